@@ -1,5 +1,7 @@
 #include "platform/sim/SimulatedDesktop.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 WindowId SimulatedDesktop::openTab(WindowId of) {
@@ -15,6 +17,12 @@ WindowId SimulatedDesktop::openTab(WindowId of) {
     if (old.spaces.size() == 1)
         setup.space = old.spaces.front();
     const WindowId tab = openWindow(old.pid, setup);
+    // In full screen the new tab takes the old one's place there.
+    if (const auto fullScreen = fullScreenSpace(old)) {
+        std::ranges::replace(listHolding(*fullScreen)->find(*fullScreen)->tiles, of, tab);
+        windowOrThrow(tab).frameBeforeFullScreen = old.frameBeforeFullScreen;
+        windowOrThrow(tab).spaceBeforeFullScreen = old.spaceBeforeFullScreen;
+    }
     // The tab in the background belongs to no Space, the way the window server reports it.
     windowOrThrow(of).spaces.clear();
     windowOrThrow(of).onAllSpaces = false;
