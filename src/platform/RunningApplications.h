@@ -38,4 +38,10 @@ class RunningApplications {
     virtual bool activate(std::int32_t pid) = 0;
 };
 
+// The name the application shows, empty for one without a name or not running.
+inline std::string localizedNameOf(RunningApplications& applications, std::int32_t pid) {
+    const auto app = applications.application(pid);
+    return app ? app->localizedName.value_or("") : "";
+}
+
 } // namespace quillmere

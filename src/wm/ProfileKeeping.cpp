@@ -74,8 +74,7 @@ std::optional<SpaceId> ProfileKeeping::takeOwedSpace(const std::string& app) {
 }
 
 std::string ProfileKeeping::localizedName(std::int32_t pid) const {
-    const auto app = services_.applications.application(pid);
-    return app ? app->localizedName.value_or("") : "";
+    return localizedNameOf(services_.applications, pid);
 }
 
 void ProfileKeeping::later(Duration delay, std::function<void()> work) {

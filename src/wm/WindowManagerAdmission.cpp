@@ -4,8 +4,7 @@
 namespace quillmere {
 
 std::string WindowManager::localizedName(std::int32_t pid) {
-    const auto app = services_.desktop.applications.application(pid);
-    return app ? app->localizedName.value_or("") : "";
+    return localizedNameOf(services_.desktop.applications, pid);
 }
 
 std::string WindowManager::title(const AXWindow& window) {
