@@ -8,11 +8,13 @@
 #include "platform/Log.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
+#include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/SimulatedScreensWindow.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedScenario.h"
 #include "platform/x11/WindowManagerCheck.h"
+#include "platform/x11/X11Desktop.h"
 #include "settings/DockPresence.h"
 #include "shell/ChildProcess.h"
 #include "shell/CommandReceiver.h"
@@ -86,9 +88,10 @@ bool relaunch(BuildVariant variant, const std::vector<std::string>& given) {
 
 // What the session offers to run on. The X server is asked only when DISPLAY names one.
 DisplayFacts displayFacts() {
+    DisplayFacts facts;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    DisplayFacts facts{.waylandDisplay = wayland && *wayland};
+    facts.waylandDisplay = wayland && *wayland;
     if (!x11 || !*x11)
         return facts;
     facts.x11Display = x11;
@@ -200,6 +203,32 @@ int runSimulated(QtMainQueue& queue, const LaunchOptions& options, const Simulat
     return status;
 }
 
+// The user's own X11 session; none when its server cannot be reached any more.
+std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& arguments,
+                            const std::optional<InstanceLock>& lock,
+                            const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
+                            BuildVariant variant) {
+    const std::int32_t ownPid = ::getpid();
+    const auto desktop = X11Desktop::open(queue, ownPid);
+    if (!desktop)
+        return std::nullopt;
+    quillmere::log(LogLevel::default_, "arranging the windows of the X11 session, beside %{public}s",
+                   desktop->windowManagerName());
+    QtApplicationWindows ownWindows;
+    return run(queue,
+               {.bundle = desktop->bundle(ownWindows),
+                .ownPid = ownPid,
+                .willTerminate = [&] { desktop->quitOwnApplication(); },
+                .relaunchArguments = [&] { return arguments; },
+                // The Mac's settings panes have no counterpart on X11.
+                .openSystemSettings =
+                    [](const std::string& address) {
+                        quillmere::log(LogLevel::default_, "no system settings to open for %{public}s on X11",
+                                       address);
+                    }},
+               lock, folder, variant);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,9 +246,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", kind.error().c_str());
         return 1;
     }
-    const auto scenario = scenarioFrom(*options);
-    if (!scenario)
-        return 2;
+    std::optional<SimulatedScenario> scenario;
+    if (*kind == DesktopKind::simulated) {
+        scenario = scenarioFrom(*options);
+        if (!scenario)
+            return 2;
+    }
 
     const auto folder = runtimeFolder(true);
     std::optional<InstanceLock> lock;
@@ -237,8 +269,10 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QtMainQueue queue;
-    if (*kind == DesktopKind::x11)
-        quillmere::log(LogLevel::default_,
-                       "this build cannot arrange X11 windows yet: running on the simulated desktop");
-    return runSimulated(queue, *options, *scenario, arguments, lock, folder, variant);
+    if (*kind == DesktopKind::simulated)
+        return runSimulated(queue, *options, *scenario, arguments, lock, folder, variant);
+    if (const auto status = runOnX11(queue, arguments, lock, folder, variant))
+        return *status;
+    std::fprintf(stderr, "quillmere: the X server went away while starting\n");
+    return 1;
 }

@@ -1,5 +1,6 @@
 #include "system/SpaceSwitcher.h"
 
+#include "core/SpanningSpace.h"
 #include "platform/Log.h"
 #include "system/SpaceWait.h"
 #include "system/Swipe.h"
@@ -118,7 +119,8 @@ bool SpaceSwitcher::swipe(SpaceId target, bool guarded, Completion then) {
 
 void SpaceSwitcher::switchDirectly(SpaceId target, bool guarded, std::int64_t generation,
                                    const Completion& done) {
-    if (!direct_->showSpace(target)) {
+    // A display's own id for a shared Space is ours alone; the desktop knows the Space behind it.
+    if (!direct_->showSpace(SpanningSpace::real(target))) {
         log(LogLevel::error, "cannot switch to space %llu: the desktop refused it", target);
         done();
         return;

@@ -456,5 +456,22 @@ TEST_F(DirectSwitchTest, ARefusedSwitchRunsItsCompletionAndSaysWhy) {
     EXPECT_THAT(swipePhases(), IsEmpty());
 }
 
+class SharedDirectSwitchTest : public SpaceSwitcherTest {
+  protected:
+    SharedDirectSwitchTest() : SpaceSwitcherTest(Form::shared) {}
+    ShowingAtOnce direct{desktop};
+    SpaceSwitcher directSwitcher{spaces, desktop, desktop, desktop, desktop, desktop, queue, &direct};
+};
+
+TEST_F(SharedDirectSwitchTest, ADisplaysPartOfASharedSpaceIsAskedForByTheSpaceBehindIt) {
+    const Desktops model = spaces.desktops();
+    int ran = 0;
+    directSwitcher.switchTo(model.displays()[1].spaces[2], counting(ran));
+    settle();
+    EXPECT_THAT(direct.asked, ElementsAre(desktops[2]));
+    EXPECT_EQ(desktop.currentSpace(builtIn), desktops[2]);
+    EXPECT_EQ(ran, 1);
+}
+
 } // namespace
 } // namespace quillmere

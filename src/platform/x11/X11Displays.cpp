@@ -103,7 +103,7 @@ std::vector<X11Displays::Monitor> X11Displays::readMonitors() {
         const auto& screen = connection_.screen();
         read.push_back(
             {connection_.root(), "screen", Rect(0, 0, screen.width_in_pixels, screen.height_in_pixels),
-             DisplayIdentity::of("screen", {},
+             MonitorIdentity::of("screen", {},
                                  Size{double(screen.width_in_pixels), double(screen.height_in_pixels)})});
         return read;
     }
@@ -140,7 +140,7 @@ std::vector<X11Displays::Monitor> X11Displays::readMonitors() {
             }
         }
         read.push_back({hasOutput ? outputs[0] : info.name, name, bounds,
-                        DisplayIdentity::of(connector, edidBytes, bounds.size)});
+                        MonitorIdentity::of(connector, edidBytes, bounds.size)});
     }
     // The main display is the one at the origin.
     std::ranges::stable_partition(read, [](const Monitor& monitor) {

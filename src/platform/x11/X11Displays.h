@@ -2,7 +2,7 @@
 
 #include "platform/AccessibilityDisplay.h"
 #include "platform/Displays.h"
-#include "platform/x11/DisplayIdentity.h"
+#include "platform/x11/MonitorIdentity.h"
 #include "platform/x11/X11Connection.h"
 
 #include <functional>
@@ -43,7 +43,7 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
         DisplayId id = 0;
         std::string name;
         Rect bounds;
-        DisplayIdentity identity;
+        MonitorIdentity identity;
     };
 
     const std::vector<Monitor>& monitors();

@@ -3,6 +3,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/x11/X11Connection.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,8 +22,8 @@ extern char** environ;
 namespace quillmere {
 
 // The X session the wrapper started (DISPLAY), seen through our own connection on a manual main queue.
-// Waiting for the server or the window manager blocks on the connection's descriptor, up to a deadline that
-// only a broken session reaches.
+// Waiting for the server or the window manager blocks on the connection's descriptor a few milliseconds at a
+// time, up to a deadline that only a broken session reaches.
 class X11Session : public ::testing::Test {
   protected:
     static constexpr std::chrono::seconds deadline{10};
@@ -47,7 +48,10 @@ class X11Session : public ::testing::Test {
                 return false;
             // Events that the predicate's own reads brought along wait on the queue: no blocking then.
             pollfd watched{xcb_get_file_descriptor(connection->raw()), POLLIN, 0};
-            ::poll(&watched, 1, queue.scheduledCount() > 0 ? 0 : static_cast<int>(left.count()));
+            // Conditions outside the server (files, other processes) are looked at again every few
+            // milliseconds.
+            const auto wait = std::min(left, std::chrono::milliseconds(20));
+            ::poll(&watched, 1, queue.scheduledCount() > 0 ? 0 : static_cast<int>(wait.count()));
         }
     }
 

@@ -1,4 +1,4 @@
-#include "platform/x11/DisplayIdentity.h"
+#include "platform/x11/MonitorIdentity.h"
 
 #include <array>
 #include <cstdio>
@@ -22,7 +22,7 @@ std::uint32_t hashed(std::string_view text) {
 
 } // namespace
 
-std::optional<DisplayHardware> DisplayIdentity::decodeEdid(std::span<const std::uint8_t> edid) {
+std::optional<DisplayHardware> MonitorIdentity::decodeEdid(std::span<const std::uint8_t> edid) {
     if (edid.size() < edidBlock || !std::equal(edidHeader.begin(), edidHeader.end(), edid.begin()))
         return std::nullopt;
     DisplayHardware hardware;
@@ -34,13 +34,13 @@ std::optional<DisplayHardware> DisplayIdentity::decodeEdid(std::span<const std::
     return hardware;
 }
 
-bool DisplayIdentity::builtIn(std::string_view connector) {
+bool MonitorIdentity::builtIn(std::string_view connector) {
     return connector.starts_with("eDP") || connector.starts_with("LVDS") || connector.starts_with("DSI");
 }
 
-DisplayIdentity DisplayIdentity::of(std::string_view connector, std::span<const std::uint8_t> edid,
+MonitorIdentity MonitorIdentity::of(std::string_view connector, std::span<const std::uint8_t> edid,
                                     Size size) {
-    DisplayIdentity identity;
+    MonitorIdentity identity;
     if (const auto decoded = decodeEdid(edid)) {
         identity.hardware = *decoded;
     } else {
@@ -52,7 +52,7 @@ DisplayIdentity DisplayIdentity::of(std::string_view connector, std::span<const 
     return identity;
 }
 
-std::string DisplayIdentity::uuid() const {
+std::string MonitorIdentity::uuid() const {
     char text[40];
     std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%04X%08X", hardware.model, hardware.vendor & 0xFFFF,
                   hardware.serial >> 16, hardware.serial & 0xFFFF, hardware.builtIn ? 1u : 0u,

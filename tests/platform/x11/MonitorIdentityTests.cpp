@@ -1,4 +1,4 @@
-#include "platform/x11/DisplayIdentity.h"
+#include "platform/x11/MonitorIdentity.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ std::vector<std::uint8_t> edid(std::uint16_t vendor, std::uint16_t product, std:
     return block;
 }
 
-TEST(DisplayIdentityTests, ReadsVendorProductAndSerialFromTheEdid) {
-    const auto decoded = DisplayIdentity::decodeEdid(edid(0x10AC, 0xA0C4, 0x4C4B3130));
+TEST(MonitorIdentityTests, ReadsVendorProductAndSerialFromTheEdid) {
+    const auto decoded = MonitorIdentity::decodeEdid(edid(0x10AC, 0xA0C4, 0x4C4B3130));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->vendor, 0x10ACu);
     EXPECT_EQ(decoded->model, 0xA0C4u);
@@ -30,30 +30,30 @@ TEST(DisplayIdentityTests, ReadsVendorProductAndSerialFromTheEdid) {
 
     auto broken = edid(0x10AC, 1, 2);
     broken[0] = 0x01;
-    EXPECT_FALSE(DisplayIdentity::decodeEdid(broken));
+    EXPECT_FALSE(MonitorIdentity::decodeEdid(broken));
     auto shortened = edid(0x10AC, 1, 2);
     shortened.resize(100);
-    EXPECT_FALSE(DisplayIdentity::decodeEdid(shortened));
+    EXPECT_FALSE(MonitorIdentity::decodeEdid(shortened));
 }
 
-TEST(DisplayIdentityTests, TheSameMonitorKeepsItsIdentityAndDifferentOnesDiffer) {
+TEST(MonitorIdentityTests, TheSameMonitorKeepsItsIdentityAndDifferentOnesDiffer) {
     const Size size{1920, 1080};
-    const auto panel = DisplayIdentity::of("eDP-1", edid(0x30E4, 0x0412, 0), size);
+    const auto panel = MonitorIdentity::of("eDP-1", edid(0x30E4, 0x0412, 0), size);
     EXPECT_TRUE(panel.hardware.builtIn);
     EXPECT_EQ(panel.hardware.vendor, 0x30E4u);
     // Plugged into another port, an external monitor is still the same monitor.
-    EXPECT_EQ(DisplayIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).uuid(),
-              DisplayIdentity::of("DP-2", edid(0x10AC, 7, 99), size).uuid());
-    EXPECT_NE(DisplayIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).uuid(),
-              DisplayIdentity::of("HDMI-1", edid(0x10AC, 7, 98), size).uuid());
-    EXPECT_FALSE(DisplayIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).hardware.builtIn);
-    EXPECT_TRUE(DisplayIdentity::of("LVDS1", {}, size).hardware.builtIn);
+    EXPECT_EQ(MonitorIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).uuid(),
+              MonitorIdentity::of("DP-2", edid(0x10AC, 7, 99), size).uuid());
+    EXPECT_NE(MonitorIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).uuid(),
+              MonitorIdentity::of("HDMI-1", edid(0x10AC, 7, 98), size).uuid());
+    EXPECT_FALSE(MonitorIdentity::of("HDMI-1", edid(0x10AC, 7, 99), size).hardware.builtIn);
+    EXPECT_TRUE(MonitorIdentity::of("LVDS1", {}, size).hardware.builtIn);
 
     // Without an EDID the connector and the size stand in.
-    const auto virtual1 = DisplayIdentity::of("Virtual-1", {}, size);
-    EXPECT_EQ(virtual1, DisplayIdentity::of("Virtual-1", {}, size));
-    EXPECT_NE(virtual1.uuid(), DisplayIdentity::of("Virtual-2", {}, size).uuid());
-    EXPECT_NE(virtual1.uuid(), DisplayIdentity::of("Virtual-1", {}, Size{1280, 800}).uuid());
+    const auto virtual1 = MonitorIdentity::of("Virtual-1", {}, size);
+    EXPECT_EQ(virtual1, MonitorIdentity::of("Virtual-1", {}, size));
+    EXPECT_NE(virtual1.uuid(), MonitorIdentity::of("Virtual-2", {}, size).uuid());
+    EXPECT_NE(virtual1.uuid(), MonitorIdentity::of("Virtual-1", {}, Size{1280, 800}).uuid());
     EXPECT_EQ(virtual1.uuid().size(), 36u);
 }
 

@@ -1,0 +1,62 @@
+#include "platform/x11/X11Desktop.h"
+
+#include "platform/WorkspaceNotifications.h"
+
+namespace quillmere {
+
+std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, std::int32_t ownPid) {
+    auto connection = X11Connection::open(queue);
+    if (!connection)
+        return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(queue, std::move(connection), ownPid));
+}
+
+X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid)
+    : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
+      displays_(*connection_), spaces_(*connection_), applications_(*connection_, notifications_, ownPid),
+      pointer_(*connection_), unavailable_(queue), panels_(queue) {
+    displays_.onChange([this] { notifications_.post(applicationDidChangeScreenParametersNotification); });
+    spaces_.onChange([this] { notifications_.post(activeSpaceDidChangeNotification); });
+}
+
+Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
+    return Desktop{
+        .accessibility = windows_,
+        .accessibilityDisplay = preferences_,
+        .windowServer = spaces_,
+        .windowList = windows_,
+        .displays = displays_,
+        .applications = applications_,
+        .activationPolicy = applications_,
+        .notifications = notifications_,
+        .workspace = applications_,
+        .installed = applications_,
+        .preferences = preferences_,
+        .events = pointer_,
+        .eventTaps = unavailable_,
+        .eventMonitors = unavailable_,
+        .mouseButtons = pointer_,
+        .hotKeys = unavailable_,
+        .panels = panels_,
+        .applicationWindows = ownWindows,
+        .screenCapture = unavailable_,
+        .desktopPictures = preferences_,
+        .images = unavailable_,
+        .directSpaceSwitching = &spaces_,
+    };
+}
+
+std::string X11Desktop::windowManagerName() {
+    const XWindow root = connection_->root();
+    const auto check = connection_->property(root, connection_->atom(X11Atom::netSupportingWmCheck));
+    if (!check || !check->cardinal())
+        return {};
+    const auto name = connection_->property(*check->cardinal(), connection_->atom(X11Atom::netWmName));
+    return name ? name->text() : std::string();
+}
+
+void X11Desktop::quitOwnApplication() {
+    notifications_.post(applicationWillTerminateNotification);
+}
+
+} // namespace quillmere

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ApplicationWindows.h"
+#include "platform/Desktop.h"
+#include "platform/MainQueue.h"
+#include "platform/QueuedNotificationCenter.h"
+#include "platform/x11/UnshownPanels.h"
+#include "platform/x11/X11Applications.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Displays.h"
+#include "platform/x11/X11Pointer.h"
+#include "platform/x11/X11Preferences.h"
+#include "platform/x11/X11Spaces.h"
+#include "platform/x11/X11Unavailable.h"
+#include "platform/x11/X11Windows.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quillmere {
+
+// The user's own X11 session as the interfaces the application runs on: one connection to the X server and
+// one notification center, shared by every part that answers an interface. Changes of the monitors and of
+// the current desktop are posted as the Mac posts screen-parameter and Space changes.
+class X11Desktop {
+  public:
+    // Connects to the display DISPLAY names; none when no server answers. `ownPid` is this process, whose
+    // windows are never tiled.
+    static std::unique_ptr<X11Desktop> open(MainQueue& queue, std::int32_t ownPid);
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    // The interfaces, with the application's own windows answered by `ownWindows`, which must outlive
+    // those given the bundle.
+    Desktop bundle(ApplicationWindows& ownWindows);
+    // The name the window manager gives itself; empty when it gives none.
+    std::string windowManagerName();
+    // Tells observers the application is about to quit, so that they save what they keep.
+    void quitOwnApplication();
+
+  private:
+    X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid);
+
+    std::unique_ptr<X11Connection> connection_;
+    QueuedNotificationCenter notifications_;
+    X11Windows windows_;
+    X11Displays displays_;
+    X11Spaces spaces_;
+    X11Applications applications_;
+    X11Pointer pointer_;
+    X11Preferences preferences_;
+    X11Unavailable unavailable_;
+    UnshownPanels panels_;
+};
+
+} // namespace quillmere

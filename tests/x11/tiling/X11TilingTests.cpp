@@ -1,0 +1,250 @@
+// The real application on a real X11 session, told as a user's story: it tiles the test client's windows
+// with the configured spacing, and commands from the command line rearrange them and switch desktops.
+
+#include "core/SettingsCoding.h"
+#include "platform/x11/X11Windows.h"
+#include "platform/x11/session/X11Session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string programs = QUILLMERE_PROGRAM_DIRECTORY;
+
+// A program run to its end, or stopped by its process id when it goes out of scope.
+class Program {
+  public:
+    explicit Program(std::vector<std::string> arguments) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    }
+    ~Program() { stop(); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t pid() const { return pid_; }
+    int wait() {
+        int status = 0;
+        ::waitpid(std::exchange(pid_, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Asks it to end as the session does at logout, and waits for it.
+    int stop() {
+        if (pid_ <= 0)
+            return -1;
+        ::kill(pid_, SIGTERM);
+        return wait();
+    }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+// Quillmere as a returning user starts it, with folders of its own, the guide already seen, and three
+// columns with a padding of 10 and a gap of 6 configured.
+class X11Tiling : public X11Session {
+  protected:
+    static constexpr double padding = 10, gap = 6;
+
+    void SetUp() override {
+        X11Session::SetUp();
+        for (const auto& [variable, name] : {std::pair{"XDG_RUNTIME_DIR", "runtime"},
+                                             {"XDG_CONFIG_HOME", "config"},
+                                             {"XDG_DATA_HOME", "data"},
+                                             {"XDG_STATE_HOME", "state"}}) {
+            const fs::path made = folder / name;
+            fs::create_directories(made);
+            fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
+            ::setenv(variable, made.c_str(), 1);
+        }
+        list.emplace(*connection);
+        fs::create_directories(folder / "data" / "com.brenvald.quillmere");
+        std::ofstream(folder / "data" / "com.brenvald.quillmere" / "defaults.json") << R"({"welcomeSeen": true})";
+        fs::create_directories(folder / "config" / "quillmere");
+        Settings settings = Settings::default_();
+        settings.tiling = TileAlgorithm::i3;
+        settings.padding = padding;
+        settings.gap = gap;
+        std::ofstream(folder / "config" / "quillmere" / "config.json") << encodeSettings(settings).value();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<Program> start() { return std::make_unique<Program>(std::vector{programs + "/quillmere"}); }
+
+    // Runs a command through the command line, once the running copy takes commands.
+    int command(std::vector<std::string> words) {
+        EXPECT_TRUE(waitFor([&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); }))
+            << "commands were not accepted in time";
+        words.insert(words.begin(), programs + "/quillmere");
+        return Program(std::move(words)).wait();
+    }
+
+    // The outer frames of the windows, by window.
+    std::map<XWindow, Rect> frames(const std::vector<XWindow>& windows) {
+        std::map<XWindow, Rect> found;
+        for (const WindowDescription& window : list->describe({windows.begin(), windows.end()}))
+            if (window.bounds)
+                found[static_cast<XWindow>(window.number)] = *window.bounds;
+        return found;
+    }
+
+    std::vector<std::uint32_t> rootCardinals(const char* name) {
+        const auto read = connection->property(connection->root(), connection->intern(name));
+        return read ? read->cardinals() : std::vector<std::uint32_t>{};
+    }
+
+    // The work area of the first desktop, which the window manager leaves to windows.
+    Rect workArea() {
+        const auto values = rootCardinals("_NET_WORKAREA");
+        if (values.size() < 4)
+            return {};
+        return {double(values[0]), double(values[1]), double(values[2]), double(values[3])};
+    }
+
+    // Columns side by side across the work area: padded exactly at its edges, exactly one gap apart, of
+    // (nearly) equal widths, however the layout shares out the pixels that do not divide evenly.
+    bool inColumns(const std::vector<Rect>& sorted, std::size_t count) {
+        const Rect area = workArea();
+        if (sorted.size() != count || count == 0)
+            return false;
+        const double share = (area.width() - 2 * padding - double(count - 1) * gap) / double(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect& column = sorted[i];
+            const double left = i == 0 ? area.minX() + padding : sorted[i - 1].maxX() + gap;
+            if (column.minX() != left || column.minY() != area.minY() + padding ||
+                column.height() != area.height() - 2 * padding || std::abs(column.width() - share) > 4)
+                return false;
+        }
+        return sorted.back().maxX() == area.maxX() - padding;
+    }
+
+    // The frames sorted from left to right.
+    static std::vector<Rect> leftToRight(const std::map<XWindow, Rect>& at) {
+        std::vector<Rect> sorted;
+        for (const auto& [window, frame] : at)
+            sorted.push_back(frame);
+        std::ranges::sort(sorted, {}, &Rect::minX);
+        return sorted;
+    }
+
+    static std::string told(const std::vector<Rect>& frames) {
+        std::string text;
+        for (const Rect& r : frames)
+            text += " (" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ", " +
+                    std::to_string(r.width()) + " x " + std::to_string(r.height()) + ")";
+        return text;
+    }
+
+    // The window whose frame is the given slot; 0 when none.
+    static XWindow windowAt(const std::map<XWindow, Rect>& at, const Rect& slot) {
+        for (const auto& [window, frame] : at)
+            if (frame == slot)
+                return window;
+        return 0;
+    }
+
+    void activate(XWindow window) {
+        connection->sendToWindowManager(window, connection->atom(X11Atom::netActiveWindow), {2, 0, 0, 0, 0});
+        ASSERT_TRUE(waitFor([&] {
+            const auto active = rootCardinals("_NET_ACTIVE_WINDOW");
+            return !active.empty() && active[0] == window;
+        }));
+    }
+
+    std::optional<std::uint32_t> desktopOf(XWindow window) {
+        const auto read = connection->property(window, connection->atom(X11Atom::netWmDesktop));
+        return read ? read->cardinal() : std::nullopt;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("quillmere-x11-tiling-" + std::to_string(::getpid()));
+    std::optional<X11Windows> list;
+};
+
+TEST_F(X11Tiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+
+    std::map<XWindow, Rect> at;
+    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(at = frames(client.windows())), 3); }))
+        << "the windows were not tiled in columns in time:" << told(leftToRight(at));
+}
+
+TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
+                  third = windowAt(before, slots[2]);
+    activate(first);
+
+    ASSERT_EQ(command({"swap", "east"}), 0);
+
+    EXPECT_TRUE(waitFor([&] {
+        const auto after = frames(client.windows());
+        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
+               windowAt(after, slots[2]) == third;
+    })) << "the focused window did not trade places with its eastern neighbour";
+}
+
+TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const XWindow sent = windowAt(before, leftToRight(before)[2]);
+    activate(sent);
+
+    ASSERT_EQ(command({"send", "2"}), 0);
+    EXPECT_TRUE(waitFor([&] { return desktopOf(sent) == 1u; })) << "the window is not on the second desktop";
+    std::vector<XWindow> stayed;
+    std::ranges::copy_if(client.windows(), std::back_inserter(stayed), [&](XWindow w) { return w != sent; });
+    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(frames(stayed)), 2); }))
+        << "the windows left behind were not tiled again";
+
+    ASSERT_EQ(command({"space", "2"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        const auto current = rootCardinals("_NET_CURRENT_DESKTOP");
+        return !current.empty() && current[0] == 1;
+    })) << "the second desktop is not shown";
+    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(frames({sent})), 1); }))
+        << "the window alone on the second desktop does not fill it";
+}
+
+TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    std::map<XWindow, Rect> arranged;
+    {
+        const auto app = start();
+        ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(arranged = frames(client.windows())), 3); }));
+        const std::vector<Rect> slots = leftToRight(arranged);
+        activate(windowAt(arranged, slots[0]));
+        ASSERT_EQ(command({"swap", "east"}), 0);
+        ASSERT_TRUE(waitFor([&] {
+            const auto now = frames(client.windows());
+            return now != arranged && leftToRight(now) == slots ? (arranged = now, true) : false;
+        }));
+        EXPECT_EQ(app->stop(), 0);
+    }
+
+    const auto again = start();
+    ASSERT_EQ(command({"balance"}), 0);
+    EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == arranged; }))
+        << "the windows did not keep the order they had before the restart";
+}
+
+} // namespace
+} // namespace quillmere
