@@ -203,6 +203,15 @@ int runSimulated(QtMainQueue& queue, const LaunchOptions& options, const Simulat
     return status;
 }
 
+// Qt ends the process with exit() when its own connection to the X server breaks, which may come before this
+// process notices on its own connection; either way the application's last words are said on the way out.
+std::function<void()> lastWords;
+
+void sayLastWords() {
+    if (const auto words = std::exchange(lastWords, nullptr))
+        words();
+}
+
 // The user's own X11 session; none when its server cannot be reached any more.
 std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& arguments,
                             const std::optional<InstanceLock>& lock,
@@ -214,8 +223,18 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
         return std::nullopt;
     quillmere::log(LogLevel::default_, "arranging the windows of the X11 session, beside %{public}s",
                    desktop->windowManagerName());
+    // Registered before the window manager's parts are made, so that none of theirs is gone when it runs.
+    static const bool lastWordsOnExit = std::atexit(sayLastWords) == 0;
+    if (!lastWordsOnExit)
+        quillmere::log(LogLevel::error, "the session cannot be saved if the X server goes away");
+    lastWords = [&desktop = *desktop] { desktop.quitOwnApplicationNow(); };
+    desktop->onServerGone([] {
+        quillmere::log(LogLevel::error, "the X server went away: saving the session and quitting");
+        sayLastWords();
+        QApplication::exit(1);
+    });
     QtApplicationWindows ownWindows;
-    return run(queue,
+    const int status = run(queue,
                {.bundle = desktop->bundle(ownWindows),
                 .ownPid = ownPid,
                 .willTerminate = [&] { desktop->quitOwnApplication(); },
@@ -227,6 +246,9 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
                                        address);
                     }},
                lock, folder, variant);
+    // An ordinary end has said them already.
+    lastWords = nullptr;
+    return status;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/QueuedNotificationCenter.h"
 
+#include <vector>
+
 namespace quillmere {
 
 ObserverToken QueuedNotificationCenter::addObserver(std::string_view name, std::function<void()> block) {
@@ -32,6 +34,20 @@ void QueuedNotificationCenter::post(std::string_view name, std::optional<Running
                              block(notification);
                          }));
     }
+}
+
+void QueuedNotificationCenter::deliverNow(std::string_view name) {
+    const WorkspaceNotification notification{std::string(name), std::nullopt};
+    std::vector<std::uint64_t> tokens;
+    for (const auto& [token, observer] : observers_)
+        if (observer.name == name)
+            tokens.push_back(token);
+    for (const std::uint64_t token : tokens)
+        // Looked up again, because an observer may remove another.
+        if (const auto found = observers_.find(token); found != observers_.end()) {
+            const auto block = found->second.block;
+            block(notification);
+        }
 }
 
 } // namespace quillmere

@@ -25,6 +25,9 @@ class QueuedNotificationCenter final : public WorkspaceNotificationCenter {
     void removeObserver(ObserverToken token) override;
 
     void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
+    // Calls the observers of the name at once, for the last news of a process that ends before the queue
+    // turns again.
+    void deliverNow(std::string_view name);
 
   private:
     struct Observer {

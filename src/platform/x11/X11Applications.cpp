@@ -129,6 +129,10 @@ const X11Applications::Known& X11Applications::known(const ClientWindow& window)
 }
 
 std::optional<ApplicationsSnapshot> X11Applications::snapshot() {
+    // A server that went away leaves the applications last told, so that what is saved on the way out
+    // still names them.
+    if (!connection_.connected())
+        return told_;
     const auto windows = clientWindows();
     if (!windows)
         return std::nullopt;

@@ -59,4 +59,12 @@ void X11Desktop::quitOwnApplication() {
     notifications_.post(applicationWillTerminateNotification);
 }
 
+void X11Desktop::quitOwnApplicationNow() {
+    notifications_.deliverNow(applicationWillTerminateNotification);
+}
+
+void X11Desktop::onServerGone(std::function<void()> handler) {
+    connection_->onDisconnect(std::move(handler));
+}
+
 } // namespace quillmere

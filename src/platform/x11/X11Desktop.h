@@ -15,6 +15,7 @@
 #include "platform/x11/X11Windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class X11Desktop {
     std::string windowManagerName();
     // Tells observers the application is about to quit, so that they save what they keep.
     void quitOwnApplication();
+    // The same at once, for an end that leaves no further turn of the main queue.
+    void quitOwnApplicationNow();
+    // Called once, on the main queue, when the X server goes away.
+    void onServerGone(std::function<void()> handler);
 
   private:
     X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid);

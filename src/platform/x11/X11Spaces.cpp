@@ -207,16 +207,22 @@ void X11Spaces::focusWithoutRaising(XWindow window) {
     connection_.flush();
 }
 
+// A server that went away leaves the desktops last read, so that what is saved on the way out still names
+// its Spaces.
 std::uint32_t X11Spaces::desktopCount() {
     const auto count =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netNumberOfDesktops), 1);
-    return std::max(1u, count ? count->cardinal().value_or(1) : 1);
+    if (!count && count.error() == X11Error::disconnected)
+        return lastCount_;
+    return lastCount_ = std::max(1u, count ? count->cardinal().value_or(1) : 1);
 }
 
 std::uint32_t X11Spaces::currentDesktop() {
     const auto current =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netCurrentDesktop), 1);
-    return current ? current->cardinal().value_or(0) : 0;
+    if (!current && current.error() == X11Error::disconnected)
+        return lastCurrent_;
+    return lastCurrent_ = current ? current->cardinal().value_or(0) : 0;
 }
 
 std::optional<std::uint32_t> X11Spaces::desktopOf(SpaceId space) {

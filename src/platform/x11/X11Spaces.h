@@ -64,6 +64,8 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     X11Connection& connection_;
     X11Connection::ListenerId listener_;
     std::function<void()> changed_;
+    std::uint32_t lastCount_ = 1;
+    std::uint32_t lastCurrent_ = 0;
 };
 
 } // namespace quillmere

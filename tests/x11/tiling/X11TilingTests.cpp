@@ -1,6 +1,7 @@
 // The real application on a real X11 session, told as a user's story: it tiles the test client's windows
 // with the configured spacing, and commands from the command line rearrange them and switch desktops.
 
+#include "core/Session.h"
 #include "core/SettingsCoding.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/session/X11Session.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <optional>
 #include <utility>
 
@@ -244,6 +246,52 @@ TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
     ASSERT_EQ(command({"balance"}), 0);
     EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == arranged; }))
         << "the windows did not keep the order they had before the restart";
+}
+
+using X11ServerGone = X11Tiling;
+
+// The server crashes a moment after the user rearranged the windows, before
+// the usual save after a change: Quillmere saves the arrangement on its way out and ends with status 1.
+TEST_F(X11ServerGone, TheSessionIsSavedAndQuillmereEnds) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    activate(windowAt(before, slots[0]));
+    ASSERT_EQ(command({"swap", "east"}), 0);
+    std::map<XWindow, Rect> swapped;
+    ASSERT_TRUE(waitFor([&] {
+        swapped = frames(client.windows());
+        return swapped != before && inColumns(leftToRight(swapped), 3);
+    }));
+    const fs::path saved = folder / "data" / "com.brenvald.quillmere" / "session.json";
+    fs::remove(saved);
+
+    const char* server = std::getenv("X11_SESSION_SERVER_PID");
+    ASSERT_TRUE(server);
+    // Killed outright, as in a crash: a server that shuts down in order closes the other clients first,
+    // and their windows close with them.
+    ::kill(std::atoi(server), SIGKILL);
+    EXPECT_EQ(app->wait(), 1);
+
+    std::ifstream file(saved);
+    ASSERT_TRUE(file) << "no session was saved";
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const auto session = decodeSession(bytes.str());
+    ASSERT_TRUE(session) << bytes.str();
+    std::vector<XWindow> order;
+    for (const Session::Space& space : session->spaces)
+        for (const WindowRef& ref : space.layout.windows()) {
+            EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
+            if (const auto found = space.windows.find(ref); found != space.windows.end())
+                order.push_back(static_cast<XWindow>(found->second));
+        }
+    std::vector<XWindow> shown;
+    for (const Rect& slot : slots)
+        shown.push_back(windowAt(swapped, slot));
+    EXPECT_EQ(order, shown) << "the session does not hold the arrangement left on screen";
 }
 
 } // namespace
