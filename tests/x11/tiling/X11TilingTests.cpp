@@ -248,6 +248,61 @@ TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
         << "the windows did not keep the order they had before the restart";
 }
 
+// Leaves its session without the window manager it started with, so it has one of its own.
+using X11WindowManagerReplaced = X11Tiling;
+
+// The user replaces the window manager while Quillmere runs (another window manager, or the same one
+// started again after a change of its configuration): the windows keep their places, and tiling goes on.
+TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const auto replaced = rootCardinals("_NET_SUPPORTING_WM_CHECK");
+    const std::string configuration = std::string(QUILLMERE_TEST_SOURCE_DIRECTORY) + "/x11/openbox-rc.xml";
+    Program replacement({"/usr/bin/openbox", "--replace", "--config-file", configuration});
+    ASSERT_TRUE(waitFor([&] {
+        const auto check = rootCardinals("_NET_SUPPORTING_WM_CHECK");
+        return !check.empty() && check != replaced;
+    })) << "the new window manager did not start";
+
+    // The new window manager takes the windows in one by one.
+    ASSERT_TRUE(waitFor([&] {
+        const auto listed = rootCardinals("_NET_CLIENT_LIST");
+        return std::ranges::all_of(client.windows(), [&](XWindow w) { return std::ranges::count(listed, w) == 1; });
+    })) << "the new window manager did not take the windows in";
+    EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == before; }))
+        << "the windows are not where they were:" << told(leftToRight(frames(client.windows())));
+
+    TestClient another({"--title", "Later", "--size", "300x200"});
+    std::vector<XWindow> all = client.windows();
+    all.push_back(another.window());
+    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(frames(all)), 4); }))
+        << "a window opened under the new window manager was not tiled:" << told(leftToRight(frames(all)));
+}
+
+// An application hangs (stopped here, as a hung one stops answering): commands on the others go on.
+TEST_F(X11Tiling, AHungApplicationHoldsUpNoCommandOnTheOthers) {
+    TestClient hung({"--title", "Hung", "--size", "300x200"});
+    TestClient others({"--title", "Other", "--size", "300x200", "--count", "2"}, 2);
+    std::vector<XWindow> all = others.windows();
+    all.push_back(hung.window());
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(all)), 3); }));
+    ::kill(hung.pid(), SIGSTOP);
+
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow west = windowAt(before, slots[0]), middle = windowAt(before, slots[1]);
+    activate(west);
+    ASSERT_EQ(command({"swap", "east"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        const auto after = frames(all);
+        return windowAt(after, slots[0]) == middle && windowAt(after, slots[1]) == west;
+    })) << "the swap did not happen while an application hangs";
+    ::kill(hung.pid(), SIGCONT);
+}
+
 using X11ServerGone = X11Tiling;
 
 // The server crashes a moment after the user rearranged the windows, before
