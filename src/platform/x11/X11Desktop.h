@@ -5,6 +5,7 @@
 #include "platform/MainQueue.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/x11/UnshownPanels.h"
+#include "platform/x11/WindowGathering.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Displays.h"
@@ -23,7 +24,8 @@ namespace quillmere {
 
 // The user's own X11 session as the interfaces the application runs on: one connection to the X server and
 // one notification center, shared by every part that answers an interface. Changes of the monitors and of
-// the current desktop are posted as the Mac posts screen-parameter and Space changes.
+// the current desktop are posted as the Mac posts screen-parameter and Space changes, the windows of a
+// monitor that went away gathered first, as the Mac gathers them.
 class X11Desktop {
   public:
     // Connects to the display DISPLAY names; none when no server answers. `ownPid` is this process, whose
@@ -51,6 +53,7 @@ class X11Desktop {
     QueuedNotificationCenter notifications_;
     X11Windows windows_;
     X11Displays displays_;
+    WindowGathering gathering_;
     X11Spaces spaces_;
     X11Applications applications_;
     X11Pointer pointer_;

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace quillmere {
@@ -73,7 +73,8 @@ class X11Tiling : public X11Session {
         }
         list.emplace(*connection);
         fs::create_directories(folder / "data" / "com.brenvald.quillmere");
-        std::ofstream(folder / "data" / "com.brenvald.quillmere" / "defaults.json") << R"({"welcomeSeen": true})";
+        std::ofstream(folder / "data" / "com.brenvald.quillmere" / "defaults.json")
+            << R"({"welcomeSeen": true})";
         fs::create_directories(folder / "config" / "quillmere");
         Settings settings = Settings::default_();
         settings.tiling = TileAlgorithm::i3;
@@ -83,12 +84,15 @@ class X11Tiling : public X11Session {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::unique_ptr<Program> start() { return std::make_unique<Program>(std::vector{programs + "/quillmere"}); }
+    std::unique_ptr<Program> start() {
+        return std::make_unique<Program>(std::vector{programs + "/quillmere"});
+    }
 
     // Runs a command through the command line, once the running copy takes commands.
     int command(std::vector<std::string> words) {
-        EXPECT_TRUE(waitFor([&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); }))
-            << "commands were not accepted in time";
+        EXPECT_TRUE(waitFor([&] {
+            return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
+        })) << "commands were not accepted in time";
         words.insert(words.begin(), programs + "/quillmere");
         return Program(std::move(words)).wait();
     }
@@ -130,6 +134,22 @@ class X11Tiling : public X11Session {
                 return false;
         }
         return sorted.back().maxX() == area.maxX() - padding;
+    }
+
+    // Tiled within the area, in whatever shape: inside its padding, none overlapping another, together
+    // covering it but for the gaps.
+    static bool tiledWithin(const std::map<XWindow, Rect>& at, std::size_t count, const Rect& area) {
+        const Rect inside = area.insetBy(padding, padding);
+        double covered = 0;
+        for (auto a = at.begin(); a != at.end(); ++a) {
+            if (a->second.intersection(inside) != a->second)
+                return false;
+            covered += a->second.area();
+            for (auto b = std::next(a); b != at.end(); ++b)
+                if (a->second.intersection(b->second).area() > 0)
+                    return false;
+        }
+        return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
     }
 
     // The frames sorted from left to right.
@@ -248,6 +268,53 @@ TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
         << "the windows did not keep the order they had before the restart";
 }
 
+// Two monitors side by side, made of the one screen of a server of its own.
+class X11TwoMonitors : public X11Tiling {
+  protected:
+    static constexpr Rect left{0, 0, 640, 800}, right{640, 0, 640, 800};
+
+    void SetUp() override {
+        X11Tiling::SetUp();
+        xrandr("--setmonitor left 640/169x800/211+0+0 screen");
+        xrandr("--setmonitor right 640/169x800/211+640+0 none");
+    }
+    static void xrandr(const std::string& arguments) {
+        ASSERT_EQ(std::system(("xrandr " + arguments + " >/dev/null").c_str()), 0);
+    }
+};
+
+// The user sends a window to the right monitor, unplugs it and plugs it back: while it is away its window
+// joins the others, and back, the window is where it was and the others share the left monitor again.
+TEST_F(X11TwoMonitors, AMonitorUnpluggedAndPluggedBackGetsItsLayoutBack) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> at;
+    ASSERT_TRUE(waitFor([&] { return tiledWithin(at = frames(client.windows()), 3, left); }))
+        << "the windows were not tiled on the left monitor:" << told(leftToRight(at));
+    const XWindow sent = windowAt(at, leftToRight(at)[2]);
+    activate(sent);
+    ASSERT_EQ(command({"send", "display", "next"}), 0);
+    std::vector<XWindow> stayed;
+    std::ranges::copy_if(client.windows(), std::back_inserter(stayed), [&](XWindow w) { return w != sent; });
+    ASSERT_TRUE(waitFor([&] {
+        return tiledWithin(frames({sent}), 1, right) && tiledWithin(frames(stayed), 2, left);
+    })) << "the window was not sent to the right monitor:"
+        << told(leftToRight(frames(client.windows())));
+    const std::map<XWindow, Rect> arranged = frames(client.windows());
+
+    xrandr("--delmonitor right");
+    EXPECT_TRUE(waitFor([&] { return tiledWithin(frames(client.windows()), 3, left); }))
+        << "the window of the unplugged monitor did not join the others:"
+        << told(leftToRight(frames(client.windows())));
+
+    xrandr("--setmonitor right 640/169x800/211+640+0 none");
+    EXPECT_TRUE(waitFor([&] {
+        return frames({sent}) == std::map{std::pair{sent, arranged.at(sent)}} &&
+               tiledWithin(frames(stayed), 2, left);
+    })) << "the layouts were not given back:"
+        << told(leftToRight(frames(client.windows()))) << " instead of" << told(leftToRight(arranged));
+}
+
 // Leaves its session without the window manager it started with, so it has one of its own.
 using X11WindowManagerReplaced = X11Tiling;
 
@@ -269,7 +336,8 @@ TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
     // The new window manager takes the windows in one by one.
     ASSERT_TRUE(waitFor([&] {
         const auto listed = rootCardinals("_NET_CLIENT_LIST");
-        return std::ranges::all_of(client.windows(), [&](XWindow w) { return std::ranges::count(listed, w) == 1; });
+        return std::ranges::all_of(client.windows(),
+                                   [&](XWindow w) { return std::ranges::count(listed, w) == 1; });
     })) << "the new window manager did not take the windows in";
     EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == before; }))
         << "the windows are not where they were:" << told(leftToRight(frames(client.windows())));
