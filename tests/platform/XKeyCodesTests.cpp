@@ -17,6 +17,18 @@ TEST(XKeyCodes, NameTheMacKeyOfEveryPcKeyThatHasOne) {
         EXPECT_EQ(macKeyCode(key.x), key.mac) << "X key code " << key.x;
 }
 
+TEST(XKeyCodes, FindThePcKeyOfEveryMacKeyBothKeyboardsHave) {
+    for (std::uint32_t x = 0; x < 256; ++x) {
+        if (const auto mac = macKeyCode(x)) {
+            EXPECT_EQ(xKeyCode(*mac), x) << "Mac key code " << *mac;
+        }
+    }
+    EXPECT_EQ(xKeyCode(37), 46u) << "l";
+    // F13, the keypad's Enter and Caps Lock have no place in the table.
+    for (const std::uint16_t mac : {105, 76, 57})
+        EXPECT_EQ(xKeyCode(mac), std::nullopt) << "Mac key code " << mac;
+}
+
 TEST(XKeyCodes, TakeSuperForCommand) {
     EXPECT_EQ(macModifierFlags({}), 0u);
     EXPECT_EQ(macModifierFlags({.control = true}), 0x40000u);

@@ -50,6 +50,13 @@ std::optional<std::uint16_t> macKeyCode(std::uint32_t xKeyCode) {
     return std::nullopt;
 }
 
+std::optional<std::uint32_t> xKeyCode(std::uint16_t macKeyCode) {
+    for (const auto& [x, mac] : table)
+        if (mac == macKeyCode)
+            return x;
+    return std::nullopt;
+}
+
 EventFlags macModifierFlags(const HeldModifiers& held) {
     EventFlags flags = 0;
     if (held.shift)

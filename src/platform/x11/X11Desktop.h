@@ -9,6 +9,7 @@
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Displays.h"
+#include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
 #include "platform/x11/X11Spaces.h"
@@ -57,6 +58,7 @@ class X11Desktop {
     X11Spaces spaces_;
     X11Applications applications_;
     X11Pointer pointer_;
+    X11HotKeys hotKeys_;
     X11Preferences preferences_;
     X11Unavailable unavailable_;
     UnshownPanels panels_;

@@ -11,15 +11,6 @@ void X11Unavailable::refuseOnce(bool& told, const char* what) {
     log(LogLevel::default_, "%{public}s: not available on the X11 desktop yet", what);
 }
 
-HotKeyHandlerToken X11Unavailable::installHotKeyHandler(PressedHandler) {
-    return {nextHandler_++};
-}
-
-Result<HotKeyRef, HotKeyStatus> X11Unavailable::registerHotKey(std::uint32_t, std::uint32_t, HotKeyId) {
-    refuseOnce(toldHotKeys_, "global hot keys");
-    return unavailableStatus;
-}
-
 std::unique_ptr<EventTap> X11Unavailable::createTap(EventTapLocation, EventTapPlacement, EventTapOptions,
                                                     EventMask, EventTapCallback) {
     refuseOnce(toldTaps_, "event taps");

@@ -88,11 +88,14 @@ class X11Tiling : public X11Session {
         return std::make_unique<Program>(std::vector{programs + "/quillmere"});
     }
 
+    // The running copy takes commands once it has started, its hot keys bound.
+    bool started() {
+        return waitFor([&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); });
+    }
+
     // Runs a command through the command line, once the running copy takes commands.
     int command(std::vector<std::string> words) {
-        EXPECT_TRUE(waitFor([&] {
-            return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
-        })) << "commands were not accepted in time";
+        EXPECT_TRUE(started()) << "commands were not accepted in time";
         words.insert(words.begin(), programs + "/quillmere");
         return Program(std::move(words)).wait();
     }
@@ -214,6 +217,27 @@ TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) 
     activate(first);
 
     ASSERT_EQ(command({"swap", "east"}), 0);
+
+    EXPECT_TRUE(waitFor([&] {
+        const auto after = frames(client.windows());
+        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
+               windowAt(after, slots[2]) == third;
+    })) << "the focused window did not trade places with its eastern neighbour";
+}
+
+// The same with the keys: alt-shift-l is swap east in the default key bindings.
+TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
+                  third = windowAt(before, slots[2]);
+    activate(first);
+    ASSERT_TRUE(started()) << "the application did not start in time";
+
+    ASSERT_EQ(Program({"/usr/bin/xdotool", "key", "alt+shift+l"}).wait(), 0);
 
     EXPECT_TRUE(waitFor([&] {
         const auto after = frames(client.windows());
