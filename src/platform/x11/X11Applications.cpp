@@ -1,9 +1,9 @@
 #include "platform/x11/X11Applications.h"
 
 #include "platform/linux/ProcessFacts.h"
+#include "platform/x11/ClientProcess.h"
 
 #include <algorithm>
-#include <xcb/res.h>
 
 namespace quillmere {
 namespace {
@@ -52,7 +52,7 @@ std::optional<std::vector<X11Applications::ClientWindow>> X11Applications::clien
         // A window that vanished since the list was read is no one's any more.
         if (!classes[i] || !states[i] || !netStates[i] || !types[i] || !transients[i])
             continue;
-        const auto pid = pidOf(windows[i], pids[i]);
+        const auto pid = pids[i] ? clientProcess(connection_, windows[i], *pids[i]) : std::nullopt;
         if (!pid)
             continue;
         ClientWindow client{.window = windows[i], .pid = *pid};
@@ -67,30 +67,6 @@ std::optional<std::vector<X11Applications::ClientWindow>> X11Applications::clien
                                     XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     }
     return clients;
-}
-
-std::optional<std::int32_t> X11Applications::pidOf(XWindow window, const X11Result<X11Property>& wmPid) {
-    if (!wmPid)
-        return std::nullopt;
-    if (const auto pid = wmPid->cardinal(); pid && *pid > 0)
-        return static_cast<std::int32_t>(*pid);
-    // A client that sets no _NET_WM_PID is still known to the server, when it runs on this machine.
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_.raw(), &xcb_res_id);
-    if (!extension || !extension->present)
-        return std::nullopt;
-    xcb_res_client_id_spec_t query{.client = window, .mask = XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto ids = connection_.reply(xcb_res_query_client_ids_reply,
-                                       xcb_res_query_client_ids(connection_.raw(), 1, &query));
-    if (!ids)
-        return std::nullopt;
-    for (auto id = xcb_res_query_client_ids_ids_iterator(ids->get()); id.rem;
-         xcb_res_client_id_value_next(&id)) {
-        // The length is in bytes; a process id takes four.
-        const auto& [answered, bytes] = *id.data;
-        if (answered.mask == XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID && bytes >= sizeof(std::uint32_t))
-            return static_cast<std::int32_t>(*xcb_res_client_id_value_value(id.data));
-    }
-    return std::nullopt;
 }
 
 // The first type the window names that EWMH defines decides, as the window manager reads it; a window without

@@ -83,7 +83,6 @@ class X11Applications final : public RunningApplications,
 
     // Bottom to top; none when the window manager's list cannot be read.
     std::optional<std::vector<ClientWindow>> clientWindows();
-    std::optional<std::int32_t> pidOf(XWindow window, const X11Result<X11Property>& wmPid);
     bool isNormal(const X11Property& types, const X11Property& transientFor) const;
     std::optional<std::int32_t> activeWindowOwner(const std::vector<ClientWindow>& windows);
     std::optional<ApplicationsSnapshot> snapshot();

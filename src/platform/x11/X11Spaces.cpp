@@ -1,5 +1,7 @@
 #include "platform/x11/X11Spaces.h"
 
+#include "platform/x11/ClientProcess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -158,10 +160,11 @@ Result<ProcessSerialNumber, StatusCode> X11Spaces::frontProcess() {
     const auto window = active ? active->cardinal() : std::nullopt;
     if (!window || *window == XCB_NONE)
         return StatusCode::failure;
-    const auto pid = connection_.property(*window, connection_.atom(X11Atom::netWmPid), 1);
-    if (!pid || !pid->cardinal())
+    const auto wmPid = connection_.property(*window, connection_.atom(X11Atom::netWmPid), 1);
+    const auto pid = wmPid ? clientProcess(connection_, *window, *wmPid) : std::nullopt;
+    if (!pid)
         return StatusCode::failure;
-    return process(static_cast<std::int32_t>(*pid->cardinal()));
+    return process(*pid);
 }
 
 StatusCode X11Spaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,

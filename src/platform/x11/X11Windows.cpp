@@ -1,5 +1,7 @@
 #include "platform/x11/X11Windows.h"
 
+#include "platform/x11/ClientProcess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -408,7 +410,7 @@ std::vector<XWindow> X11Windows::clientList(X11Atom list) {
 
 std::int32_t X11Windows::pidOf(XWindow window) {
     const auto pid = connection_.property(window, connection_.atom(X11Atom::netWmPid), 1);
-    return pid ? static_cast<std::int32_t>(pid->cardinal().value_or(0)) : 0;
+    return pid ? clientProcess(connection_, window, *pid).value_or(0) : 0;
 }
 
 // Writes
@@ -479,7 +481,7 @@ std::vector<WindowDescription> X11Windows::descriptions(const std::vector<XWindo
         const auto classNames = classes[index]->texts();
         described.push_back({
             .number = windows[index],
-            .ownerPid = static_cast<std::int32_t>(pids[index]->cardinal().value_or(0)),
+            .ownerPid = clientProcess(connection_, windows[index], *pids[index]).value_or(0),
             .ownerName = classNames.size() > 1 ? classNames[1] : "",
             .name = names[index]->exists() ? names[index]->text() : legacyNames[index]->text(),
             .layer = 0,

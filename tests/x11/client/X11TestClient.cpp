@@ -2,7 +2,7 @@
 // window manager as an ordinary application does (or does not, when asked).
 //
 //   x11-test-client [--title T] [--class C] [--type normal|dialog|utility|none] [--size WxH] [--min WxH]
-//                   [--fixed WxH] [--transient] [--no-close] [--ignore-pings] [--count N]
+//                   [--fixed WxH] [--transient] [--no-close] [--ignore-pings] [--no-pid] [--count N]
 //
 // Each window's id is printed as one line of hexadecimal once it is mapped. The client ends when every
 // window was closed through WM_DELETE_WINDOW, or when its standard input closes.
@@ -31,6 +31,8 @@ struct Options {
     bool transient = false;
     bool closable = true;
     bool answerPings = true;
+    // As old clients do, which leave the window's process to the X-Resource extension.
+    bool namesPid = true;
     int count = 1;
 };
 
@@ -75,6 +77,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.closable = false;
         else if (flag == "--ignore-pings")
             options.answerPings = false;
+        else if (flag == "--no-pid")
+            options.namesPid = false;
         else if (!takesValue)
             return false;
         if (takesValue)
@@ -174,7 +178,8 @@ int main(int argc, char** argv) {
         if (options.type != "none")
             setProperty(connection, window, windowType, XCB_ATOM_ATOM, 32, 1, &type);
         const std::uint32_t processId = static_cast<std::uint32_t>(getpid());
-        setProperty(connection, window, pid, XCB_ATOM_CARDINAL, 32, 1, &processId);
+        if (options.namesPid)
+            setProperty(connection, window, pid, XCB_ATOM_CARDINAL, 32, 1, &processId);
         setSizeHints(connection, window, options);
         if (options.transient && first != XCB_NONE)
             setProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &first);

@@ -220,6 +220,20 @@ TEST_F(X11WindowsTests, TheWindowListHoldsTwoHundredWindowsFrontToBack) {
     EXPECT_EQ(described[1].number, many.window(1));
 }
 
+// An old client names no process on its window; the server knows which it is, and the window is that
+// process's in the window list and among its application's windows alike.
+TEST_F(X11WindowsTests, AWindowThatNamesNoProcessBelongsToTheProcessTheServerKnows) {
+    TestClient client({"--title", "nameless", "--no-pid"});
+    const AXElement element = X11Windows::windowElement(client.window());
+    EXPECT_TRUE(waitFor([&] {
+        const auto listed = windows->attribute(windows->applicationElement(client.pid()), "AXWindows");
+        return listed && std::ranges::count(std::get<std::vector<AXElement>>(*listed), element) == 1;
+    })) << "the window is not among its process's";
+    const auto described = windows->describe({client.window()});
+    ASSERT_EQ(described.size(), 1u);
+    EXPECT_EQ(described.front().ownerPid, client.pid());
+}
+
 // A real application: xterm sizes itself in whole character cells.
 TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
     std::string program = "xterm", title = "-T", name = "a real terminal";
