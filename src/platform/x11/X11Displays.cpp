@@ -69,12 +69,38 @@ std::vector<Screen> X11Displays::screens() {
     if (all.empty())
         return {};
     const double mainHeight = all.front().bounds.height();
-    const auto area = workArea();
+    const auto reserved = reservations();
+    const auto area = reserved.empty() ? workArea() : std::nullopt;
     std::vector<Screen> answer;
-    for (const Monitor& monitor : all)
+    for (const Monitor& monitor : all) {
+        const Rect visible = reserved.empty() ? visibleArea(monitor.bounds, area)
+                                              : outsideReservations(monitor.bounds, reserved);
         answer.push_back({monitor.id, monitor.name, screenFrame(monitor.bounds, mainHeight),
-                          screenFrame(visibleArea(monitor.bounds, area), mainHeight)});
+                          screenFrame(visible, mainHeight)});
+    }
     return answer;
+}
+
+// What the panels and docks among the managed windows keep for themselves, each on the monitors it reaches.
+std::vector<Reservation> X11Displays::reservations() {
+    const auto list = connection_.property(connection_.root(), connection_.atom(X11Atom::netClientList));
+    if (!list)
+        return {};
+    const std::vector<XWindow> windows = list->cardinals();
+    const auto partial = connection_.properties(windows, connection_.atom(X11Atom::netWmStrutPartial), 12);
+    const auto whole = connection_.properties(windows, connection_.atom(X11Atom::netWmStrut), 4);
+    const auto& screen = connection_.screen();
+    const Size size{double(screen.width_in_pixels), double(screen.height_in_pixels)};
+    std::vector<Reservation> found;
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const X11Result<X11Property>& read =
+            partial[index] && partial[index]->exists() ? partial[index] : whole[index];
+        if (!read)
+            continue;
+        for (const Reservation& each : quillmere::reservations(read->cardinals(), size))
+            found.push_back(each);
+    }
+    return found;
 }
 
 // The screen the user works on: the main one, as X has no menu bar that follows the focus.

@@ -3,6 +3,7 @@
 #include "platform/AccessibilityDisplay.h"
 #include "platform/Displays.h"
 #include "platform/x11/MonitorIdentity.h"
+#include "platform/x11/Struts.h"
 #include "platform/x11/X11Connection.h"
 
 #include <functional>
@@ -14,8 +15,9 @@ namespace quillmere {
 
 // The monitors of the X screen as RandR 1.5 lists them (which `xrandr --setmonitor` may define too), each
 // a display named by its first output (or, without one, by its name's atom). The display at the origin is
-// the main one. What is read is kept until RandR or the work area says something changed, and whoever
-// listens is told then, on the main queue.
+// the main one. A monitor's visible frame leaves out the strips that panels and docks reserve on it (their
+// struts), else the window manager's work area. What is read is kept until RandR or the work area says
+// something changed, and whoever listens is told then, on the main queue.
 class X11Displays final : public Displays, public AccessibilityDisplay {
   public:
     explicit X11Displays(X11Connection& connection);
@@ -50,6 +52,7 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     const Monitor* find(DisplayId display);
     std::vector<Monitor> readMonitors();
     std::optional<Rect> workArea();
+    std::vector<Reservation> reservations();
     void handle(const xcb_generic_event_t& event);
 
     X11Connection& connection_;

@@ -69,5 +69,27 @@ TEST_F(X11DisplaysTests, TheVisibleFrameFollowsTheWorkArea) {
     EXPECT_EQ(screen->visibleFrame, Rect(0, 0, 1280, 800));
 }
 
+// A panel along the top of the left monitor keeps its strip there and takes nothing from the right one,
+// though the window manager's single work area leaves it out of both.
+TEST_F(X11DisplaysTests, APanelReservesItsStripOnTheMonitorItIsOnOnly) {
+    xrandr("--setmonitor left 640/169x800/211+0+0 screen");
+    xrandr("--setmonitor right 640/169x800/211+640+0 none");
+    ASSERT_TRUE(waitFor([&] { return displays->activeDisplays().size() == 2; }));
+    TestClient panel({"--title", "panel", "--type", "dock", "--size", "640x30"});
+    const std::uint32_t strut[12] = {0, 0, 30, 0, 0, 0, 0, 0, 0, 639, 0, 0};
+    xcb_change_property(connection->raw(), XCB_PROP_MODE_REPLACE, panel.window(),
+                        connection->atom(X11Atom::netWmStrutPartial), XCB_ATOM_CARDINAL, 32, 12, strut);
+    connection->flush();
+    std::vector<Screen> screens;
+    EXPECT_TRUE(waitFor([&] {
+        screens = displays->screens();
+        return screens.size() == 2 && screens[0].visibleFrame != screens[0].frame;
+    }));
+    ASSERT_EQ(screens.size(), 2u);
+    // The screens' own coordinates run up from the bottom: the strip comes off the top of the height.
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 640, 770));
+    EXPECT_EQ(screens[1].visibleFrame, Rect(640, 0, 640, 800));
+}
+
 } // namespace
 } // namespace quillmere
