@@ -5,40 +5,15 @@
  *   timer frames N DUMP PROGRAM A B  median time from starting PROGRAM with the words of A (then B, in
  *                                  turn) to the desktop's dump changing, over N runs */
 #define _GNU_SOURCE
+#include "samples.h"
+
 #include <poll.h>
-#include <spawn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-
-extern char** environ;
-
-static long long nowNs(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-static int compare(const void* a, const void* b) {
-    long long x = *(const long long*)a, y = *(const long long*)b;
-    return (x > y) - (x < y);
-}
-
-static pid_t start(char** argv) {
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], NULL, NULL, argv, environ) != 0) {
-        perror(argv[0]);
-        exit(1);
-    }
-    return pid;
-}
 
 static char* readAll(const char* path) {
     static char text[1 << 16];
@@ -48,12 +23,6 @@ static char* readAll(const char* path) {
         fclose(file);
     text[length] = 0;
     return text;
-}
-
-static void report(long long* samples, int count) {
-    qsort(samples, count, sizeof *samples, compare);
-    printf("median %.3f ms, min %.3f ms, max %.3f ms over %d runs\n", samples[count / 2] / 1e6, samples[0] / 1e6,
-           samples[count - 1] / 1e6, count);
 }
 
 int main(int argc, char** argv) {
@@ -92,16 +61,8 @@ int main(int argc, char** argv) {
             char* before = strdup(readAll(dump));
             int watcher = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
             inotify_add_watch(watcher, folder, IN_MOVED_TO | IN_CLOSE_WRITE);
-            char words[256];
-            strncpy(words, argv[5 + i % 2], sizeof words - 1);
-            words[sizeof words - 1] = 0;
-            char* command[16] = {argv[4]};
-            int count = 1;
-            for (char* word = strtok(words, " "); word && count < 15; word = strtok(NULL, " "))
-                command[count++] = word;
-            command[count] = NULL;
             long long begun = nowNs();
-            pid_t sender = start(command);
+            pid_t sender = startCommand(argv[4], argv[5 + i % 2]);
             while (strcmp(readAll(dump), before) == 0) {
                 struct pollfd changed = {watcher, POLLIN, 0};
                 if (poll(&changed, 1, 5000) != 1) {
