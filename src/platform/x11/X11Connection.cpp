@@ -198,15 +198,24 @@ void X11Connection::afterReply() {
     });
 }
 
+// Events that a listener's reply brought along were sent before any read after them, so they go first.
 void X11Connection::dispatchPending() {
-    while (!queued_.empty()) {
+    while (true) {
+        if (queued_.empty()) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            if (!event)
+                break;
+            queued_.emplace_back(event);
+        }
         const Event event = std::move(queued_.front());
         queued_.pop_front();
         dispatch(*event);
     }
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
-        dispatch(*Event(event));
     checkConnection();
+}
+
+bool X11Connection::holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches) const {
+    return std::ranges::any_of(queued_, [&](const Event& event) { return matches(*event); });
 }
 
 void X11Connection::dispatch(const xcb_generic_event_t& event) {

@@ -119,6 +119,9 @@ class X11Connection {
 
     // Reads and dispatches every event that has arrived; what the descriptor's handler calls.
     void dispatchPending();
+    // Whether an event read with a reply but not dispatched yet matches. After a reply, that is every event
+    // the server sent before it.
+    bool holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches) const;
 
     static constexpr std::uint32_t defaultPropertyLength = 1u << 16;
 

@@ -14,7 +14,8 @@ std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, std::int32_t ownP
 X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid)
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
-      applications_(*connection_, notifications_, ownPid), pointer_(*connection_), hotKeys_(*connection_),
+      applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
+      rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_), hotKeys_(*connection_),
       unavailable_(queue), panels_(queue) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
@@ -37,8 +38,8 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .installed = applications_,
         .preferences = preferences_,
         .events = pointer_,
-        .eventTaps = unavailable_,
-        .eventMonitors = unavailable_,
+        .eventTaps = taps_,
+        .eventMonitors = monitors_,
         .mouseButtons = pointer_,
         .hotKeys = hotKeys_,
         .panels = panels_,

@@ -9,6 +9,9 @@
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Displays.h"
+#include "platform/x11/RawPointerEvents.h"
+#include "platform/x11/X11EventMonitors.h"
+#include "platform/x11/X11EventTaps.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
@@ -58,6 +61,9 @@ class X11Desktop {
     X11Spaces spaces_;
     X11Applications applications_;
     X11Pointer pointer_;
+    RawPointerEvents rawPointer_;
+    X11EventMonitors monitors_;
+    X11EventTaps taps_;
     X11HotKeys hotKeys_;
     X11Preferences preferences_;
     X11Unavailable unavailable_;

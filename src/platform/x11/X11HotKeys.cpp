@@ -3,8 +3,8 @@
 #include "platform/Log.h"
 #include "platform/linux/XKeyCodes.h"
 #include "platform/x11/GrabModifiers.h"
+#include "platform/x11/NumLock.h"
 
-#include <X11/keysym.h>
 #include <algorithm>
 #include <iterator>
 // The XKB header of xcb names a field after a keyword of C++; included last, so nothing else sees the name.
@@ -130,18 +130,7 @@ void X11HotKeys::ungrab(Chord chord, const std::vector<std::uint16_t>& combinati
 }
 
 std::uint16_t X11HotKeys::numLock() {
-    const X11Reply<xcb_keycode_t> keys(xcb_key_symbols_get_keycode(symbols_.get(), XK_Num_Lock));
-    const auto mapping =
-        connection_.reply(xcb_get_modifier_mapping_reply, xcb_get_modifier_mapping(connection_.raw()));
-    if (!keys || !mapping)
-        return 0;
-    std::size_t count = 0;
-    while (keys.get()[count] != XCB_NO_SYMBOL)
-        ++count;
-    const xcb_get_modifier_mapping_reply_t* read = mapping.value().get();
-    return modifierOfKeys({xcb_get_modifier_mapping_keycodes(read),
-                           static_cast<std::size_t>(xcb_get_modifier_mapping_keycodes_length(read))},
-                          read->keycodes_per_modifier, {keys.get(), count});
+    return numLockModifier(connection_, symbols_.get());
 }
 
 // Key codes name places on the keyboard, which a new map leaves where they are; only Num Lock may have moved.

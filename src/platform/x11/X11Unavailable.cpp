@@ -11,20 +11,6 @@ void X11Unavailable::refuseOnce(bool& told, const char* what) {
     log(LogLevel::default_, "%{public}s: not available on the X11 desktop yet", what);
 }
 
-std::unique_ptr<EventTap> X11Unavailable::createTap(EventTapLocation, EventTapPlacement, EventTapOptions,
-                                                    EventMask, EventTapCallback) {
-    refuseOnce(toldTaps_, "event taps");
-    return nullptr;
-}
-
-EventMonitorToken X11Unavailable::addGlobalMonitor(EventMask, std::function<void(const Event&)>) {
-    return nextMonitor_++;
-}
-
-EventMonitorToken X11Unavailable::addLocalMonitor(EventMask, std::function<Event(const Event&)>) {
-    return nextMonitor_++;
-}
-
 void X11Unavailable::requestAccess() {
     refuseOnce(toldCapture_, "screen capture");
 }

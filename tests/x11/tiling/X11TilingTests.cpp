@@ -246,6 +246,35 @@ TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeig
     })) << "the focused window did not trade places with its eastern neighbour";
 }
 
+// The gestures' modifier is fn on a Mac; X has no fn key, and Super (the Windows key) holds it there.
+TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
+                  third = windowAt(before, slots[2]);
+    ASSERT_TRUE(started()) << "the application did not start in time";
+    const auto at = [](Point point) {
+        return std::vector<std::string>{"mousemove", std::to_string(int(point.x)), std::to_string(int(point.y))};
+    };
+    const Point from = slots[0].center(), to = slots[1].center();
+    std::vector<std::string> hand{"/usr/bin/xdotool"};
+    for (const auto& step : {at(from), std::vector<std::string>{"keydown", "super", "mousedown", "1"},
+                             at({from.x + 40, from.y}), at({to.x - 40, to.y}), at(to),
+                             std::vector<std::string>{"mouseup", "1", "keyup", "super"}})
+        hand.insert(hand.end(), step.begin(), step.end());
+    ASSERT_EQ(Program(hand).wait(), 0);
+
+    EXPECT_TRUE(waitFor([&] {
+        const auto after = frames(client.windows());
+        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
+               windowAt(after, slots[2]) == third;
+    })) << "the dragged window did not trade places with the one it was dropped on:"
+        << told(leftToRight(frames(client.windows())));
+}
+
 TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();

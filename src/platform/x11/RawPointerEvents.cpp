@@ -1,0 +1,142 @@
+#include "platform/x11/RawPointerEvents.h"
+
+#include "platform/Log.h"
+#include "platform/x11/PointerEventTranslation.h"
+
+#include <algorithm>
+#include <vector>
+#include <xcb/xinput.h>
+
+namespace quillmere {
+
+RawPointerEvents::RawPointerEvents(X11Connection& connection, Events& clock)
+    : connection_(connection), clock_(clock) {
+    listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection_.raw(), &xcb_input_id);
+    if (!input || !input->present) {
+        log(LogLevel::error, "the X server has no XInput: the pointer is not watched");
+        return;
+    }
+    // Raw events come during other clients' grabs only to a client that says it knows version 2.1.
+    const auto version = connection_.reply(xcb_input_xi_query_version_reply,
+                                           xcb_input_xi_query_version(connection_.raw(), 2, 2));
+    if (!version || ((*version)->major_version == 2 && (*version)->minor_version < 1)) {
+        log(LogLevel::error, "the X server's XInput is older than 2.1: the pointer is not watched");
+        return;
+    }
+    opcode_ = input->major_opcode;
+}
+
+RawPointerEvents::~RawPointerEvents() {
+    connection_.stopListening(listener_);
+    if (!handlers_.empty())
+        select(false);
+}
+
+RawPointerEvents::WatchId RawPointerEvents::watch(Handler handler) {
+    if (handlers_.empty())
+        select(true);
+    const WatchId id = nextWatch_++;
+    handlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+void RawPointerEvents::unwatch(WatchId id) {
+    if (handlers_.erase(id) && handlers_.empty())
+        select(false);
+}
+
+void RawPointerEvents::select(bool watched) {
+    if (!opcode_)
+        return;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           watched ? std::uint32_t{XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
+                                   XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
+                                   XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE}
+                   : 0};
+    xcb_input_xi_select_events(connection_.raw(), connection_.root(), 1, &mask.head);
+    connection_.flush();
+    heldKeys_.clear();
+    if (watched)
+        readModifierMapping();
+}
+
+void RawPointerEvents::readModifierMapping() {
+    const auto mapping =
+        connection_.reply(xcb_get_modifier_mapping_reply, xcb_get_modifier_mapping(connection_.raw()));
+    if (!mapping)
+        return;
+    const xcb_get_modifier_mapping_reply_t* read = mapping.value().get();
+    const std::uint8_t* keys = xcb_get_modifier_mapping_keycodes(read);
+    const std::size_t perModifier = read->keycodes_per_modifier;
+    modifierKeys_.assign(8, {});
+    for (std::size_t index = 0; index < 8 * perModifier; ++index)
+        if (keys[index] != 0)
+            modifierKeys_[index / perModifier].push_back(keys[index]);
+}
+
+std::uint16_t RawPointerEvents::modifiers() const {
+    std::uint16_t modifiers = 0;
+    for (std::size_t modifier = 0; modifier < modifierKeys_.size(); ++modifier)
+        if (std::ranges::any_of(modifierKeys_[modifier], [&](std::uint8_t key) { return heldKeys_.contains(key); }))
+            modifiers |= static_cast<std::uint16_t>(1u << modifier);
+    return modifiers;
+}
+
+void RawPointerEvents::handle(const xcb_generic_event_t& event) {
+    if (!opcode_ || handlers_.empty() || (event.response_type & 0x7F) != XCB_GE_GENERIC)
+        return;
+    const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+    if (generic.extension != *opcode_)
+        return;
+    // The raw events share one layout.
+    const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
+    const bool press = generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+    std::optional<ButtonEventTypes> button;
+    switch (generic.event_type) {
+    case XCB_INPUT_RAW_KEY_PRESS:
+        heldKeys_.insert(raw.detail);
+        return;
+    case XCB_INPUT_RAW_KEY_RELEASE:
+        heldKeys_.erase(raw.detail);
+        return;
+    case XCB_INPUT_RAW_MOTION:
+        break;
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+        button = buttonEventTypes(static_cast<std::uint8_t>(raw.detail));
+        if (!button)
+            return;
+        break;
+    default:
+        return;
+    }
+    // A new keyboard map moves the modifiers rarely, and is read again at each press.
+    if (press)
+        readModifierMapping();
+    const auto pointer =
+        connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
+    if (!pointer)
+        return;
+    EventType type = motionType((*pointer)->mask);
+    if (button)
+        type = press ? button->down : button->up;
+    const Event made{.type = type,
+                     .location = {double((*pointer)->root_x), double((*pointer)->root_y)},
+                     .timestamp = clock_.absoluteTime(),
+                     .flags = macFlags(modifiers())};
+    std::vector<WatchId> ids;
+    for (const auto& [id, handler] : handlers_)
+        ids.push_back(id);
+    // Looked up one by one, because a handler may stop watching, itself or another.
+    for (const WatchId id : ids)
+        if (const auto found = handlers_.find(id); found != handlers_.end()) {
+            const Handler call = found->second;
+            call(made, raw.time);
+        }
+}
+
+} // namespace quillmere

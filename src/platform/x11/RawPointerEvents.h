@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Events.h"
+#include "platform/x11/X11Connection.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace quillmere {
+
+// Pointer motion and the left and right buttons everywhere, as XInput 2 raw events on the root window: they
+// take nothing from other clients and keep coming while another client holds the pointer (XInput 2.1 and
+// later). A raw event carries neither the pointer's place nor the modifiers: the place is asked of the server
+// (QueryPointer) as the event comes in, and that answer also reads in every core event the same input made;
+// the modifiers are followed through the raw events of the keys, in the order they came, because by the
+// time of the answer the user's hand may have let go of them. Which buttons a motion drags with comes from
+// the answer: the raw releases of a grab this client holds never come. While a client freezes the pointer
+// (a window manager does for a moment at a press) the keys' events overtake the pointer's, so the modifiers
+// of the drags and the release after a press may be those of a moment later; a press's own are right.
+// Raw events are asked for only while somebody watches.
+class RawPointerEvents {
+  public:
+    // The event, and the server time of the input it came from.
+    using Handler = std::function<void(const Event& event, xcb_timestamp_t time)>;
+    using WatchId = std::uint64_t;
+
+    RawPointerEvents(X11Connection& connection, Events& clock);
+    ~RawPointerEvents();
+    RawPointerEvents(const RawPointerEvents&) = delete;
+    RawPointerEvents& operator=(const RawPointerEvents&) = delete;
+
+    // False when the server lacks XInput 2.1: then nothing is ever seen.
+    bool available() const { return opcode_.has_value(); }
+    WatchId watch(Handler handler);
+    // What events are stamped with.
+    Events& clock() const { return clock_; }
+    void unwatch(WatchId id);
+
+  private:
+    void select(bool watched);
+    void handle(const xcb_generic_event_t& event);
+    void readModifierMapping();
+    // The modifier mask of the keys held, as a core event's state.
+    std::uint16_t modifiers() const;
+
+    X11Connection& connection_;
+    Events& clock_;
+    X11Connection::ListenerId listener_;
+    // The major opcode of XInput, which its events name.
+    std::optional<std::uint8_t> opcode_;
+    std::map<WatchId, Handler> handlers_;
+    std::set<std::uint32_t> heldKeys_;
+    // The key codes of each of the eight modifiers, Shift first.
+    std::vector<std::vector<std::uint8_t>> modifierKeys_;
+    WatchId nextWatch_ = 1;
+};
+
+} // namespace quillmere

@@ -1,0 +1,201 @@
+#include "X11Session.h"
+#include "platform/x11/RawPointerEvents.h"
+#include "platform/x11/X11EventMonitors.h"
+#include "platform/x11/X11EventTaps.h"
+#include "platform/x11/X11Pointer.h"
+
+#include <optional>
+#include <xcb/xtest.h>
+
+namespace quillmere {
+namespace {
+
+// X key codes of the keys held, as the server's evdev keyboard numbers them.
+constexpr xcb_keycode_t superKey = 133, shiftKey = 50;
+constexpr EventMask pressesAndReleases = 0x1E;
+
+// Monitors and taps over our connection; the user's hand is a second client's XTest input, and the window
+// clicked is a third client's, which counts the presses it is sent.
+class X11EventTapsTests : public X11Session {
+  protected:
+    void SetUp() override {
+        X11Session::SetUp();
+        hand = X11Connection::open(queue);
+        owner = X11Connection::open(queue);
+        ASSERT_TRUE(hand && owner);
+        raw.emplace(*connection, pointer);
+        ASSERT_TRUE(raw->available()) << "the server has no XInput 2.1";
+        openClickedWindow();
+    }
+
+    void openClickedWindow() {
+        clicked = xcb_generate_id(owner->raw());
+        const std::uint32_t values[] = {owner->screen().white_pixel,
+                                        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(owner->raw(), XCB_COPY_FROM_PARENT, clicked, owner->root(), 0, 0, 300, 200, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, owner->screen().root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(owner->raw(), clicked);
+        owner->flush();
+        bool mapped = false;
+        owner->listen([&, window = clicked](const xcb_generic_event_t& event) {
+            if (event.response_type == XCB_MAP_NOTIFY)
+                mapped = true;
+            const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);
+            if (event.response_type == XCB_BUTTON_PRESS && press.event == window)
+                pressesSeen.push_back({double(press.event_x), double(press.event_y)});
+        });
+        ASSERT_TRUE(waitFor([&] { return mapped; })) << "the window was not mapped";
+        const auto inside = owner->reply(xcb_translate_coordinates_reply,
+                                         xcb_translate_coordinates(owner->raw(), clicked, owner->root(), 150, 100));
+        ASSERT_TRUE(inside);
+        middle = {double((*inside)->dst_x), double((*inside)->dst_y)};
+    }
+
+    void fake(std::uint8_t type, std::uint8_t detail, Point at = {}) {
+        xcb_test_fake_input(hand->raw(), type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? hand->root() : XCB_NONE,
+                            static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 0);
+    }
+    // A left click at the point with the keys held.
+    void click(Point at, std::initializer_list<xcb_keycode_t> keys = {}) {
+        fake(XCB_MOTION_NOTIFY, 0, at);
+        for (const xcb_keycode_t key : keys)
+            fake(XCB_KEY_PRESS, key);
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+        for (const xcb_keycode_t key : keys)
+            fake(XCB_KEY_RELEASE, key);
+        hand->flush();
+    }
+    // A plain click on the window away from its middle, and the presses it was sent before that one.
+    int pressesBeforePlainClick() {
+        const Point marker{middle.x + 20, middle.y + 20}, inWindow{170, 120};
+        click(marker);
+        EXPECT_TRUE(waitFor([&] { return std::ranges::count(pressesSeen, inWindow) > 0; }))
+            << "the plain click did not reach the window";
+        const auto before = std::ranges::find(pressesSeen, inWindow) - pressesSeen.begin();
+        pressesSeen.clear();
+        return static_cast<int>(before);
+    }
+
+    X11Pointer pointer{*connection};
+    std::optional<RawPointerEvents> raw;
+    std::unique_ptr<X11Connection> hand, owner;
+    XWindow clicked = 0;
+    Point middle;
+    // Where the window was pressed, in its own coordinates.
+    std::vector<Point> pressesSeen;
+};
+
+TEST_F(X11EventTapsTests, AGlobalMonitorSeesTheMotionAndThePressesWithTheirModifiers) {
+    X11EventMonitors monitors(*raw);
+    std::vector<Event> seen;
+    monitors.addGlobalMonitor(eventMaskBit(EventType::mouseMoved) | eventMaskBit(EventType::leftMouseDown) |
+                                  eventMaskBit(EventType::leftMouseUp),
+                              [&](const Event& event) { seen.push_back(event); });
+    // Each click is over before the next: the window manager freezes the pointer for a moment at each
+    // press, and keys typed meanwhile would overtake the release.
+    const auto sawPress = [&](EventFlags flags) {
+        const auto press = std::ranges::find_if(seen, [&](const Event& e) {
+            return e.type == EventType::leftMouseDown && e.location == middle && e.flags == flags;
+        });
+        return press != seen.end() && std::any_of(press, seen.end(), [](const Event& e) {
+                   return e.type == EventType::leftMouseUp;
+               });
+    };
+
+    fake(XCB_MOTION_NOTIFY, 0, {321, 234});
+    hand->flush();
+    EXPECT_TRUE(waitFor([&] {
+        return std::ranges::any_of(seen, [](const Event& e) {
+            return e.type == EventType::mouseMoved && e.location == Point{321, 234};
+        });
+    })) << "the motion was not seen";
+    click(middle);
+    EXPECT_TRUE(waitFor([&] { return sawPress(0); })) << "the plain press was not seen";
+    click(middle, {shiftKey});
+    EXPECT_TRUE(waitFor([&] { return sawPress(EventFlag::maskShift); })) << "shift was not seen";
+    // Super stands for the fn of the gestures, and for Command.
+    click(middle, {superKey});
+    EXPECT_TRUE(waitFor([&] { return sawPress(EventFlag::maskSecondaryFn | 0x100000); })) << "super was not seen";
+}
+
+// The modifier-drag tap swallows the gesture's clicks, replays those it lets go, and leaves other clicks to
+// the window without seeing any of them twice.
+TEST_F(X11EventTapsTests, ASwallowingTapTakesOnlyTheGesturesClicksItSwallows) {
+    X11EventTaps taps(*connection, *raw);
+    bool swallowing = true;
+    std::vector<Event> tapped;
+    const auto tap = taps.createTap(EventTapLocation::session, EventTapPlacement::headInsert,
+                                    EventTapOptions::defaultTap, pressesAndReleases,
+                                    [&](EventType, const Event& event) {
+                                        tapped.push_back(event);
+                                        return swallowing && (event.flags & EventFlag::maskSecondaryFn);
+                                    });
+    ASSERT_TRUE(tap);
+    const auto types = [&] {
+        std::vector<EventType> kinds;
+        for (const Event& e : tapped)
+            kinds.push_back(e.type);
+        tapped.clear();
+        return kinds;
+    };
+    const std::vector<EventType> oneClick{EventType::leftMouseDown, EventType::leftMouseUp};
+    const std::vector<EventType> twoClicks{EventType::leftMouseDown, EventType::leftMouseUp,
+                                           EventType::leftMouseDown, EventType::leftMouseUp};
+    (void)pressesBeforePlainClick();
+    ASSERT_TRUE(waitFor([&] { return tapped.size() == 2; }));
+    EXPECT_EQ(types(), oneClick);
+
+    for (const auto& keys : {std::vector{superKey}, std::vector{superKey, shiftKey}}) {
+        fake(XCB_MOTION_NOTIFY, 0, middle);
+        for (const xcb_keycode_t key : keys)
+            fake(XCB_KEY_PRESS, key);
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+        for (const xcb_keycode_t key : keys)
+            fake(XCB_KEY_RELEASE, key);
+        hand->flush();
+        EXPECT_EQ(pressesBeforePlainClick(), 0) << "a swallowed click reached the window";
+        ASSERT_TRUE(waitFor([&] { return tapped.size() == 4; }));
+        EXPECT_EQ(tapped.front().location, middle);
+        EXPECT_EQ(types(), twoClicks);
+    }
+
+    swallowing = false;
+    click(middle, {superKey});
+    EXPECT_EQ(pressesBeforePlainClick(), 1) << "the click the tap let go was not replayed to the window";
+    ASSERT_TRUE(waitFor([&] { return tapped.size() == 4; }));
+    EXPECT_EQ(types(), twoClicks);
+}
+
+TEST_F(X11EventTapsTests, AnInvalidatedTapLetsGoOfItsGrabAndSeesNothing) {
+    X11EventTaps taps(*connection, *raw);
+    int calls = 0;
+    const auto tap = taps.createTap(EventTapLocation::session, EventTapPlacement::headInsert,
+                                    EventTapOptions::defaultTap, pressesAndReleases, [&](EventType, const Event&) {
+                                        ++calls;
+                                        return true;
+                                    });
+    ASSERT_TRUE(tap);
+    // Another application may grab the gesture's click only once the tap has let go of it.
+    const auto othersGrab = [&] {
+        const X11Reply<xcb_generic_error_t> error(xcb_request_check(
+            hand->raw(), xcb_grab_button_checked(hand->raw(), 0, hand->root(), XCB_EVENT_MASK_BUTTON_PRESS,
+                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, 1,
+                                                 XCB_MOD_MASK_4)));
+        xcb_ungrab_button(hand->raw(), 1, hand->root(), XCB_MOD_MASK_4);
+        hand->sync();
+        return !error;
+    };
+    EXPECT_FALSE(othersGrab());
+
+    tap->invalidate();
+    EXPECT_TRUE(othersGrab());
+    click(middle, {superKey});
+    EXPECT_EQ(pressesBeforePlainClick(), 1) << "the click did not reach the window";
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace quillmere
