@@ -109,6 +109,8 @@ std::optional<ApplicationsSnapshot> X11Applications::snapshot() {
     // still names them.
     if (!connection_.connected())
         return told_;
+    if (current_)
+        return current_;
     const auto windows = clientWindows();
     if (!windows)
         return std::nullopt;
@@ -138,6 +140,7 @@ std::optional<ApplicationsSnapshot> X11Applications::snapshot() {
     snapshot.frontmost = activeWindowOwner(*windows);
     // A process whose windows are all gone is forgotten, so that its id may serve another.
     std::erase_if(known_, [&](const auto& item) { return !snapshot.applications.contains(item.first); });
+    current_ = snapshot;
     return snapshot;
 }
 
@@ -247,18 +250,25 @@ void X11Applications::eventArrived(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        const XAtom watched[] = {connection_.atom(X11Atom::netClientList),
-                                 connection_.atom(X11Atom::netClientListStacking),
-                                 connection_.atom(X11Atom::netActiveWindow),
-                                 connection_.atom(X11Atom::wmState), connection_.atom(X11Atom::netWmState)};
-        if (std::ranges::count(watched, change.atom))
+        const XAtom told[] = {connection_.atom(X11Atom::netClientList),
+                              connection_.atom(X11Atom::netClientListStacking),
+                              connection_.atom(X11Atom::netActiveWindow), connection_.atom(X11Atom::wmState),
+                              connection_.atom(X11Atom::netWmState)};
+        // What names a window's process and kind changes no notification, but the next answer.
+        const XAtom read[] = {connection_.atom(X11Atom::netWmPid), connection_.atom(X11Atom::netWmWindowType),
+                              XCB_ATOM_WM_CLASS, XCB_ATOM_WM_TRANSIENT_FOR};
+        if (std::ranges::count(told, change.atom)) {
+            current_.reset();
             refreshSoon();
+        } else if (std::ranges::count(read, change.atom))
+            current_.reset();
         break;
     }
     case XCB_DESTROY_NOTIFY: {
         const auto& destroyed = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
         if (watched_.erase(destroyed.window))
             connection_.forgetInput(destroyed.window);
+        current_.reset();
         refreshSoon();
         break;
     }

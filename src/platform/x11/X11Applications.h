@@ -100,6 +100,9 @@ class X11Applications final : public RunningApplications,
     DesktopEntries entries_;
     std::map<std::int32_t, Known> known_;
     ApplicationsSnapshot told_;
+    // As the server's events last left it, read again once one of them may have changed it: one read for
+    // a whole layout's questions, not one per window.
+    std::optional<ApplicationsSnapshot> current_;
     std::set<XWindow> watched_;
     bool refreshQueued_ = false;
     X11Connection::ListenerId listener_ = 0;

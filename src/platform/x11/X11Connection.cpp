@@ -190,6 +190,10 @@ void X11Connection::onDisconnect(std::function<void()> handler) {
 void X11Connection::afterReply() {
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_))
         queued_.emplace_back(event);
+    drainSoon();
+}
+
+void X11Connection::drainSoon() {
     if (queued_.empty() || pendingDrain_)
         return;
     pendingDrain_ = queue_.after(MainQueue::Duration::zero(), [this] {
@@ -214,7 +218,10 @@ void X11Connection::dispatchPending() {
     checkConnection();
 }
 
-bool X11Connection::holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches) const {
+bool X11Connection::holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+        queued_.emplace_back(event);
+    drainSoon();
     return std::ranges::any_of(queued_, [&](const Event& event) { return matches(*event); });
 }
 

@@ -119,9 +119,10 @@ class X11Connection {
 
     // Reads and dispatches every event that has arrived; what the descriptor's handler calls.
     void dispatchPending();
-    // Whether an event read with a reply but not dispatched yet matches. After a reply, that is every event
-    // the server sent before it.
-    bool holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches) const;
+    // Whether an event that has arrived but is not dispatched yet matches: after a reply, that is every
+    // event the server sent before it, and whatever else has reached this end is read too, without waiting.
+    // Those read here are dispatched in their order on the main queue, as ever.
+    bool holdsEvent(const std::function<bool(const xcb_generic_event_t&)>& matches);
 
     static constexpr std::uint32_t defaultPropertyLength = 1u << 16;
 
@@ -132,6 +133,7 @@ class X11Connection {
     void send(XWindow destination, std::uint32_t mask, XWindow window, XAtom type,
               std::array<std::uint32_t, 5> data);
     void afterReply();
+    void drainSoon();
     void dispatch(const xcb_generic_event_t& event);
     void checkConnection();
 

@@ -234,12 +234,20 @@ AXError X11Windows::writeWindow(XWindow window, std::string_view name, const AXA
     if (name == "AXPosition" || name == "AXSize") {
         if (!geometry || (name == "AXPosition" ? !geometry->point() : !geometry->size()))
             return AXError::illegalArgument;
-        if (const auto exists = frame(window); !exists)
+        // A managed window is written without waiting for the server, as every window of a layout is: one
+        // that vanished is told by the DestroyNotify that has come already, or else by the one that comes
+        // next, the window manager dropping the message. Any other window is looked up first.
+        FrameExtents around;
+        if (const auto known = known_.find(window); known != known_.end() && !destroyedAlready(window))
+            around = known->second.extents;
+        else if (const auto exists = frame(window); !exists)
             return exists.error();
+        else if (const auto read = extents(window))
+            around = *read;
         if (name == "AXPosition")
-            moveResize(window, geometry->point(), std::nullopt);
+            moveResize(window, around, geometry->point(), std::nullopt);
         else
-            moveResize(window, std::nullopt, geometry->size());
+            moveResize(window, around, std::nullopt, geometry->size());
         return AXError::success;
     }
     if (name != "AXMinimized" && name != "AXFullScreen")
@@ -417,9 +425,15 @@ std::int32_t X11Windows::pidOf(XWindow window) {
 
 // With north-west gravity the position is the frame's own, whatever border the client asked for (static
 // gravity would count that border in); the size is the client's, so the frame's extents are taken off.
-void X11Windows::moveResize(XWindow window, std::optional<Point> position, std::optional<Size> size) {
-    const auto frameExtents = extents(window);
-    const FrameExtents around = frameExtents ? *frameExtents : FrameExtents{};
+bool X11Windows::destroyedAlready(XWindow window) {
+    return connection_.holdsEvent([window](const xcb_generic_event_t& event) {
+        return (event.response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+               reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window;
+    });
+}
+
+void X11Windows::moveResize(XWindow window, const FrameExtents& around, std::optional<Point> position,
+                            std::optional<Size> size) {
     const Point origin = position.value_or(Point{});
     const Rect client = around.client(Rect(origin, size.value_or(around.outer(Size{1, 1}))));
     std::uint32_t flags = northWestGravity | sourcePager << 12;
@@ -512,9 +526,11 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
         if (changed.atom == connection_.atom(X11Atom::wmState) ||
             changed.atom == connection_.atom(X11Atom::netWmState))
             minimizedMaybeChanged(changed.window);
-        else if (changed.atom == connection_.atom(X11Atom::netFrameExtents))
+        else if (changed.atom == connection_.atom(X11Atom::netFrameExtents)) {
+            if (const auto around = extents(changed.window))
+                known->second.extents = *around;
             frameMaybeChanged(changed.window);
-        else if (changed.atom == connection_.atom(X11Atom::netWmName) || changed.atom == XCB_ATOM_WM_NAME)
+        } else if (changed.atom == connection_.atom(X11Atom::netWmName) || changed.atom == XCB_ATOM_WM_NAME)
             notify(changed.window, known->second.pid, "AXTitleChanged");
         return;
     }
@@ -556,8 +572,9 @@ bool X11Windows::watch(XWindow window) {
         return false;
     }
     const auto isMinimized = minimized(window);
+    const auto around = extents(window);
     known_[window] = {pidOf(window), outer ? std::optional(*outer) : std::nullopt,
-                      isMinimized && *isMinimized};
+                      isMinimized && *isMinimized, around ? *around : FrameExtents{}};
     return true;
 }
 

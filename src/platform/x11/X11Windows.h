@@ -64,6 +64,9 @@ class X11Windows final : public Accessibility, public WindowList {
         std::int32_t pid = 0;
         std::optional<Rect> frame;
         bool minimized = false;
+        // As last read, renewed when the window manager changes them, so that a frame is written without
+        // waiting for the server.
+        FrameExtents extents;
     };
 
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, std::string_view name);
@@ -81,7 +84,9 @@ class X11Windows final : public Accessibility, public WindowList {
     std::optional<XWindow> activeWindow();
     std::vector<XWindow> clientList(X11Atom list);
     std::int32_t pidOf(XWindow window);
-    void moveResize(XWindow window, std::optional<Point> position, std::optional<Size> size);
+    bool destroyedAlready(XWindow window);
+    void moveResize(XWindow window, const FrameExtents& around, std::optional<Point> position,
+                    std::optional<Size> size);
     void activate(XWindow window);
     std::vector<WindowDescription> descriptions(const std::vector<XWindow>& windows, bool onScreenOnly);
 

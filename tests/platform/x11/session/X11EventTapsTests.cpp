@@ -191,6 +191,8 @@ TEST_F(X11EventTapsTests, AnInvalidatedTapLetsGoOfItsGrabAndSeesNothing) {
     EXPECT_FALSE(othersGrab());
 
     tap->invalidate();
+    // Requests of two connections reach the server in no set order: the ungrab is waited for first.
+    connection->sync();
     EXPECT_TRUE(othersGrab());
     click(middle, {superKey});
     EXPECT_EQ(pressesBeforePlainClick(), 1) << "the click did not reach the window";
