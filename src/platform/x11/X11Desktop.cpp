@@ -15,7 +15,7 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_), hotKeys_(*connection_),
-      unavailable_(queue), panels_(queue) {
+      capture_(*connection_, windows_), panels_(queue) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
         notifications_.post(applicationDidChangeScreenParametersNotification);
@@ -43,7 +43,7 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .hotKeys = hotKeys_,
         .panels = panels_,
         .applicationWindows = ownWindows,
-        .screenCapture = unavailable_,
+        .screenCapture = capture_,
         .desktopPictures = preferences_,
         .images = unavailable_,
         .directSpaceSwitching = &spaces_,

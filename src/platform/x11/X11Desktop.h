@@ -12,6 +12,7 @@
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
+#include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11Spaces.h"
 #include "platform/x11/X11Unavailable.h"
 #include "platform/x11/X11Windows.h"
@@ -60,6 +61,7 @@ class X11Desktop {
     X11Pointer pointer_;
     X11HotKeys hotKeys_;
     X11Preferences preferences_;
+    X11ScreenCapture capture_;
     X11Unavailable unavailable_;
     UnshownPanels panels_;
 };
