@@ -1,6 +1,6 @@
 #include "platform/x11/WindowPictures.h"
 
-#include "platform/x11/ZPixmapPixels.h"
+#include "platform/x11/DrawablePixels.h"
 
 #include <algorithm>
 #include <xcb/composite.h>
@@ -9,57 +9,12 @@ namespace quillmere {
 
 namespace {
 
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-const xcb_visualtype_t* visualType(const xcb_screen_t& screen, xcb_visualid_t visual) {
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == visual)
-                return visuals.data;
-    return nullptr;
-}
-
-int bitsPerPixel(xcb_connection_t* connection, std::uint8_t depth) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
-        if (formats.data->depth == depth)
-            return formats.data->bits_per_pixel;
-    return 0;
-}
-
-// Reads a part of a drawable of the visual and pastes it at the same place into a transparent picture of
-// the whole size.
-X11Result<Image> readPart(X11Connection& connection, std::uint32_t drawable, const xcb_visualtype_t& visual,
-                          int width, int height, const PixelRect& part) {
-    const auto reply = connection.reply(
-        xcb_get_image_reply, xcb_get_image(connection.raw(), XCB_IMAGE_FORMAT_Z_PIXMAP, drawable,
-                                           static_cast<std::int16_t>(part.x), static_cast<std::int16_t>(part.y),
-                                           static_cast<std::uint16_t>(part.width),
-                                           static_cast<std::uint16_t>(part.height), ~0u));
-    if (!reply)
-        return reply.error();
-    const xcb_get_image_reply_t& image = *reply.value();
-    const std::span<const std::uint8_t> data(xcb_get_image_data(&image),
-                                             static_cast<std::size_t>(xcb_get_image_data_length(&image)));
-    const auto pixels = imageFromZPixmap(
-        data, {.width = part.width,
-               .height = part.height,
-               .stride = static_cast<int>(data.size() / static_cast<std::size_t>(part.height)),
-               .bitsPerPixel = bitsPerPixel(connection.raw(), image.depth),
-               .mostSignificantByteFirst =
-                   xcb_get_setup(connection.raw())->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
-               .redMask = visual.red_mask,
-               .greenMask = visual.green_mask,
-               .blueMask = visual.blue_mask});
-    if (!pixels)
-        return X11Error::failed;
-    if (part.x == 0 && part.y == 0 && part.width == width && part.height == height)
-        return *pixels;
+// The part pasted at its place into a transparent picture of the whole size.
+X11Result<Image> readPart(X11Connection& connection, std::uint32_t drawable, xcb_visualid_t visual, int width,
+                          int height, const PixelRect& part) {
+    auto pixels = drawablePixels(connection, drawable, visual, part);
+    if (!pixels || (part.x == 0 && part.y == 0 && part.width == width && part.height == height))
+        return pixels;
     Image whole{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
     for (int row = 0; row < part.height; ++row) {
         const auto from = pixels->rgba.begin() + static_cast<std::ptrdiff_t>(row) * part.width * 4;
@@ -86,16 +41,14 @@ X11Result<Image> WindowPictures::picture(XWindow client) {
         return geometry.error();
     if (attributes.value()->map_state != XCB_MAP_STATE_VIEWABLE)
         return X11Error::failed;
-    const xcb_visualtype_t* visual = visualType(connection_.screen(), attributes.value()->visual);
-    if (!visual)
-        return X11Error::failed;
+    const xcb_visualid_t visual = attributes.value()->visual;
     // An X border, which window managers rarely give their frames, is left out.
     const int width = geometry.value()->width;
     const int height = geometry.value()->height;
 
     if (compositing()) {
         const std::uint32_t pixmap = namedPixmap(frame.value());
-        auto picture = readPart(connection_, pixmap, *visual, width, height, {0, 0, width, height});
+        auto picture = readPart(connection_, pixmap, visual, width, height, {0, 0, width, height});
         xcb_free_pixmap(raw, pixmap);
         connection_.flush();
         return picture;
@@ -110,7 +63,7 @@ X11Result<Image> WindowPictures::picture(XWindow client) {
                           bottom - std::max(top, 0)};
     if (shown.width <= 0 || shown.height <= 0)
         return X11Error::failed;
-    return readPart(connection_, frame.value(), *visual, width, height, shown);
+    return readPart(connection_, frame.value(), visual, width, height, shown);
 }
 
 X11Result<XWindow> WindowPictures::topLevel(XWindow window) {

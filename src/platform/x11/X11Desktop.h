@@ -8,8 +8,10 @@
 #include "platform/x11/WindowGathering.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11DesktopPictures.h"
 #include "platform/x11/X11Displays.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11ImageSource.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
 #include "platform/x11/X11ScreenCapture.h"
@@ -62,6 +64,8 @@ class X11Desktop {
     X11HotKeys hotKeys_;
     X11Preferences preferences_;
     X11ScreenCapture capture_;
+    X11DesktopPictures desktopPictures_;
+    X11ImageSource images_;
     X11Unavailable unavailable_;
     UnshownPanels panels_;
 };

@@ -25,9 +25,4 @@ EventMonitorToken X11Unavailable::addLocalMonitor(EventMask, std::function<Event
     return nextMonitor_++;
 }
 
-std::optional<Image> X11Unavailable::thumbnail(const std::string&, std::size_t, const ThumbnailOptions&) {
-    refuseOnce(toldImages_, "image decoding");
-    return std::nullopt;
-}
-
 } // namespace quillmere
