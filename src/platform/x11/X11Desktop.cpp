@@ -1,8 +1,19 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "platform/WorkspaceNotifications.h"
+#include "platform/linux/RuntimeLaunchScripts.h"
 
 namespace quillmere {
+
+namespace {
+
+// Desktop pictures are written where the session keeps its other short-lived files.
+std::optional<std::filesystem::path> picturesFolder() {
+    const auto runtime = RuntimeLaunchScripts::runtimeDirectoryFromEnvironment();
+    return runtime ? std::optional(*runtime / "quillmere") : std::nullopt;
+}
+
+} // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, std::int32_t ownPid) {
     auto connection = X11Connection::open(queue);
@@ -15,8 +26,9 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
-      rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_), hotKeys_(*connection_),
-      unavailable_(queue), panels_(queue) {
+      rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
+      hotKeys_(*connection_), capture_(*connection_, windows_),
+      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(queue) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
         notifications_.post(applicationDidChangeScreenParametersNotification);
@@ -44,9 +56,9 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .hotKeys = hotKeys_,
         .panels = panels_,
         .applicationWindows = ownWindows,
-        .screenCapture = unavailable_,
-        .desktopPictures = preferences_,
-        .images = unavailable_,
+        .screenCapture = capture_,
+        .desktopPictures = desktopPictures_,
+        .images = images_,
         .directSpaceSwitching = &spaces_,
     };
 }

@@ -8,15 +8,17 @@
 #include "platform/x11/WindowGathering.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11DesktopPictures.h"
 #include "platform/x11/X11Displays.h"
 #include "platform/x11/RawPointerEvents.h"
 #include "platform/x11/X11EventMonitors.h"
 #include "platform/x11/X11EventTaps.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11ImageSource.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
+#include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11Spaces.h"
-#include "platform/x11/X11Unavailable.h"
 #include "platform/x11/X11Windows.h"
 
 #include <cstdint>
@@ -66,7 +68,9 @@ class X11Desktop {
     X11EventTaps taps_;
     X11HotKeys hotKeys_;
     X11Preferences preferences_;
-    X11Unavailable unavailable_;
+    X11ScreenCapture capture_;
+    X11DesktopPictures desktopPictures_;
+    X11ImageSource images_;
     UnshownPanels panels_;
 };
 

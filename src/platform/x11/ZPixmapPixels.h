@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Image.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace quillmere {
+
+// How the server lays out the pixels of a ZPixmap image: whole pixels of 16, 24 or 32 bits in the
+// server's byte order, each colour where the visual's mask says.
+struct ZPixmapLayout {
+    int width = 0;
+    int height = 0;
+    // Bytes per row, padding included.
+    int stride = 0;
+    int bitsPerPixel = 0;
+    bool mostSignificantByteFirst = false;
+    std::uint32_t redMask = 0;
+    std::uint32_t greenMask = 0;
+    std::uint32_t blueMask = 0;
+};
+
+// The pixels as an opaque picture: whatever the pixels hold beside the three colours (the alpha of a
+// 32-bit visual) is dropped, as the server itself shows every window opaque unless a compositor blends
+// them. None for another pixel size, empty masks, or data shorter than the layout says.
+std::optional<Image> imageFromZPixmap(std::span<const std::uint8_t> data, const ZPixmapLayout& layout);
+
+} // namespace quillmere
