@@ -65,8 +65,10 @@ TEST_F(X11DisplaysTests, TheVisibleFrameFollowsTheWorkArea) {
     const auto screen = displays->mainScreen();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->frame, Rect(0, 0, 1280, 800));
-    // Openbox's test configuration reserves nothing.
-    EXPECT_EQ(screen->visibleFrame, Rect(0, 0, 1280, 800));
+    // Openbox's test configuration reserves nothing. It publishes the work area of the monitors as they stand
+    // a moment after they change, as those of a test before may have done.
+    EXPECT_TRUE(waitFor([&] { return displays->mainScreen()->visibleFrame == Rect(0, 0, 1280, 800); }))
+        << "the visible frame is " << testing::PrintToString(displays->mainScreen()->visibleFrame);
 }
 
 // A panel along the top of the left monitor keeps its strip there and takes nothing from the right one,
