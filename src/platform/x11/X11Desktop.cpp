@@ -15,7 +15,7 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_), hotKeys_(*connection_),
-      unavailable_(queue), panels_(queue) {
+      unavailable_(queue), panels_(queue), windowManager_(*connection_) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
         notifications_.post(applicationDidChangeScreenParametersNotification);
@@ -47,16 +47,12 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .desktopPictures = preferences_,
         .images = unavailable_,
         .directSpaceSwitching = &spaces_,
+        .windowManager = &windowManager_,
     };
 }
 
 std::string X11Desktop::windowManagerName() {
-    const XWindow root = connection_->root();
-    const auto check = connection_->property(root, connection_->atom(X11Atom::netSupportingWmCheck));
-    if (!check || !check->cardinal())
-        return {};
-    const auto name = connection_->property(*check->cardinal(), connection_->atom(X11Atom::netWmName));
-    return name ? name->text() : std::string();
+    return windowManager_.name().value_or(std::string());
 }
 
 void X11Desktop::quitOwnApplication() {

@@ -14,6 +14,7 @@
 #include "platform/x11/X11Preferences.h"
 #include "platform/x11/X11Spaces.h"
 #include "platform/x11/X11Unavailable.h"
+#include "platform/x11/X11WindowManagerReader.h"
 #include "platform/x11/X11Windows.h"
 
 #include <cstdint>
@@ -62,6 +63,7 @@ class X11Desktop {
     X11Preferences preferences_;
     X11Unavailable unavailable_;
     UnshownPanels panels_;
+    X11WindowManagerReader windowManager_;
 };
 
 } // namespace quillmere

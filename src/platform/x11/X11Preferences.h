@@ -3,11 +3,13 @@
 #include "platform/AccessibilityDisplay.h"
 #include "platform/DesktopPictures.h"
 #include "platform/Preferences.h"
+#include "platform/x11/DesktopAnimations.h"
 
 namespace quillmere {
 
 // What the user set up for the Mac's own system, as an X11 session answers it: it keeps no such
-// preferences, asks for no reduced motion and names no desktop picture file (a root pixmap is no file).
+// preferences and names no desktop picture file (a root pixmap is no file). Motion is reduced where the
+// desktop's own setting turns animations off.
 class X11Preferences final : public Preferences, public AccessibilityDisplay, public DesktopPictures {
   public:
     std::optional<PropertyList> copyValue(std::string_view, PreferencesApplication, PreferencesUser,
@@ -15,8 +17,11 @@ class X11Preferences final : public Preferences, public AccessibilityDisplay, pu
         return std::nullopt;
     }
     std::optional<PropertyList> appValue(std::string_view, std::string_view) override { return std::nullopt; }
-    bool shouldReduceMotion() override { return false; }
+    bool shouldReduceMotion() override { return animations_.enabled() == false; }
     std::optional<std::string> desktopImageURL(const Screen&) override { return std::nullopt; }
+
+  private:
+    DesktopAnimations animations_;
 };
 
 } // namespace quillmere
