@@ -1,4 +1,4 @@
-#include "platform/x11/DesktopAnimations.h"
+#include "platform/x11/X11Preferences.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cstdlib>
@@ -14,14 +14,14 @@ struct Case {
     std::string name;
     // The schema's own default for the key; none for a desktop without the schema.
     std::optional<std::string> animationsByDefault;
-    std::optional<bool> enabled;
+    bool reduceMotion;
 };
 
 // GSettings looks schemas up once per process, from the environment: every case runs in a process of its own
 // that sees only its schema folder and keeps its values in memory, away from the user's own settings.
-class DesktopAnimationsSetting : public testing::TestWithParam<Case> {};
+class ReducedMotion : public testing::TestWithParam<Case> {};
 
-TEST_P(DesktopAnimationsSetting, isReadOnlyWhereTheDesktopHasIt) {
+TEST_P(ReducedMotion, followsTheDesktopsAnimationsWhereItHasTheSetting) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const TemporaryDirectory data;
     const auto schemas = data / "glib-2.0" / "schemas";
@@ -33,23 +33,20 @@ TEST_P(DesktopAnimationsSetting, isReadOnlyWhereTheDesktopHasIt) {
             << *byDefault << "</default></key></schema></schemalist>";
         ASSERT_EQ(std::system(("glib-compile-schemas " + schemas.string()).c_str()), 0);
     }
-    const int expected = !GetParam().enabled ? 2 : *GetParam().enabled ? 1 : 0;
     EXPECT_EXIT(
         {
             ::setenv("XDG_DATA_DIRS", data.path().c_str(), 1);
             ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
             ::unsetenv("GSETTINGS_SCHEMA_DIR");
             ::setenv("GSETTINGS_BACKEND", "memory", 1);
-            const auto enabled = DesktopAnimations().enabled();
-            std::exit(!enabled ? 2 : *enabled ? 1 : 0);
+            std::exit(X11Preferences().shouldReduceMotion() ? 1 : 0);
         },
-        testing::ExitedWithCode(expected), "");
+        testing::ExitedWithCode(GetParam().reduceMotion ? 1 : 0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopAnimations, DesktopAnimationsSetting,
-                         testing::Values(Case{"animationsOff", "false", false},
-                                         Case{"animationsOn", "true", true},
-                                         Case{"noSuchSchema", std::nullopt, std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(X11Preferences, ReducedMotion,
+                         testing::Values(Case{"animationsOff", "false", true}, Case{"animationsOn", "true", false},
+                                         Case{"noSuchSchema", std::nullopt, false}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
