@@ -82,6 +82,7 @@ Welcome& AppDelegate::welcome() {
             std::make_unique<Welcome>(WelcomeModel::Services{
                                           .accessibility = services_.desktop.accessibility,
                                           .preferences = services_.desktop.preferences,
+                                          .windowManager = services_.desktop.windowManager,
                                           .spaceCount = [this] { return spaces_.mostDesktops(); },
                                           .openSystemSettings = services_.openSystemSettings,
                                           .settings = [this] { return config_.settings(); },

@@ -20,6 +20,7 @@ std::unique_ptr<SettingsModel> AppDelegate::settingsModel() {
         .previews = previews_,
         .accessibility = services_.desktop.accessibility,
         .preferences = services_.desktop.preferences,
+        .windowManager = services_.desktop.windowManager,
         .displays = services_.desktop.displays,
         .symbols = symbols_,
         .keyMonitors = keyMonitors_,

@@ -22,7 +22,8 @@ void WelcomeModel::setPage(Page page) {
 
 void WelcomeModel::refresh() {
     trusted_ = services_.accessibility.isTrusted();
-    checks_ = SetupCheck::all(services_.spaceCount(), services_.accessibility, services_.preferences);
+    checks_ = SetupCheck::all(services_.spaceCount(), services_.accessibility, services_.preferences,
+                              services_.windowManager);
     std::erase_if(checks_, [](const SetupCheck& check) { return check.id == SetupCheck::accessibilityId; });
     onChange();
 }

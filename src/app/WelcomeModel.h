@@ -23,6 +23,9 @@ class WelcomeModel {
     struct Services {
         const Accessibility& accessibility;
         Preferences& preferences;
+        // The window manager beside Quillmere, whose checks the guide shows in place of the system's
+        // settings; none where the system manages the windows itself.
+        WindowManagerReader* windowManager = nullptr;
         // The most user Spaces on any display.
         std::function<int()> spaceCount;
         // Shows where the user changes the system setting at a System Settings address.
@@ -47,6 +50,8 @@ class WelcomeModel {
     bool trusted() const { return trusted_; }
     // The setup checks but the Accessibility one.
     const std::vector<SetupCheck>& checks() const { return checks_; }
+    // The checks are those of a window manager beside Quillmere, not of the system's own settings.
+    bool checksWindowManager() const { return services_.windowManager != nullptr; }
     // The preset row last clicked; none is the system's own bindings.
     const std::optional<KeyPreset>& preset() const { return preset_; }
     bool chosePreset() const { return chosePreset_; }

@@ -16,6 +16,17 @@ std::string_view accessibilityStatusText(bool trusted) {
     return trusted ? "Accessibility is on" : "Waiting for Accessibility permission…";
 }
 
+SetupPageTexts setupPageTexts(bool checksWindowManager) {
+    if (checksWindowManager)
+        return {"Check your desktop",
+                "Quillmere works beside your window manager and asks it to move, resize and "
+                "close windows. Fix anything marked here; you can see it again in "
+                "Settings › Permissions."};
+    return {"Check your macOS settings",
+            "A few macOS settings change how Spaces behave. Fix any marked here; you "
+            "can change them later in Settings › Permissions."};
+}
+
 std::string_view mainButtonTitle(WelcomeModel::Page page, bool trusted) {
     switch (page) {
     case WelcomeModel::Page::permission:

@@ -19,7 +19,15 @@ struct WelcomeShortcut {
 
 inline constexpr std::string_view noShortcutYet = "No shortcut yet; set one in Settings › Keys";
 
+// The heading and introduction of the page of setup checks.
+struct SetupPageTexts {
+    std::string_view heading;
+    std::string_view introduction;
+};
+
 std::string_view accessibilityStatusText(bool trusted);
+// Of the system's own settings, or of the window manager beside Quillmere.
+SetupPageTexts setupPageTexts(bool checksWindowManager);
 std::string_view mainButtonTitle(WelcomeModel::Page page, bool trusted);
 // Every page but the last offers to skip the rest.
 bool offersSkip(WelcomeModel::Page page);

@@ -176,9 +176,9 @@ void WelcomeView::addPermissionPage(QVBoxLayout* page) {
 }
 
 void WelcomeView::addMacOSPage(QVBoxLayout* page) {
-    page->addWidget(heading("Check your macOS settings", "gearshape.2"));
-    page->addWidget(secondaryText("A few macOS settings change how Spaces behave. Fix any marked here; you can change "
-                                  "them later in Settings › Permissions."));
+    const SetupPageTexts texts = setupPageTexts(model_.checksWindowManager());
+    page->addWidget(heading(qText(texts.heading), "gearshape.2"));
+    page->addWidget(secondaryText(qText(texts.introduction)));
     QVBoxLayout* list = scrolledList(page, 10);
     for (const SetupCheck& check : model_.checks()) {
         checkRows_.push_back(new SetupCheckRow(check, openSettings_));

@@ -19,6 +19,7 @@
 #include "platform/RunningApplications.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowList.h"
+#include "platform/WindowManagerFacts.h"
 #include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
@@ -52,6 +53,9 @@ struct Desktop {
     ImageSource& images;
     // None where a Space is shown the Mac's way, by swipes and the system's shortcuts.
     DirectSpaceSwitching* directSpaceSwitching = nullptr;
+    // None where the system itself manages the windows, as on the Mac; the setup checks then read the
+    // system's own settings instead.
+    WindowManagerReader* windowManager = nullptr;
 };
 
 } // namespace quillmere

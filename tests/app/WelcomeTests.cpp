@@ -3,6 +3,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "settings/SetupTab.h"
+#include "support/FixedWindowManager.h"
 #include "support/WidgetsOfType.h"
 #include "widgets/Keycap.h"
 
@@ -25,6 +26,7 @@ class WelcomeTest : public testing::Test {
         return {
             .accessibility = desktop,
             .preferences = desktop,
+            .windowManager = windowManager,
             .spaceCount = [] { return 3; },
             .openSystemSettings = [this](const std::string& address) { opened.push_back(address); },
             .settings = [this] { return settings; },
@@ -58,6 +60,8 @@ class WelcomeTest : public testing::Test {
     std::vector<KeyPreset::KeyMap> saved;
     std::vector<std::string> opened;
     std::unique_ptr<Welcome> guide;
+    // Set before the guide is made, for a session whose windows an X11 window manager arranges.
+    WindowManagerReader* windowManager = nullptr;
 };
 
 TEST(WelcomePages, TheGivenPageElseTheTrustPicks) {
@@ -153,6 +157,33 @@ TEST_F(WelcomeTest, TheChecksPageLeavesOutThePermission) {
     for (const SetupCheck& check : welcome().model().checks())
         EXPECT_NE(check.id, "Accessibility permission");
     EXPECT_TRUE(labelText("accessibilityStatus").isEmpty()) << "no permission header on this page";
+}
+
+// On X11 the window manager's checks, with nothing that names the Mac's system or offers to open its
+// settings.
+TEST_F(WelcomeTest, BesideAWindowManagerTheChecksPageIsAboutThatWindowManager) {
+    FixedWindowManager openbox;
+    openbox.facts.missingHints = {"_NET_CLOSE_WINDOW"};
+    windowManager = &openbox;
+    desktop.setTrusted(true);
+    welcome().show();
+    EXPECT_EQ(welcome().model().page(), Page::macOS);
+    ASSERT_EQ(window().checkRows().size(), 3u);
+    EXPECT_EQ(welcome().model().checks().front().id, "Window manager: Openbox");
+    for (SetupCheckRow* row : window().checkRows())
+        EXPECT_EQ(row->openButton(), nullptr);
+    QStringList texts;
+    for (const QLabel* label : window().currentPage()->findChildren<QLabel*>())
+        texts << label->text() << label->toolTip();
+    EXPECT_TRUE(texts.contains("Check your desktop"));
+    for (const QString& text : texts)
+        for (const char* foreign : {"macOS", "Mac ", "System Settings", "Mission Control"})
+            EXPECT_FALSE(text.contains(foreign)) << text.toStdString();
+
+    openbox.facts.missingHints.clear();
+    queue.advance(1s);
+    EXPECT_EQ(welcome().model().checks().front().state, SetupCheck::State::ok)
+        << "the guide reads them again";
 }
 
 TEST_F(WelcomeTest, TheKeysPageShowsTheSavedChordsOrSaysThereAreNone) {

@@ -7,6 +7,7 @@
 #include "settings/model/SettingsModel.h"
 #include "stores/ConfigStore.h"
 #include "support/Files.h"
+#include "support/FixedWindowManager.h"
 #include "support/ManagedDesktop.h"
 #include "wm/Hotkeys.h"
 
@@ -30,7 +31,9 @@ class SettingsModelTest : public testing::Test {
                 {"alt-h", "focus west"},      {"alt-j", "focus south"}};
     }
 
-    SettingsModelTest() {
+    // `besideWindowManager`: on a desktop whose windows another window manager arranges (X11),
+    // `windowManager`.
+    explicit SettingsModelTest(bool besideWindowManager = false) {
         managed.desktop.addDisplay(
             {.name = "Built-in Retina Display", .bounds = {0, 0, 1512, 982}, .builtIn = true, .desktops = 3});
         managed.start();
@@ -54,6 +57,7 @@ class SettingsModelTest : public testing::Test {
             .previews = managed.previews,
             .accessibility = managed.desktop,
             .preferences = managed.desktop,
+            .windowManager = besideWindowManager ? &windowManager : nullptr,
             .displays = managed.desktop,
             .symbols = managed.symbols,
             .keyMonitors = keyMonitors,
@@ -89,6 +93,7 @@ class SettingsModelTest : public testing::Test {
     std::filesystem::path trashed(const std::string& name) const { return trash.folder() / name; }
 
     ManagedDesktop managed;
+    FixedWindowManager windowManager;
     InotifyFileWatching watching{managed.queue};
     ConfigStore config{managed.queue, watching, managed.folder / "config"};
     std::vector<Command> fired;

@@ -47,10 +47,10 @@ WindowManagerCheck probeWindowManager(const char* display) {
         return {.reached = true};
     xcb_connection_t* c = connection.get();
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    // EWMH: the root names a child window that names itself, so that a window manager that died leaves no
-    // stale claim behind.
-    const auto child = windowValue(property(c, screens.data->root, check, XCB_ATOM_WINDOW).get());
-    if (!child || windowValue(property(c, *child, check, XCB_ATOM_WINDOW).get()) != child)
+    const auto child = supportingWindow(screens.data->root, [c, check](std::uint32_t window) {
+        return windowValue(property(c, window, check, XCB_ATOM_WINDOW).get());
+    });
+    if (!child)
         return {.reached = true};
     const auto name = property(c, *child, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"));
     std::string text;
@@ -58,6 +58,15 @@ WindowManagerCheck probeWindowManager(const char* display) {
         text.assign(static_cast<const char*>(xcb_get_property_value(name.get())),
                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
     return {.reached = true, .windowManager = text};
+}
+
+std::optional<std::uint32_t>
+supportingWindow(std::uint32_t root,
+                 const std::function<std::optional<std::uint32_t>(std::uint32_t)>& checkOf) {
+    const auto child = checkOf(root);
+    if (!child || checkOf(*child) != child)
+        return std::nullopt;
+    return child;
 }
 
 } // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,5 +18,12 @@ struct WindowManagerCheck {
 
 // Asks the named display (DISPLAY when none), and closes the connection again.
 WindowManagerCheck probeWindowManager(const char* display = nullptr);
+
+// The window an EWMH window manager names itself by, given how a window's _NET_SUPPORTING_WM_CHECK reads
+// (none when it does not hold a window): the root names a child window that names itself, so that a window
+// manager that died leaves no stale claim behind.
+std::optional<std::uint32_t>
+supportingWindow(std::uint32_t root,
+                 const std::function<std::optional<std::uint32_t>(std::uint32_t)>& checkOf);
 
 } // namespace quillmere

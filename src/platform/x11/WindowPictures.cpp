@@ -1,5 +1,6 @@
 #include "platform/x11/WindowPictures.h"
 
+#include "platform/x11/CompositingManager.h"
 #include "platform/x11/DrawablePixels.h"
 
 #include <algorithm>
@@ -78,18 +79,17 @@ X11Result<XWindow> WindowPictures::topLevel(XWindow window) {
 }
 
 bool WindowPictures::compositing() {
-    const auto owner = connection_.reply(
-        xcb_get_selection_owner_reply,
-        xcb_get_selection_owner(connection_.raw(), connection_.atom(X11Atom::netWmCmS0)));
-    if (!owner || owner.value()->owner == XCB_WINDOW_NONE)
+    if (!compositingManagerRuns(connection_))
         return false;
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_.raw(), &xcb_composite_id);
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection_.raw(), &xcb_composite_id);
     if (!extension || !extension->present)
         return false;
     if (!compositeNegotiated_) {
-        const auto version = connection_.reply(
-            xcb_composite_query_version_reply,
-            xcb_composite_query_version(connection_.raw(), XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION));
+        const auto version =
+            connection_.reply(xcb_composite_query_version_reply,
+                              xcb_composite_query_version(connection_.raw(), XCB_COMPOSITE_MAJOR_VERSION,
+                                                          XCB_COMPOSITE_MINOR_VERSION));
         compositeNegotiated_ = static_cast<bool>(version);
     }
     return compositeNegotiated_;

@@ -51,7 +51,6 @@ enum class X11Atom : std::size_t {
     netWmPing,
     netWmStrut,
     netWmStrutPartial,
-    netWmCmS0,
     edid,
     count,
 };
@@ -96,7 +95,6 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(X11Atom::
     "_NET_WM_PING",
     "_NET_WM_STRUT",
     "_NET_WM_STRUT_PARTIAL",
-    "_NET_WM_CM_S0",
     "EDID",
 };
 

@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint8_t badWindow = 3;
 constexpr std::uint8_t badDrawable = 9;
 
-const xcb_screen_t* screenNumber(xcb_connection_t* connection, int number) {
+const xcb_screen_t* numberedScreen(xcb_connection_t* connection, int number) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (; screens.rem; --number, xcb_screen_next(&screens))
         if (number == 0)
@@ -27,12 +27,12 @@ std::unique_ptr<X11Connection> X11Connection::open(MainQueue& queue, const char*
     int number = 0;
     xcb_connection_t* connection = xcb_connect(display, &number);
     const xcb_screen_t* screen =
-        xcb_connection_has_error(connection) ? nullptr : screenNumber(connection, number);
+        xcb_connection_has_error(connection) ? nullptr : numberedScreen(connection, number);
     if (!screen) {
         xcb_disconnect(connection);
         return nullptr;
     }
-    std::unique_ptr<X11Connection> opened(new X11Connection(queue, connection, screen));
+    std::unique_ptr<X11Connection> opened(new X11Connection(queue, connection, screen, number));
     // Asked all at once: one round trip for the whole table.
     std::array<xcb_intern_atom_cookie_t, x11AtomNames.size()> cookies{};
     for (std::size_t index = 0; index < x11AtomNames.size(); ++index)
@@ -48,8 +48,9 @@ std::unique_ptr<X11Connection> X11Connection::open(MainQueue& queue, const char*
     return opened;
 }
 
-X11Connection::X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen)
-    : queue_(queue), connection_(connection), screen_(screen) {
+X11Connection::X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen,
+                             int screenNumber)
+    : queue_(queue), connection_(connection), screen_(screen), screenNumber_(screenNumber) {
     source_ = queue_.addReadable(xcb_get_file_descriptor(connection_), [this] { dispatchPending(); });
 }
 

@@ -65,6 +65,8 @@ class X11Connection {
     // For the requests of xcb and its extensions that the connection does not wrap.
     xcb_connection_t* raw() const { return connection_; }
     const xcb_screen_t& screen() const { return *screen_; }
+    // The screen's number on the display, which names per-screen selections such as _NET_WM_CM_S<n>.
+    int screenNumber() const { return screenNumber_; }
     XWindow root() const { return screen_->root; }
     MainQueue& queue() const { return queue_; }
     bool connected() const;
@@ -127,7 +129,8 @@ class X11Connection {
     static constexpr std::uint32_t defaultPropertyLength = 1u << 16;
 
   private:
-    X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen);
+    X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen,
+                  int screenNumber);
     static X11Error replyError(xcb_generic_error_t* error);
     X11Result<X11Property> propertyReply(xcb_get_property_cookie_t cookie);
     void send(XWindow destination, std::uint32_t mask, XWindow window, XAtom type,
@@ -140,6 +143,7 @@ class X11Connection {
     MainQueue& queue_;
     xcb_connection_t* connection_;
     const xcb_screen_t* screen_;
+    int screenNumber_;
     std::array<XAtom, static_cast<std::size_t>(X11Atom::count)> atoms_{};
     std::unordered_map<std::string, XAtom> interned_;
     std::unordered_map<XWindow, std::uint32_t> inputMasks_;

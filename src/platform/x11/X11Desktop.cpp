@@ -28,7 +28,8 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
       rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
       hotKeys_(*connection_), capture_(*connection_, windows_),
-      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(queue) {
+      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(queue),
+      windowManager_(*connection_) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
         notifications_.post(applicationDidChangeScreenParametersNotification);
@@ -60,16 +61,12 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .desktopPictures = desktopPictures_,
         .images = images_,
         .directSpaceSwitching = &spaces_,
+        .windowManager = &windowManager_,
     };
 }
 
 std::string X11Desktop::windowManagerName() {
-    const XWindow root = connection_->root();
-    const auto check = connection_->property(root, connection_->atom(X11Atom::netSupportingWmCheck));
-    if (!check || !check->cardinal())
-        return {};
-    const auto name = connection_->property(*check->cardinal(), connection_->atom(X11Atom::netWmName));
-    return name ? name->text() : std::string();
+    return windowManager_.name().value_or(std::string());
 }
 
 void X11Desktop::quitOwnApplication() {

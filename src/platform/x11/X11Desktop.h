@@ -19,6 +19,7 @@
 #include "platform/x11/X11Preferences.h"
 #include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11Spaces.h"
+#include "platform/x11/X11WindowManagerReader.h"
 #include "platform/x11/X11Windows.h"
 
 #include <cstdint>
@@ -72,6 +73,7 @@ class X11Desktop {
     X11DesktopPictures desktopPictures_;
     X11ImageSource images_;
     UnshownPanels panels_;
+    X11WindowManagerReader windowManager_;
 };
 
 } // namespace quillmere

@@ -65,8 +65,10 @@ void SettingsModel::refresh() {
         registrations.try_emplace(registration.chord, registration);
     assign(registrations_, std::move(registrations), Property::registrations);
     assign(spaceCount_, services_.spaces.mostDesktops(), Property::spaceCount);
-    assign(checks_, SetupCheck::all(spaceCount_, services_.accessibility, services_.preferences),
-           Property::checks);
+    assign(
+        checks_,
+        SetupCheck::all(spaceCount_, services_.accessibility, services_.preferences, services_.windowManager),
+        Property::checks);
     ProfileStore::Loaded loaded = services_.profiles.load();
     assign(profiles_, std::move(loaded.profiles), Property::profiles);
     assign(profileProblems_, std::move(loaded.problems), Property::profileProblems);

@@ -46,6 +46,9 @@ struct SettingsModelServices {
     // Only its trust is read, for the setup checks.
     const Accessibility& accessibility;
     Preferences& preferences;
+    // The window manager beside Quillmere, whose checks replace those of the system's settings; none where
+    // the system manages the windows itself.
+    WindowManagerReader* windowManager = nullptr;
     // The main screen's name, for the names of captured profiles.
     Displays& displays;
     SymbolImages& symbols;

@@ -31,7 +31,9 @@ SetupCheck::State okWhen(bool condition) { return condition ? SetupCheck::State:
 } // namespace
 
 std::vector<SetupCheck> SetupCheck::all(int spaceCount, const Accessibility& accessibility,
-                                        Preferences& preferences) {
+                                        Preferences& preferences, WindowManagerReader* windowManager) {
+    if (windowManager)
+        return ofWindowManager(windowManager->read());
     const auto trackpad = [&preferences](std::string_view key) {
         return number(preferences, "com.apple.AppleMultitouchTrackpad", key) == 2;
     };
@@ -67,6 +69,8 @@ std::string SetupCheck::stateText() const {
     }
     if (id == accessibilityId)
         return "Needs attention: Quillmere doesn't have the Accessibility permission yet.";
+    if (id.starts_with(windowManagerPrefix))
+        return "Needs attention: Quillmere needs a window manager that follows the EWMH hints.";
     // "Stage Manager: off" warns while Stage Manager is on.
     for (const auto& [wanted, actual] : {std::pair<std::string_view, std::string_view>{"off", "on"}, {"on", "off"}})
         if (const std::string suffix = ": " + std::string(wanted); id.ends_with(suffix))

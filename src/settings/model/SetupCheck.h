@@ -2,6 +2,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Preferences.h"
+#include "platform/WindowManagerFacts.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@
 namespace quillmere {
 
 // One system setting the window manager depends on but never changes, how it stands, why it matters and the
-// System Settings address where the user changes it. Only a warning is a problem; a suggestion is advice.
+// System Settings address where the user changes it (none where the system has no such place). Only a
+// warning is a problem; a suggestion is advice.
 struct SetupCheck {
     enum class State { ok, warning, suggestion };
 
@@ -24,11 +26,19 @@ struct SetupCheck {
     std::string detail;
     std::string pane;
 
-    // The six checks in their fixed order, every value read afresh: Accessibility permission, fixed Space
-    // order, the Space count, Stage Manager off, edge-drag tiling off, trackpad swipe between Spaces on.
+    static constexpr std::string_view windowManagerPrefix = "Window manager: ";
+
+    // The checks of the desktop, every value read afresh. Where another window manager arranges the windows
+    // (`windowManager`), the checks of that window manager; else the six of the system's own settings in
+    // their fixed order: Accessibility permission, fixed Space order, the Space count, Stage Manager off,
+    // edge-drag tiling off, trackpad swipe between Spaces on.
     static std::vector<SetupCheck> all(int spaceCount, const Accessibility& accessibility,
-                                       Preferences& preferences);
+                                       Preferences& preferences, WindowManagerReader* windowManager);
     static SetupCheck spacesCheck(int count);
+    // The checks of a window manager that runs beside Quillmere, in their fixed order: it follows the hints
+    // Quillmere asks it through, more than one desktop, a compositing manager. None has a settings address:
+    // each window manager keeps its settings its own way.
+    static std::vector<SetupCheck> ofWindowManager(const WindowManagerFacts& facts);
 
     // What the mark of the state says about this check: the title names how the setting should stand, so a
     // warning says how it stands instead.

@@ -3,13 +3,14 @@
 #include "app/Welcome.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
+#include "support/FixedWindowManager.h"
 
 #include <QDir>
 #include <QGroupBox>
-#include <QVBoxLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -100,6 +101,32 @@ TEST(GuidePictures, UpdatesAndCommandLineSections) {
     const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
     EXPECT_GT(colours(picture, QRect(QPoint(0, 0), picture.size())), 2u);
     EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/general-updates-and-command-line.png"));
+}
+
+// The page of setup checks beside an X11 window manager.
+TEST(GuidePictures, TheChecksPageBesideAWindowManager) {
+    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ManualMainQueue queue;
+    SimulatedDesktop desktop(queue);
+    FixedWindowManager openbox;
+    DockPresence dockPresence([](ActivationPolicy) {});
+    Welcome welcome({.accessibility = desktop,
+                     .preferences = desktop,
+                     .windowManager = &openbox,
+                     .spaceCount = [] { return 4; },
+                     .openSystemSettings = [](const std::string&) {},
+                     .settings = [] { return Settings::default_(); }},
+                    queue, desktop, dockPresence, [](const KeyPreset::KeyMap&) {});
+    welcome.show(Page::macOS);
+    WelcomeView& window = *welcome.window();
+    window.activateWindow();
+    for (int turn = 0; turn < 20; ++turn)
+        QTest::qWait(10);
+    const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+    const QRect top(24, 24, window.width() - 48, 40);
+    EXPECT_GT(colours(picture, top), 2u) << "the page's header is drawn";
+    EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/guide-setup-x11.png"));
+    window.close();
 }
 
 } // namespace

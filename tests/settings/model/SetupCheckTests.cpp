@@ -1,6 +1,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "settings/model/SetupCheck.h"
+#include "support/FixedWindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_P(SetupChecks, judgeTheStoredValues) {
         else
             desktop.setAppPreference(stored.applicationId, stored.key, stored.value);
     std::vector<State> states;
-    for (const SetupCheck& check : SetupCheck::all(GetParam().spaceCount, desktop, desktop))
+    for (const SetupCheck& check : SetupCheck::all(GetParam().spaceCount, desktop, desktop, nullptr))
         states.push_back(check.state);
     EXPECT_EQ(states, GetParam().states);
 }
@@ -123,7 +124,7 @@ TEST(SetupCheck, aWarningSaysHowTheSettingStandsAgainstItsTitle) {
     SimulatedDesktop desktop(queue);
     desktop.setTrusted(false);
     desktop.setPreference("GloballyEnabled", 1);
-    const std::vector<SetupCheck> checks = SetupCheck::all(1, desktop, desktop);
+    const std::vector<SetupCheck> checks = SetupCheck::all(1, desktop, desktop, nullptr);
     std::vector<std::string> texts;
     for (const SetupCheck& check : checks)
         texts.push_back(check.stateText());
@@ -141,11 +142,108 @@ TEST(SetupCheck, aWarningSaysHowTheSettingStandsAgainstItsTitle) {
 TEST(SetupCheck, readsTheValuesAfreshOnEveryCall) {
     ManualMainQueue queue;
     SimulatedDesktop desktop(queue);
-    EXPECT_EQ(SetupCheck::all(2, desktop, desktop)[1].state, State::warning);
+    EXPECT_EQ(SetupCheck::all(2, desktop, desktop, nullptr)[1].state, State::warning);
     desktop.setAppPreference(dock, "mru-spaces", 0);
-    const auto checks = SetupCheck::all(2, desktop, desktop);
+    const auto checks = SetupCheck::all(2, desktop, desktop, nullptr);
     EXPECT_EQ(checks[1].state, State::ok);
     EXPECT_EQ(checks[1].pane, "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
+}
+
+struct WindowManagerCase {
+    std::string name;
+    WindowManagerFacts facts;
+    std::vector<std::string> ids;
+    std::vector<State> states;
+    // What the first check says of the window manager.
+    std::string windowManagerDetail;
+};
+
+class WindowManagerChecks : public testing::TestWithParam<WindowManagerCase> {};
+
+// Beside an X11 window manager the checks are its own, and none points to another system's settings.
+TEST_P(WindowManagerChecks, judgeTheWindowManager) {
+    const std::vector<SetupCheck> checks = SetupCheck::ofWindowManager(GetParam().facts);
+    std::vector<std::string> ids;
+    std::vector<State> states;
+    for (const SetupCheck& check : checks) {
+        ids.push_back(check.id);
+        states.push_back(check.state);
+        EXPECT_EQ(check.pane, "") << check.id;
+        for (const std::string& text : {check.id, check.detail, check.stateText()})
+            for (const char* foreign : {"mac", "Mac", "System Settings", "Mission Control", "Stage Manager"})
+                EXPECT_EQ(text.find(foreign), std::string::npos) << text;
+    }
+    EXPECT_EQ(ids, GetParam().ids);
+    EXPECT_EQ(states, GetParam().states);
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.front().detail, GetParam().windowManagerDetail);
+}
+
+const std::string everyHintSupported =
+    "It supports every EWMH hint Quillmere uses to move, resize, close and focus "
+    "windows and to switch desktops.";
+
+INSTANTIATE_TEST_SUITE_P(
+    SetupCheck, WindowManagerChecks,
+    testing::Values(
+        WindowManagerCase{"openboxWithFourDesktops",
+                          {.name = "Openbox", .missingHints = {}, .desktops = 4, .compositing = false},
+                          {"Window manager: Openbox", "4 desktops", "Compositing manager: running"},
+                          {ok, ok, suggestion},
+                          everyHintSupported},
+        WindowManagerCase{
+            "twoHintsMissing",
+            {.name = "Fenestra",
+             .missingHints = {"_NET_FRAME_EXTENTS", "_NET_CLOSE_WINDOW"},
+             .desktops = 2,
+             .compositing = true},
+            {"Window manager: Fenestra", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "It doesn't support _NET_FRAME_EXTENTS and _NET_CLOSE_WINDOW, which Quillmere uses: "
+            "windows may not move, close or change desktops as they should. Openbox, among others, "
+            "supports them all."},
+        WindowManagerCase{"oneDesktopIsOnlyASuggestion",
+                          {.name = "Openbox", .missingHints = {}, .desktops = 1, .compositing = false},
+                          {"Window manager: Openbox", "Add a few desktops", "Compositing manager: running"},
+                          {ok, suggestion, suggestion},
+                          everyHintSupported},
+        WindowManagerCase{
+            "aWindowManagerWithoutAName",
+            {.name = "", .missingHints = {"_NET_WM_DESKTOP"}, .desktops = 3, .compositing = false},
+            {"Window manager: unnamed", "3 desktops", "Compositing manager: running"},
+            {warning, ok, suggestion},
+            "It doesn't support _NET_WM_DESKTOP, which Quillmere uses: windows may not move, close "
+            "or change desktops as they should. Openbox, among others, supports them all."},
+        WindowManagerCase{
+            "noWindowManagerAnyMore",
+            {.name = std::nullopt, .missingHints = {}, .desktops = 0, .compositing = false},
+            {"Window manager: none", "Add a few desktops", "Compositing manager: running"},
+            {warning, suggestion, suggestion},
+            "No window manager that follows the EWMH hints runs. Quillmere asks one, such as Openbox, "
+            "to move, resize and close windows; start one and Quillmere sees it here."}),
+    [](const testing::TestParamInfo<WindowManagerCase>& info) { return info.param.name; });
+
+TEST(SetupCheck, theWindowManagersChecksReplaceTheSystemsAndAreReadAfresh) {
+    ManualMainQueue queue;
+    SimulatedDesktop desktop(queue);
+    // Neither the Mac's permission nor its preferences count beside a window manager.
+    desktop.setTrusted(false);
+    desktop.setPreference("GloballyEnabled", 1);
+    FixedWindowManager windowManager;
+    EXPECT_EQ(SetupCheck::all(7, desktop, desktop, &windowManager),
+              SetupCheck::ofWindowManager(windowManager.facts));
+
+    windowManager.facts.missingHints = {"_NET_CLOSE_WINDOW", "_NET_ACTIVE_WINDOW", "_NET_WM_DESKTOP"};
+    const std::vector<SetupCheck> checks = SetupCheck::all(7, desktop, desktop, &windowManager);
+    EXPECT_EQ(checks.front().state, State::warning);
+    EXPECT_NE(checks.front().detail.find("_NET_CLOSE_WINDOW, _NET_ACTIVE_WINDOW and _NET_WM_DESKTOP"),
+              std::string::npos);
+    EXPECT_EQ(checks.front().stateText(),
+              "Needs attention: Quillmere needs a window manager that follows the EWMH hints.");
+    EXPECT_EQ(checks[1].detail,
+              "Settings show Spaces 1–4, one for each desktop. Add or remove desktops in your window manager "
+              "whenever you like.");
+    EXPECT_EQ(windowManager.reads, 2);
 }
 
 } // namespace

@@ -46,5 +46,14 @@ TEST_F(SettingsWindowTest, picturesOfEveryPane) {
     saveWindowPicture(window(), QUILLMERE_PICTURES "/settings-error.png");
 }
 
+// The Permissions pane beside an X11 window manager: Openbox with four desktops and no compositing manager.
+TEST_F(X11SettingsWindowTest, pictureOfThePermissionsPane) {
+    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    settings->show("Setup");
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+    saveWindowPicture(window(), QUILLMERE_PICTURES "/settings-setup-x11.png");
+}
+
 } // namespace
 } // namespace quillmere

@@ -18,7 +18,7 @@ namespace quillmere {
 // the simulated system and its login item in the temporary folder.
 class SettingsWindowTest : public SettingsModelTest {
   protected:
-    SettingsWindowTest() {
+    explicit SettingsWindowTest(bool besideWindowManager = false) : SettingsModelTest(besideWindowManager) {
         // What stands between the user and a clean Permissions pane on a fresh system.
         setUp(true);
         SettingsServices services{
@@ -84,6 +84,12 @@ class SettingsWindowTest : public SettingsModelTest {
     std::vector<ActivationPolicy> policies;
     DockPresence dockPresence{[this](ActivationPolicy policy) { policies.push_back(policy); }};
     std::unique_ptr<SettingsWindow> settings;
+};
+
+// The same beside an X11 window manager: Openbox with four desktops and no compositing manager.
+class X11SettingsWindowTest : public SettingsWindowTest {
+  protected:
+    X11SettingsWindowTest() : SettingsWindowTest(true) {}
 };
 
 } // namespace quillmere

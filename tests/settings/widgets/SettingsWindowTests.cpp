@@ -123,6 +123,36 @@ TEST_F(SettingsWindowTest, aWarningMarkSaysHowTheSettingStands) {
     EXPECT_EQ(said.front(), "Needs attention: Automatically rearrange Spaces is on now. Turn it off in System Settings.");
 }
 
+// Beside an X11 window manager the pane shows that window manager's checks, names no other system and
+// offers no settings page to open; its warnings are counted as the Mac's are.
+TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
+    settings->show();
+    EXPECT_NE(theModel().tab(), "Setup") << "no warning: the missing compositing manager is a suggestion";
+    open("Setup");
+    EXPECT_EQ(settings->tab("Setup")->text(), "Permissions");
+    ASSERT_EQ(setup().rows().size(), 3u);
+    for (SetupCheckRow* row : setup().rows())
+        EXPECT_EQ(row->openButton(), nullptr);
+    QStringList texts{window().windowTitle()};
+    for (const QLabel* label : setup().findChildren<QLabel*>())
+        texts << label->text() << label->toolTip() << label->accessibleName();
+    for (const QAbstractButton* button : setup().findChildren<QAbstractButton*>())
+        texts << button->text();
+    EXPECT_TRUE(texts.contains("Window manager: Openbox"));
+    EXPECT_TRUE(texts.contains("Compositing manager: running"));
+    for (const QString& text : texts)
+        for (const char* foreign : {"macOS", "Mac ", "System Settings", "Mission Control", "Open Settings"})
+            EXPECT_FALSE(text.contains(foreign)) << text.toStdString();
+
+    windowManager.facts.missingHints = {"_NET_MOVERESIZE_WINDOW", "_NET_FRAME_EXTENTS"};
+    button(setup(), "Check Again")->click();
+    EXPECT_EQ(settings->tab("Setup")->text(), "Permissions (1)");
+    EXPECT_EQ(window().windowTitle(), "Permissions (1)");
+    window().close();
+    settings->show();
+    EXPECT_EQ(theModel().tab(), "Setup");
+}
+
 TEST_F(SettingsWindowTest, theApplicationShowsInTheDockWhileEitherWindowIsOpen) {
     for (int shown = 0; shown < 2; ++shown) {
         settings->show();

@@ -1,4 +1,5 @@
 #include "X11Session.h"
+#include "platform/x11/CompositingManager.h"
 #include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11Windows.h"
 
@@ -18,8 +19,9 @@ class X11ScreenCaptureTests : public X11Session {
 
     std::optional<Result<Image, CaptureError>> captured(WindowId window, int width, int height) {
         std::optional<Result<Image, CaptureError>> answer;
-        capture->captureDesktopIndependentWindow(window, {.width = width, .height = height},
-                                                 [&](Result<Image, CaptureError> picture) { answer = picture; });
+        capture->captureDesktopIndependentWindow(
+            window, {.width = width, .height = height},
+            [&](Result<Image, CaptureError> picture) { answer = picture; });
         EXPECT_FALSE(answer) << "answered inside the call";
         EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
         return answer;
@@ -52,17 +54,14 @@ class X11ScreenCaptureTests : public X11Session {
 
 std::set<std::array<std::uint8_t, 4>> coloursIn(const Image& image, int top) {
     std::set<std::array<std::uint8_t, 4>> colours;
-    for (std::size_t at = static_cast<std::size_t>(top) * image.width * 4; at + 4 <= image.rgba.size(); at += 4)
+    for (std::size_t at = static_cast<std::size_t>(top) * image.width * 4; at + 4 <= image.rgba.size();
+         at += 4)
         colours.insert({image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]});
     return colours;
 }
 
 TEST_F(X11ScreenCaptureTests, NoCompositorRunsInTheseSessionsAndAccessNeedsNoAsking) {
-    const auto owner = connection->reply(
-        xcb_get_selection_owner_reply,
-        xcb_get_selection_owner(connection->raw(), connection->atom(X11Atom::netWmCmS0)));
-    ASSERT_TRUE(owner);
-    EXPECT_EQ(owner.value()->owner, XCB_WINDOW_NONE);
+    EXPECT_FALSE(compositingManagerRuns(*connection));
     EXPECT_TRUE(capture->preflightAccess());
 }
 
@@ -70,8 +69,8 @@ TEST_F(X11ScreenCaptureTests, NoCompositorRunsInTheseSessionsAndAccessNeedsNoAsk
 TEST_F(X11ScreenCaptureTests, AnXtermsPictureShowsItsTextAtTheSizeAsked) {
     std::string program = "xterm", title = "-T", name = "pictured", run = "-e", shell = "sh", command = "-c",
                 script = "echo hello from a picture; sleep 60";
-    char* argv[] = {program.data(), title.data(), name.data(), run.data(), shell.data(), command.data(),
-                    script.data(), nullptr};
+    char* argv[] = {program.data(), title.data(),   name.data(),   run.data(),
+                    shell.data(),   command.data(), script.data(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(::posix_spawnp(&pid, "xterm", nullptr, nullptr, argv, environ), 0);
     const struct Stop {

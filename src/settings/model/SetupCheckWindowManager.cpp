@@ -1,0 +1,67 @@
+#include "settings/model/SetupCheck.h"
+
+namespace quillmere {
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0)
+            text += index + 1 == names.size() ? " and " : ", ";
+        text += names[index];
+    }
+    return text;
+}
+
+SetupCheck windowManagerCheck(const WindowManagerFacts& facts) {
+    const std::string prefix(SetupCheck::windowManagerPrefix);
+    if (!facts.name)
+        return {prefix + "none", SetupCheck::State::warning,
+                "No window manager that follows the EWMH hints runs. Quillmere asks one, such as Openbox, to "
+                "move, resize and close windows; start one and Quillmere sees it here.",
+                ""};
+    const std::string title = prefix + (facts.name->empty() ? "unnamed" : *facts.name);
+    if (!facts.missingHints.empty())
+        return {title, SetupCheck::State::warning,
+                "It doesn't support " + listed(facts.missingHints) +
+                    ", which Quillmere uses: windows may not move, close or change desktops as they should. "
+                    "Openbox, among others, supports them all.",
+                ""};
+    return {
+        title, SetupCheck::State::ok,
+        "It supports every EWMH hint Quillmere uses to move, resize, close and focus windows and to switch "
+        "desktops.",
+        ""};
+}
+
+SetupCheck desktopsCheck(int count) {
+    if (count < 2)
+        return {
+            "Add a few desktops", SetupCheck::State::suggestion,
+            "You have one desktop. Quillmere tiles within your window manager's desktops; add some in its "
+            "settings to switch and send windows between them. Settings will show the new ones.",
+            ""};
+    return {std::to_string(count) + " desktops", SetupCheck::State::ok,
+            "Settings show Spaces 1–" + std::to_string(count) +
+                ", one for each desktop. Add or remove desktops in your window manager whenever you like.",
+            ""};
+}
+
+SetupCheck compositorCheck(bool compositing) {
+    if (!compositing)
+        return {"Compositing manager: running", SetupCheck::State::suggestion,
+                "None runs. Tiling doesn't need one; dimming inactive windows and fades do. Your desktop's "
+                "settings may offer one.",
+                ""};
+    return {"Compositing manager: running", SetupCheck::State::ok,
+            "Dimming inactive windows and fades need it; tiling works either way.", ""};
+}
+
+} // namespace
+
+std::vector<SetupCheck> SetupCheck::ofWindowManager(const WindowManagerFacts& facts) {
+    return {windowManagerCheck(facts), desktopsCheck(facts.desktops), compositorCheck(facts.compositing)};
+}
+
+} // namespace quillmere
