@@ -18,7 +18,7 @@ bool differs(double a, double b) {
 Mouse::Mouse(MouseTarget& target, const MouseServices& services)
     : target_(target), services_(services), queue_(services.queue),
       overlay_(services.panels, services.displays, services.queue) {
-    target_.onPause([this] { endGesture(); });
+    target_.onPauseChanged([this](bool paused) { pauseChanged(paused); });
     tap_ = services_.taps.createTap(
         EventTapLocation::session, EventTapPlacement::headInsert, EventTapOptions::defaultTap, tappedEvents,
         [this](EventType type, const Event& event) { return handle(type, event); });
@@ -26,6 +26,8 @@ Mouse::Mouse(MouseTarget& target, const MouseServices& services)
         log(LogLevel::error, "mouse event tap unavailable");
         return;
     }
+    if (target_.pausedByHand())
+        tap_->enable(false);
     const EventMask moved = eventMaskBit(EventType::mouseMoved);
     moveMonitor_ =
         services_.monitors.addGlobalMonitor(moved, [this](const Event& event) { pointerMoved(event); });
@@ -40,7 +42,7 @@ Mouse::~Mouse() {
 }
 
 void Mouse::stop() {
-    target_.onPause({});
+    target_.onPauseChanged({});
     if (tap_) {
         tap_->enable(false);
         tap_->invalidate();
@@ -59,7 +61,7 @@ void Mouse::stop() {
 
 bool Mouse::handle(EventType type, const Event& event) {
     if (type == EventType::tapDisabledByTimeout || type == EventType::tapDisabledByUserInput) {
-        if (services_.accessibility.isTrusted() && tap_)
+        if (services_.accessibility.isTrusted() && tap_ && !target_.pausedByHand())
             tap_->enable(true);
         // Its owner may drop the gestures from inside the call.
         const std::function<void()> disabled = onDisabled;
@@ -70,6 +72,7 @@ bool Mouse::handle(EventType type, const Event& event) {
         // The application never saw the press: its release alone would reach it as a stray click end.
         if (swallowedRelease_ == type) {
             swallowedRelease_.reset();
+            tap_->enable(false);
             return true;
         }
         return false;
@@ -78,7 +81,8 @@ bool Mouse::handle(EventType type, const Event& event) {
         swallowedRelease_.reset();
     const bool swallowed = route(type, event);
     if (swallowed && (type == EventType::leftMouseDown || type == EventType::rightMouseDown))
-        swallowedRelease_ = type == EventType::leftMouseDown ? EventType::leftMouseUp : EventType::rightMouseUp;
+        swallowedRelease_ =
+            type == EventType::leftMouseDown ? EventType::leftMouseUp : EventType::rightMouseUp;
     return swallowed;
 }
 
@@ -211,6 +215,15 @@ bool Mouse::leftUp(Point location) {
     return moving.byModifier;
 }
 
+// While paused every event passes, so the tap lets go of those it would take (on X11, its button grab); a
+// press it swallowed keeps it on until the release, which must not reach the application either.
+void Mouse::pauseChanged(bool paused) {
+    if (paused)
+        endGesture();
+    if (tap_ && !swallowedRelease_)
+        tap_->enable(!paused);
+}
+
 void Mouse::endGesture() {
     drag_.reset();
     liveResizeWork_.cancel();
@@ -267,7 +280,8 @@ void Mouse::resizeFromCorner(Point point) {
     if (const auto learned = target_.learnedMinimumSize(resizing.window.id))
         minimum = {std::max(learned->width, 1.0), std::max(learned->height, 1.0)};
     const double width = std::max(resizing.east ? frame.width() + dx : frame.width() - dx, minimum.width);
-    const double height = std::max(resizing.south ? frame.height() + dy : frame.height() - dy, minimum.height);
+    const double height =
+        std::max(resizing.south ? frame.height() + dy : frame.height() - dy, minimum.height);
     const Rect target{resizing.east ? frame.minX() : frame.maxX() - width,
                       resizing.south ? frame.minY() : frame.maxY() - height, width, height};
     resizing.window.setFrame(services_.accessibility, target);

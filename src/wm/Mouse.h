@@ -46,9 +46,10 @@ struct MouseServices {
 // displays for the status and, with focus follows mouse, focus the window the pointer rests on without
 // raising it.
 //
-// What it keeps true: only fn gestures swallow events, and only while tiling runs; while paused every
-// event passes and no gesture is under way. Without a tap (the system refused it) it does nothing at all.
-// After stop() nothing it scheduled runs and it stays inert. Main thread only; the target outlives it.
+// What it keeps true: only fn gestures swallow events, and only while tiling runs; while paused its tap is
+// off (but for the release of a press it swallowed), every event passes and no gesture is under way. Without
+// a tap (the system refused it) it does nothing at all. After stop() nothing it scheduled runs and it stays
+// inert. Main thread only; the target outlives it.
 class Mouse {
   public:
     using Duration = MainQueue::Duration;
@@ -120,6 +121,7 @@ class Mouse {
     bool rightDown(const Event& event);
     // A modifier gesture on the window under the pointer; false when there is none or its frame is unknown.
     bool grab(Point location, bool resizing);
+    void pauseChanged(bool paused);
     void endGesture();
     void showDropPreview(const AXWindow& window, Point location);
     void watch(const std::vector<std::pair<AXWindow, Rect>>& windows, Point location);

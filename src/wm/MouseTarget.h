@@ -53,9 +53,9 @@ class MouseTarget {
     virtual void sendToAdjacentSpace(WindowId window, bool forward) = 0;
     // The pointer changed display or pressed: the status names the display it is on.
     virtual void refreshStatus() = 0;
-    // Called when tiling pauses, so that a gesture ends at once rather than at the next event; an empty
-    // function stops the calls.
-    virtual void onPause(std::function<void()> endGestures) = 0;
+    // Called when tiling pauses or resumes by hand, so that a gesture ends at once rather than at the next
+    // event and nothing is taken from the user while paused; an empty function stops the calls.
+    virtual void onPauseChanged(std::function<void(bool paused)> changed) = 0;
 };
 
 } // namespace quillmere

@@ -9,8 +9,7 @@ namespace quillmere {
 
 WindowManager::WindowManager(const WindowManagerServices& services)
     : services_(services), ax_(services.desktop.accessibility), spaces_(services.spaces),
-      queue_(services.queue),
-      notice_(services.desktop.panels, services.desktop.displays, services.queue),
+      queue_(services.queue), notice_(services.desktop.panels, services.desktop.displays, services.queue),
       preselectOverlay_(services.desktop.panels, services.desktop.displays, services.queue),
       highlight_(services.desktop.accessibility, services.desktop.windowList, services.desktop.displays,
                  services.desktop.panels, services.queue, services.ownPid),
@@ -80,7 +79,8 @@ void WindowManager::start() {
                            [this](const auto& app) { hidden(app.processIdentifier); });
     subscribeToApplication(didUnhideApplicationNotification,
                            [this](const auto& app) { unhidden(app.processIdentifier); });
-    subscribe(applicationDidChangeScreenParametersNotification, [this] { displaysChanged("displays changed"); });
+    subscribe(applicationDidChangeScreenParametersNotification,
+              [this] { displaysChanged("displays changed"); });
     subscribe(didWakeNotification, [this] { displaysChanged("woke"); });
     subscribe(screensDidWakeNotification, [this] { displaysChanged("woke"); });
     subscribe(applicationWillTerminateNotification, [this] { saveSession(); });
@@ -150,8 +150,8 @@ void WindowManager::togglePause() {
     pauseChanged();
 }
 
-void WindowManager::onPause(std::function<void()> endGestures) {
-    pausedGestures_ = std::move(endGestures);
+void WindowManager::onPauseChanged(std::function<void(bool paused)> changed) {
+    pauseObserver_ = std::move(changed);
 }
 
 void WindowManager::pauseChanged() {
@@ -159,11 +159,11 @@ void WindowManager::pauseChanged() {
     if (gates_.pausedByHand) {
         writer_.cancelAnimations();
         preselectOverlay_.hide();
-        if (pausedGestures_)
-            pausedGestures_();
     } else {
         adoptOnScreen();
     }
+    if (pauseObserver_)
+        pauseObserver_(gates_.pausedByHand);
     highlight_.setSuspended(gates_.pausedByHand);
     if (gates_.started)
         spaceChanged();

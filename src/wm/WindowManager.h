@@ -188,7 +188,7 @@ class WindowManager final : public MouseTarget,
     void userResized(WindowId window, bool live) override;
     std::optional<Size> learnedMinimumSize(WindowId id) const override;
     void refreshStatus() override;
-    void onPause(std::function<void()> endGestures) override;
+    void onPauseChanged(std::function<void(bool paused)> changed) override;
     // The focused window of the frontmost application, tracked or not.
     std::optional<AXWindow> focusedWindow() override;
 
@@ -401,7 +401,8 @@ class WindowManager final : public MouseTarget,
     // Runs work after the delay unless the manager is gone by then.
     void later(Duration delay, std::function<void()> work);
     void subscribe(std::string_view name, std::function<void()> handler);
-    void subscribeToApplication(std::string_view name, std::function<void(const RunningApplication&)> handler);
+    void subscribeToApplication(std::string_view name,
+                                std::function<void(const RunningApplication&)> handler);
 
     WindowManagerServices services_;
     Accessibility& ax_;
@@ -417,8 +418,9 @@ class WindowManager final : public MouseTarget,
     Status status_;
     // The display to which focus last went although it showed no window; any focus change clears it.
     std::optional<std::string> emptyDisplay_;
-    // Told when tiling pauses, so that the mouse gestures end at once rather than at the next event.
-    std::function<void()> pausedGestures_;
+    // Told when tiling pauses or resumes, so that the mouse gestures end at once rather than at the next
+    // event, and take nothing while paused.
+    std::function<void(bool paused)> pauseObserver_;
 
     Overlay notice_;
     Overlay preselectOverlay_;
@@ -468,12 +470,13 @@ class WindowManager final : public MouseTarget,
     std::function<void(const Profile&, const std::vector<ProfilePlacement>&)> onProfileWarning =
         [](const Profile&, const std::vector<ProfilePlacement>&) {};
 
-    // Saves what is on screen under the name; a stored profile of exactly that name is recaptured. An unusable
-    // name is refused with a notice. The profile becomes current only when it was saved.
+    // Saves what is on screen under the name; a stored profile of exactly that name is recaptured. An
+    // unusable name is refused with a notice. The profile becomes current only when it was saved.
     void capture(const std::string& name, bool makeCurrent) { profiles_.capture(name, makeCurrent); }
     // The profile's Desktops, displays, Spaces mode and full-screen Spaces are taken anew; its options stay.
     void recapture(const Profile& profile, bool makeCurrent) { profiles_.recapture(profile, makeCurrent); }
-    // Puts the profile's arrangement back and makes it current; full-screen Spaces follow over the next seconds.
+    // Puts the profile's arrangement back and makes it current; full-screen Spaces follow over the next
+    // seconds.
     void load(const Profile& profile, LoadOrigin origin = LoadOrigin::user) {
         profiles_.load(profile, origin);
     }

@@ -1,11 +1,10 @@
 #include "support/Printers.h"
 #include "support/TwoTiles.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace quillmere {
@@ -29,7 +28,8 @@ std::vector<std::string> writesTo(const std::vector<std::string>& trace, WindowI
     return writes;
 }
 
-// The last drag reaches the centre of the right tile, which the preview offers to swap with, as the release does.
+// The last drag reaches the centre of the right tile, which the preview offers to swap with, as the release
+// does.
 void releaseOverTheRightTile(TwoTiles& w, const Rect& left, const Rect& right) {
     w.desktop.mouseDrag(right.center());
     w.managed.settle();
@@ -86,8 +86,8 @@ TEST(MouseGesturesTest, AFloatingWindowDraggedByItsTitleShowsAndDropsNothing) {
     w.desktop.mouseUp(0);
     w.managed.advance(1s);
     EXPECT_FALSE(w.manager().isTiled(w.left));
-    EXPECT_EQ(w.frame(w.left).origin,
-              (Point{floating.minX() + w.centre(w.right).x - title.x, floating.minY() + w.centre(w.right).y - title.y}))
+    EXPECT_EQ(w.frame(w.left).origin, (Point{floating.minX() + w.centre(w.right).x - title.x,
+                                             floating.minY() + w.centre(w.right).y - title.y}))
         << "where its application put it";
 }
 
@@ -149,7 +149,8 @@ TEST(MouseGesturesTest, FnCornerResizeMovesTheNearestCornerAndStopsAtTheMinimum)
         EventFlags flags;
         int button;
     };
-    for (const Case& c : {Case{"fn and Shift", TwoTiles::fn | TwoTiles::shift, 0}, Case{"fn and secondary", TwoTiles::fn, 1}}) {
+    for (const Case& c : {Case{"fn and Shift", TwoTiles::fn | TwoTiles::shift, 0},
+                          Case{"fn and secondary", TwoTiles::fn, 1}}) {
         SCOPED_TRACE(c.name);
         TwoTiles w;
         w.run("float");
@@ -192,6 +193,24 @@ TEST(MouseGesturesTest, WhilePausedEveryEventPassesAndNothingMoves) {
     EXPECT_EQ(w.frame(w.left), was);
 }
 
+// A paused Quillmere takes nothing from the user: its tap is off (on X11 no button grab is left) until tiling
+// resumes, but for the release of a press it swallowed before the pause, which the application never saw.
+TEST(MouseGesturesTest, APauseSwitchesTheTapOffUntilTilingResumes) {
+    TwoTiles w;
+    ASSERT_TRUE(w.desktop.tapEnabled());
+    w.manager().togglePause();
+    EXPECT_FALSE(w.desktop.tapEnabled());
+    w.manager().togglePause();
+    EXPECT_TRUE(w.desktop.tapEnabled());
+
+    w.desktop.mouseDown(0, w.centre(w.left), TwoTiles::fn);
+    w.manager().togglePause();
+    EXPECT_TRUE(w.desktop.tapEnabled()) << "off before the release of the swallowed press";
+    w.desktop.mouseUp(0);
+    EXPECT_FALSE(w.desktop.tapEnabled());
+    EXPECT_THAT(w.desktop.applicationMouseEvents(), IsEmpty());
+}
+
 TEST(MouseGesturesTest, APauseInTheMiddleEndsTheGesture) {
     TwoTiles w;
     const Rect was = w.frame(w.left);
@@ -215,12 +234,14 @@ TEST(MouseGesturesTest, APauseInTheMiddleEndsTheGesture) {
     w.managed.advance(1s);
     EXPECT_EQ(w.frame(w.left), resumed) << "an old resize does not come back";
     EXPECT_NE(paused, Rect()) << "only to keep the frame read after the pause";
-    EXPECT_THAT(w.desktop.applicationMouseEvents(),
-                Contains(sim::MouseEvent{EventType::rightMouseDragged, {was.midX() - 100, was.midY() - 100}}));
+    EXPECT_THAT(
+        w.desktop.applicationMouseEvents(),
+        Contains(sim::MouseEvent{EventType::rightMouseDragged, {was.midX() - 100, was.midY() - 100}}));
 }
 
 // Without waiting for the next mouse event: nothing of the gesture stays on screen, nothing pending changes
-// the layouts while paused, and after the pause the next drag is an ordinary one that reaches the application.
+// the layouts while paused, and after the pause the next drag is an ordinary one that reaches the
+// application.
 TEST(MouseGesturesTest, APauseEndsTheGestureAtOnce) {
     struct Case {
         const char* name;
