@@ -54,8 +54,8 @@ class Program {
     pid_t pid_ = 0;
 };
 
-// Quillmere as a returning user starts it, with folders of its own, the guide already seen, and three
-// columns with a padding of 10 and a gap of 6 configured.
+// Quillmere as a returning user starts it, with folders of its own, the guide already seen, three columns
+// with a padding of 10 and a gap of 6, and focus following the mouse configured.
 class X11Tiling : public X11Session {
   protected:
     static constexpr double padding = 10, gap = 6;
@@ -80,6 +80,7 @@ class X11Tiling : public X11Session {
         settings.tiling = TileAlgorithm::i3;
         settings.padding = padding;
         settings.gap = gap;
+        settings.focusFollowsMouse = true;
         std::ofstream(folder / "config" / "quillmere" / "config.json") << encodeSettings(settings).value();
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -188,6 +189,38 @@ class X11Tiling : public X11Session {
         }));
     }
 
+    // The user's hand on the mouse, through xdotool: the steps' words one after the other.
+    static int hand(const std::vector<std::vector<std::string>>& steps) {
+        std::vector<std::string> words{"/usr/bin/xdotool"};
+        for (const auto& step : steps)
+            words.insert(words.end(), step.begin(), step.end());
+        return Program(words).wait();
+    }
+    // Puts the pointer there as a warp does, which is no input: nothing watching the pointer's input sees it.
+    static std::vector<std::string> pointerTo(Point point) {
+        return {"mousemove", std::to_string(int(point.x)), std::to_string(int(point.y))};
+    }
+    // Moves the pointer from one point to the other in even steps, as a mouse does.
+    static std::vector<std::vector<std::string>> glide(Point from, Point to, int steps) {
+        std::vector<std::vector<std::string>> moves;
+        int x = int(from.x), y = int(from.y);
+        for (int step = 1; step <= steps; ++step) {
+            const int nextX = int(from.x + (to.x - from.x) * step / steps),
+                      nextY = int(from.y + (to.y - from.y) * step / steps);
+            moves.push_back({"mousemove_relative", "--", std::to_string(nextX - x), std::to_string(nextY - y)});
+            x = nextX, y = nextY;
+        }
+        return moves;
+    }
+
+    // The middle of the window manager's title bar over the window, away from its buttons.
+    Point titleBarOf(XWindow window, const Rect& frame) {
+        const auto read = connection->property(window, connection->atom(X11Atom::netFrameExtents), 4);
+        const auto extents = read ? read->cardinals() : std::vector<std::uint32_t>{};
+        EXPECT_EQ(extents.size(), 4u) << "the window manager gave the window no frame extents";
+        return {frame.center().x, frame.minY() + (extents.size() == 4 ? double(extents[2]) / 2 : 0)};
+    }
+
     std::optional<std::uint32_t> desktopOf(XWindow window) {
         const auto read = connection->property(window, connection->atom(X11Atom::netWmDesktop));
         return read ? read->cardinal() : std::nullopt;
@@ -256,16 +289,10 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
     const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
                   third = windowAt(before, slots[2]);
     ASSERT_TRUE(started()) << "the application did not start in time";
-    const auto at = [](Point point) {
-        return std::vector<std::string>{"mousemove", std::to_string(int(point.x)), std::to_string(int(point.y))};
-    };
     const Point from = slots[0].center(), to = slots[1].center();
-    std::vector<std::string> hand{"/usr/bin/xdotool"};
-    for (const auto& step : {at(from), std::vector<std::string>{"keydown", "super", "mousedown", "1"},
-                             at({from.x + 40, from.y}), at({to.x - 40, to.y}), at(to),
-                             std::vector<std::string>{"mouseup", "1", "keyup", "super"}})
-        hand.insert(hand.end(), step.begin(), step.end());
-    ASSERT_EQ(Program(hand).wait(), 0);
+    ASSERT_EQ(hand({pointerTo(from), {"keydown", "super", "mousedown", "1"}, pointerTo({from.x + 40, from.y}),
+                    pointerTo({to.x - 40, to.y}), pointerTo(to), {"mouseup", "1", "keyup", "super"}}),
+              0);
 
     EXPECT_TRUE(waitFor([&] {
         const auto after = frames(client.windows());
@@ -273,6 +300,59 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
                windowAt(after, slots[2]) == third;
     })) << "the dragged window did not trade places with the one it was dropped on:"
         << told(leftToRight(frames(client.windows())));
+}
+
+// A plain drag of the title bar is the window manager's own move; where the user lets go decides.
+TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 2); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow left = windowAt(before, slots[0]), right = windowAt(before, slots[1]);
+    ASSERT_TRUE(started()) << "the application did not start in time";
+
+    const Point from = titleBarOf(left, slots[0]), to = slots[1].center();
+    // At a hand's pace: the pointer's place is read as each event comes in, and a drag done faster than the
+    // events are read would be seen wholly at the place it ends.
+    std::vector<std::vector<std::string>> steps{pointerTo(from), {"mousedown", "1"}};
+    for (auto& move : glide(from, to, 8)) {
+        steps.push_back({"sleep", "0.1"});
+        steps.push_back(std::move(move));
+    }
+    steps.push_back({"sleep", "0.1"});
+    steps.push_back({"mouseup", "1"});
+    ASSERT_EQ(hand(steps), 0);
+
+    EXPECT_TRUE(waitFor([&] {
+        const auto after = frames(client.windows());
+        return windowAt(after, slots[0]) == right && windowAt(after, slots[1]) == left;
+    })) << "the window dragged by its title bar did not trade places with the one it was dropped on:"
+        << told(leftToRight(frames(client.windows())));
+}
+
+// The pointer resting on another window gives it the focus, and no window comes to the front for it.
+TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow first = windowAt(before, slots[0]), third = windowAt(before, slots[2]);
+    activate(first);
+    ASSERT_TRUE(started()) << "the application did not start in time";
+    const auto stacked = rootCardinals("_NET_CLIENT_LIST_STACKING");
+
+    // From the focused window, wherever an earlier story left the pointer.
+    std::vector<std::vector<std::string>> steps{pointerTo(slots[0].center())};
+    std::ranges::copy(glide(slots[0].center(), slots[2].center(), 8), std::back_inserter(steps));
+    ASSERT_EQ(hand(steps), 0);
+
+    EXPECT_TRUE(waitFor([&] {
+        const auto active = rootCardinals("_NET_ACTIVE_WINDOW");
+        return !active.empty() && active[0] == third;
+    })) << "the window under the pointer did not get the focus";
+    EXPECT_EQ(rootCardinals("_NET_CLIENT_LIST_STACKING"), stacked) << "focusing it changed the stacking order";
 }
 
 TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
