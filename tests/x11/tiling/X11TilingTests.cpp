@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -55,7 +56,7 @@ class Program {
 };
 
 // Quillmere as a returning user starts it, with folders of its own, the guide already seen, three columns
-// with a padding of 10 and a gap of 6, and focus following the mouse configured.
+// with a padding of 10 and a gap of 6 configured.
 class X11Tiling : public X11Session {
   protected:
     static constexpr double padding = 10, gap = 6;
@@ -75,12 +76,18 @@ class X11Tiling : public X11Session {
         fs::create_directories(folder / "data" / "com.brenvald.quillmere");
         std::ofstream(folder / "data" / "com.brenvald.quillmere" / "defaults.json")
             << R"({"welcomeSeen": true})";
+        configure();
+    }
+
+    // Writes the configuration the next start reads: the fixture's, changed as a test needs.
+    void configure(const std::function<void(Settings&)>& change = {}) {
         fs::create_directories(folder / "config" / "quillmere");
         Settings settings = Settings::default_();
         settings.tiling = TileAlgorithm::i3;
         settings.padding = padding;
         settings.gap = gap;
-        settings.focusFollowsMouse = true;
+        if (change)
+            change(settings);
         std::ofstream(folder / "config" / "quillmere" / "config.json") << encodeSettings(settings).value();
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -91,7 +98,8 @@ class X11Tiling : public X11Session {
 
     // The running copy takes commands once it has started, its hot keys bound.
     bool started() {
-        return waitFor([&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); });
+        return waitFor(
+            [&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); });
     }
 
     // Runs a command through the command line, once the running copy takes commands.
@@ -207,7 +215,8 @@ class X11Tiling : public X11Session {
         for (int step = 1; step <= steps; ++step) {
             const int nextX = int(from.x + (to.x - from.x) * step / steps),
                       nextY = int(from.y + (to.y - from.y) * step / steps);
-            moves.push_back({"mousemove_relative", "--", std::to_string(nextX - x), std::to_string(nextY - y)});
+            moves.push_back(
+                {"mousemove_relative", "--", std::to_string(nextX - x), std::to_string(nextY - y)});
             x = nextX, y = nextY;
         }
         return moves;
@@ -290,8 +299,12 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
                   third = windowAt(before, slots[2]);
     ASSERT_TRUE(started()) << "the application did not start in time";
     const Point from = slots[0].center(), to = slots[1].center();
-    ASSERT_EQ(hand({pointerTo(from), {"keydown", "super", "mousedown", "1"}, pointerTo({from.x + 40, from.y}),
-                    pointerTo({to.x - 40, to.y}), pointerTo(to), {"mouseup", "1", "keyup", "super"}}),
+    ASSERT_EQ(hand({pointerTo(from),
+                    {"keydown", "super", "mousedown", "1"},
+                    pointerTo({from.x + 40, from.y}),
+                    pointerTo({to.x - 40, to.y}),
+                    pointerTo(to),
+                    {"mouseup", "1", "keyup", "super"}}),
               0);
 
     EXPECT_TRUE(waitFor([&] {
@@ -333,6 +346,7 @@ TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
+    configure([](Settings& settings) { settings.focusFollowsMouse = true; });
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
     std::map<XWindow, Rect> before;
@@ -352,10 +366,14 @@ TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
         const auto active = rootCardinals("_NET_ACTIVE_WINDOW");
         return !active.empty() && active[0] == third;
     })) << "the window under the pointer did not get the focus";
-    EXPECT_EQ(rootCardinals("_NET_CLIENT_LIST_STACKING"), stacked) << "focusing it changed the stacking order";
+    EXPECT_EQ(rootCardinals("_NET_CLIENT_LIST_STACKING"), stacked)
+        << "focusing it changed the stacking order";
 }
 
 TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
+    // The first desktop stays in view after the send, so that what stays there is seen tiled again (a
+    // hidden desktop's windows have no frame on screen).
+    configure([](Settings& settings) { settings.followAfterSending = false; });
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
     std::map<XWindow, Rect> before;
