@@ -6,10 +6,12 @@
 #include "platform/x11/PanelWindowGeometry.h"
 #include "platform/x11/TopLevelWindow.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <xcb/shape.h>
 
 namespace quillmere {
@@ -148,6 +150,7 @@ class X11Panel final : public Panel {
             xcb_clear_area(raw(), 0, window_, 0, 0, 0, 0);
         }
         reshape();
+        applyOpacity();
         if (ordered_)
             show();
         connection_.flush();
@@ -185,16 +188,24 @@ class X11Panel final : public Panel {
     }
 
     void applyAlpha(double alpha) {
-        if (alpha == alpha_)
+        if (std::exchange(alpha_, alpha) != alpha)
+            applyOpacity();
+    }
+
+    // The window's opacity is the panel's alpha times its outline's; only a compositing manager honours it,
+    // so none is written without one, and one that starts later gets the next change.
+    void applyOpacity() {
+        const double opacity = std::clamp(alpha_ * (outline_ ? outline_->color.alpha : 1.0), 0.0, 1.0);
+        if (opacity == written_)
             return;
-        alpha_ = alpha;
         if (!compositingManagerRuns(connection_)) {
             panels_.tellAlphaWithoutCompositor();
             return;
         }
-        const XAtom opacity = connection_.intern("_NET_WM_WINDOW_OPACITY");
-        const auto value = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 0xFFFFFFFFu));
-        xcb_change_property(raw(), XCB_PROP_MODE_REPLACE, window_, opacity, XCB_ATOM_CARDINAL, 32, 1, &value);
+        written_ = opacity;
+        const XAtom name = connection_.intern("_NET_WM_WINDOW_OPACITY");
+        const auto value = static_cast<std::uint32_t>(std::llround(opacity * 0xFFFFFFFFu));
+        xcb_change_property(raw(), XCB_PROP_MODE_REPLACE, window_, name, XCB_ATOM_CARDINAL, 32, 1, &value);
         connection_.flush();
     }
 
@@ -205,6 +216,7 @@ class X11Panel final : public Panel {
     std::optional<PanelOutline> outline_;
     bool ordered_ = false;
     double alpha_ = 1;
+    double written_ = 1;
     std::uint64_t fade_ = 0;
     LifetimeGuard lifetime_;
 };

@@ -11,8 +11,9 @@ namespace quillmere {
 // focuses, and which no click ever reaches (their input shape is empty). A view drawn as an outline (the
 // focus border) is a window whose bounding shape is that frame, filled with its colour, so it needs no
 // compositing manager; other views and backgrounds (the shade, overlays, notices) are not drawn, and the
-// first such panel says so in the log. Alpha is the window's _NET_WM_WINDOW_OPACITY, which only a
-// compositing manager honours; without one the first change of alpha says so in the log. Alpha animations
+// first such panel says so in the log. Alpha (times the outline's own) is the window's
+// _NET_WM_WINDOW_OPACITY, which only a compositing manager honours; without one the first panel that is not
+// opaque says so in the log. Alpha animations
 // complete on the main queue once their time is up, as the interface promises.
 class X11Panels final : public Panels {
   public:

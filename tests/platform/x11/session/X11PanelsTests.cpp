@@ -13,6 +13,7 @@ namespace quillmere {
 namespace {
 
 struct Outlined final : PanelView {};
+struct HalfOutlined final : PanelView {};
 struct Unoutlined final : PanelView {};
 
 class RedOutlines final : public PanelOutlines {
@@ -20,6 +21,8 @@ class RedOutlines final : public PanelOutlines {
     std::optional<PanelOutline> outline(const PanelView& view) const override {
         if (dynamic_cast<const Outlined*>(&view))
             return PanelOutline{{1, 0, 0, 1}, 4};
+        if (dynamic_cast<const HalfOutlined*>(&view))
+            return PanelOutline{{1, 0, 0, 0.5}, 4};
         return std::nullopt;
     }
 };
@@ -146,6 +149,37 @@ TEST_F(X11PanelsTests, APanelOfAViewNotDrawnStaysOffScreenAndItsFadesComplete) {
     EXPECT_TRUE(waitFor([&] { return completed; })) << "the fade did not complete";
     connection->sync();
     EXPECT_FALSE(viewable(window));
+}
+
+// Whoever owns the screen's selection is a compositing manager, as one does when it starts.
+TEST_F(X11PanelsTests, WithACompositingManagerAlphaTimesTheOutlinesIsTheWindowsOpacity) {
+    auto [panel, window] = outlinedPanel({100, 50, 300, 200});
+    ASSERT_NE(window, 0u);
+    const XAtom opacity = connection->intern("_NET_WM_WINDOW_OPACITY");
+    const auto opacityOf = [&]() -> std::optional<std::uint32_t> {
+        const auto read = connection->property(window, opacity);
+        return read ? read->cardinal() : std::nullopt;
+    };
+    panel->setAlpha(0.5);
+    connection->sync();
+    EXPECT_EQ(opacityOf(), std::nullopt) << "an opacity set without a compositing manager";
+
+    const XWindow owner = xcb_generate_id(connection->raw());
+    xcb_create_window(connection->raw(), XCB_COPY_FROM_PARENT, owner, connection->root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const XAtom selection = connection->intern("_NET_WM_CM_S" + std::to_string(connection->screenNumber()));
+    xcb_set_selection_owner(connection->raw(), owner, selection, XCB_CURRENT_TIME);
+    connection->sync();
+    panel->setContent(std::make_shared<HalfOutlined>());
+    connection->sync();
+    EXPECT_EQ(opacityOf(), 0x40000000u) << "not the panel's alpha times the outline's";
+    bool faded = false;
+    panel->animateAlpha(1, 0, [&] { faded = true; });
+    ASSERT_TRUE(waitFor([&] { return faded; }));
+    connection->sync();
+    EXPECT_EQ(opacityOf(), 0x80000000u) << "the fade did not end at its alpha";
+    xcb_destroy_window(connection->raw(), owner);
+    connection->sync();
 }
 
 class X11PanelOverWindowTests : public X11PanelsTests {
