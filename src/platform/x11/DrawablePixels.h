@@ -13,6 +13,8 @@ struct PixelRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The pixels of a part of a drawable whose colours the visual tells, read with GetImage as a ZPixmap; gone

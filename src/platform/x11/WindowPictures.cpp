@@ -2,6 +2,7 @@
 
 #include "platform/x11/CompositingManager.h"
 #include "platform/x11/DrawablePixels.h"
+#include "platform/x11/TopLevelWindow.h"
 
 #include <algorithm>
 #include <xcb/composite.h>
@@ -28,7 +29,7 @@ X11Result<Image> readPart(X11Connection& connection, std::uint32_t drawable, xcb
 } // namespace
 
 X11Result<Image> WindowPictures::picture(XWindow client) {
-    const auto frame = topLevel(client);
+    const auto frame = topLevelWindow(connection_, client);
     if (!frame)
         return frame.error();
     xcb_connection_t* raw = connection_.raw();
@@ -65,17 +66,6 @@ X11Result<Image> WindowPictures::picture(XWindow client) {
     if (shown.width <= 0 || shown.height <= 0)
         return X11Error::failed;
     return readPart(connection_, frame.value(), visual, width, height, shown);
-}
-
-X11Result<XWindow> WindowPictures::topLevel(XWindow window) {
-    while (true) {
-        const auto tree = connection_.reply(xcb_query_tree_reply, xcb_query_tree(connection_.raw(), window));
-        if (!tree)
-            return tree.error();
-        if (tree.value()->parent == tree.value()->root || tree.value()->parent == XCB_WINDOW_NONE)
-            return window;
-        window = tree.value()->parent;
-    }
 }
 
 bool WindowPictures::compositing() {

@@ -22,7 +22,6 @@ class WindowPictures {
     X11Result<Image> picture(XWindow client);
 
   private:
-    X11Result<XWindow> topLevel(XWindow window);
     bool compositing();
     // A pixmap that holds the frame's contents, named for this request; freed by the caller.
     std::uint32_t namedPixmap(XWindow frame);

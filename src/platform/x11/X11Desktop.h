@@ -4,17 +4,17 @@
 #include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/QueuedNotificationCenter.h"
-#include "platform/x11/UnshownPanels.h"
+#include "platform/x11/RawPointerEvents.h"
 #include "platform/x11/WindowGathering.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11DesktopPictures.h"
 #include "platform/x11/X11Displays.h"
-#include "platform/x11/RawPointerEvents.h"
 #include "platform/x11/X11EventMonitors.h"
 #include "platform/x11/X11EventTaps.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11ImageSource.h"
+#include "platform/x11/X11Panels.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Preferences.h"
 #include "platform/x11/X11ScreenCapture.h"
@@ -36,8 +36,9 @@ namespace quillmere {
 class X11Desktop {
   public:
     // Connects to the display DISPLAY names; none when no server answers. `ownPid` is this process, whose
-    // windows are never tiled.
-    static std::unique_ptr<X11Desktop> open(MainQueue& queue, std::int32_t ownPid);
+    // windows are never tiled. Panels draw the views `outlines` names, which must outlive the desktop.
+    static std::unique_ptr<X11Desktop> open(MainQueue& queue, std::int32_t ownPid,
+                                            const PanelOutlines& outlines);
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -54,7 +55,8 @@ class X11Desktop {
     void onServerGone(std::function<void()> handler);
 
   private:
-    X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid);
+    X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid,
+               const PanelOutlines& outlines);
 
     std::unique_ptr<X11Connection> connection_;
     QueuedNotificationCenter notifications_;
@@ -72,7 +74,7 @@ class X11Desktop {
     X11ScreenCapture capture_;
     X11DesktopPictures desktopPictures_;
     X11ImageSource images_;
-    UnshownPanels panels_;
+    X11Panels panels_;
     X11WindowManagerReader windowManager_;
 };
 

@@ -419,6 +419,63 @@ TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
         << "the windows did not keep the order they had before the restart";
 }
 
+// The same user with the focus border turned on.
+class X11FocusBorder : public X11Tiling {
+  protected:
+    void SetUp() override {
+        X11Tiling::SetUp();
+        configure([](Settings& settings) { settings.activeBorder = true; });
+    }
+
+    // Where the shown focus border's window stands on the root; none unless exactly one is shown.
+    std::optional<Rect> borderShown() {
+        const XAtom notification = connection->intern("_NET_WM_WINDOW_TYPE_NOTIFICATION");
+        const auto tree =
+            connection->reply(xcb_query_tree_reply, xcb_query_tree(connection->raw(), connection->root()));
+        if (!tree)
+            return std::nullopt;
+        std::vector<Rect> shown;
+        const XWindow* children = xcb_query_tree_children(tree.value().get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.value().get()); ++i) {
+            const XWindow child = children[i];
+            const auto type = connection->property(child, connection->atom(X11Atom::netWmWindowType));
+            const auto attributes = connection->reply(xcb_get_window_attributes_reply,
+                                                      xcb_get_window_attributes(connection->raw(), child));
+            const auto at =
+                connection->reply(xcb_get_geometry_reply, xcb_get_geometry(connection->raw(), child));
+            if (type && type->cardinals() == std::vector<std::uint32_t>{notification} && attributes && at &&
+                attributes.value()->override_redirect &&
+                attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
+                shown.push_back({double(at.value()->x), double(at.value()->y), double(at.value()->width),
+                                 double(at.value()->height)});
+        }
+        return shown.size() == 1 ? std::optional(shown.front()) : std::nullopt;
+    }
+
+    // The border's line lies just outside the window's outer frame.
+    static constexpr double lineWidth = 4;
+};
+
+// The user focuses the first window and swaps it east: the border stands around its frame, then around its
+// new frame.
+TEST_F(X11FocusBorder, TheBorderSurroundsTheFocusedWindowAndFollowsItWhenItIsSwapped) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    std::map<XWindow, Rect> before;
+    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const std::vector<Rect> slots = leftToRight(before);
+    const XWindow first = windowAt(before, slots[0]);
+    activate(first);
+    EXPECT_TRUE(waitFor([&] { return borderShown() == slots[0].insetBy(-lineWidth, -lineWidth); }))
+        << "no border around the focused window:" << told({borderShown().value_or(Rect())}) << " around"
+        << told({slots[0]});
+
+    ASSERT_EQ(command({"swap", "east"}), 0);
+    EXPECT_TRUE(waitFor([&] { return borderShown() == slots[1].insetBy(-lineWidth, -lineWidth); }))
+        << "the border did not follow the swapped window:" << told({borderShown().value_or(Rect())})
+        << " around" << told({slots[1]});
+}
+
 // Two monitors side by side, made of the one screen of a server of its own.
 class X11TwoMonitors : public X11Tiling {
   protected:

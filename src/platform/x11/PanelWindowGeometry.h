@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Geometry.h"
+#include "platform/x11/DrawablePixels.h"
+
+#include <vector>
+
+namespace quillmere {
+
+// A panel's frame (y upward from the bottom of the first screen) as its window's rectangle on the root
+// window, each edge rounded to a whole pixel.
+PixelRect panelWindowRect(const Rect& frame, double firstScreenHeight);
+
+// A frame `lineWidth` pixels wide along the edges of a window of the size, as rectangles that do not
+// overlap, from top to bottom and left to right (the order SHAPE calls YX-banded): the top row across the
+// whole width, the sides, the bottom row. A window too small to leave a hole is filled whole; an empty one
+// has no rectangle.
+std::vector<PixelRect> outlineRectangles(int width, int height, int lineWidth);
+
+} // namespace quillmere
