@@ -1,6 +1,7 @@
 #include "wm/LayoutWriter.h"
 
 #include "system/AXUIElement.h"
+#include "wm/MinimumSizeReading.h"
 
 #include <algorithm>
 #include <set>
@@ -11,9 +12,6 @@ namespace quillmere {
 namespace {
 
 constexpr std::string_view enhancedUserInterface = "AXEnhancedUserInterface";
-
-// A window may end up this much larger than asked without counting as refusing the size.
-constexpr double sizeTolerance = 1;
 
 } // namespace
 
@@ -91,7 +89,13 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         const auto tracked = target_.trackedWindow(id);
         if (!tracked)
             continue;
-        Written& written = written_[id];
+        const auto [entry, first] = written_.try_emplace(id);
+        Written& written = entry->second;
+        // Written again, the frame leaves the earlier one long enough behind for a window still at it to
+        // be refusing the new one.
+        if (!first)
+            written.earlier =
+                written.frame.integral() != frame.integral() ? std::optional(written.frame) : std::nullopt;
         written.frame = frame;
         const AXElement element = tracked->element;
         const auto current = tracked->frame(ax_);
@@ -151,22 +155,17 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             learned = true;
             continue;
         }
-        if (actual->width() > area.width() + sizeTolerance ||
-            actual->height() > area.height() + sizeTolerance ||
-            (!wasInPlace && earlier != before.end() && *actual == earlier->second))
+        const auto written = written_.find(id);
+        const MinimumSizeReading reading{
+            .asked = asked,
+            .actual = *actual,
+            .before = earlier != before.end() ? std::optional(earlier->second) : std::nullopt,
+            .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
+        const auto raised = taughtMinimumSize(reading, target_.learnedMinimumSize(id).value_or(Size()), area);
+        if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, "AXFullScreen") == true)
             continue;
-        const Size old = target_.learnedMinimumSize(id).value_or(Size());
-        const Size raised{
-            actual->width() > asked.width() + sizeTolerance ? std::max(actual->width(), old.width)
-                                                            : old.width,
-            actual->height() > asked.height() + sizeTolerance ? std::max(actual->height(), old.height)
-                                                              : old.height};
-        if (raised.width <= old.width && raised.height <= old.height)
-            continue;
-        if (AXUIElementRef::value<bool>(ax_, tracked->element, "AXFullScreen") == true)
-            continue;
-        target_.rememberMinimumSize(id, raised);
-        logMinimumSize(id, raised);
+        target_.rememberMinimumSize(id, *raised);
+        logMinimumSize(id, *raised);
         learned = true;
     }
     return learned;
@@ -177,8 +176,8 @@ bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
     const auto old = target_.learnedMinimumSize(window);
     if (!old)
         return false;
-    const Size corrected{seen.width() + sizeTolerance < old->width ? seen.width() : old->width,
-                         seen.height() + sizeTolerance < old->height ? seen.height() : old->height};
+    const Size corrected{seen.width() + refusalTolerance < old->width ? seen.width() : old->width,
+                         seen.height() + refusalTolerance < old->height ? seen.height() : old->height};
     if (corrected == *old)
         return false;
     target_.rememberMinimumSize(window, corrected);

@@ -59,6 +59,9 @@ class LayoutWriter {
 
     struct Written {
         Rect frame;
+        // The frame written before, which a window may take on only after this one is written; none once
+        // the same frame is written again.
+        std::optional<Rect> earlier;
         // When the window was last really written; none when it never had to be.
         std::optional<MainQueue::Instant> at;
     };
