@@ -229,7 +229,8 @@ TEST_F(EndToEndTest, ASecondLaunchOpensTheSettingsOfTheRunningCopy) {
     EXPECT_EQ(second.exitStatus(), 0);
     EXPECT_TRUE(logged("release", "remote command settings"));
     // The Settings window is titled after the pane it shows.
-    Process search({"timeout", "5", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+    // A deadline only for a window that never shows; a sanitized build among many tests takes seconds.
+    Process search({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
                     "^(General|Keys|Rules|Spaces|Menu Bar|Permissions( \\([0-9]+\\))?)$"},
                    folder / "log" / "search");
     EXPECT_EQ(search.exitStatus(), 0) << "the Settings window is shown";

@@ -23,7 +23,8 @@ class X11EventTapsTests : public X11Session {
         hand = X11Connection::open(queue);
         owner = X11Connection::open(queue);
         ASSERT_TRUE(hand && owner);
-        raw.emplace(*connection, pointer);
+        pointer.emplace(*connection);
+        raw.emplace(*connection, *pointer);
         ASSERT_TRUE(raw->available()) << "the server has no XInput 2.1";
         openClickedWindow();
     }
@@ -78,7 +79,8 @@ class X11EventTapsTests : public X11Session {
         return static_cast<int>(before);
     }
 
-    X11Pointer pointer{*connection};
+    // Made once the session's connection is open.
+    std::optional<X11Pointer> pointer;
     std::optional<RawPointerEvents> raw;
     std::unique_ptr<X11Connection> hand, owner;
     XWindow clicked = 0;
