@@ -34,34 +34,34 @@ std::string_view lastIdPart(std::string_view id) {
     return dot == std::string_view::npos ? id : id.substr(dot + 1);
 }
 
-const DesktopEntry* firstWhere(const std::vector<DesktopEntry>& entries,
-                               const std::function<bool(const DesktopEntry&)>& matches) {
+const ProgramEntry* firstWhere(const std::vector<ProgramEntry>& entries,
+                               const std::function<bool(const ProgramEntry&)>& matches) {
     const auto found = std::ranges::find_if(entries, matches);
     return found == entries.end() ? nullptr : &*found;
 }
 
 } // namespace
 
-const DesktopEntry* matchingDesktopEntry(const std::vector<DesktopEntry>& entries,
+const ProgramEntry* matchingDesktopEntry(const std::vector<ProgramEntry>& entries,
                                          const std::optional<WindowClass>& windowClass,
                                          const std::optional<std::string>& executable) {
     // From the surest sign to the weakest; the first that any entry shows decides.
-    using Rule = std::function<bool(const DesktopEntry&, std::string_view)>;
+    using Rule = std::function<bool(const ProgramEntry&, std::string_view)>;
     const Rule rules[] = {
-        [](const DesktopEntry& e, std::string_view name) { return e.startupWMClass == name; },
-        [](const DesktopEntry& e, std::string_view name) { return sameIgnoringCase(e.id, name); },
-        [](const DesktopEntry& e, std::string_view name) { return sameIgnoringCase(lastIdPart(e.id), name); },
+        [](const ProgramEntry& e, std::string_view name) { return e.startupWMClass == name; },
+        [](const ProgramEntry& e, std::string_view name) { return sameIgnoringCase(e.id, name); },
+        [](const ProgramEntry& e, std::string_view name) { return sameIgnoringCase(lastIdPart(e.id), name); },
     };
     for (const Rule& rule : rules)
         for (std::string_view name : classNames(windowClass))
-            if (auto* entry = firstWhere(entries, [&](const DesktopEntry& e) { return rule(e, name); }))
+            if (auto* entry = firstWhere(entries, [&](const ProgramEntry& e) { return rule(e, name); }))
                 return entry;
     if (executable && !executable->empty())
-        return firstWhere(entries, [&](const DesktopEntry& e) { return e.executable == *executable; });
+        return firstWhere(entries, [&](const ProgramEntry& e) { return e.executable == *executable; });
     return nullptr;
 }
 
-ApplicationIdentity applicationIdentity(const DesktopEntry* entry,
+ApplicationIdentity applicationIdentity(const ProgramEntry* entry,
                                         const std::optional<WindowClass>& windowClass,
                                         const std::optional<std::string>& executable) {
     if (entry)

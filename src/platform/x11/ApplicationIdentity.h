@@ -7,7 +7,7 @@
 namespace quillmere {
 
 // One installed desktop entry, as much of it as tells which running program it describes.
-struct DesktopEntry {
+struct ProgramEntry {
     // The entry's desktop file id without ".desktop", for example "org.gnome.TextEditor".
     std::string id;
     // Its name in the user's language.
@@ -16,7 +16,7 @@ struct DesktopEntry {
     std::optional<std::string> startupWMClass;
     // The file name of the program its command line runs, without the folder.
     std::optional<std::string> executable;
-    friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
+    friend bool operator==(const ProgramEntry&, const ProgramEntry&) = default;
 };
 
 // The two halves of a window's WM_CLASS: the instance name and the class name.
@@ -38,13 +38,13 @@ struct ApplicationIdentity {
 // class (or the instance, or the last part of a reverse-domain id) whatever the case, else the entry whose
 // command runs the executable. Among equals the first entry counts, as the desktop lists the user's own
 // entries before the system's.
-const DesktopEntry* matchingDesktopEntry(const std::vector<DesktopEntry>& entries,
+const ProgramEntry* matchingDesktopEntry(const std::vector<ProgramEntry>& entries,
                                          const std::optional<WindowClass>& windowClass,
                                          const std::optional<std::string>& executable);
 
 // The identity is the entry's id, else the window class, else the executable's name; the name is the
 // entry's, else the window class, else the executable's name, so that rules by name still find it.
-ApplicationIdentity applicationIdentity(const DesktopEntry* entry,
+ApplicationIdentity applicationIdentity(const ProgramEntry* entry,
                                         const std::optional<WindowClass>& windowClass,
                                         const std::optional<std::string>& executable);
 

@@ -61,10 +61,10 @@ std::optional<DesktopEntries::Listed>
 DesktopEntries::matching(const std::optional<WindowClass>& windowClass,
                          const std::optional<std::string>& executable) const {
     std::vector<Listed> listed = entries();
-    std::vector<DesktopEntry> matchable;
+    std::vector<ProgramEntry> matchable;
     for (const Listed& entry : listed)
         matchable.push_back(entry.entry);
-    const DesktopEntry* found = matchingDesktopEntry(matchable, windowClass, executable);
+    const ProgramEntry* found = matchingDesktopEntry(matchable, windowClass, executable);
     if (!found)
         return std::nullopt;
     return std::move(listed[static_cast<std::size_t>(found - matchable.data())]);

@@ -14,7 +14,7 @@ namespace quillmere {
 class DesktopEntries {
   public:
     struct Listed {
-        DesktopEntry entry;
+        ProgramEntry entry;
         // Where its file lies: the location the workspace names it by.
         std::string location;
         // The desktop shows it in its menus: not NoDisplay, and meant for this desktop.

@@ -6,7 +6,7 @@ namespace quillmere {
 namespace {
 
 // The user's own entries come first, as the desktop lists them.
-const std::vector<DesktopEntry> entries{
+const std::vector<ProgramEntry> entries{
     {.id = "my-terminal", .name = "My Terminal", .startupWMClass = "URxvt", .executable = "urxvt-wrapper"},
     {.id = "xterm", .name = "XTerm", .executable = "xterm"},
     {.id = "org.gnome.Nautilus", .name = "Files", .executable = "nautilus"},
@@ -28,7 +28,7 @@ struct MatchCase {
 class MatchingEntryTest : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchingEntryTest, FindsTheEntryTheDesktopWouldFind) {
-    const DesktopEntry* found = matchingDesktopEntry(entries, GetParam().windowClass, GetParam().executable);
+    const ProgramEntry* found = matchingDesktopEntry(entries, GetParam().windowClass, GetParam().executable);
     EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, GetParam().expectedId);
 }
 
