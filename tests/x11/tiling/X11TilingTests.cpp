@@ -164,6 +164,16 @@ class X11Tiling : public X11Session {
         return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
     }
 
+    // Whether the windows stand in the slots in this order.
+    bool standIn(const std::vector<XWindow>& windows, const std::vector<Rect>& slots,
+                 const std::vector<XWindow>& order) {
+        const auto at = frames(windows);
+        for (std::size_t index = 0; index < slots.size(); ++index)
+            if (windowAt(at, slots[index]) != order.at(index))
+                return false;
+        return true;
+    }
+
     // The frames sorted from left to right.
     static std::vector<Rect> leftToRight(const std::map<XWindow, Rect>& at) {
         std::vector<Rect> sorted;
@@ -261,9 +271,7 @@ TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) 
     ASSERT_EQ(command({"swap", "east"}), 0);
 
     EXPECT_TRUE(waitFor([&] {
-        const auto after = frames(client.windows());
-        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
-               windowAt(after, slots[2]) == third;
+        return standIn(client.windows(), slots, {second, first, third});
     })) << "the focused window did not trade places with its eastern neighbour";
 }
 
@@ -282,9 +290,7 @@ TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeig
     ASSERT_EQ(Program({"/usr/bin/xdotool", "key", "alt+shift+l"}).wait(), 0);
 
     EXPECT_TRUE(waitFor([&] {
-        const auto after = frames(client.windows());
-        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
-               windowAt(after, slots[2]) == third;
+        return standIn(client.windows(), slots, {second, first, third});
     })) << "the focused window did not trade places with its eastern neighbour";
 }
 
@@ -308,9 +314,7 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
               0);
 
     EXPECT_TRUE(waitFor([&] {
-        const auto after = frames(client.windows());
-        return windowAt(after, slots[0]) == second && windowAt(after, slots[1]) == first &&
-               windowAt(after, slots[2]) == third;
+        return standIn(client.windows(), slots, {second, first, third});
     })) << "the dragged window did not trade places with the one it was dropped on:"
         << told(leftToRight(frames(client.windows())));
 }
