@@ -126,10 +126,12 @@ void tell(const std::string& text, DockPresence& dockPresence) {
 int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<InstanceLock>& lock,
         const Result<std::filesystem::path, RuntimeFolderProblem>& folder, BuildVariant variant) {
     // Every ordinary end goes through here: the will-terminate notification is delivered first, so that the
-    // session is saved, and the event loop ends on the turn after it.
+    // session is saved, and the event loop ends on the turn after it. It ends whatever the windows say: a
+    // quit asks every window to close first, and a panel that only hides itself when asked would keep the
+    // program running after its session was saved.
     const auto endInOrder = [&] {
         desktop.willTerminate();
-        queue.after(MainQueue::Duration::zero(), [] { QApplication::quit(); });
+        queue.after(MainQueue::Duration::zero(), [] { QApplication::exit(0); });
     };
     // The application's Dock icon is its place in the system, where the window manager sees it.
     DockPresence dockPresence([&](ActivationPolicy policy) {

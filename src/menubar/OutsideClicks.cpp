@@ -22,6 +22,7 @@ void OutsideClicks::start(std::vector<QPointer<QWidget>> inside, std::function<Q
             close_();
     });
     watching_ = true;
+    ++watch_;
 }
 
 void OutsideClicks::stop() {
@@ -48,8 +49,17 @@ bool OutsideClicks::eventFilter(QObject* watched, QEvent* event) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const bool watchedButton = press->button() == Qt::LeftButton || press->button() == Qt::RightButton ||
                                    press->button() == Qt::MiddleButton;
+        // A press on the status item reaches one of the application's windows too, and the item's own click
+        // closes the panel; the item's area may not be known (or known late), so the item's click goes first
+        // rather than being followed by a reopening.
         if (watchedButton && !isInside(watched, press->globalPosition().toPoint()))
-            close_();
+            QMetaObject::invokeMethod(
+                this,
+                [this, watch = watch_] {
+                    if (watching_ && watch_ == watch)
+                        close_();
+                },
+                Qt::QueuedConnection);
     }
     return false;
 }

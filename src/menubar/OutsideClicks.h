@@ -11,8 +11,9 @@ namespace quillmere {
 
 // Calls `close` on every mouse press, left, right or middle, outside the given windows and outside an area
 // that counts as inside (the status item's, which another program draws), and when the application stops
-// being active, as it does on a click into another program. Presses are never consumed. Idle until started;
-// destroying it stops it. Main thread only.
+// being active, as it does on a click into another program. A press closes once it has been handled, and
+// not if its handling ended the watch. Presses are never consumed. Idle until started; destroying it stops
+// it. Main thread only.
 class OutsideClicks : public QObject {
   public:
     OutsideClicks() = default;
@@ -34,6 +35,8 @@ class OutsideClicks : public QObject {
     std::function<void()> close_;
     QMetaObject::Connection deactivation_;
     bool watching_ = false;
+    // Counts the watches started, so that a press's close waiting for its turn is dropped with its watch.
+    unsigned watch_ = 0;
 };
 
 } // namespace quillmere

@@ -2,6 +2,7 @@
 #include "menubar/OutsideClicks.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -51,9 +52,11 @@ struct OutsideClicksTest : testing::Test {
     void start() {
         clicks.start({&panel}, [this] { return itemArea; }, [this] { ++closes; });
     }
+    // A press and release, and whatever they left for the event loop's next turn.
     static void press(QWidget& widget, Qt::MouseButton button, QPoint at = {10, 10}) {
         QTest::mousePress(widget.windowHandle(), button, {}, at);
         QTest::mouseRelease(widget.windowHandle(), button, {}, at);
+        QCoreApplication::sendPostedEvents();
     }
 
     QWidget panel;
@@ -101,6 +104,41 @@ TEST_F(OutsideClicksTest, StartingTwiceWatchesOnceAndStopOrDestructionEndsTheWat
     }
     press(other, Qt::LeftButton);
     EXPECT_EQ(gone, 0) << "a destroyed watch calls nothing";
+}
+
+// What the status item's click does when the panel is open: it closes the panel itself, so the watch ends
+// while the press is being handled, wherever the item was thought to be.
+class EndWatchOnPress : public QObject {
+  public:
+    explicit EndWatchOnPress(OutsideClicks& clicks) : clicks_(clicks) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            clicks_.stop();
+        return false;
+    }
+
+  private:
+    OutsideClicks& clicks_;
+};
+
+TEST_F(OutsideClicksTest, APressWhoseHandlingEndsTheWatchClosesNothingMore) {
+    start();
+    EndWatchOnPress item(clicks);
+    other.installEventFilter(&item);
+    press(other, Qt::LeftButton);
+    EXPECT_EQ(closes, 0) << "the press is outside, yet its own handling has closed the panel already";
+
+    other.removeEventFilter(&item);
+    start();
+    // Sent rather than simulated, which would run the event loop before the watch is renewed.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(10, 10), other.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(other.windowHandle(), &event);
+    }
+    start();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(closes, 0) << "a press of an earlier watch closes nothing of the next one";
 }
 
 TEST_F(OutsideClicksTest, TheApplicationGoingInactiveCloses) {

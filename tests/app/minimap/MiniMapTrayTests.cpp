@@ -62,11 +62,12 @@ std::optional<TrayIcon> trayIcon() {
 // A click as the tray host hands it to the icon: the pointer on the icon, the press sent to its window.
 // (On the virtual server the host does not pass the pointer's own presses on to the embedded icon.) Sent
 // presses carry no time, so two of one button in a row would make a double click: the test alternates
-// buttons, as the item acts on either.
+// buttons, as the item acts on either. One connection moves the pointer and sends the press, so the press
+// is sent from where the pointer is (a move that must be seen to happen would wait out its time when the
+// pointer is there already).
 void clickIcon(const TrayIcon& icon, const char* button = "1") {
-    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(icon.frame.center().x()),
-                                  QString::number(icon.frame.center().y())});
-    QProcess::execute("xdotool", {"click", "--window", icon.window, button});
+    QProcess::execute("xdotool", {"mousemove", QString::number(icon.frame.center().x()),
+                                  QString::number(icon.frame.center().y()), "click", "--window", icon.window, button});
 }
 
 void clickAt(QPoint point) {
@@ -89,6 +90,8 @@ class MiniMapTray : public testing::Test {
         app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
     }
     ~MiniMapTray() override {
+        if (app.state() == QProcess::NotRunning)
+            return;
         app.terminate();
         app.waitForFinished();
     }
@@ -151,6 +154,11 @@ TEST_F(MiniMapTray, ATrayClickDropsTheMapUnderTheIconAndTheNextClickOrOneElsewhe
     // Paused, the map section is drawn at half strength: its colours lie nearer the panel's own.
     EXPECT_EQ(paused.size(), running.size());
     EXPECT_NE(paused, running);
+
+    app.terminate();
+    EXPECT_TRUE(app.waitForFinished(waitLimit)) << "the open map does not hold up the end";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 } // namespace
