@@ -199,6 +199,24 @@ class X11Tiling : public X11Session {
         return 0;
     }
 
+    // The windows standing in that many columns: their frames, the slots from left to right and the window
+    // in each.
+    struct Columns {
+        std::map<XWindow, Rect> frames;
+        std::vector<Rect> slots;
+        std::vector<XWindow> windows;
+    };
+    // Once the windows stand in columns; none when they do not in time.
+    std::optional<Columns> tiledInColumns(const std::vector<XWindow>& windows, std::size_t count) {
+        std::map<XWindow, Rect> at;
+        if (!waitFor([&] { return inColumns(leftToRight(at = frames(windows)), count); }))
+            return std::nullopt;
+        Columns columns{at, leftToRight(at), {}};
+        for (const Rect& slot : columns.slots)
+            columns.windows.push_back(windowAt(at, slot));
+        return columns;
+    }
+
     void activate(XWindow window) {
         connection->sendToWindowManager(window, connection->atom(X11Atom::netActiveWindow), {2, 0, 0, 0, 0});
         ASSERT_TRUE(waitFor([&] {
@@ -253,19 +271,17 @@ TEST_F(X11Tiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) 
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
 
-    std::map<XWindow, Rect> at;
-    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(at = frames(client.windows())), 3); }))
-        << "the windows were not tiled in columns in time:" << told(leftToRight(at));
+    EXPECT_TRUE(tiledInColumns(client.windows(), 3))
+        << "the windows were not tiled in columns in time:" << told(leftToRight(frames(client.windows())));
 }
 
 TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
-                  third = windowAt(before, slots[2]);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
     activate(first);
 
     ASSERT_EQ(command({"swap", "east"}), 0);
@@ -279,11 +295,10 @@ TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) 
 TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
-                  third = windowAt(before, slots[2]);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
     activate(first);
     ASSERT_TRUE(started()) << "the application did not start in time";
 
@@ -298,11 +313,10 @@ TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeig
 TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow first = windowAt(before, slots[0]), second = windowAt(before, slots[1]),
-                  third = windowAt(before, slots[2]);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
     ASSERT_TRUE(started()) << "the application did not start in time";
     const Point from = slots[0].center(), to = slots[1].center();
     ASSERT_EQ(hand({pointerTo(from),
@@ -323,10 +337,10 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
 TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 2); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow left = windowAt(before, slots[0]), right = windowAt(before, slots[1]);
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow left = tiled->windows[0], right = tiled->windows[1];
     ASSERT_TRUE(started()) << "the application did not start in time";
 
     const Point from = titleBarOf(left, slots[0]), to = slots[1].center();
@@ -353,10 +367,10 @@ TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
     configure([](Settings& settings) { settings.focusFollowsMouse = true; });
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow first = windowAt(before, slots[0]), third = windowAt(before, slots[2]);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow first = tiled->windows[0], third = tiled->windows[2];
     activate(first);
     ASSERT_TRUE(started()) << "the application did not start in time";
     const auto stacked = rootCardinals("_NET_CLIENT_LIST_STACKING");
@@ -380,9 +394,9 @@ TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTi
     configure([](Settings& settings) { settings.followAfterSending = false; });
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const XWindow sent = windowAt(before, leftToRight(before)[2]);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const XWindow sent = tiled->windows[2];
     activate(sent);
 
     ASSERT_EQ(command({"send", "2"}), 0);
@@ -465,11 +479,10 @@ class X11FocusBorder : public X11Tiling {
 TEST_F(X11FocusBorder, TheBorderSurroundsTheFocusedWindowAndFollowsItWhenItIsSwapped) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow first = windowAt(before, slots[0]);
-    activate(first);
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    activate(tiled->windows[0]);
     EXPECT_TRUE(waitFor([&] { return borderShown() == slots[0].insetBy(-lineWidth, -lineWidth); }))
         << "no border around the focused window:" << told({borderShown().value_or(Rect())}) << " around"
         << told({slots[0]});
@@ -535,8 +548,8 @@ using X11WindowManagerReplaced = X11Tiling;
 TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
     const auto replaced = rootCardinals("_NET_SUPPORTING_WM_CHECK");
     const std::string configuration = std::string(QUILLMERE_TEST_SOURCE_DIRECTORY) + "/x11/openbox-rc.xml";
     Program replacement({"/usr/bin/openbox", "--replace", "--config-file", configuration});
@@ -551,7 +564,7 @@ TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
         return std::ranges::all_of(client.windows(),
                                    [&](XWindow w) { return std::ranges::count(listed, w) == 1; });
     })) << "the new window manager did not take the windows in";
-    EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == before; }))
+    EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == tiled->frames; }))
         << "the windows are not where they were:" << told(leftToRight(frames(client.windows())));
 
     TestClient another({"--title", "Later", "--size", "300x200"});
@@ -568,18 +581,15 @@ TEST_F(X11Tiling, AHungApplicationHoldsUpNoCommandOnTheOthers) {
     std::vector<XWindow> all = others.windows();
     all.push_back(hung.window());
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(all)), 3); }));
+    const auto tiled = tiledInColumns(all, 3);
+    ASSERT_TRUE(tiled);
     ::kill(hung.pid(), SIGSTOP);
 
-    const std::vector<Rect> slots = leftToRight(before);
-    const XWindow west = windowAt(before, slots[0]), middle = windowAt(before, slots[1]);
+    const XWindow west = tiled->windows[0], middle = tiled->windows[1], east = tiled->windows[2];
     activate(west);
     ASSERT_EQ(command({"swap", "east"}), 0);
-    EXPECT_TRUE(waitFor([&] {
-        const auto after = frames(all);
-        return windowAt(after, slots[0]) == middle && windowAt(after, slots[1]) == west;
-    })) << "the swap did not happen while an application hangs";
+    EXPECT_TRUE(waitFor([&] { return standIn(all, tiled->slots, {middle, west, east}); }))
+        << "the swap did not happen while an application hangs";
     ::kill(hung.pid(), SIGCONT);
 }
 
@@ -590,15 +600,15 @@ using X11ServerGone = X11Tiling;
 TEST_F(X11ServerGone, TheSessionIsSavedAndQuillmereEnds) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
-    std::map<XWindow, Rect> before;
-    ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(before = frames(client.windows())), 3); }));
-    const std::vector<Rect> slots = leftToRight(before);
-    activate(windowAt(before, slots[0]));
+    const auto tiled = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    activate(tiled->windows[0]);
     ASSERT_EQ(command({"swap", "east"}), 0);
     std::map<XWindow, Rect> swapped;
     ASSERT_TRUE(waitFor([&] {
         swapped = frames(client.windows());
-        return swapped != before && inColumns(leftToRight(swapped), 3);
+        return swapped != tiled->frames && inColumns(leftToRight(swapped), 3);
     }));
     const fs::path saved = folder / "data" / "com.brenvald.quillmere" / "session.json";
     fs::remove(saved);
