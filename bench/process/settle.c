@@ -1,6 +1,8 @@
 /* How long the windows of a real X11 session take to come to rest after a command, as another client sees it.
  *   settle N QUIET_MS PROGRAM A B   median time from starting PROGRAM with the words of A (then B, in turn) to
  *                                   the last ConfigureNotify of a managed window, over N runs
+ *   settle N QUIET_MS --keys A B    the same from pressing the chord A (then B), such as alt-shift-l, through
+ *                                   XTest; a program started to press it would add its own start to the time
  * The windows are those of _NET_CLIENT_LIST when it starts. A run ends once no ConfigureNotify came for
  * QUIET_MS; the next one starts only when the windows were at rest that long. The window at the top left is
  * made active first, so that a command aimed east has a neighbour to act on. */
@@ -9,7 +11,10 @@
 
 #include <poll.h>
 #include <sys/wait.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 static const long long noActivityNs = 5000000000LL;
 
@@ -98,6 +103,51 @@ static int watchClients(void) {
     return count;
 }
 
+typedef struct {
+    xcb_keycode_t codes[8];
+    int count;
+} Chord;
+
+/* The keys of a chord written as the key bindings write it, modifiers first: alt-shift-l. A key other than a
+ * modifier is one printable character, whose keysym is its own code. Looked up before the runs, since the
+ * first look-up asks the server for the keyboard's mapping. */
+static Chord chordOf(const char* written) {
+    static const struct {
+        const char* name;
+        xcb_keysym_t keysym;
+    } modifiers[] = {{"shift", XK_Shift_L}, {"ctrl", XK_Control_L}, {"alt", XK_Alt_L}, {"cmd", XK_Super_L}};
+    static xcb_key_symbols_t* symbols;
+    if (!symbols)
+        symbols = xcb_key_symbols_alloc(connection);
+    char words[64];
+    strncpy(words, written, sizeof words - 1);
+    words[sizeof words - 1] = 0;
+    Chord chord = {.count = 0};
+    for (char* word = strtok(words, "-"); word && chord.count < 8; word = strtok(NULL, "-")) {
+        xcb_keysym_t keysym = strlen(word) == 1 ? (xcb_keysym_t)word[0] : XCB_NO_SYMBOL;
+        for (size_t m = 0; m < sizeof modifiers / sizeof *modifiers; ++m)
+            if (strcmp(word, modifiers[m].name) == 0)
+                keysym = modifiers[m].keysym;
+        xcb_keycode_t* found = xcb_key_symbols_get_keycode(symbols, keysym);
+        if (!found || *found == XCB_NO_SYMBOL) {
+            fprintf(stderr, "settle: no key for \"%s\" in \"%s\"\n", word, written);
+            exit(2);
+        }
+        chord.codes[chord.count++] = *found;
+        free(found);
+    }
+    return chord;
+}
+
+/* Presses the keys of the chord in order and lets them go in reverse, as a hand would. */
+static void press(const Chord* chord) {
+    for (int i = 0; i < chord->count; ++i)
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, chord->codes[i], XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (int i = chord->count - 1; i >= 0; --i)
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, chord->codes[i], XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+}
+
 int main(int argc, char** argv) {
     if (argc != 6) {
         fprintf(stderr, "usage: see the top of settle.c\n");
@@ -119,13 +169,22 @@ int main(int argc, char** argv) {
         fprintf(stderr, "settle: no managed windows\n");
         return 1;
     }
+    int keys = strcmp(argv[3], "--keys") == 0;
+    Chord chords[2];
+    if (keys)
+        chords[0] = chordOf(argv[4]), chords[1] = chordOf(argv[5]);
     long long* samples = calloc(runs, sizeof *samples);
     for (int i = 0; i < runs; ++i) {
         restAfter(nowNs(), quietNs, nowNs() + quietNs);
         long long begun = nowNs();
-        pid_t sender = startCommand(argv[3], argv[4 + i % 2]);
+        pid_t sender = 0;
+        if (keys)
+            press(&chords[i % 2]);
+        else
+            sender = startCommand(argv[3], argv[4 + i % 2]);
         long long last = restAfter(begun, quietNs, begun + noActivityNs);
-        waitpid(sender, NULL, 0);
+        if (sender)
+            waitpid(sender, NULL, 0);
         if (last < 0) {
             fprintf(stderr, "settle: no window moved after \"%s\"\n", argv[4 + i % 2]);
             return 1;
