@@ -15,6 +15,13 @@ bool sameImages(const WindowPreviews::Images& a, const WindowPreviews::Images& b
     });
 }
 
+bool showsNothing(const Image& image) {
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
+        if (image.rgba[alpha] != 0)
+            return false;
+    return true;
+}
+
 int pixels(double points) {
     const double third = std::trunc(points / 3);
     return static_cast<int>(std::clamp(third, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
@@ -61,8 +68,12 @@ void WindowPreviews::captureFrom(std::shared_ptr<const std::vector<ShareableWind
                 // Previews switched off while the capture ran must stay empty.
                 if (picture && enabled_) {
                     Images images = images_;
-                    images.insert_or_assign((*windows)[next].windowID,
-                                            std::make_shared<const Image>(std::move(picture).value()));
+                    const WindowId window = (*windows)[next].windowID;
+                    if (showsNothing(picture.value()))
+                        images.erase(window);
+                    else
+                        images.insert_or_assign(window,
+                                                std::make_shared<const Image>(std::move(picture).value()));
                     setImages(std::move(images));
                 }
                 captureFrom(windows, next + 1);

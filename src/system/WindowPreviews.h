@@ -34,7 +34,9 @@ class WindowPreviews {
     void setEnabled(bool enabled);
 
     // Starts capturing those of the windows that are on screen and returns at once; each picture is
-    // stored as it arrives. Windows not captured keep the picture they had.
+    // stored as it arrives. Windows not captured keep the picture they had; a picture that shows nothing
+    // (all transparent, as that of a window covered whole is on X11 without a compositor) leaves its window
+    // without one, so that the views draw it as they draw a window never captured.
     void refresh(const std::vector<WindowId>& windows);
     // Forgets the pictures of every other window.
     void keep(const std::set<WindowId>& only);

@@ -165,6 +165,49 @@ TEST_F(WindowPreviewsTest, ObserversThatStoppedAreNotTold) {
     EXPECT_EQ(told, 1);
 }
 
+// The simulated service, except that the pictures of some windows are given.
+class GivenPictures final : public ScreenCapture {
+  public:
+    explicit GivenPictures(SimulatedDesktop& desktop) : desktop_(desktop) {}
+
+    bool preflightAccess() override { return desktop_.preflightAccess(); }
+    void requestAccess() override { desktop_.requestAccess(); }
+    void shareableContent(const ShareableContentRequest& request, ContentCompletion completion) override {
+        desktop_.shareableContent(request, std::move(completion));
+    }
+    void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
+                                         ImageCompletion completion) override {
+        desktop_.captureDesktopIndependentWindow(
+            window, configuration, [this, window, completion](Result<Image, CaptureError> answer) {
+                const auto given = pictures.find(window);
+                completion(given == pictures.end() ? std::move(answer) : given->second);
+            });
+    }
+
+    std::map<WindowId, Image> pictures;
+
+  private:
+    SimulatedDesktop& desktop_;
+};
+
+// On X11 without a compositor, a window covered whole gives a transparent picture, and one covered in part
+// a picture with transparent parts.
+TEST_F(WindowPreviewsTest, APictureThatShowsNothingLeavesItsWindowWithoutOne) {
+    GivenPictures capture(desktop);
+    WindowPreviews covered(capture);
+    covered.setEnabled(true);
+    covered.refresh({large, narrow});
+    settle();
+    ASSERT_THAT(keys(covered.images()), ElementsAre(large, narrow));
+
+    Image partly{1, 2, {9, 9, 9, 0, 9, 9, 9, 255}};
+    capture.pictures = {{large, Image{2, 1, std::vector<std::uint8_t>(8, 0)}}, {narrow, partly}};
+    covered.refresh({large, narrow});
+    settle();
+    EXPECT_THAT(keys(covered.images()), ElementsAre(narrow));
+    EXPECT_EQ(*covered.images().at(narrow), partly);
+}
+
 TEST(WindowPreviewsLifetimeTest, CapturesEndingAfterThePreviewsAreGoneAreDropped) {
     ManualMainQueue queue;
     SimulatedDesktop desktop{queue};

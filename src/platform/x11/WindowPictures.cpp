@@ -1,8 +1,10 @@
 #include "platform/x11/WindowPictures.h"
 
 #include "platform/x11/CompositingManager.h"
+#include "platform/x11/CoveredParts.h"
 #include "platform/x11/DrawablePixels.h"
 #include "platform/x11/TopLevelWindow.h"
+#include "platform/x11/WindowsAbove.h"
 
 #include <algorithm>
 #include <xcb/composite.h>
@@ -65,7 +67,16 @@ X11Result<Image> WindowPictures::picture(XWindow client) {
                           bottom - std::max(top, 0)};
     if (shown.width <= 0 || shown.height <= 0)
         return X11Error::failed;
-    return readPart(connection_, frame.value(), visual, width, height, shown);
+    auto pixels = readPart(connection_, frame.value(), visual, width, height, shown);
+    if (!pixels)
+        return pixels;
+    // Where other windows lie over this one, the server gave their pixels, not its own.
+    const auto above = windowsAbove(connection_, frame.value());
+    if (!above)
+        return above.error();
+    Image picture = std::move(pixels).value();
+    clearParts(picture, coveredParts({left, top, width, height}, above.value()));
+    return picture;
 }
 
 bool WindowPictures::compositing() {

@@ -10,8 +10,8 @@ namespace quillmere {
 //
 // When a compositing manager runs (_NET_WM_CM_S0 has an owner), the frame's contents are read from the
 // pixmap Composite keeps for it, so a covered window still shows itself whole. Without one the server keeps
-// no hidden contents: a covered window gives what is visible of it (the windows over it), and the parts
-// off the screen stay transparent. A window that is not viewable (on another desktop, minimized) has no
+// no hidden contents: the parts that windows stacked above cover and the parts off the screen stay
+// transparent, so a window covered whole gives a picture that shows nothing. A window that is not viewable (on another desktop, minimized) has no
 // picture either way, as the server keeps no pixels for an unmapped window.
 class WindowPictures {
   public:

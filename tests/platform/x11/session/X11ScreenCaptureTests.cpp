@@ -42,6 +42,31 @@ class X11ScreenCaptureTests : public X11Session {
         return std::nullopt;
     }
 
+    // The window's picture at the size, once it shows what is asked for.
+    std::optional<Image> pictureOnce(WindowId window, int width, int height,
+                                     const std::function<bool(const Image&)>& shows) {
+        std::optional<Image> picture;
+        EXPECT_TRUE(waitFor([&] {
+            const auto answer = captured(window, width, height);
+            if (answer && *answer)
+                picture = answer->value();
+            return picture && shows(*picture);
+        }));
+        return picture;
+    }
+
+    // The xterm's window, once it is on screen among the shareable windows.
+    std::optional<ShareableWindow> shown(const Xterm& xterm) {
+        std::optional<ShareableWindow> terminal;
+        EXPECT_TRUE(waitFor([&] {
+            for (const ShareableWindow& window : shareable(true))
+                if (window.ownerPid == xterm.pid())
+                    terminal = window;
+            return terminal.has_value();
+        })) << "the xterm is not among the shareable windows";
+        return terminal;
+    }
+
     bool viewable(XWindow window) {
         const auto read = connection->reply(xcb_get_window_attributes_reply,
                                             xcb_get_window_attributes(connection->raw(), window));
@@ -60,6 +85,16 @@ std::set<std::array<std::uint8_t, 4>> coloursIn(const Image& image, int top) {
     return colours;
 }
 
+// The columns [from, to) of the picture.
+Image columns(const Image& image, int from, int to) {
+    Image part{to - from, image.height, {}};
+    for (int row = 0; row < image.height; ++row) {
+        const auto start = image.rgba.begin() + (static_cast<std::ptrdiff_t>(row) * image.width + from) * 4;
+        part.rgba.insert(part.rgba.end(), start, start + static_cast<std::ptrdiff_t>(part.width) * 4);
+    }
+    return part;
+}
+
 TEST_F(X11ScreenCaptureTests, NoCompositorRunsInTheseSessionsAndAccessNeedsNoAsking) {
     EXPECT_FALSE(compositingManagerRuns(*connection));
     EXPECT_TRUE(capture->preflightAccess());
@@ -67,26 +102,10 @@ TEST_F(X11ScreenCaptureTests, NoCompositorRunsInTheseSessionsAndAccessNeedsNoAsk
 
 // A real application: the picture of an xterm shows its frame and the text it printed, at the size asked.
 TEST_F(X11ScreenCaptureTests, AnXtermsPictureShowsItsTextAtTheSizeAsked) {
-    std::string program = "xterm", title = "-T", name = "pictured", run = "-e", shell = "sh", command = "-c",
-                script = "echo hello from a picture; sleep 60";
-    char* argv[] = {program.data(), title.data(),   name.data(),   run.data(),
-                    shell.data(),   command.data(), script.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawnp(&pid, "xterm", nullptr, nullptr, argv, environ), 0);
-    const struct Stop {
-        pid_t pid;
-        ~Stop() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } stop{pid};
-    std::optional<ShareableWindow> terminal;
-    ASSERT_TRUE(waitFor([&] {
-        for (const ShareableWindow& window : shareable(true))
-            if (window.ownerPid == pid && window.title == "pictured")
-                terminal = window;
-        return terminal.has_value();
-    })) << "the xterm is not among the shareable windows";
+    const Xterm xterm({"-T", "pictured", "-e", "sh", "-c", "echo hello from a picture; sleep 60"});
+    const auto terminal = shown(xterm);
+    ASSERT_TRUE(terminal);
+    EXPECT_EQ(terminal->title, "pictured");
     EXPECT_TRUE(terminal->isOnScreen);
     const int width = static_cast<int>(terminal->frame.width());
     const int height = static_cast<int>(terminal->frame.height());
@@ -94,13 +113,10 @@ TEST_F(X11ScreenCaptureTests, AnXtermsPictureShowsItsTextAtTheSizeAsked) {
     // The text is drawn some time after the window is mapped: its area below the title bar turns from
     // one background colour into two.
     const int belowTitle = height / 4;
-    std::optional<Image> whole;
-    ASSERT_TRUE(waitFor([&] {
-        const auto picture = captured(terminal->windowID, width, height);
-        if (picture && *picture)
-            whole = picture->value();
-        return whole && coloursIn(*whole, belowTitle).size() > 1;
-    })) << "the terminal's text never shows";
+    const auto whole = pictureOnce(terminal->windowID, width, height, [&](const Image& picture) {
+        return coloursIn(picture, belowTitle).size() > 1;
+    });
+    ASSERT_TRUE(whole) << "the terminal's text never shows";
     EXPECT_EQ(whole->width, width);
     EXPECT_EQ(whole->height, height);
     EXPECT_GT(coloursIn(*whole, 0).size(), coloursIn(*whole, belowTitle).size())
@@ -111,6 +127,47 @@ TEST_F(X11ScreenCaptureTests, AnXtermsPictureShowsItsTextAtTheSizeAsked) {
     EXPECT_EQ((*third)->width, width / 3);
     EXPECT_EQ((*third)->height, height / 3);
     EXPECT_GT(coloursIn((*third).value(), 0).size(), 1u);
+}
+
+// Without a compositor the server gives the pixels of whatever covers a window where it is covered: those
+// parts of its picture are transparent, and the rest shows the window itself.
+TEST_F(X11ScreenCaptureTests, TheHalfOfAnXtermThatAnotherWindowCoversIsTransparentInItsPicture) {
+    const Xterm xterm({"-T", "half covered", "-e", "sh", "-c", "ls -l /usr/bin | head -40; sleep 60"});
+    const auto terminal = shown(xterm);
+    ASSERT_TRUE(terminal);
+    const AXElement element = X11Windows::windowElement(terminal->windowID);
+    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(Point{100, 100})), AXError::success);
+    std::optional<ShareableWindow> placed;
+    ASSERT_TRUE(waitFor([&] {
+        placed = listed(terminal->windowID, true);
+        return placed && placed->frame.origin == Point{100, 100};
+    }));
+    const int width = static_cast<int>(placed->frame.width());
+    const int height = static_cast<int>(placed->frame.height());
+
+    // A window opened later is stacked above the xterm; it goes over the right half, title bar included.
+    TestClient cover({"--title", "cover"});
+    const Rect over(100 + width / 2, 50, width, height + 100);
+    const AXElement coverElement = X11Windows::windowElement(cover.window());
+    ASSERT_TRUE(waitFor([&] { return listed(cover.window(), true).has_value(); }));
+    EXPECT_EQ(windows->setAttribute(coverElement, "AXPosition", AXValue(over.origin)), AXError::success);
+    EXPECT_EQ(windows->setAttribute(coverElement, "AXSize", AXValue(over.size)), AXError::success);
+    ASSERT_TRUE(waitFor([&] {
+        const auto now = listed(cover.window(), true);
+        return now && now->frame == over;
+    }));
+
+    const int belowTitle = height / 4;
+    const auto picture = pictureOnce(terminal->windowID, width, height, [&](const Image& image) {
+        return coloursIn(columns(image, 0, width / 2), belowTitle).size() > 1;
+    });
+    ASSERT_TRUE(picture) << "the terminal's text never shows";
+    ASSERT_EQ(picture->width, width);
+    ASSERT_EQ(picture->height, height);
+    const std::set<std::array<std::uint8_t, 4>> transparent{{0, 0, 0, 0}};
+    EXPECT_EQ(coloursIn(columns(*picture, width / 2, width), 0), transparent);
+    for (const auto& colour : coloursIn(columns(*picture, 0, width / 2), 0))
+        EXPECT_EQ(colour[3], 255) << "the uncovered half is opaque";
 }
 
 // Without a compositor the server keeps no pixels of an unmapped window: it cannot be captured, as the Mac

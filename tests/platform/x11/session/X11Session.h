@@ -123,4 +123,31 @@ class TestClient {
     std::vector<XWindow> windows_;
 };
 
+// An xterm, the real application the tests stand on, run with the arguments; stopped by its process id when
+// it goes out of scope.
+class Xterm {
+  public:
+    explicit Xterm(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xterm");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(::posix_spawnp(&pid_, "xterm", nullptr, nullptr, argv.data(), environ), 0);
+    }
+    ~Xterm() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Xterm(const Xterm&) = delete;
+    Xterm& operator=(const Xterm&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = 0;
+};
+
 } // namespace quillmere

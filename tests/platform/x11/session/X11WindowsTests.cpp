@@ -236,17 +236,8 @@ TEST_F(X11WindowsTests, AWindowThatNamesNoProcessBelongsToTheProcessTheServerKno
 
 // A real application: xterm sizes itself in whole character cells.
 TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
-    std::string program = "xterm", title = "-T", name = "a real terminal";
-    char* argv[] = {program.data(), title.data(), name.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawnp(&pid, "xterm", nullptr, nullptr, argv, environ), 0);
-    const struct Stop {
-        pid_t pid;
-        ~Stop() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } stop{pid};
+    const Xterm xterm({"-T", "a real terminal"});
+    const pid_t pid = xterm.pid();
     std::vector<AXElement> elements;
     ASSERT_TRUE(waitFor([&] {
         const auto listed = windows->attribute(windows->applicationElement(pid), "AXWindows");
