@@ -7,6 +7,7 @@
 #include "menubar/FeedbackOutlines.h"
 #include "menubar/FeedbackPainter.h"
 #include "platform/Log.h"
+#include "platform/ReadFile.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
 #include "platform/qt/QtApplicationWindows.h"
@@ -33,8 +34,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -51,14 +50,13 @@ std::int64_t launchTime() {
 std::optional<SimulatedScenario> scenarioFrom(const LaunchOptions& options) {
     if (!options.scenario)
         return SimulatedScenario::builtIn();
-    std::ifstream file(*options.scenario, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "quillmere: %s: cannot be read\n", options.scenario->c_str());
+    // A pipe or a device given by mistake must not hold the start up.
+    const auto text = readFile(*options.scenario);
+    if (!text) {
+        std::fprintf(stderr, "quillmere: %s\n", text.error().description.c_str());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto scenario = SimulatedScenario::read(text.str());
+    auto scenario = SimulatedScenario::read(text.value());
     if (!scenario) {
         std::fprintf(stderr, "quillmere: %s: %s\n", options.scenario->c_str(), scenario.error().text().c_str());
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -301,6 +302,25 @@ TEST_F(EndToEndTest, WithoutADisplayItSaysSoInOneLineAndLeavesNoLockBehind) {
     EXPECT_EQ(read(folder / "log" / "release"),
               "quillmere: no display to show Quillmere on (DISPLAY is not set)\n");
     EXPECT_FALSE(fs::exists(runtime / "quillmere" / "com.brenvald.quillmere.lock"));
+}
+
+// A scenario file that is not a readable regular file is refused at once, before anything is kept.
+TEST_F(EndToEndTest, AScenarioThatIsNoReadableFileIsRefusedAtOnceAndLeavesNoLockBehind) {
+    const fs::path pipe = folder / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.json");
+    struct Case {
+        fs::path scenario;
+        std::string reason;
+    };
+    for (const Case& given : {Case{pipe, "not a regular file"}, Case{folder / "folder.json", "Is a directory"},
+                              Case{folder / "missing.json", "No such file or directory"}}) {
+        const fs::path log = folder / "log" / given.scenario.filename();
+        Process app({programs + "/quillmere", "--scenario", given.scenario.string()}, log);
+        EXPECT_EQ(app.exitStatus(), 2) << given.scenario;
+        EXPECT_EQ(read(log), "quillmere: " + given.scenario.string() + ": " + given.reason + "\n");
+        EXPECT_FALSE(fs::exists(runtime / "quillmere" / "com.brenvald.quillmere.lock"));
+    }
 }
 
 TEST_F(EndToEndTest, ForwardingACommandNeedsNoDisplay) {
