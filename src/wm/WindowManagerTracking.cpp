@@ -245,6 +245,10 @@ bool WindowManager::isLeftOut(const AXWindow& window) {
 }
 
 void WindowManager::followTabs(const AXWindow& window) {
+    // A selected tab stands on a Space; when even its Space cannot be read (a window server gone, say), no
+    // window can be told to be a hidden tab, and none may be dropped for one.
+    if (!spaces_.space(window.id))
+        return;
     bool replacedOne = false;
     std::vector<SpaceId> spaces;
     for (const auto& [space, layout] : arrangement_.layouts)
