@@ -4,7 +4,7 @@
 // simulated screens.
 
 #include "app/AppDelegate.h"
-#include "menubar/FeedbackOutlines.h"
+#include "menubar/FeedbackDrawings.h"
 #include "menubar/FeedbackPainter.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
@@ -219,8 +219,8 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
                             const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
                             BuildVariant variant) {
     const std::int32_t ownPid = ::getpid();
-    const FeedbackOutlines outlines(QApplication::palette());
-    const auto desktop = X11Desktop::open(queue, ownPid, outlines);
+    const FeedbackDrawings drawings(QApplication::palette());
+    const auto desktop = X11Desktop::open(queue, ownPid, drawings);
     if (!desktop)
         return std::nullopt;
     quillmere::log(LogLevel::default_, "arranging the windows of the X11 session, beside %{public}s",

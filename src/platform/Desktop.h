@@ -56,6 +56,9 @@ struct Desktop {
     // None where the system itself manages the windows, as on the Mac; the setup checks then read the
     // system's own settings instead.
     WindowManagerReader* windowManager = nullptr;
+    // False where the system arranges no windows itself (X11): windows that others move are then never
+    // read as the system's own tiling.
+    bool systemTiling = true;
 };
 
 } // namespace quillmere

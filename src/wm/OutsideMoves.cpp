@@ -9,9 +9,9 @@ namespace quillmere {
 
 OutsideMoves::OutsideMoves(OutsideMovesTarget& target, Accessibility& accessibility,
                            MouseButtons& mouseButtons, Spaces& spaces, MainQueue& queue,
-                           const FullScreen& fullScreen, Overlay& notice)
+                           const FullScreen& fullScreen, Overlay& notice, bool systemTiling)
     : target_(target), ax_(accessibility), mouseButtons_(mouseButtons), spaces_(spaces), queue_(queue),
-      fullScreen_(fullScreen), notice_(notice), settle_(queue) {}
+      fullScreen_(fullScreen), notice_(notice), systemTiling_(systemTiling), settle_(queue) {}
 
 bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
     return std::abs(a.minX() - b.minX()) <= tolerance && std::abs(a.minY() - b.minY()) <= tolerance &&

@@ -50,9 +50,11 @@ class OutsideMoves {
     // A window within this many points of its tile from before the system tiled it has gone back.
     static constexpr double returnTolerance = 6;
 
-    // `notice` shows the pair's refusals and hints.
+    // `notice` shows the pair's refusals and hints. Without `systemTiling` a moved window is only ever an
+    // answer to a write or a move to put back.
     OutsideMoves(OutsideMovesTarget& target, Accessibility& accessibility, MouseButtons& mouseButtons,
-                 Spaces& spaces, MainQueue& queue, const FullScreen& fullScreen, Overlay& notice);
+                 Spaces& spaces, MainQueue& queue, const FullScreen& fullScreen, Overlay& notice,
+                 bool systemTiling);
     // Queued work holds this object.
     OutsideMoves(const OutsideMoves&) = delete;
     OutsideMoves& operator=(const OutsideMoves&) = delete;
@@ -110,6 +112,7 @@ class OutsideMoves {
     MainQueue& queue_;
     const FullScreen& fullScreen_;
     Overlay& notice_;
+    const bool systemTiling_;
 
     // While the system's picker makes a pair, the Space it moves windows on; those moves are the pair's own.
     std::optional<SpaceId> pairing_;

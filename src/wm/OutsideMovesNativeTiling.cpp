@@ -117,7 +117,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
     for (const auto& [id, frame] : moved)
         if (layout.tree.contains(id))
             tiles.emplace(id, frame);
-    if (adoptMovedArrangement(tiles, reading, layout))
+    if (systemTiling_ && adoptMovedArrangement(tiles, reading, layout))
         return;
     bool changed = false;
     for (const auto& [id, frame] : tiles)
@@ -158,7 +158,7 @@ bool OutsideMoves::adoptMovedArrangement(const FrameMap& moved, const NativeRead
 
 bool OutsideMoves::readMovedTile(WindowId window, const Rect& frame, const NativeReading& reading,
                                  SpaceLayout& layout) {
-    if (const auto tile = NativeTiling::classify(frame, reading.visible)) {
+    if (const auto tile = systemTiling_ ? NativeTiling::classify(frame, reading.visible) : std::nullopt) {
         rememberTileBeforeNativeTiling(window, reading.expected);
         std::visit(Overloaded{
                        [&](const NativeTile::Fill&) {

@@ -21,7 +21,7 @@ WindowManager::WindowManager(const WindowManagerServices& services)
       session_(services.sessions, services.queue, [this] { saveSession(); }),
       lastDisplay_(services.spaces.desktops().fingerprint()), previewCapture_(services.queue),
       outsideMoves_(*this, services.desktop.accessibility, services.desktop.mouseButtons, services.spaces,
-                    services.queue, fullScreen_, notice_),
+                    services.queue, fullScreen_, notice_, services.desktop.systemTiling),
       profiles_(*this, ProfileServices{.accessibility = services.desktop.accessibility,
                                        .applications = services.desktop.applications,
                                        .workspace = services.desktop.workspace,

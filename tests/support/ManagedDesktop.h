@@ -32,7 +32,9 @@ struct ManagedDesktop {
 
     // With `stamped`, the manager keeps its session there instead.
     WindowManagerServices services(const SessionStore* stamped = nullptr) {
-        return {.desktop = desktop.bundle(),
+        Desktop bundle = desktop.bundle();
+        bundle.systemTiling = systemTiling;
+        return {.desktop = bundle,
                 .queue = queue,
                 .defaults = desktop,
                 .symbols = symbols,
@@ -95,6 +97,8 @@ struct ManagedDesktop {
 
     // The process of the application itself; a test may make it one of the desktop's applications.
     std::int32_t ownPid = 1;
+    // Whether the desktop stands for one whose system tiles windows itself, as the Mac does.
+    bool systemTiling = true;
     // What the manager logs, kept for the test to read.
     CapturingLogSink log;
     ManualMainQueue queue;

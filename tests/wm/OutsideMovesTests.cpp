@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 // Two editor windows tiled side by side on the only Desktop of a 1440 x 900 display, the left one focused,
 // left alone for a second so that the manager's own writes are long past.
 struct SideBySide : CommandedDesktop {
-    SideBySide() {
+    explicit SideBySide(bool systemTiling = true) {
+        managed.systemTiling = systemTiling;
         start();
         if (desktop.frame(left)->minX() > desktop.frame(right)->minX())
             std::swap(left, right);
@@ -113,6 +114,7 @@ TEST(OutsideMovesTest, AStreamOfMovesSettlesOnceAQuarterSecondAfterTheLast) {
 // Each story moves windows as the system's own tiling does, in a glide of three steps over 0.1 s, and looks
 // at the layout once everything has settled.
 struct SystemTiling : SideBySide {
+    using SideBySide::SideBySide;
     void arrange(const std::map<WindowId, Rect>& frames) {
         desktop.arrangeAsSystem(frames, 100ms, 3);
         managed.advance(1s);
@@ -229,6 +231,23 @@ TEST(SystemTilingTest, ReadsWhatTheSystemsTilingDid) {
         SystemTiling world;
         story.tell(world);
     }
+}
+
+// Where the system arranges nothing itself (X11), the same moves are nobody's tiling: each window is put
+// back in its tile.
+TEST(SystemTilingTest, WhereTheSystemTilesNothingItsShapesArePutBack) {
+    SystemTiling world(false);
+    world.moveTheBorderOffTheMiddle();
+    const Rect left = *world.desktop.frame(world.left), right = *world.desktop.frame(world.right);
+    world.arrange({{world.right, world.half(Direction::west)}});
+    EXPECT_TRUE(world.managed.logged(world.id(world.right) + " moved on desktop 1, not to a tile: putting it back"));
+    EXPECT_EQ(world.desktop.frame(world.right), right);
+
+    world.arrange({{world.left, world.half(Direction::east)}, {world.right, world.half(Direction::west)}});
+    EXPECT_FALSE(world.managed.logged("macOS arranged 2 windows on desktop 1: adopting it"));
+    EXPECT_FALSE(world.managed.logged("macOS tiled " + world.id(world.right) + " on desktop 1: place left 1/2"));
+    EXPECT_EQ(world.desktop.frame(world.left), left);
+    EXPECT_EQ(world.desktop.frame(world.right), right);
 }
 
 TEST(SystemTilingTest, LeavesAnApplicationsAnswerToAFreshWriteButNotALaterMove) {

@@ -1,28 +1,9 @@
 #include "platform/x11/DrawablePixels.h"
 
+#include "platform/x11/Visuals.h"
 #include "platform/x11/ZPixmapPixels.h"
 
 namespace quillmere {
-
-namespace {
-
-const xcb_visualtype_t* visualType(const xcb_screen_t& screen, xcb_visualid_t visual) {
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == visual)
-                return visuals.data;
-    return nullptr;
-}
-
-int bitsPerPixel(xcb_connection_t* connection, std::uint8_t depth) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
-        if (formats.data->depth == depth)
-            return formats.data->bits_per_pixel;
-    return 0;
-}
-
-} // namespace
 
 X11Result<Image> drawablePixels(X11Connection& connection, std::uint32_t drawable, xcb_visualid_t visual,
                                 const PixelRect& part) {
@@ -39,12 +20,15 @@ X11Result<Image> drawablePixels(X11Connection& connection, std::uint32_t drawabl
     const xcb_get_image_reply_t& image = *reply.value();
     const std::span<const std::uint8_t> data(xcb_get_image_data(&image),
                                              static_cast<std::size_t>(xcb_get_image_data_length(&image)));
+    const auto format = pixmapFormat(connection.raw(), image.depth);
+    if (!format)
+        return X11Error::failed;
     auto pixels = imageFromZPixmap(
         data, {.width = part.width,
                .height = part.height,
                // The server pads every row alike.
                .stride = static_cast<int>(data.size() / static_cast<std::size_t>(part.height)),
-               .bitsPerPixel = bitsPerPixel(connection.raw(), image.depth),
+               .bitsPerPixel = format->bitsPerPixel,
                .mostSignificantByteFirst =
                    xcb_get_setup(connection.raw())->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
                .redMask = colours->red_mask,

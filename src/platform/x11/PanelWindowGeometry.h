@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "platform/Image.h"
 #include "platform/x11/DrawablePixels.h"
 
 #include <vector>
@@ -16,5 +17,10 @@ PixelRect panelWindowRect(const Rect& frame, double firstScreenHeight);
 // whole width, the sides, the bottom row. A window too small to leave a hole is filled whole; an empty one
 // has no rectangle.
 std::vector<PixelRect> outlineRectangles(int width, int height, int lineWidth);
+
+// The pixels of the picture that are at least half opaque, which a window shaped to them shows where a
+// server without a compositing manager can show nothing partly: rectangles one run of such pixels wide,
+// rows whose runs are alike joined into one band, YX-banded.
+std::vector<PixelRect> opaqueRectangles(const Image& picture);
 
 } // namespace quillmere

@@ -16,21 +16,21 @@ std::optional<std::filesystem::path> picturesFolder() {
 } // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, std::int32_t ownPid,
-                                             const PanelOutlines& outlines) {
+                                             const PanelDrawings& drawings) {
     auto connection = X11Connection::open(queue);
     if (!connection)
         return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(queue, std::move(connection), ownPid, outlines));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(queue, std::move(connection), ownPid, drawings));
 }
 
 X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid,
-                       const PanelOutlines& outlines)
+                       const PanelDrawings& drawings)
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
       rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
       hotKeys_(*connection_), capture_(*connection_, windows_),
-      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(*connection_, displays_, outlines),
+      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(*connection_, displays_, drawings),
       windowManager_(*connection_) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
@@ -64,6 +64,7 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .images = images_,
         .directSpaceSwitching = &spaces_,
         .windowManager = &windowManager_,
+        .systemTiling = false,
     };
 }
 

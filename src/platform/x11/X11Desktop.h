@@ -36,9 +36,9 @@ namespace quillmere {
 class X11Desktop {
   public:
     // Connects to the display DISPLAY names; none when no server answers. `ownPid` is this process, whose
-    // windows are never tiled. Panels draw the views `outlines` names, which must outlive the desktop.
+    // windows are never tiled. Panels draw the views as `drawings` says, which must outlive the desktop.
     static std::unique_ptr<X11Desktop> open(MainQueue& queue, std::int32_t ownPid,
-                                            const PanelOutlines& outlines);
+                                            const PanelDrawings& drawings);
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -56,7 +56,7 @@ class X11Desktop {
 
   private:
     X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connection, std::int32_t ownPid,
-               const PanelOutlines& outlines);
+               const PanelDrawings& drawings);
 
     std::unique_ptr<X11Connection> connection_;
     QueuedNotificationCenter notifications_;

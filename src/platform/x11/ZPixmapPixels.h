@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace quillmere {
 
@@ -26,5 +27,12 @@ struct ZPixmapLayout {
 // 32-bit visual) is dropped, as the server itself shows every window opaque unless a compositor blends
 // them. None for another pixel size, empty masks, or data shorter than the layout says.
 std::optional<Image> imageFromZPixmap(std::span<const std::uint8_t> data, const ZPixmapLayout& layout);
+
+// The picture as the pixels of the layout, rows padded to its stride. With an alpha mask (the bits of a
+// 32-bit visual beside its colours) the colours are premultiplied by the alpha, as compositing managers
+// blend them; without one they are the picture's own colours, shown opaque. Empty for a layout
+// imageFromZPixmap refuses or a size that is not the picture's.
+std::vector<std::uint8_t> zpixmapFromImage(const Image& picture, const ZPixmapLayout& layout,
+                                           std::uint32_t alphaMask);
 
 } // namespace quillmere

@@ -1,6 +1,8 @@
 #include "platform/x11/PanelWindowGeometry.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace quillmere {
 namespace {
@@ -37,6 +39,33 @@ TEST(OutlineRectangles, FrameTheEdgesWithoutOverlapInBandsAndFillWhatIsTooSmallF
     for (const auto& c : cases)
         EXPECT_EQ(outlineRectangles(c.width, c.height, c.lineWidth), c.expected)
             << c.width << " x " << c.height << " by " << c.lineWidth;
+}
+
+// Pictures drawn from rows of alpha: '#' at least half opaque (128), '+' just under half (127), '.' clear.
+Image pictureOf(std::vector<std::string> rows) {
+    Image picture{static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), {}};
+    for (const std::string& row : rows)
+        for (const char pixel : row)
+            picture.rgba.insert(picture.rgba.end(),
+                                {10, 20, 30, static_cast<std::uint8_t>(pixel == '#' ? 128 : pixel == '+' ? 127 : 0)});
+    return picture;
+}
+
+TEST(OpaqueRectangles, RunsOfMostlyOpaquePixelsJoinedIntoBandsOfAlikeRows) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<PixelRect> expected;
+    } cases[] = {
+        {"whole", {"###", "###"}, {{0, 0, 3, 2}}},
+        {"a frame", {"####", "#..#", "#++#", "####"}, {{0, 0, 4, 1}, {0, 1, 1, 2}, {3, 1, 1, 2}, {0, 3, 4, 1}}},
+        {"a label in the middle", {"....", ".##.", "...."}, {{1, 1, 2, 1}}},
+        {"nothing at least half opaque", {"++", ".."}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(opaqueRectangles(pictureOf(c.rows)), c.expected) << c.what;
+    EXPECT_TRUE(opaqueRectangles(Image{}).empty());
+    EXPECT_TRUE(opaqueRectangles(Image{2, 2, std::vector<std::uint8_t>(4, 255)}).empty()) << "pixels missing";
 }
 
 } // namespace

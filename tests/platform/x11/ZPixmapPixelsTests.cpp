@@ -85,5 +85,43 @@ TEST(ZPixmapPixels, PixelsItCannotReadGiveNoPicture) {
     EXPECT_FALSE(imageFromZPixmap(data, narrowRows));
 }
 
+// One pixel (red, green, blue, alpha) written in a row padded to eight bytes.
+TEST(ZPixmapPixels, APictureIsWrittenInTheLayoutPremultipliedOnlyWhereThereIsAlpha) {
+    const struct {
+        const char* what;
+        int bitsPerPixel;
+        bool mostSignificantByteFirst;
+        std::uint32_t red, green, blue, alpha;
+        Bytes pixel;
+        Bytes expected;
+    } cases[] = {
+        {"depth 24 in 32 bits: the colour as it is, opaque", 32, false, 0xff0000, 0x00ff00, 0x0000ff, 0,
+         {200, 100, 50, 128}, {50, 100, 200, 0}},
+        {"depth 32 with alpha: premultiplied", 32, false, 0xff0000, 0x00ff00, 0x0000ff, 0xff000000,
+         {200, 100, 50, 128}, {25, 50, 100, 128}},
+        {"most significant byte first", 32, true, 0xff0000, 0x00ff00, 0x0000ff, 0xff000000,
+         {0x11, 0x22, 0x33, 255}, {255, 0x11, 0x22, 0x33}},
+        {"packed in 24 bits", 24, false, 0xff0000, 0x00ff00, 0x0000ff, 0, {0x11, 0x22, 0x33, 255}, {0x33, 0x22, 0x11}},
+        {"depth 16", 16, false, 0xf800, 0x07e0, 0x001f, 0, {132, 130, 132, 255}, {0x10, 0x84}},
+    };
+    for (const auto& c : cases) {
+        const ZPixmapLayout layout{.width = 1, .height = 2, .stride = 8, .bitsPerPixel = c.bitsPerPixel,
+                                   .mostSignificantByteFirst = c.mostSignificantByteFirst,
+                                   .redMask = c.red, .greenMask = c.green, .blueMask = c.blue};
+        Bytes pixels = c.pixel;
+        pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
+        Bytes expected = c.expected;
+        expected.resize(8, 0);
+        expected.insert(expected.end(), expected.begin(), expected.end());
+        EXPECT_EQ(zpixmapFromImage(Image{1, 2, pixels}, layout, c.alpha), expected) << c.what;
+    }
+    const ZPixmapLayout layout{.width = 2, .height = 1, .stride = 8, .bitsPerPixel = 32,
+                               .redMask = 0xff0000, .greenMask = 0x00ff00, .blueMask = 0x0000ff};
+    EXPECT_TRUE(zpixmapFromImage(Image{1, 1, Bytes(4, 0)}, layout, 0).empty()) << "a picture of another size";
+    ZPixmapLayout indexed = layout;
+    indexed.bitsPerPixel = 8;
+    EXPECT_TRUE(zpixmapFromImage(Image{2, 1, Bytes(8, 0)}, indexed, 0).empty()) << "no colours to write";
+}
+
 } // namespace
 } // namespace quillmere

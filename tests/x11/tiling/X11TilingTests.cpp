@@ -263,6 +263,32 @@ class X11Tiling : public X11Session {
         return read ? read->cardinal() : std::nullopt;
     }
 
+    // Where Quillmere's panels stand on the root: the windows of its own that are shown over the others,
+    // which no window manager manages.
+    std::vector<Rect> panelsShown() {
+        const XAtom notification = connection->intern("_NET_WM_WINDOW_TYPE_NOTIFICATION");
+        const auto tree =
+            connection->reply(xcb_query_tree_reply, xcb_query_tree(connection->raw(), connection->root()));
+        if (!tree)
+            return {};
+        std::vector<Rect> shown;
+        const XWindow* children = xcb_query_tree_children(tree.value().get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.value().get()); ++i) {
+            const XWindow child = children[i];
+            const auto type = connection->property(child, connection->atom(X11Atom::netWmWindowType));
+            const auto attributes = connection->reply(xcb_get_window_attributes_reply,
+                                                      xcb_get_window_attributes(connection->raw(), child));
+            const auto at =
+                connection->reply(xcb_get_geometry_reply, xcb_get_geometry(connection->raw(), child));
+            if (type && type->cardinals() == std::vector<std::uint32_t>{notification} && attributes && at &&
+                attributes.value()->override_redirect &&
+                attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
+                shown.push_back({double(at.value()->x), double(at.value()->y), double(at.value()->width),
+                                 double(at.value()->height)});
+        }
+        return shown;
+    }
+
     fs::path folder = fs::temp_directory_path() / ("quillmere-x11-tiling-" + std::to_string(::getpid()));
     std::optional<X11Windows> list;
 };
@@ -333,7 +359,8 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
         << told(leftToRight(frames(client.windows())));
 }
 
-// A plain drag of the title bar is the window manager's own move; where the user lets go decides.
+// A plain drag of the title bar is the window manager's own move; where the user lets go decides, and
+// before that a preview shows what letting go there does.
 TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
     const auto app = start();
@@ -351,9 +378,11 @@ TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
         steps.push_back({"sleep", "0.1"});
         steps.push_back(std::move(move));
     }
-    steps.push_back({"sleep", "0.1"});
-    steps.push_back({"mouseup", "1"});
     ASSERT_EQ(hand(steps), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return std::ranges::any_of(panelsShown(), [&](const Rect& shown) { return slots[1].contains(shown.center()); });
+    })) << "no drop preview over the window it would trade places with";
+    ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
 
     EXPECT_TRUE(waitFor([&] {
         const auto after = frames(client.windows());
@@ -447,26 +476,7 @@ class X11FocusBorder : public X11Tiling {
 
     // Where the shown focus border's window stands on the root; none unless exactly one is shown.
     std::optional<Rect> borderShown() {
-        const XAtom notification = connection->intern("_NET_WM_WINDOW_TYPE_NOTIFICATION");
-        const auto tree =
-            connection->reply(xcb_query_tree_reply, xcb_query_tree(connection->raw(), connection->root()));
-        if (!tree)
-            return std::nullopt;
-        std::vector<Rect> shown;
-        const XWindow* children = xcb_query_tree_children(tree.value().get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.value().get()); ++i) {
-            const XWindow child = children[i];
-            const auto type = connection->property(child, connection->atom(X11Atom::netWmWindowType));
-            const auto attributes = connection->reply(xcb_get_window_attributes_reply,
-                                                      xcb_get_window_attributes(connection->raw(), child));
-            const auto at =
-                connection->reply(xcb_get_geometry_reply, xcb_get_geometry(connection->raw(), child));
-            if (type && type->cardinals() == std::vector<std::uint32_t>{notification} && attributes && at &&
-                attributes.value()->override_redirect &&
-                attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
-                shown.push_back({double(at.value()->x), double(at.value()->y), double(at.value()->width),
-                                 double(at.value()->height)});
-        }
+        const std::vector<Rect> shown = panelsShown();
         return shown.size() == 1 ? std::optional(shown.front()) : std::nullopt;
     }
 

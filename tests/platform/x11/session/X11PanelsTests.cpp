@@ -1,10 +1,14 @@
 #include "X11Session.h"
+#include "platform/x11/DrawablePixels.h"
 #include "platform/x11/PanelWindowGeometry.h"
 #include "platform/x11/TopLevelWindow.h"
 #include "platform/x11/X11Displays.h"
 #include "platform/x11/X11Panels.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <xcb/shape.h>
 #include <xcb/xtest.h>
@@ -16,7 +20,24 @@ struct Outlined final : PanelView {};
 struct HalfOutlined final : PanelView {};
 struct Unoutlined final : PanelView {};
 
-class RedOutlines final : public PanelOutlines {
+struct Pictured final : PanelView {};
+
+// A red frame 4 pixels wide around a fill of 30% blue, with a green square of 10 pixels in the middle.
+Image framedPicture(int width, int height) {
+    Image picture{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= width - 4 || y >= height - 4;
+            const bool middle = std::abs(x - width / 2) < 5 && std::abs(y - height / 2) < 5;
+            const std::array<std::uint8_t, 4> pixel = edge     ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                                                      : middle ? std::array<std::uint8_t, 4>{0, 255, 0, 255}
+                                                               : std::array<std::uint8_t, 4>{0, 0, 255, 77};
+            picture.rgba.insert(picture.rgba.end(), pixel.begin(), pixel.end());
+        }
+    return picture;
+}
+
+class RedDrawings final : public PanelDrawings {
   public:
     std::optional<PanelOutline> outline(const PanelView& view) const override {
         if (dynamic_cast<const Outlined*>(&view))
@@ -24,6 +45,11 @@ class RedOutlines final : public PanelOutlines {
         if (dynamic_cast<const HalfOutlined*>(&view))
             return PanelOutline{{1, 0, 0, 0.5}, 4};
         return std::nullopt;
+    }
+    std::optional<Image> picture(const PanelView& view, int width, int height) const override {
+        if (!dynamic_cast<const Pictured*>(&view) || width <= 0 || height <= 0)
+            return std::nullopt;
+        return framedPicture(width, height);
     }
 };
 
@@ -38,7 +64,7 @@ class X11PanelsTests : public X11Session {
     void SetUp() override {
         X11Session::SetUp();
         displays.emplace(*connection);
-        panels.emplace(*connection, *displays, outlines);
+        panels.emplace(*connection, *displays, drawings);
     }
 
     std::vector<XWindow> rootChildren() {
@@ -50,17 +76,55 @@ class X11PanelsTests : public X11Session {
         return {children, children + xcb_query_tree_children_length(tree.value().get())};
     }
 
-    // A panel made and shown in front, and its window: the one child of the root that it added.
-    std::pair<std::unique_ptr<Panel>, XWindow> outlinedPanel(const PixelRect& at) {
+    // A panel of the view placed there, and its window: the one child of the root that it added.
+    std::pair<std::unique_ptr<Panel>, XWindow> panelOf(std::shared_ptr<const PanelView> view, const PixelRect& at,
+                                                        Color background = Color::clear()) {
         const std::vector<XWindow> before = rootChildren();
-        auto panel = panels->makePanel({.ignoresMouseEvents = true, .hasShadow = false});
-        panel->setContent(std::make_shared<Outlined>());
+        auto panel =
+            panels->makePanel({.background = background, .ignoresMouseEvents = true, .hasShadow = false});
+        panel->setContent(std::move(view));
         place(*panel, at);
         XWindow window = 0;
         for (const XWindow child : rootChildren())
             if (std::ranges::find(before, child) == before.end())
                 window = child;
         return {std::move(panel), window};
+    }
+
+    std::pair<std::unique_ptr<Panel>, XWindow> outlinedPanel(const PixelRect& at) {
+        return panelOf(std::make_shared<Outlined>(), at);
+    }
+
+    // Takes the screen's compositing manager selection, as a compositing manager does when it starts.
+    XWindow startCompositor() {
+        const XWindow owner = xcb_generate_id(connection->raw());
+        xcb_create_window(connection->raw(), XCB_COPY_FROM_PARENT, owner, connection->root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const XAtom selection =
+            connection->intern("_NET_WM_CM_S" + std::to_string(connection->screenNumber()));
+        xcb_set_selection_owner(connection->raw(), owner, selection, XCB_CURRENT_TIME);
+        connection->sync();
+        return owner;
+    }
+
+    void stopCompositor(XWindow owner) {
+        xcb_destroy_window(connection->raw(), owner);
+        connection->sync();
+    }
+
+    int depthOf(XWindow window) {
+        const auto read =
+            connection->reply(xcb_get_geometry_reply, xcb_get_geometry(connection->raw(), window));
+        return read ? read.value()->depth : 0;
+    }
+
+    // The colour the screen shows at a point of the root.
+    std::optional<std::array<std::uint8_t, 3>> shownAt(int x, int y) {
+        const auto pixels =
+            drawablePixels(*connection, connection->root(), connection->screen().root_visual, {x, y, 1, 1});
+        if (!pixels)
+            return std::nullopt;
+        return std::array<std::uint8_t, 3>{pixels.value().rgba[0], pixels.value().rgba[1], pixels.value().rgba[2]};
     }
 
     void place(Panel& panel, const PixelRect& at) {
@@ -101,7 +165,7 @@ class X11PanelsTests : public X11Session {
                });
     }
 
-    RedOutlines outlines;
+    RedDrawings drawings;
     std::optional<X11Displays> displays;
     std::optional<X11Panels> panels;
 };
@@ -164,12 +228,7 @@ TEST_F(X11PanelsTests, WithACompositingManagerAlphaTimesTheOutlinesIsTheWindowsO
     connection->sync();
     EXPECT_EQ(opacityOf(), std::nullopt) << "an opacity set without a compositing manager";
 
-    const XWindow owner = xcb_generate_id(connection->raw());
-    xcb_create_window(connection->raw(), XCB_COPY_FROM_PARENT, owner, connection->root(), 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const XAtom selection = connection->intern("_NET_WM_CM_S" + std::to_string(connection->screenNumber()));
-    xcb_set_selection_owner(connection->raw(), owner, selection, XCB_CURRENT_TIME);
-    connection->sync();
+    const XWindow owner = startCompositor();
     panel->setContent(std::make_shared<HalfOutlined>());
     connection->sync();
     EXPECT_EQ(opacityOf(), 0x40000000u) << "not the panel's alpha times the outline's";
@@ -178,8 +237,74 @@ TEST_F(X11PanelsTests, WithACompositingManagerAlphaTimesTheOutlinesIsTheWindowsO
     ASSERT_TRUE(waitFor([&] { return faded; }));
     connection->sync();
     EXPECT_EQ(opacityOf(), 0x80000000u) << "the fade did not end at its alpha";
-    xcb_destroy_window(connection->raw(), owner);
-    connection->sync();
+    stopCompositor(owner);
+}
+
+// Without a compositing manager a picture shows only its mostly opaque pixels, as they are: the frame and
+// the middle of a drop preview, with the windows below seen through its faint fill.
+TEST_F(X11PanelsTests, APictureWithoutACompositingManagerIsShapedToItsOpaquePixels) {
+    const PixelRect at{100, 50, 300, 200};
+    auto [panel, window] = panelOf(std::make_shared<Pictured>(), at);
+    ASSERT_NE(window, 0u);
+    panel->orderFrontRegardless();
+    ASSERT_TRUE(waitFor([&] { return viewable(window); })) << "the picture was not shown";
+
+    const std::vector<xcb_rectangle_t> shaped = shape(window, XCB_SHAPE_SK_BOUNDING);
+    const std::vector<PixelRect> expected = opaqueRectangles(framedPicture(at.width, at.height));
+    EXPECT_TRUE(std::ranges::equal(shaped, expected, [](const xcb_rectangle_t& a, const PixelRect& b) {
+        return a == b;
+    })) << "not shaped to the opaque pixels";
+    EXPECT_TRUE(shape(window, XCB_SHAPE_SK_INPUT).empty()) << "the panel takes input";
+    const auto root = shownAt(at.x + at.width / 3, at.y + at.height / 3);
+    EXPECT_EQ(shownAt(at.x + 1, at.y + 1), (std::array<std::uint8_t, 3>{255, 0, 0})) << "the frame";
+    EXPECT_EQ(shownAt(at.x + at.width / 2, at.y + at.height / 2), (std::array<std::uint8_t, 3>{0, 255, 0}))
+        << "the middle";
+    panel->orderOut();
+    ASSERT_TRUE(waitFor([&] { return !viewable(window); }));
+    EXPECT_EQ(shownAt(at.x + at.width / 3, at.y + at.height / 3), root) << "the faint fill covered the screen";
+
+    // Resized, it is painted again at its new size.
+    const PixelRect larger{100, 50, 500, 300};
+    place(*panel, larger);
+    panel->orderFrontRegardless();
+    ASSERT_TRUE(waitFor([&] { return viewable(window) && geometry(window) == larger; }));
+    EXPECT_EQ(shownAt(larger.x + larger.width - 2, larger.y + larger.height - 2),
+              (std::array<std::uint8_t, 3>{255, 0, 0}))
+        << "the frame of the new size";
+}
+
+// With one, the picture and a background of one colour are blended as painted, in a window of a visual
+// with alpha; the shade that has no picture shows too.
+TEST_F(X11PanelsTests, WithACompositingManagerPicturesAndBackgroundsKeepTheirAlpha) {
+    const XWindow owner = startCompositor();
+    const PixelRect at{100, 50, 300, 200};
+    auto [panel, window] = panelOf(std::make_shared<Pictured>(), at);
+    ASSERT_NE(window, 0u);
+    panel->orderFrontRegardless();
+    ASSERT_TRUE(waitFor([&] { return viewable(window); })) << "the picture was not shown";
+    EXPECT_EQ(depthOf(window), 32);
+    EXPECT_EQ(shape(window, XCB_SHAPE_SK_BOUNDING).size(), 1u) << "a blended picture needs no shape";
+    const auto alphaAt = [&](XWindow drawn, int x, int y) -> int {
+        const auto read = connection->reply(
+            xcb_get_image_reply, xcb_get_image(connection->raw(), XCB_IMAGE_FORMAT_Z_PIXMAP, drawn,
+                                               static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1, 1,
+                                               ~0u));
+        if (!read || xcb_get_image_data_length(read.value().get()) < 4)
+            return -1;
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, xcb_get_image_data(read.value().get()), 4);
+        return static_cast<int>(pixel >> 24);
+    };
+    EXPECT_EQ(alphaAt(window, 1, 1), 255) << "the frame";
+    EXPECT_EQ(alphaAt(window, at.width / 3, at.height / 3), 77) << "the faint fill";
+
+    const PixelRect screen{0, 0, 1280, 800};
+    auto [shade, shadeWindow] = panelOf(nullptr, screen, Color::black(0.4));
+    ASSERT_NE(shadeWindow, 0u);
+    shade->orderFrontRegardless();
+    EXPECT_TRUE(waitFor([&] { return viewable(shadeWindow); })) << "the shade was not shown";
+    EXPECT_EQ(alphaAt(shadeWindow, 10, 10), 102);
+    stopCompositor(owner);
 }
 
 class X11PanelOverWindowTests : public X11PanelsTests {
