@@ -78,7 +78,7 @@ class X11Panel final : public Panel {
         if (window_)
             moveWindow();
         if (resized)
-            redraw();
+            redraw(false);
         connection_.flush();
     }
 
@@ -136,8 +136,10 @@ class X11Panel final : public Panel {
 
     xcb_connection_t* raw() const { return connection_.raw(); }
 
-    // Draws what the panel shows in a window of the visual it needs, made anew when that changes.
-    void redraw() {
+    // Draws what the panel shows in a window of the visual it needs, made anew when that changes. The
+    // opacity is written again only for a new look or a new window: asking whether a compositing manager
+    // runs is a round trip, too many for a border that follows a gliding window.
+    void redraw(bool newLook = true) {
         const std::optional<PanelOutline> outline = view_ ? panels_.drawings_.outline(*view_) : std::nullopt;
         outlineAlpha_ = outline ? outline->color.alpha : 1;
         if (outline) {
@@ -152,7 +154,8 @@ class X11Panel final : public Panel {
         } else {
             drawn_ = false;
         }
-        applyOpacity();
+        if (std::exchange(freshWindow_, false) || newLook)
+            applyOpacity();
         updateMapping();
     }
 
@@ -301,6 +304,7 @@ class X11Panel final : public Panel {
                              0, 0, 0, nullptr);
         mapped_ = false;
         writtenOpacity_ = 1;
+        freshWindow_ = true;
         return true;
     }
 
@@ -396,6 +400,7 @@ class X11Panel final : public Panel {
     bool ordered_ = false;
     bool drawn_ = false;
     bool mapped_ = false;
+    bool freshWindow_ = false;
     double outlineAlpha_ = 1;
     double alpha_ = 1;
     double writtenOpacity_ = 1;
