@@ -65,6 +65,8 @@ std::optional<std::vector<DisplayId>> X11Displays::displaysWithPoint(Point point
 }
 
 std::vector<Screen> X11Displays::screens() {
+    if (turnScreens_)
+        return *turnScreens_;
     const auto& all = monitors();
     if (all.empty())
         return {};
@@ -78,6 +80,8 @@ std::vector<Screen> X11Displays::screens() {
         answer.push_back({monitor.id, monitor.name, screenFrame(monitor.bounds, mainHeight),
                           screenFrame(visible, mainHeight)});
     }
+    turnScreens_ = answer;
+    connection_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] { turnScreens_.reset(); }));
     return answer;
 }
 
@@ -202,6 +206,7 @@ void X11Displays::handle(const xcb_generic_event_t& event) {
     if (!randrChange && !workAreaChange)
         return;
     monitors_.reset();
+    turnScreens_.reset();
     if (changed_)
         changed_();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AccessibilityDisplay.h"
 #include "platform/Displays.h"
+#include "platform/LifetimeGuard.h"
 #include "platform/x11/MonitorIdentity.h"
 #include "platform/x11/Struts.h"
 #include "platform/x11/X11Connection.h"
@@ -60,7 +61,11 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     std::uint8_t randrEvents_ = 0;
     bool hasRandr_ = false;
     std::optional<std::vector<Monitor>> monitors_;
+    // The screens as read in this turn of the main queue: the frames of every window of a layout are fitted
+    // to them, and reading the panels' strips again for each would wait for the server each time.
+    std::optional<std::vector<Screen>> turnScreens_;
     std::function<void()> changed_;
+    LifetimeGuard lifetime_;
 };
 
 } // namespace quillmere

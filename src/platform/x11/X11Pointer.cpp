@@ -43,6 +43,8 @@ void X11Pointer::warpMouseCursorPosition(Point point) {
 }
 
 std::uint32_t X11Pointer::pressedMouseButtons() {
+    if (turnButtons_)
+        return *turnButtons_;
     const auto pointer =
         connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
     if (!pointer)
@@ -56,6 +58,8 @@ std::uint32_t X11Pointer::pressedMouseButtons() {
         pressed |= 1u << 1;
     if (mask & XCB_BUTTON_MASK_2)
         pressed |= 1u << 2;
+    turnButtons_ = pressed;
+    connection_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] { turnButtons_.reset(); }));
     return pressed;
 }
 

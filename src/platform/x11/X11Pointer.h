@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/Events.h"
+#include "platform/LifetimeGuard.h"
 #include "platform/MouseButtons.h"
 #include "platform/x11/X11Connection.h"
+
+#include <optional>
 
 namespace quillmere {
 
@@ -30,6 +33,10 @@ class X11Pointer final : public Events, public MouseButtons {
   private:
     X11Connection& connection_;
     bool toldPosts_ = false;
+    // The buttons as read in this turn of the main queue: every window that moved in one asks, and each
+    // asking the server would wait for it again.
+    std::optional<std::uint32_t> turnButtons_;
+    LifetimeGuard lifetime_;
 };
 
 } // namespace quillmere

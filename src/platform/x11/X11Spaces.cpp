@@ -42,7 +42,13 @@ std::uint32_t readWindow(std::span<const std::uint8_t, WindowServer::eventRecord
 
 } // namespace
 
-X11Spaces::X11Spaces(X11Connection& connection) : connection_(connection) {
+X11Spaces::X11Spaces(X11Connection& connection)
+    : connection_(connection), windowDesktops_(connection.queue(), [this](std::span<const XWindow> windows) {
+          std::vector<std::optional<std::uint32_t>> desktops;
+          for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmDesktop), 1))
+              desktops.push_back(read ? read->cardinal() : std::nullopt);
+          return desktops;
+      }) {
     listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
     connection_.selectInput(connection_.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
 }
@@ -96,8 +102,12 @@ std::optional<PropertyList> X11Spaces::spacesForWindows(ConnectionId connection,
         if (std::ranges::find(found, space) == found.end())
             found.push_back(space);
     };
-    for (const auto& desktop : connection_.properties(windows, connection_.atom(X11Atom::netWmDesktop), 1)) {
-        const auto index = desktop ? desktop->cardinal() : std::nullopt;
+    const auto managed = [this] {
+        const auto list = connection_.property(connection_.root(), connection_.atom(X11Atom::netClientList));
+        return list ? list->cardinals() : std::vector<std::uint32_t>{};
+    };
+    for (const WindowId window : windows) {
+        const auto index = windowDesktops_.value(static_cast<XWindow>(window), managed);
         if (index == everyDesktop)
             for (std::uint32_t each = 0; each < count; ++each)
                 add(spaceOf(each));
@@ -113,9 +123,11 @@ bool X11Spaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, 
     const auto desktop = desktopOf(space);
     if (!desktop)
         return false;
-    for (WindowId window : windows)
+    for (WindowId window : windows) {
         connection_.sendToWindowManager(window, connection_.atom(X11Atom::netWmDesktop),
                                         {*desktop, sourcePager, 0, 0, 0});
+        windowDesktops_.forget(static_cast<XWindow>(window));
+    }
     return true;
 }
 
@@ -125,12 +137,14 @@ bool X11Spaces::showSpace(SpaceId space) {
         return false;
     connection_.sendToWindowManager(connection_.root(), connection_.atom(X11Atom::netCurrentDesktop),
                                     {*desktop, XCB_CURRENT_TIME, 0, 0, 0});
+    currentCurrent_ = false;
     return true;
 }
 
 void X11Spaces::addDesktop() {
     connection_.sendToWindowManager(connection_.root(), connection_.atom(X11Atom::netNumberOfDesktops),
                                     {desktopCount() + 1, 0, 0, 0, 0});
+    countCurrent_ = false;
 }
 
 void X11Spaces::removeDesktop() {
@@ -139,6 +153,7 @@ void X11Spaces::removeDesktop() {
         return;
     connection_.sendToWindowManager(connection_.root(), connection_.atom(X11Atom::netNumberOfDesktops),
                                     {count - 1, 0, 0, 0, 0});
+    countCurrent_ = false;
 }
 
 Result<ProcessSerialNumber, StatusCode> X11Spaces::processForPid(std::int32_t pid) {
@@ -213,18 +228,24 @@ void X11Spaces::focusWithoutRaising(XWindow window) {
 // A server that went away leaves the desktops last read, so that what is saved on the way out still names
 // its Spaces.
 std::uint32_t X11Spaces::desktopCount() {
+    if (countCurrent_)
+        return lastCount_;
     const auto count =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netNumberOfDesktops), 1);
     if (!count && count.error() == X11Error::disconnected)
         return lastCount_;
+    countCurrent_ = static_cast<bool>(count);
     return lastCount_ = std::max(1u, count ? count->cardinal().value_or(1) : 1);
 }
 
 std::uint32_t X11Spaces::currentDesktop() {
+    if (currentCurrent_)
+        return lastCurrent_;
     const auto current =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netCurrentDesktop), 1);
     if (!current && current.error() == X11Error::disconnected)
         return lastCurrent_;
+    currentCurrent_ = static_cast<bool>(current);
     return lastCurrent_ = current ? current->cardinal().value_or(0) : 0;
 }
 
@@ -238,8 +259,15 @@ void X11Spaces::handle(const xcb_generic_event_t& event) {
     if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return;
     const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-    if (changed.window != connection_.root())
+    if (changed.window != connection_.root()) {
+        if (changed.atom == connection_.atom(X11Atom::netWmDesktop))
+            windowDesktops_.forget(changed.window);
         return;
+    }
+    if (changed.atom == connection_.atom(X11Atom::netCurrentDesktop))
+        currentCurrent_ = false;
+    if (changed.atom == connection_.atom(X11Atom::netNumberOfDesktops))
+        countCurrent_ = false;
     if ((changed.atom == connection_.atom(X11Atom::netCurrentDesktop) ||
          changed.atom == connection_.atom(X11Atom::netNumberOfDesktops)) &&
         changed_)

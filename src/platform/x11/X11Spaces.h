@@ -2,6 +2,7 @@
 
 #include "platform/DirectSpaceSwitching.h"
 #include "platform/WindowServer.h"
+#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 
 #include <functional>
@@ -66,6 +67,12 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     std::function<void()> changed_;
     std::uint32_t lastCount_ = 1;
     std::uint32_t lastCurrent_ = 0;
+    // Whether those are what the server holds as far as its events tell: read again only once they say
+    // otherwise or a request of ours may have changed them, not for every window asked about.
+    bool countCurrent_ = false;
+    bool currentCurrent_ = false;
+    // The desktop of each managed window, as read in this turn of the main queue.
+    TurnReadings<std::uint32_t> windowDesktops_;
 };
 
 } // namespace quillmere

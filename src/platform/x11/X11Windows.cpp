@@ -93,7 +93,15 @@ class X11Windows::Observer final : public AXObserver {
     std::uint64_t id_;
 };
 
-X11Windows::X11Windows(X11Connection& connection) : connection_(connection) {
+X11Windows::X11Windows(X11Connection& connection)
+    : connection_(connection),
+      turnFrames_(connection.queue(), [this](std::span<const XWindow> windows) { return frames(windows); }),
+      turnStates_(connection.queue(), [this](std::span<const XWindow> windows) {
+          std::vector<std::optional<std::vector<std::uint32_t>>> states;
+          for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmState)))
+              states.push_back(read ? std::optional(read->cardinals()) : std::nullopt);
+          return states;
+      }) {
     listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
     connection_.selectInput(connection_.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     for (XWindow window : clientList(X11Atom::netClientList))
@@ -307,6 +315,9 @@ AXResult<std::unique_ptr<AXObserver>> X11Windows::observer(std::int32_t pid, Cal
 // Reads
 
 AXResult<Rect> X11Windows::frame(XWindow window) {
+    if (known_.contains(window))
+        if (const auto known = turnFrames_.value(window, [this] { return managedWindows(); }))
+            return *known;
     const XWindow one[] = {window};
     const auto read = frames(one).front();
     if (read)
@@ -341,6 +352,14 @@ std::vector<std::optional<Rect>> X11Windows::frames(std::span<const XWindow> win
     return read;
 }
 
+std::vector<XWindow> X11Windows::managedWindows() const {
+    std::vector<XWindow> windows;
+    windows.reserve(known_.size());
+    for (const auto& [window, known] : known_)
+        windows.push_back(window);
+    return windows;
+}
+
 AXResult<FrameExtents> X11Windows::extents(XWindow window) {
     const auto read = connection_.property(window, connection_.atom(X11Atom::netFrameExtents), 4);
     if (!read)
@@ -358,6 +377,9 @@ AXResult<bool> X11Windows::minimized(XWindow window) {
 }
 
 AXResult<bool> X11Windows::hasState(XWindow window, XAtom state) {
+    if (known_.contains(window))
+        if (const auto atoms = turnStates_.value(window, [this] { return managedWindows(); }))
+            return std::ranges::find(*atoms, state) != atoms->end();
     const auto states = connection_.property(window, connection_.atom(X11Atom::netWmState));
     if (!states)
         return axError(states.error());
@@ -523,6 +545,8 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
         const auto known = known_.find(changed.window);
         if (known == known_.end())
             return;
+        if (changed.atom == connection_.atom(X11Atom::netWmState))
+            turnStates_.forget(changed.window);
         if (changed.atom == connection_.atom(X11Atom::wmState) ||
             changed.atom == connection_.atom(X11Atom::netWmState))
             minimizedMaybeChanged(changed.window);
@@ -584,21 +608,39 @@ void X11Windows::forget(XWindow window) {
         return;
     const std::int32_t pid = known->second.pid;
     known_.erase(known);
+    turnFrames_.forget(window);
+    turnStates_.forget(window);
+    changedFrames_.erase(window);
     connection_.forgetInput(window);
     notify(window, pid, "AXUIElementDestroyed");
 }
 
 void X11Windows::frameMaybeChanged(XWindow window) {
-    const auto outer = frame(window);
-    if (!outer)
-        return;
-    Known& known = known_.at(window);
-    const std::optional<Rect> before = known.frame;
-    known.frame = *outer;
-    if (!before || before->origin != outer->origin)
-        notify(window, known.pid, "AXMoved");
-    if (!before || before->size != outer->size)
-        notify(window, known.pid, "AXResized");
+    if (changedFrames_.empty())
+        connection_.queue().after(MainQueue::Duration::zero(),
+                                  lifetime_.guarded([this] { refreshChangedFrames(); }));
+    changedFrames_.insert(window);
+}
+
+void X11Windows::refreshChangedFrames() {
+    const std::set<XWindow> changed = std::exchange(changedFrames_, {});
+    const std::vector<XWindow> windows(changed.begin(), changed.end());
+    const auto read = frames(windows);
+    const auto alive = lifetime_.watch();
+    for (std::size_t index = 0; index < windows.size() && alive.alive(); ++index) {
+        // An observer told of an earlier window may have ended this one's watch.
+        const auto known = known_.find(windows[index]);
+        if (known == known_.end() || !read[index])
+            continue;
+        turnFrames_.renew(windows[index], read[index]);
+        const Rect outer = *read[index];
+        const std::optional<Rect> before = std::exchange(known->second.frame, outer);
+        const std::int32_t pid = known->second.pid;
+        if (!before || before->origin != outer.origin)
+            notify(windows[index], pid, "AXMoved");
+        if (alive.alive() && (!before || before->size != outer.size))
+            notify(windows[index], pid, "AXResized");
+    }
 }
 
 void X11Windows::minimizedMaybeChanged(XWindow window) {

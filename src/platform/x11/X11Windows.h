@@ -3,6 +3,7 @@
 #include "platform/Accessibility.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
+#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowHints.h"
 
@@ -74,6 +75,8 @@ class X11Windows final : public Accessibility, public WindowList {
     AXError writeWindow(XWindow window, std::string_view name, const AXAttributeValue& value);
     AXResult<Rect> frame(XWindow window);
     std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
+    std::vector<XWindow> managedWindows() const;
+    void refreshChangedFrames();
     AXResult<FrameExtents> extents(XWindow window);
     AXResult<bool> minimized(XWindow window);
     AXResult<bool> hasState(XWindow window, XAtom state);
@@ -102,6 +105,12 @@ class X11Windows final : public Accessibility, public WindowList {
     X11Connection& connection_;
     X11Connection::ListenerId listener_;
     std::map<XWindow, Known> known_;
+    // Outer frames and _NET_WM_STATE of the managed windows, as read in this turn of the main queue.
+    TurnReadings<Rect> turnFrames_;
+    TurnReadings<std::vector<std::uint32_t>> turnStates_;
+    // Managed windows whose events say their frame may have changed, read together once the events in
+    // hand are handled.
+    std::set<XWindow> changedFrames_;
     std::optional<XWindow> active_;
     std::map<std::uint64_t, Registration> observers_;
     std::uint64_t nextObserver_ = 1;
