@@ -140,6 +140,7 @@ class X11Panel final : public Panel {
     // opacity is written again only for a new look or a new window: asking whether a compositing manager
     // runs is a round trip, too many for a border that follows a gliding window.
     void redraw(bool newLook = true) {
+        const XWindow before = window_;
         const std::optional<PanelOutline> outline = view_ ? panels_.drawings_.outline(*view_) : std::nullopt;
         outlineAlpha_ = outline ? outline->color.alpha : 1;
         if (outline) {
@@ -154,13 +155,17 @@ class X11Panel final : public Panel {
         } else {
             drawn_ = false;
         }
-        if (std::exchange(freshWindow_, false) || newLook)
+        const bool fresh = window_ != before;
+        if (fresh || newLook)
             applyOpacity();
+        // A window made anew, or shown again, takes its place in the stack first.
+        if (fresh || !mapped_)
+            restack();
         updateMapping();
     }
 
     void drawOutline(const PanelOutline& outline) {
-        const bool made = ensureWindow(std::nullopt);
+        ensureWindow(std::nullopt);
         const xcb_visualtype_t* visual = visualType(connection_.screen(), connection_.screen().root_visual);
         const std::uint32_t pixel = visual ? pixelOf(outline.color, *visual) : connection_.screen().black_pixel;
         xcb_change_window_attributes(raw(), window_, XCB_CW_BACK_PIXEL, &pixel);
@@ -168,13 +173,11 @@ class X11Panel final : public Panel {
         shapeTo(outlineRectangles(placed_.width, placed_.height,
                                   static_cast<int>(std::lround(outline.lineWidth))));
         drawn_ = true;
-        if (made)
-            restack();
     }
 
     // Through a compositing manager the window shows the picture over the background as painted.
     void drawBlended(const AlphaVisual& visual) {
-        const bool made = ensureWindow(visual);
+        ensureWindow(visual);
         std::optional<Image> picture = paint();
         if (picture) {
             drawn_ = putBackground(overBackground(std::move(*picture), background_), *visual.colours,
@@ -186,8 +189,6 @@ class X11Panel final : public Panel {
             drawn_ = background_.alpha > 0;
         }
         xcb_shape_mask(raw(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_, 0, 0, XCB_NONE);
-        if (made)
-            restack();
     }
 
     // Without one, only the picture's mostly opaque pixels show, as themselves; a background would cover
@@ -195,14 +196,12 @@ class X11Panel final : public Panel {
     void drawOpaque() {
         if (background_.alpha > 0)
             panels_.tellWithoutCompositor();
-        const bool made = ensureWindow(std::nullopt);
+        ensureWindow(std::nullopt);
         const std::optional<Image> picture = paint();
         const xcb_visualtype_t* visual = visualType(connection_.screen(), connection_.screen().root_visual);
         drawn_ = picture && visual &&
                  putBackground(*picture, *visual, 0, connection_.screen().root_depth);
         shapeTo(drawn_ ? opaqueRectangles(*picture) : std::vector<PixelRect>{});
-        if (made)
-            restack();
     }
 
     std::optional<Image> paint() const {
@@ -266,12 +265,11 @@ class X11Panel final : public Panel {
                              window_, 0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
     }
 
-    // Makes the window when there is none or it has another visual (the screen's own when none is given);
-    // true when it made one.
-    bool ensureWindow(const std::optional<AlphaVisual>& visual) {
+    // Makes the window when there is none or it has another visual (the screen's own when none is given).
+    void ensureWindow(const std::optional<AlphaVisual>& visual) {
         const xcb_visualid_t wanted = visual ? visual->id : connection_.screen().root_visual;
         if (window_ && visual_ == wanted)
-            return false;
+            return;
         destroyWindow();
         visual_ = wanted;
         window_ = xcb_generate_id(raw());
@@ -304,8 +302,6 @@ class X11Panel final : public Panel {
                              0, 0, 0, nullptr);
         mapped_ = false;
         writtenOpacity_ = 1;
-        freshWindow_ = true;
-        return true;
     }
 
     void destroyWindow() {
@@ -335,8 +331,9 @@ class X11Panel final : public Panel {
                              values);
     }
 
+    // Only a window that shows something is put in its place: finding the place may ask the server.
     void restack() {
-        if (!window_ || !ordered_)
+        if (!window_ || !ordered_ || !drawn_)
             return;
         // A panel goes among the root's children, where the window manager keeps its frames.
         const auto sibling = ordering_.relativeTo != 0
@@ -400,7 +397,6 @@ class X11Panel final : public Panel {
     bool ordered_ = false;
     bool drawn_ = false;
     bool mapped_ = false;
-    bool freshWindow_ = false;
     double outlineAlpha_ = 1;
     double alpha_ = 1;
     double writtenOpacity_ = 1;
