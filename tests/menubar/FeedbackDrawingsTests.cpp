@@ -1,4 +1,5 @@
 #include "menubar/FeedbackDrawings.h"
+#include "platform/qt/Symbols.h"
 #include "system/FocusHighlight.h"
 #include "system/Overlay.h"
 
@@ -42,6 +43,20 @@ TEST(FeedbackDrawings, AnOverlayIsPaintedAtThePanelsSizeWithItsOwnAlpha) {
 
     EXPECT_EQ(drawings.picture(UnknownView(), 240, 160), std::nullopt);
     EXPECT_EQ(drawings.picture(OverlayView(Overlay::Kind::fillHole()), 0, 160), std::nullopt);
+}
+
+// Each overlay shows its symbol before its label; a symbol without a drawing leaves a gap there.
+TEST(FeedbackDrawings, EveryOverlaysSymbolHasADrawing) {
+    const Overlay::Kind kinds[] = {
+        Overlay::Kind::swap("Terminal"),        Overlay::Kind::insert(Direction::west, "Terminal"),
+        Overlay::Kind::insert(Direction::east, "Terminal"), Overlay::Kind::insert(Direction::north, "Terminal"),
+        Overlay::Kind::insert(Direction::south, "Terminal"), Overlay::Kind::send(2),
+        Overlay::Kind::moveToDisplay("DELL U2720Q"), Overlay::Kind::refused("no window has focus"),
+        Overlay::Kind::hint("Click the other window"), Overlay::Kind::fillHole(),
+        Overlay::Kind::preselect(),
+    };
+    for (const Overlay::Kind& kind : kinds)
+        EXPECT_FALSE(symbolIcon(kind.symbol()).isNull()) << kind.symbol() << " for \"" << kind.label() << "\"";
 }
 
 } // namespace
