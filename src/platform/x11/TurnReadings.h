@@ -4,6 +4,7 @@
 #include "platform/MainQueue.h"
 #include "platform/x11/X11Connection.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,32 +14,61 @@
 
 namespace quillmere {
 
-// One value of the managed windows, as read in one turn of the main queue. The first asked for in a turn
-// reads those of every managed window with it, in one round trip, and the turn's end forgets them: laying
-// out many windows waits for the server once, not once a window. Within a turn the values are what the
-// server said at its first read, as the events handled so far tell of the windows; an event that says a
-// window's value changed reads it again or forgets it.
+// Whether what was read from the X server still stands: until the turn of the main queue it was read in
+// ends, or an event is dispatched, whichever comes first. Within that span nothing has told of a change,
+// so what a layout of many windows asks is asked of the server once, not once a window.
+class TurnValidity {
+  public:
+    // `eventsDispatched` counts the events dispatched so far.
+    TurnValidity(MainQueue& queue, std::function<std::uint64_t()> eventsDispatched)
+        : queue_(queue), eventsDispatched_(std::move(eventsDispatched)) {}
+    explicit TurnValidity(X11Connection& connection)
+        : TurnValidity(connection.queue(), [&connection] { return connection.eventsDispatched(); }) {}
+    TurnValidity(const TurnValidity&) = delete;
+    TurnValidity& operator=(const TurnValidity&) = delete;
+
+    bool holds() const { return taken_ && eventsDispatched_() == events_; }
+
+    // What was read just now stands from here.
+    void taken() {
+        events_ = eventsDispatched_();
+        if (!std::exchange(taken_, true))
+            queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this] { taken_ = false; }));
+    }
+
+  private:
+    MainQueue& queue_;
+    std::function<std::uint64_t()> eventsDispatched_;
+    std::uint64_t events_ = 0;
+    bool taken_ = false;
+    LifetimeGuard lifetime_;
+};
+
+// One value of the managed windows, read for all of them at the first ask while none stands, in one round
+// trip, and kept while that read stands; an event that says a window's value changed renews or forgets it.
 template <class Value>
 class TurnReadings {
   public:
     // Reads the values of the windows together, none for a window whose read failed.
     using Read = std::function<std::vector<std::optional<Value>>(std::span<const XWindow> windows)>;
 
-    TurnReadings(MainQueue& queue, Read read) : queue_(queue), read_(std::move(read)) {}
+    TurnReadings(MainQueue& queue, std::function<std::uint64_t()> eventsDispatched, Read read)
+        : validity_(queue, std::move(eventsDispatched)), read_(std::move(read)) {}
+    TurnReadings(X11Connection& connection, Read read)
+        : TurnReadings(connection.queue(), [&connection] { return connection.eventsDispatched(); },
+                       std::move(read)) {}
     TurnReadings(const TurnReadings&) = delete;
     TurnReadings& operator=(const TurnReadings&) = delete;
 
-    // The window's value; `managed` gives the windows read with the first one asked for in a turn.
+    // The window's value; `managed` gives the windows read with it when no read stands.
     std::optional<Value> value(XWindow window, const std::function<std::vector<XWindow>()>& managed) {
-        if (!std::exchange(taken_, true)) {
+        if (!validity_.holds()) {
+            values_.clear();
             const std::vector<XWindow> windows = managed();
             const auto read = read_(windows);
             for (std::size_t index = 0; index < windows.size(); ++index)
                 values_[windows[index]] = read[index];
-            queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this] {
-                values_.clear();
-                taken_ = false;
-            }));
+            validity_.taken();
         }
         auto found = values_.find(window);
         if (found == values_.end()) {
@@ -48,9 +78,9 @@ class TurnReadings {
         return found->second;
     }
 
-    // A value read afresh, kept for the rest of the turn.
+    // A value read afresh, kept while the read it joins stands.
     void renew(XWindow window, std::optional<Value> value) {
-        if (taken_)
+        if (validity_.holds())
             values_[window] = std::move(value);
     }
 
@@ -58,11 +88,9 @@ class TurnReadings {
     void forget(XWindow window) { values_.erase(window); }
 
   private:
-    MainQueue& queue_;
+    TurnValidity validity_;
     Read read_;
     std::map<XWindow, std::optional<Value>> values_;
-    bool taken_ = false;
-    LifetimeGuard lifetime_;
 };
 
 } // namespace quillmere

@@ -230,6 +230,7 @@ void X11Connection::dispatch(const xcb_generic_event_t& event) {
     // Errors of requests nobody waited for (a window that closed before a write reached it) cost nothing.
     if (event.response_type == 0)
         return;
+    ++eventsDispatched_;
     // A listener may stop listening, itself or another, while the event goes round.
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> current(listeners_.begin(),
                                                                           listeners_.end());

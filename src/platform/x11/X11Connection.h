@@ -121,6 +121,9 @@ class X11Connection {
 
     // Reads and dispatches every event that has arrived; what the descriptor's handler calls.
     void dispatchPending();
+    // How many events have been dispatched so far: what was read before the count last changed may have
+    // changed since.
+    std::uint64_t eventsDispatched() const { return eventsDispatched_; }
     // Whether an event that has arrived but is not dispatched yet matches: after a reply, that is every
     // event the server sent before it, and whatever else has reached this end is read too, without waiting.
     // Those read here are dispatched in their order on the main queue, as ever.
@@ -155,6 +158,7 @@ class X11Connection {
     std::deque<Event> queued_;
     std::optional<SourceToken> source_;
     std::optional<TaskToken> pendingDrain_;
+    std::uint64_t eventsDispatched_ = 0;
 };
 
 } // namespace quillmere

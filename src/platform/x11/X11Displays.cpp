@@ -65,8 +65,8 @@ std::optional<std::vector<DisplayId>> X11Displays::displaysWithPoint(Point point
 }
 
 std::vector<Screen> X11Displays::screens() {
-    if (turnScreens_)
-        return *turnScreens_;
+    if (screensRead_.holds())
+        return turnScreens_;
     const auto& all = monitors();
     if (all.empty())
         return {};
@@ -81,7 +81,7 @@ std::vector<Screen> X11Displays::screens() {
                           screenFrame(visible, mainHeight)});
     }
     turnScreens_ = answer;
-    connection_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] { turnScreens_.reset(); }));
+    screensRead_.taken();
     return answer;
 }
 
@@ -206,7 +206,6 @@ void X11Displays::handle(const xcb_generic_event_t& event) {
     if (!randrChange && !workAreaChange)
         return;
     monitors_.reset();
-    turnScreens_.reset();
     if (changed_)
         changed_();
 }

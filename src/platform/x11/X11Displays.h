@@ -2,9 +2,9 @@
 
 #include "platform/AccessibilityDisplay.h"
 #include "platform/Displays.h"
-#include "platform/LifetimeGuard.h"
 #include "platform/x11/MonitorIdentity.h"
 #include "platform/x11/Struts.h"
+#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 
 #include <functional>
@@ -63,9 +63,9 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     std::optional<std::vector<Monitor>> monitors_;
     // The screens as read in this turn of the main queue: the frames of every window of a layout are fitted
     // to them, and reading the panels' strips again for each would wait for the server each time.
-    std::optional<std::vector<Screen>> turnScreens_;
+    std::vector<Screen> turnScreens_;
+    TurnValidity screensRead_{connection_};
     std::function<void()> changed_;
-    LifetimeGuard lifetime_;
 };
 
 } // namespace quillmere

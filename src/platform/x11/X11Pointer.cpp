@@ -43,8 +43,8 @@ void X11Pointer::warpMouseCursorPosition(Point point) {
 }
 
 std::uint32_t X11Pointer::pressedMouseButtons() {
-    if (turnButtons_)
-        return *turnButtons_;
+    if (buttonsRead_.holds())
+        return turnButtons_;
     const auto pointer =
         connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
     if (!pointer)
@@ -59,7 +59,7 @@ std::uint32_t X11Pointer::pressedMouseButtons() {
     if (mask & XCB_BUTTON_MASK_2)
         pressed |= 1u << 2;
     turnButtons_ = pressed;
-    connection_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] { turnButtons_.reset(); }));
+    buttonsRead_.taken();
     return pressed;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Events.h"
-#include "platform/LifetimeGuard.h"
 #include "platform/MouseButtons.h"
+#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 
 #include <optional>
@@ -35,8 +35,8 @@ class X11Pointer final : public Events, public MouseButtons {
     bool toldPosts_ = false;
     // The buttons as read in this turn of the main queue: every window that moved in one asks, and each
     // asking the server would wait for it again.
-    std::optional<std::uint32_t> turnButtons_;
-    LifetimeGuard lifetime_;
+    std::uint32_t turnButtons_ = 0;
+    TurnValidity buttonsRead_{connection_};
 };
 
 } // namespace quillmere

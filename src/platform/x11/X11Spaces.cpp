@@ -43,7 +43,7 @@ std::uint32_t readWindow(std::span<const std::uint8_t, WindowServer::eventRecord
 } // namespace
 
 X11Spaces::X11Spaces(X11Connection& connection)
-    : connection_(connection), windowDesktops_(connection.queue(), [this](std::span<const XWindow> windows) {
+    : connection_(connection), windowDesktops_(connection, [this](std::span<const XWindow> windows) {
           std::vector<std::optional<std::uint32_t>> desktops;
           for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmDesktop), 1))
               desktops.push_back(read ? read->cardinal() : std::nullopt);

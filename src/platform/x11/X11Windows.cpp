@@ -95,8 +95,8 @@ class X11Windows::Observer final : public AXObserver {
 
 X11Windows::X11Windows(X11Connection& connection)
     : connection_(connection),
-      turnFrames_(connection.queue(), [this](std::span<const XWindow> windows) { return frames(windows); }),
-      turnStates_(connection.queue(), [this](std::span<const XWindow> windows) {
+      turnFrames_(connection, [this](std::span<const XWindow> windows) { return frames(windows); }),
+      turnStates_(connection, [this](std::span<const XWindow> windows) {
           std::vector<std::optional<std::vector<std::uint32_t>>> states;
           for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmState)))
               states.push_back(read ? std::optional(read->cardinals()) : std::nullopt);

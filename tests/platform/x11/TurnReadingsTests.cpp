@@ -32,7 +32,7 @@ struct Server {
 TEST(TurnReadings, TheFirstAskOfATurnReadsEveryManagedWindowOnceAndTheTurnsEndForgetsThem) {
     ManualMainQueue queue;
     Server server;
-    TurnReadings<int> readings(queue, server.reader());
+    TurnReadings<int> readings(queue, [] { return std::uint64_t{0}; }, server.reader());
 
     EXPECT_EQ(readings.value(2, server.list()), 20);
     EXPECT_EQ(readings.value(3, server.list()), 30);
@@ -50,10 +50,26 @@ TEST(TurnReadings, TheFirstAskOfATurnReadsEveryManagedWindowOnceAndTheTurnsEndFo
     EXPECT_EQ(server.reads.back(), (std::vector<XWindow>{1, 2})) << "the next turn reads again";
 }
 
+TEST(TurnReadings, AnEventDispatchedInTheTurnEndsWhatWasRead) {
+    ManualMainQueue queue;
+    Server server;
+    std::uint64_t events = 0;
+    TurnReadings<int> readings(queue, [&] { return events; }, server.reader());
+
+    EXPECT_EQ(readings.value(1, server.list()), 10);
+    ++events;
+    server.managed = {1};
+    EXPECT_EQ(readings.value(2, server.list()), 20);
+    EXPECT_EQ(server.reads, (std::vector<std::vector<XWindow>>{{1, 2, 3}, {1}, {2}}))
+        << "read again after the event, the window no longer managed alone";
+    EXPECT_EQ(readings.value(1, server.list()), 10);
+    EXPECT_EQ(server.reads.size(), 3u) << "until the next event, what was read stands";
+}
+
 TEST(TurnReadings, ARenewedValueIsKeptAndAForgottenOneReadAgainAlone) {
     ManualMainQueue queue;
     Server server;
-    TurnReadings<int> readings(queue, server.reader());
+    TurnReadings<int> readings(queue, [] { return std::uint64_t{0}; }, server.reader());
 
     readings.renew(1, 7);
     EXPECT_EQ(readings.value(1, server.list()), 10) << "nothing is kept before the turn's first read";

@@ -3,6 +3,8 @@
 #include "support/Printers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace quillmere {
 namespace {
@@ -89,6 +91,31 @@ TEST_F(X11WindowsTests, AFrameWriteLandsExactlyWithTheDecorationsIncluded) {
     EXPECT_EQ(windows->setAttribute(element, "AXSize", AXValue(Size{640, 480})), AXError::success);
     EXPECT_TRUE(waitFor([&] { return frame(element) == Rect(300, 200, 640, 480); }));
     EXPECT_EQ(managerFrame(client.window()), Rect(300, 200, 640, 480));
+}
+
+// Frames are read once for many asks, but never past an event: a window moved by someone else reads at its
+// new place as soon as the event of the move has been handled, whether or not the main queue turned since.
+TEST_F(X11WindowsTests, AFrameReadAfterAnEventOfTheMoveIsTheMovedFrame) {
+    TestClient client({"--title", "moved"});
+    const AXElement element = managed(client.window());
+    const auto before = frame(element);
+    ASSERT_TRUE(before);
+    const Point to{before->minX() + 150, before->minY() + 70};
+
+    auto other = X11Connection::open(queue);
+    ASSERT_TRUE(other);
+    other->sendToWindowManager(client.window(), other->atom(X11Atom::netMoveresizeWindow),
+                               {1 | 1u << 8 | 1u << 9 | 2u << 12, std::uint32_t(to.x), std::uint32_t(to.y), 0, 0});
+    other->flush();
+    // Only events are handled here, never the main queue's other work.
+    std::optional<Rect> read = before;
+    for (int attempt = 0; attempt < 200 && read && read->origin != to; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        connection->sync();
+        connection->dispatchPending();
+        read = frame(element);
+    }
+    EXPECT_EQ(read ? read->origin : Point{}, to) << "a frame read before the move was kept past its event";
 }
 
 TEST_F(X11WindowsTests, AWindowThatVanishedBetweenReadAndWriteAnswersInvalidElement) {
