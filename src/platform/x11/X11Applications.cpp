@@ -47,6 +47,9 @@ std::optional<std::vector<X11Applications::ClientWindow>> X11Applications::clien
     const auto netStates = read(connection_.atom(X11Atom::netWmState));
     const auto types = read(connection_.atom(X11Atom::netWmWindowType));
     const auto transients = read(XCB_ATOM_WM_TRANSIENT_FOR);
+    // Reads that failed because the server went away tell of no window closing.
+    if (!connection_.connected())
+        return std::nullopt;
     std::vector<ClientWindow> clients;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         // A window that vanished since the list was read is no one's any more.

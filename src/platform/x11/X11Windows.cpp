@@ -574,7 +574,11 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
 }
 
 void X11Windows::clientListChanged() {
-    const auto listed = clientList(X11Atom::netClientList);
+    // A list that could not be read says nothing of which windows are gone.
+    const auto read = connection_.property(connection_.root(), connection_.atom(X11Atom::netClientList));
+    if (!read)
+        return;
+    const std::vector<XWindow> listed = read->cardinals();
     const std::set<XWindow> now(listed.begin(), listed.end());
     std::vector<XWindow> gone;
     for (const auto& [window, known] : known_)

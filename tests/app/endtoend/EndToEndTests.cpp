@@ -110,7 +110,9 @@ bool waitUntil(const fs::path& folder, const std::function<bool()>& condition) {
     return holds;
 }
 
-// One virtual X server for the whole suite: starting one costs more than a test.
+// One virtual X server for the whole suite: starting one costs more than a test. It never resets when its
+// last client leaves, as a server does by default: a test's application that started during the reset
+// after the last one quit could not connect.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
@@ -119,7 +121,7 @@ class VirtualDisplay {
         const std::string descriptor = std::to_string(ready[1]);
         ::fcntl(ready[1], F_SETFD, 0);
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", descriptor, "-screen", "0", "1280x800x24",
-                                                 "-nolisten", "tcp"});
+                                                 "-nolisten", "tcp", "-noreset"});
         ::close(ready[1]);
         std::string number;
         char byte;
@@ -210,7 +212,7 @@ class EndToEndTest : public testing::Test {
 TEST_F(EndToEndTest, CommandsFromTheCommandLineChangeTheDesktop) {
     returningUser();
     auto app = launch("quillmere", "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
     const std::string before = windowLine("Release Notes");
 
     ASSERT_EQ(command({"swap", "east"}), 0);
@@ -224,7 +226,7 @@ TEST_F(EndToEndTest, CommandsFromTheCommandLineChangeTheDesktop) {
 
 TEST_F(EndToEndTest, ASecondLaunchOpensTheSettingsOfTheRunningCopy) {
     auto app = launch("quillmere", "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
 
     Process second({programs + "/quillmere"});
     EXPECT_EQ(second.exitStatus(), 0);
@@ -243,7 +245,7 @@ class EndingTest : public EndToEndTest, public testing::WithParamInterface<int> 
 TEST_P(EndingTest, EndsInOrderOnASignalWithTheLastChangeSaved) {
     returningUser();
     auto app = launch("quillmere", "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
     ASSERT_TRUE(waitUntil(session.parent_path(), [&] { return fs::exists(session); }));
     const std::string saved = read(session);
     const std::string before = windowLine("Release Notes");
@@ -260,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(TerminationSignals, EndingTest, testing::Values(SIGTERM
 
 TEST_F(EndToEndTest, TheDevelopmentVariantTakesOver) {
     auto release = launch("quillmere", "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
 
     auto development = launch("quillmere-dev", "development");
     EXPECT_EQ(release->exitStatus(), 0) << "the running copy was asked to quit";
@@ -276,7 +278,10 @@ TEST_F(EndToEndTest, WithoutTheSessionsRuntimeFolderTheCommandLineFindsTheCopyIn
     const fs::path own = folder / "state" / "quillmere" / (std::string("run-") + host);
     fs::create_directories(own.parent_path());
     auto app = launch("quillmere", "release");
-    ASSERT_TRUE(waitUntil(own.parent_path(), [&] { return fs::exists(own / "com.brenvald.quillmere"); }));
+    // The application makes its folder, then its socket in it: each is watched for where it appears.
+    ASSERT_TRUE(waitUntil(own.parent_path(), [&] { return fs::exists(own); })) << read(folder / "log" / "release");
+    ASSERT_TRUE(waitUntil(own, [&] { return fs::exists(own / "com.brenvald.quillmere"); }))
+        << read(folder / "log" / "release");
 
     EXPECT_EQ(command({"balance"}), 0);
     EXPECT_TRUE(logged("release", "remote command balance"));
@@ -325,7 +330,7 @@ TEST_F(EndToEndTest, AScenarioThatIsNoReadableFileIsRefusedAtOnceAndLeavesNoLock
 
 TEST_F(EndToEndTest, ForwardingACommandNeedsNoDisplay) {
     auto app = launch("quillmere", "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
     const ScopedEnvironment noX11("DISPLAY", std::nullopt);
     EXPECT_EQ(command({"balance"}), 0);
     EXPECT_TRUE(logged("release", "remote command balance"));
@@ -351,7 +356,7 @@ TEST_F(WindowManagerTest, AskedForItTheSimulatedDesktopRunsEvenBesideAWindowMana
     auto app = std::make_unique<Process>(
         std::vector<std::string>{programs + "/quillmere", "--simulated", "--dump-desktop", dump.string()},
         folder / "log" / "release");
-    ASSERT_TRUE(accepting());
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
     EXPECT_TRUE(waitUntil(folder.path(), [&] { return !windowLine("Release Notes").empty(); }))
         << read(folder / "log" / "release");
 }
