@@ -118,9 +118,11 @@ class MiniMapTray : public testing::Test {
 
 TEST_F(MiniMapTray, ATrayClickDropsTheMapUnderTheIconAndTheNextClickOrOneElsewhereClosesIt) {
     ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Simulated screens$").has_value(); }, waitLimit));
+    // The start has run, the mini map made, once the application takes commands; a click before then
+    // opens nothing. The icon is looked for after that, as the tray host may embed it anew while it starts.
+    const fs::path socket = folder / "runtime" / "quillmere" / "com.brenvald.quillmere";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(socket); }, waitLimit)) << "the start did not end";
     const TrayIcon item = icon();
-    // The start has run once the icon shows its status rather than the waiting symbol.
-    QTest::qWait(1500);
     clickIcon(item);
     ASSERT_TRUE(panelShown());
     const QRect frame = *panel();
