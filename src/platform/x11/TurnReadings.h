@@ -44,6 +44,27 @@ class TurnValidity {
     LifetimeGuard lifetime_;
 };
 
+// One value read of the server, kept while that read stands.
+template <class Value>
+class TurnValue {
+  public:
+    explicit TurnValue(X11Connection& connection) : validity_(connection) {}
+
+    // The value kept, else `read()`'s.
+    template <class Read>
+    const Value& get(Read read) {
+        if (!validity_.holds()) {
+            value_ = read();
+            validity_.taken();
+        }
+        return value_;
+    }
+
+  private:
+    TurnValidity validity_;
+    Value value_{};
+};
+
 // One value of the managed windows, read for all of them at the first ask while none stands, in one round
 // trip, and kept while that read stands; an event that says a window's value changed renews or forgets it.
 template <class Value>

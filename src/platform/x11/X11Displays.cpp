@@ -65,8 +65,10 @@ std::optional<std::vector<DisplayId>> X11Displays::displaysWithPoint(Point point
 }
 
 std::vector<Screen> X11Displays::screens() {
-    if (screensRead_.holds())
-        return turnScreens_;
+    return turnScreens_.get([this] { return readScreens(); });
+}
+
+std::vector<Screen> X11Displays::readScreens() {
     const auto& all = monitors();
     if (all.empty())
         return {};
@@ -80,8 +82,6 @@ std::vector<Screen> X11Displays::screens() {
         answer.push_back({monitor.id, monitor.name, screenFrame(monitor.bounds, mainHeight),
                           screenFrame(visible, mainHeight)});
     }
-    turnScreens_ = answer;
-    screensRead_.taken();
     return answer;
 }
 

@@ -54,6 +54,7 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     std::vector<Monitor> readMonitors();
     std::optional<Rect> workArea();
     std::vector<Reservation> reservations();
+    std::vector<Screen> readScreens();
     void handle(const xcb_generic_event_t& event);
 
     X11Connection& connection_;
@@ -63,8 +64,7 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     std::optional<std::vector<Monitor>> monitors_;
     // The screens as read in this turn of the main queue: the frames of every window of a layout are fitted
     // to them, and reading the panels' strips again for each would wait for the server each time.
-    std::vector<Screen> turnScreens_;
-    TurnValidity screensRead_{connection_};
+    TurnValue<std::vector<Screen>> turnScreens_{connection_};
     std::function<void()> changed_;
 };
 

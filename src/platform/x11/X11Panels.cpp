@@ -9,7 +9,6 @@
 #include "platform/x11/ZPixmapPixels.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -24,15 +23,12 @@ namespace {
 // colour is premultiplied and its alpha put there.
 std::uint32_t pixelOf(const Color& color, const xcb_visualtype_t& visual, std::uint32_t alphaMask = 0) {
     const double alpha = alphaMask != 0 ? std::clamp(color.alpha, 0.0, 1.0) : 1.0;
-    const auto channel = [](double value, std::uint32_t mask) {
-        if (mask == 0)
-            return std::uint32_t{0};
-        const int shift = std::countr_zero(mask);
-        const std::uint32_t most = mask >> shift;
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * most)) << shift;
+    const auto byte = [](double value) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
     };
-    return channel(color.red * alpha, visual.red_mask) | channel(color.green * alpha, visual.green_mask) |
-           channel(color.blue * alpha, visual.blue_mask) | channel(alpha, alphaMask);
+    return packedPixel({byte(color.red * alpha), byte(color.green * alpha), byte(color.blue * alpha), byte(alpha)},
+                       {.redMask = visual.red_mask, .greenMask = visual.green_mask, .blueMask = visual.blue_mask},
+                       alphaMask);
 }
 
 // The picture laid over a background of one colour, as a window of that background would show it.
@@ -166,7 +162,7 @@ class X11Panel final : public Panel {
 
     void drawOutline(const PanelOutline& outline) {
         ensureWindow(std::nullopt);
-        const xcb_visualtype_t* visual = visualType(connection_.screen(), connection_.screen().root_visual);
+        const xcb_visualtype_t* visual = screenColours();
         const std::uint32_t pixel = visual ? pixelOf(outline.color, *visual) : connection_.screen().black_pixel;
         xcb_change_window_attributes(raw(), window_, XCB_CW_BACK_PIXEL, &pixel);
         xcb_clear_area(raw(), 0, window_, 0, 0, 0, 0);
@@ -198,10 +194,15 @@ class X11Panel final : public Panel {
             panels_.tellWithoutCompositor();
         ensureWindow(std::nullopt);
         const std::optional<Image> picture = paint();
-        const xcb_visualtype_t* visual = visualType(connection_.screen(), connection_.screen().root_visual);
+        const xcb_visualtype_t* visual = screenColours();
         drawn_ = picture && visual &&
                  putBackground(*picture, *visual, 0, connection_.screen().root_depth);
         shapeTo(drawn_ ? opaqueRectangles(*picture) : std::vector<PixelRect>{});
+    }
+
+    // The colours of the screen's own visual, which windows without alpha have.
+    const xcb_visualtype_t* screenColours() const {
+        return visualType(connection_.screen(), connection_.screen().root_visual);
     }
 
     std::optional<Image> paint() const {

@@ -43,24 +43,22 @@ void X11Pointer::warpMouseCursorPosition(Point point) {
 }
 
 std::uint32_t X11Pointer::pressedMouseButtons() {
-    if (buttonsRead_.holds())
-        return turnButtons_;
-    const auto pointer =
-        connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
-    if (!pointer)
-        return 0;
-    // X numbers the buttons left, middle, right; the interface counts left, right, then the others.
-    const std::uint16_t mask = (*pointer)->mask;
-    std::uint32_t pressed = 0;
-    if (mask & XCB_BUTTON_MASK_1)
-        pressed |= 1u << 0;
-    if (mask & XCB_BUTTON_MASK_3)
-        pressed |= 1u << 1;
-    if (mask & XCB_BUTTON_MASK_2)
-        pressed |= 1u << 2;
-    turnButtons_ = pressed;
-    buttonsRead_.taken();
-    return pressed;
+    return turnButtons_.get([this] {
+        const auto pointer = connection_.reply(xcb_query_pointer_reply,
+                                               xcb_query_pointer(connection_.raw(), connection_.root()));
+        if (!pointer)
+            return std::uint32_t{0};
+        // X numbers the buttons left, middle, right; the interface counts left, right, then the others.
+        const std::uint16_t mask = (*pointer)->mask;
+        std::uint32_t pressed = 0;
+        if (mask & XCB_BUTTON_MASK_1)
+            pressed |= 1u << 0;
+        if (mask & XCB_BUTTON_MASK_3)
+            pressed |= 1u << 1;
+        if (mask & XCB_BUTTON_MASK_2)
+            pressed |= 1u << 2;
+        return pressed;
+    });
 }
 
 } // namespace quillmere

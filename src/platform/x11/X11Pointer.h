@@ -35,8 +35,7 @@ class X11Pointer final : public Events, public MouseButtons {
     bool toldPosts_ = false;
     // The buttons as read in this turn of the main queue: every window that moved in one asks, and each
     // asking the server would wait for it again.
-    std::uint32_t turnButtons_ = 0;
-    TurnValidity buttonsRead_{connection_};
+    TurnValue<std::uint32_t> turnButtons_{connection_};
 };
 
 } // namespace quillmere

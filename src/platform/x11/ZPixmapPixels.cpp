@@ -83,14 +83,19 @@ std::vector<std::uint8_t> zpixmapFromImage(const Image& picture, const ZPixmapLa
         std::uint8_t* to = data.data() + static_cast<std::size_t>(row) * layout.stride;
         for (int column = 0; column < layout.width; ++column, from += 4, to += byteCount) {
             const std::uint32_t alpha = alphaMask != 0 ? from[3] : 255;
-            const auto colour = [&](int index) { return (from[index] * alpha + 127) / 255; };
-            const std::uint32_t pixel = toChannel(colour(0), layout.redMask) |
-                                        toChannel(colour(1), layout.greenMask) |
-                                        toChannel(colour(2), layout.blueMask) | toChannel(alpha, alphaMask);
+            const auto colour = [&](int index) { return static_cast<std::uint8_t>((from[index] * alpha + 127) / 255); };
+            const std::uint32_t pixel =
+                packedPixel({colour(0), colour(1), colour(2), static_cast<std::uint8_t>(alpha)}, layout, alphaMask);
             putPixel(to, pixel, byteCount, layout.mostSignificantByteFirst);
         }
     }
     return data;
+}
+
+std::uint32_t packedPixel(const std::array<std::uint8_t, 4>& rgba, const ZPixmapLayout& layout,
+                          std::uint32_t alphaMask) {
+    return toChannel(rgba[0], layout.redMask) | toChannel(rgba[1], layout.greenMask) |
+           toChannel(rgba[2], layout.blueMask) | toChannel(rgba[3], alphaMask);
 }
 
 } // namespace quillmere

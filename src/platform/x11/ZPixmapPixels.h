@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +28,11 @@ struct ZPixmapLayout {
 // 32-bit visual) is dropped, as the server itself shows every window opaque unless a compositor blends
 // them. None for another pixel size, empty masks, or data shorter than the layout says.
 std::optional<Image> imageFromZPixmap(std::span<const std::uint8_t> data, const ZPixmapLayout& layout);
+
+// A pixel of eight-bit red, green, blue and alpha as the layout's masks and the alpha mask place them, each
+// narrowed to its mask's width; alpha only where there is a mask for it.
+std::uint32_t packedPixel(const std::array<std::uint8_t, 4>& rgba, const ZPixmapLayout& layout,
+                          std::uint32_t alphaMask);
 
 // The picture as the pixels of the layout, rows padded to its stride. With an alpha mask (the bits of a
 // 32-bit visual beside its colours) the colours are premultiplied by the alpha, as compositing managers
