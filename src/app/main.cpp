@@ -34,8 +34,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace quillmere;
 
@@ -111,6 +113,8 @@ struct RunningDesktop {
     std::function<void(const std::string&)> openSystemSettings;
     // Shows what the desktop shows of its own, just before the application has finished launching.
     std::function<void()> show = [] {};
+    // Hands the desktop the application's ordinary end, for a desktop whose own window ends it when closed.
+    std::function<void(std::function<void()>)> endWith = [](std::function<void()>) {};
 };
 
 // A message that needs no answer, in a window of its own that does not hold up the application.
@@ -127,7 +131,10 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
     // session is saved, and the event loop ends on the turn after it. It ends whatever the windows say: a
     // quit asks every window to close first, and a panel that only hides itself when asked would keep the
     // program running after its session was saved.
+    bool ending = false;
     const auto endInOrder = [&] {
+        if (std::exchange(ending, true))
+            return;
         desktop.willTerminate();
         queue.after(MainQueue::Duration::zero(), [] { QApplication::exit(0); });
     };
@@ -158,6 +165,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         .tell = [&](const std::string& text) { tell(text, dockPresence); },
     });
     TerminationSignals termination(queue, [&](int) { endInOrder(); });
+    desktop.endWith(endInOrder);
 
     desktop.show();
     delegate.applicationDidFinishLaunching();
@@ -198,7 +206,8 @@ int runSimulated(QtMainQueue& queue, const LaunchOptions& options, const Simulat
          .relaunchArguments =
              [&] { return relaunchArguments(arguments, SimulatedScenario::of(desktop), folder, variant); },
          .openSystemSettings = [&](const std::string& address) { screens.openSystemSettings(address); },
-         .show = [&] { screens.show(); }},
+         .show = [&] { screens.show(); },
+         .endWith = [&](std::function<void()> end) { screens.onClosed = std::move(end); }},
         lock, folder, variant);
     desktop.setChangeCallback(nullptr);
     return status;
@@ -292,6 +301,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    // It ends only when asked (Quit, a termination signal, the X server going away), not when the guide,
+    // Settings or Profiles, often its only windows, close.
+    QApplication::setQuitOnLastWindowClosed(false);
     QtMainQueue queue;
     if (*kind == DesktopKind::simulated)
         return runSimulated(queue, *options, *scenario, arguments, lock, folder, variant);

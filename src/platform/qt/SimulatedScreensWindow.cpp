@@ -2,6 +2,7 @@
 
 #include "platform/qt/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -164,6 +165,11 @@ void SimulatedScreensWindow::fillSystem(QMenu& menu) {
         toggle->setCheckable(true);
         toggle->setChecked(on);
     }
+}
+
+void SimulatedScreensWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    onClosed();
 }
 
 void SimulatedScreensWindow::openSystemSettings(const std::string& address) {

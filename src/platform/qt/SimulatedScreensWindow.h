@@ -4,6 +4,7 @@
 #include "platform/sim/SimulatedDesktop.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QMenu;
 
@@ -21,6 +22,11 @@ class SimulatedScreensWindow final : public QMainWindow {
     // Stands in for System Settings opening on a page: brings the window forward with its System menu
     // open at the switch the page is about. An address of no known page opens the menu alone.
     void openSystemSettings(const std::string& address);
+    // Closing the window turns the simulated computer off: the application ends with it.
+    std::function<void()> onClosed = [] {};
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void fillApplications(QMenu& menu);
