@@ -50,7 +50,7 @@ SetupCheck desktopsCheck(int count) {
 
 SetupCheck compositorCheck(bool compositing) {
     if (!compositing)
-        return {"Compositing manager: running", SetupCheck::State::suggestion,
+        return {"Compositing manager: none", SetupCheck::State::suggestion,
                 "None runs. Tiling doesn't need one; dimming inactive windows and fades do. Your desktop's "
                 "settings may offer one.",
                 ""};

@@ -21,7 +21,7 @@ TEST_F(X11SettingsModelTest, countsTheWindowManagersWarningsOnEveryRefresh) {
     managed.desktop.setTrusted(false);
     model->refresh();
     EXPECT_EQ(ids(), (std::vector<std::string>{"Window manager: Openbox", "4 desktops",
-                                               "Compositing manager: running"}));
+                                               "Compositing manager: none"}));
     EXPECT_EQ(model->problemCount(), 0) << "no compositing manager is only a suggestion";
 
     windowManager.facts.missingHints = {"_NET_MOVERESIZE_WINDOW", "_NET_FRAME_EXTENTS"};

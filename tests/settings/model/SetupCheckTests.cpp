@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WindowManagerCase{"openboxWithFourDesktops",
                           {.name = "Openbox", .missingHints = {}, .desktops = 4, .compositing = false},
-                          {"Window manager: Openbox", "4 desktops", "Compositing manager: running"},
+                          {"Window manager: Openbox", "4 desktops", "Compositing manager: none"},
                           {ok, ok, suggestion},
                           everyHintSupported},
         WindowManagerCase{
@@ -204,20 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
             "supports them all."},
         WindowManagerCase{"oneDesktopIsOnlyASuggestion",
                           {.name = "Openbox", .missingHints = {}, .desktops = 1, .compositing = false},
-                          {"Window manager: Openbox", "Add a few desktops", "Compositing manager: running"},
+                          {"Window manager: Openbox", "Add a few desktops", "Compositing manager: none"},
                           {ok, suggestion, suggestion},
                           everyHintSupported},
         WindowManagerCase{
             "aWindowManagerWithoutAName",
             {.name = "", .missingHints = {"_NET_WM_DESKTOP"}, .desktops = 3, .compositing = false},
-            {"Window manager: unnamed", "3 desktops", "Compositing manager: running"},
+            {"Window manager: unnamed", "3 desktops", "Compositing manager: none"},
             {warning, ok, suggestion},
             "It doesn't support _NET_WM_DESKTOP, which Quillmere uses: windows may not move, close "
             "or change desktops as they should. Openbox, among others, supports them all."},
         WindowManagerCase{
             "noWindowManagerAnyMore",
             {.name = std::nullopt, .missingHints = {}, .desktops = 0, .compositing = false},
-            {"Window manager: none", "Add a few desktops", "Compositing manager: running"},
+            {"Window manager: none", "Add a few desktops", "Compositing manager: none"},
             {warning, suggestion, suggestion},
             "No window manager that follows the EWMH hints runs. Quillmere asks one, such as Openbox, "
             "to move, resize and close windows; start one and Quillmere sees it here."}),

@@ -139,7 +139,7 @@ TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
     for (const QAbstractButton* button : setup().findChildren<QAbstractButton*>())
         texts << button->text();
     EXPECT_TRUE(texts.contains("Window manager: Openbox"));
-    EXPECT_TRUE(texts.contains("Compositing manager: running"));
+    EXPECT_TRUE(texts.contains("Compositing manager: none"));
     for (const QString& text : texts)
         for (const char* foreign : {"macOS", "Mac ", "System Settings", "Mission Control", "Open Settings"})
             EXPECT_FALSE(text.contains(foreign)) << text.toStdString();
