@@ -178,6 +178,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
 int runSimulated(QtMainQueue& queue, const LaunchOptions& options, const SimulatedScenario& scenario,
                  const std::vector<std::string>& arguments, const std::optional<InstanceLock>& lock,
                  const Result<std::filesystem::path, RuntimeFolderProblem>& folder, BuildVariant variant) {
+    quillmere::log(LogLevel::notice, "running on the simulated desktop, shown in the \"Simulated screens\" window");
     SimulatedDesktop desktop(queue);
     // Launched first, as the system starts the application before the user works with the others.
     const std::int32_t ownPid = desktop.launch({.bundleIdentifier = std::string(bundleIdentifier),
@@ -232,7 +233,7 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
     const auto desktop = X11Desktop::open(queue, ownPid, drawings);
     if (!desktop)
         return std::nullopt;
-    quillmere::log(LogLevel::default_, "arranging the windows of the X11 session, beside %{public}s",
+    quillmere::log(LogLevel::notice, "arranging the windows of the X11 session, beside %{public}s",
                    desktop->windowManagerName());
     // Registered before the window manager's parts are made, so that none of theirs is gone when it runs.
     static const bool lastWordsOnExit = std::atexit(sayLastWords) == 0;
@@ -273,6 +274,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", options.error().c_str());
         return 2;
     }
+    const char* verbose = std::getenv("QUILLMERE_VERBOSE");
+    logEveryStepToStandardError(options->verbose || (verbose && *verbose && std::string_view(verbose) != "0"));
     // Settled before the lock is taken, so that a start that cannot run leaves nothing behind.
     const auto kind = chooseDesktop(*options, displayFacts());
     if (!kind) {

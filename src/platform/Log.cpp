@@ -16,6 +16,8 @@ constinit StandardErrorLogSink standardError;
 constinit Logger log(subsystem, "wm", standardError);
 constinit Signposter signposter(subsystem, "performance", standardError);
 
+void logEveryStepToStandardError(bool everyStep) { standardError.tellEveryStep(everyStep); }
+
 SignpostIntervalState Signposter::beginInterval(std::string_view name) {
     const SignpostIntervalState state{nextInterval_++};
     sink_->write(

@@ -60,4 +60,7 @@ class Signposter {
 extern Logger log;
 extern Signposter signposter;
 
+// Whether standard error tells every step of the work and the signposts, or only notices, warnings and errors.
+void logEveryStepToStandardError(bool everyStep);
+
 } // namespace quillmere

@@ -6,7 +6,9 @@
 
 namespace quillmere {
 
-enum class LogLevel { default_, error };
+// default_ is a step of the work, told only when asked for; the others are always told: a notice (what runs
+// where), a warning (something does not work as it should), an error.
+enum class LogLevel { default_, notice, warning, error };
 
 struct LogEntry {
     std::string_view subsystem;

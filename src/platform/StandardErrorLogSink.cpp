@@ -26,13 +26,30 @@ void writeLine(std::string_view category, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+std::string prefixed(const LogEntry& entry) {
+    switch (entry.level) {
+    case LogLevel::error:
+        return "error: " + entry.message;
+    case LogLevel::warning:
+        return "warning: " + entry.message;
+    case LogLevel::default_:
+    case LogLevel::notice:
+        break;
+    }
+    return entry.message;
+}
+
 } // namespace
 
 void StandardErrorLogSink::write(const LogEntry& entry) {
-    writeLine(entry.category, entry.level == LogLevel::error ? "error: " + entry.message : entry.message);
+    if (entry.level == LogLevel::default_ && !everyStep_)
+        return;
+    writeLine(entry.category, prefixed(entry));
 }
 
 void StandardErrorLogSink::write(const SignpostEntry& entry) {
+    if (!everyStep_)
+        return;
     const auto edge = entry.edge == SignpostEdge::begin ? "begin " : "end ";
     writeLine(entry.category, edge + entry.name + " #" + std::to_string(entry.interval));
 }

@@ -11,6 +11,7 @@ Result<LaunchOptions, std::string> LaunchOptions::parse(const std::vector<std::s
     LaunchOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         options.simulated = options.simulated || arguments[i] == "--simulated";
+        options.verbose = options.verbose || arguments[i] == "--verbose";
         if (!takesFile(arguments[i]))
             continue;
         if (i + 1 == arguments.size() || arguments[i + 1].empty())

@@ -7,8 +7,8 @@ namespace quillmere {
 
 std::optional<Command> readRemoteCommand(std::string_view text) {
     auto command = Command::parse(text);
-    log(LogLevel::default_, command ? "remote command %{public}s" : "unknown remote command %{public}s",
-        escapedForLog(text));
+    log(command ? LogLevel::default_ : LogLevel::warning,
+        command ? "remote command %{public}s" : "unknown remote command %{public}s", escapedForLog(text));
     return command;
 }
 

@@ -32,7 +32,7 @@ StartRole settleRunningCopies(const std::filesystem::path& folder, BuildVariant 
                               RunningCopies& copies) {
     auto lock = InstanceLock::take(lockFilePath(folder, own), self);
     if (!lock.ok() && lock.error().heldElsewhere) {
-        log(LogLevel::default_, "already running, opening its Settings");
+        log(LogLevel::notice, "already running, opening its Settings");
         sendDatagram(commandSocketPath(folder, own), "settings");
         return {StartRole::Kind::secondLaunch, std::nullopt};
     }
@@ -47,11 +47,11 @@ StartRole settleRunningCopies(const std::filesystem::path& folder, BuildVariant 
 
     for (const OtherCopy& other : others)
         if (other.record > self) {
-            log(LogLevel::default_, "another copy opened after this one takes over");
+            log(LogLevel::notice, "another copy opened after this one takes over");
             return {StartRole::Kind::yielded, std::nullopt};
         }
     for (const OtherCopy& other : others) {
-        log(LogLevel::default_, "quitting the other copy, %{public}s", variantIdentifier(other.variant));
+        log(LogLevel::notice, "quitting the other copy, %{public}s", variantIdentifier(other.variant));
         copies.terminate(other.variant, other.record);
     }
     waitForOthers(others, copies);

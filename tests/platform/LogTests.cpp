@@ -104,8 +104,27 @@ TEST(LogTest, ACaptureEndsWithItsScopeAndTheOuterSinkIsBack) {
     EXPECT_EQ(outer.entries()[0].message, "outer");
 }
 
-TEST(LogTest, TheStandardErrorSinkWritesOneLinePerEntry) {
+TEST(LogTest, TheQuietStandardErrorSinkTellsOnlyNoticesWarningsAndErrors) {
     StandardErrorLogSink sink;
+    Logger logger("com.brenvald.quillmere", "wm", sink);
+    Signposter signposts("com.brenvald.quillmere", "performance", sink);
+
+    testing::internal::CaptureStderr();
+    logger(LogLevel::notice, "arranging the windows of the X11 session, beside %{public}s", "Openbox");
+    logger(LogLevel::default_, "tracked %u", 7u);
+    signposts.endInterval("Layout", signposts.beginInterval("Layout"));
+    logger(LogLevel::warning, "unknown remote command %{public}s", "frobnicate");
+    logger(LogLevel::error, "%{public}s", "Couldn't save config: Permission denied");
+    const auto output = testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(output, testing::MatchesRegex(
+                            "[0-9:.]{12} \\[wm\\] arranging the windows of the X11 session, beside Openbox\n"
+                            "[0-9:.]{12} \\[wm\\] warning: unknown remote command frobnicate\n"
+                            "[0-9:.]{12} \\[wm\\] error: Couldn't save config: Permission denied\n"));
+}
+
+TEST(LogTest, TheStandardErrorSinkToldEveryStepWritesOneLinePerEntry) {
+    StandardErrorLogSink sink(true);
     Logger logger("com.brenvald.quillmere", "wm", sink);
     Signposter signposts("com.brenvald.quillmere", "performance", sink);
 

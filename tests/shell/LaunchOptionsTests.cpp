@@ -14,6 +14,8 @@ TEST(LaunchOptions, ReadTheScenarioAndTheDumpFileAndLeaveOtherArgumentsAlone) {
     EXPECT_FALSE(options->simulated);
     EXPECT_FALSE(LaunchOptions::parse({}).value().scenario.has_value());
     EXPECT_TRUE(LaunchOptions::parse({"-psn_0_1234", "--simulated"}).value().simulated);
+    EXPECT_FALSE(options->verbose);
+    EXPECT_TRUE(LaunchOptions::parse({"--verbose", "--simulated"}).value().verbose);
     // A file may be called like the option.
     EXPECT_FALSE(LaunchOptions::parse({"--dump-desktop", "--simulated"}).value().simulated);
 }

@@ -22,7 +22,7 @@ void X11Pointer::post(EventTapLocation, const Event&) {
     if (toldPosts_)
         return;
     toldPosts_ = true;
-    log(LogLevel::default_, "posting events: not available on the X11 desktop yet");
+    log(LogLevel::warning, "posting synthetic pointer and key events is not available on the X11 desktop");
 }
 
 std::uint64_t X11Pointer::absoluteTime() {

@@ -29,7 +29,7 @@ void appendGroup(std::string& text, const CommandFormGroup& group) {
 
 std::string usageText(std::string_view program) {
     const std::string name(program);
-    std::string text = "Usage: " + name + " [--scenario FILE] [--dump-desktop FILE]\n"
+    std::string text = "Usage: " + name + " [OPTION...]\n"
                        "       " + name + " COMMAND\n"
                        "       " + name + " --help | --version\n"
                        "\n"
@@ -38,6 +38,9 @@ std::string usageText(std::string_view program) {
                        "copy takes it, 2 when the words are not a command (and nothing is sent).\n"
                        "\n"
                        "Options\n";
+    appendLine(text, "--verbose", "log every step, not just warnings and errors");
+    appendLine(text, "", "(or QUILLMERE_VERBOSE=1 in the environment)");
+    appendLine(text, "--simulated", "run on the simulated desktop, even on X11");
     appendLine(text, "--scenario FILE", "start from the simulated desktop FILE describes");
     appendLine(text, "--dump-desktop FILE", "keep FILE telling the simulated desktop's state");
     appendLine(text, "--help", "show this text");

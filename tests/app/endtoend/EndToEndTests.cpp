@@ -157,10 +157,11 @@ class EndToEndTest : public testing::Test {
         fs::create_directories(folder / "log");
     }
 
-    // The application of the variant, its log in the file of that name.
+    // The application of the variant, its log in the file of that name; every step is logged, so that the
+    // test sees the commands arrive.
     std::unique_ptr<Process> launch(const std::string& program, const std::string& logName) {
         return std::make_unique<Process>(
-            std::vector<std::string>{programs + "/" + program, "--dump-desktop", dump.string()},
+            std::vector<std::string>{programs + "/" + program, "--verbose", "--dump-desktop", dump.string()},
             folder / "log" / logName);
     }
 

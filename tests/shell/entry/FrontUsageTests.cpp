@@ -39,8 +39,9 @@ TEST(FrontUsage, ListsEveryFormUnderItsGroupOneLineEach) {
 
 TEST(FrontUsage, NamesTheProgramItsOptionsAndExitStatusesWithinATerminalsWidth) {
     const std::string usage = usageText("quillmere-dev");
-    EXPECT_TRUE(usage.starts_with("Usage: quillmere-dev [--scenario FILE] [--dump-desktop FILE]\n")) << usage;
-    for (const char* option : {"  --help", "  --version", "  --scenario FILE", "  --dump-desktop FILE"})
+    EXPECT_TRUE(usage.starts_with("Usage: quillmere-dev [OPTION...]\n")) << usage;
+    for (const char* option : {"  --help", "  --version", "  --verbose", "  --simulated", "  --scenario FILE",
+                               "  --dump-desktop FILE"})
         EXPECT_TRUE(hasLineStarting(usage, option)) << option;
     EXPECT_NE(usage.find("2 when the words are not a command"), std::string::npos);
     for (const std::string& line : lines(usage))
