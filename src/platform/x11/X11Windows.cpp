@@ -582,13 +582,27 @@ void X11Windows::clientListChanged() {
     const std::set<XWindow> now(listed.begin(), listed.end());
     std::vector<XWindow> gone;
     for (const auto& [window, known] : known_)
-        if (!now.contains(window))
+        if (!now.contains(window) && !letGo(window))
             gone.push_back(window);
     for (XWindow window : gone)
         forget(window);
     for (XWindow window : listed)
         if (!known_.contains(window) && watch(window))
             notify(window, known_.at(window).pid, "AXWindowCreated");
+}
+
+// A window manager that ends or is replaced lets go of every window, and the next one lists them again one by
+// one: such a window is still shown (or iconic, as the old one left it) and stays known with its place, so
+// that it is not taken for closed and tiled anew. A window its application withdrew is neither.
+bool X11Windows::letGo(XWindow window) {
+    const auto attributes = connection_.reply(xcb_get_window_attributes_reply,
+                                              xcb_get_window_attributes(connection_.raw(), window));
+    if (!attributes)
+        return false;
+    if (attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
+        return true;
+    const auto state = connection_.property(window, connection_.atom(X11Atom::wmState), 2);
+    return state && state->cardinal() == static_cast<std::uint32_t>(WmState::iconic);
 }
 
 // False for a window that is already gone, which the list may still name.

@@ -95,6 +95,7 @@ class X11Windows final : public Accessibility, public WindowList {
 
     void handle(const xcb_generic_event_t& event);
     void clientListChanged();
+    bool letGo(XWindow window);
     bool watch(XWindow window);
     void forget(XWindow window);
     void frameMaybeChanged(XWindow window);

@@ -555,9 +555,16 @@ using X11WindowManagerReplaced = X11Tiling;
 
 // The user replaces the window manager while Quillmere runs (another window manager, or the same one
 // started again after a change of its configuration): the windows keep their places, and tiling goes on.
+// They were swapped first, so that their places are not the order the new window manager takes them in.
 TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
     const auto app = start();
+    const auto columns = tiledInColumns(client.windows(), 3);
+    ASSERT_TRUE(columns);
+    const std::vector<XWindow> order = columns->windows;
+    activate(order[0]);
+    ASSERT_EQ(command({"swap", "east"}), 0);
+    ASSERT_TRUE(waitFor([&] { return standIn(client.windows(), columns->slots, {order[1], order[0], order[2]}); }));
     const auto tiled = tiledInColumns(client.windows(), 3);
     ASSERT_TRUE(tiled);
     const auto replaced = rootCardinals("_NET_SUPPORTING_WM_CHECK");
