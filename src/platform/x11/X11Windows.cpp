@@ -565,8 +565,12 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
         return;
     }
     case XCB_DESTROY_NOTIFY:
-        // Told at once: the server may hand the id to a new window before _NET_CLIENT_LIST changes.
-        forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+        // Told at once: the server may hand the id to a new window before _NET_CLIENT_LIST changes. A server
+        // that is shutting down (at a logout) closes its clients one by one and answers no more requests:
+        // their windows vanish, but nobody closed them, and the session saved on the way out keeps them.
+        connection_.sync();
+        if (connection_.connected())
+            forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
         return;
     default:
         return;

@@ -610,51 +610,59 @@ TEST_F(X11Tiling, AHungApplicationHoldsUpNoCommandOnTheOthers) {
     ::kill(hung.pid(), SIGCONT);
 }
 
-using X11ServerGone = X11Tiling;
+// The server goes away a moment after the user rearranged the windows, before the usual save after a
+// change: Quillmere saves the arrangement on its way out and ends with status 1.
+class X11ServerGone : public X11Tiling {
+  protected:
+    void endTheServerAndExpectTheArrangementSaved(int signal) {
+        TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+        const auto app = start();
+        const auto tiled = tiledInColumns(client.windows(), 3);
+        ASSERT_TRUE(tiled);
+        const std::vector<Rect>& slots = tiled->slots;
+        activate(tiled->windows[0]);
+        ASSERT_EQ(command({"swap", "east"}), 0);
+        std::map<XWindow, Rect> swapped;
+        ASSERT_TRUE(waitFor([&] {
+            swapped = frames(client.windows());
+            return swapped != tiled->frames && inColumns(leftToRight(swapped), 3);
+        }));
+        const fs::path saved = folder / "data" / "com.brenvald.quillmere" / "session.json";
+        fs::remove(saved);
 
-// The server crashes a moment after the user rearranged the windows, before
-// the usual save after a change: Quillmere saves the arrangement on its way out and ends with status 1.
-TEST_F(X11ServerGone, TheSessionIsSavedAndQuillmereEnds) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-    const auto tiled = tiledInColumns(client.windows(), 3);
-    ASSERT_TRUE(tiled);
-    const std::vector<Rect>& slots = tiled->slots;
-    activate(tiled->windows[0]);
-    ASSERT_EQ(command({"swap", "east"}), 0);
-    std::map<XWindow, Rect> swapped;
-    ASSERT_TRUE(waitFor([&] {
-        swapped = frames(client.windows());
-        return swapped != tiled->frames && inColumns(leftToRight(swapped), 3);
-    }));
-    const fs::path saved = folder / "data" / "com.brenvald.quillmere" / "session.json";
-    fs::remove(saved);
+        const char* server = std::getenv("X11_SESSION_SERVER_PID");
+        ASSERT_TRUE(server);
+        ::kill(std::atoi(server), signal);
+        EXPECT_EQ(app->wait(), 1);
 
-    const char* server = std::getenv("X11_SESSION_SERVER_PID");
-    ASSERT_TRUE(server);
-    // Killed outright, as in a crash: a server that shuts down in order closes the other clients first,
-    // and their windows close with them.
-    ::kill(std::atoi(server), SIGKILL);
-    EXPECT_EQ(app->wait(), 1);
+        std::ifstream file(saved);
+        ASSERT_TRUE(file) << "no session was saved";
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const auto session = decodeSession(bytes.str());
+        ASSERT_TRUE(session) << bytes.str();
+        std::vector<XWindow> order;
+        for (const Session::Space& space : session->spaces)
+            for (const WindowRef& ref : space.layout.windows()) {
+                EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
+                if (const auto found = space.windows.find(ref); found != space.windows.end())
+                    order.push_back(static_cast<XWindow>(found->second));
+            }
+        std::vector<XWindow> shown;
+        for (const Rect& slot : slots)
+            shown.push_back(windowAt(swapped, slot));
+        EXPECT_EQ(order, shown) << "the session does not hold the arrangement left on screen";
+    }
+};
 
-    std::ifstream file(saved);
-    ASSERT_TRUE(file) << "no session was saved";
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    const auto session = decodeSession(bytes.str());
-    ASSERT_TRUE(session) << bytes.str();
-    std::vector<XWindow> order;
-    for (const Session::Space& space : session->spaces)
-        for (const WindowRef& ref : space.layout.windows()) {
-            EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
-            if (const auto found = space.windows.find(ref); found != space.windows.end())
-                order.push_back(static_cast<XWindow>(found->second));
-        }
-    std::vector<XWindow> shown;
-    for (const Rect& slot : slots)
-        shown.push_back(windowAt(swapped, slot));
-    EXPECT_EQ(order, shown) << "the session does not hold the arrangement left on screen";
-}
+// Killed outright, as in a crash.
+TEST_F(X11ServerGone, TheSessionIsSavedAndQuillmereEnds) { endTheServerAndExpectTheArrangementSaved(SIGKILL); }
+
+using X11ServerEnded = X11ServerGone;
+
+// Ended in order, as at a logout: the server closes its clients one by one, the test client (connected
+// first) before Quillmere, and their windows vanish with them, which no user closed.
+TEST_F(X11ServerEnded, TheSessionKeepsEveryWindow) { endTheServerAndExpectTheArrangementSaved(SIGTERM); }
 
 } // namespace
 } // namespace quillmere
