@@ -58,6 +58,11 @@ std::optional<QRect> frameOf(const QString& window) {
     return QRect(*x, *y, *width, *height);
 }
 
+// Qt hides a closed window, which then still exists.
+bool viewable(const QString& window) {
+    return run("xwininfo", {"-id", window}).contains("Map State: IsViewable");
+}
+
 std::optional<QRect> shown(const QString& pattern) {
     const QStringList found = windowsNamed(pattern);
     return found.isEmpty() ? std::nullopt : frameOf(found.first());
@@ -80,9 +85,17 @@ void closeAsAPersonDoes(const QString& window) {
     xcb_send_event(connection, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    // Answered only once the server has handled the message: a connection closed at once may take it along.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     free(atom);
     xcb_disconnect(connection);
+}
+
+testing::AssertionResult closes(const QString& window) {
+    closeAsAPersonDoes(window);
+    if (QTest::qWaitFor([&] { return !viewable(window); }, waitLimit))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "window " << window.toStdString() << " still shown";
 }
 
 void press(const QString& window, const QString& keys) {
@@ -248,11 +261,9 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
         picture(*frame, "x11-settings");
     press(settings, "ctrl+shift+p");
     ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Profiles$").has_value(); }, waitLimit));
-    closeAsAPersonDoes(windowsNamed("^Profiles$").first());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !shown("^Profiles$"); }, waitLimit));
+    ASSERT_TRUE(closes(windowsNamed("^Profiles$").first()));
     EXPECT_TRUE(stillRunning()) << "closing Profiles leaves Quillmere running";
-    closeAsAPersonDoes(settings);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameOf(settings); }, waitLimit));
+    ASSERT_TRUE(closes(settings));
     EXPECT_TRUE(stillRunning()) << "closing Settings leaves Quillmere running";
     EXPECT_TRUE(commandsStillMoveTheTerminals());
 
