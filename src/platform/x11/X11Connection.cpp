@@ -205,7 +205,8 @@ void X11Connection::drainSoon() {
 
 // Events that a listener's reply brought along were sent before any read after them, so they go first.
 void X11Connection::dispatchPending() {
-    while (true) {
+    const MainQueue::Instant until = queue_.now() + dispatchBudget;
+    while (queue_.now() < until) {
         if (queued_.empty()) {
             xcb_generic_event_t* event = xcb_poll_for_event(connection_);
             if (!event)
@@ -216,6 +217,8 @@ void X11Connection::dispatchPending() {
         queued_.pop_front();
         dispatch(*event);
     }
+    // Events already read wait in xcb's queue, where the descriptor does not tell of them.
+    afterReply();
     checkConnection();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/x11/X11Property.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -119,8 +120,12 @@ class X11Connection {
     // Called once, on the main queue, when the connection is lost.
     void onDisconnect(std::function<void()> handler);
 
-    // Reads and dispatches every event that has arrived; what the descriptor's handler calls.
+    // Reads and dispatches the events that have arrived, for at most dispatchBudget; the rest wait for the
+    // next turn of the main queue. What the descriptor's handler calls.
     void dispatchPending();
+    // A storm of events (hundreds of windows opening at once) holds up nothing else of the main queue, the
+    // commands that arrive meanwhile above all, for longer than this.
+    static constexpr std::chrono::milliseconds dispatchBudget{20};
     // How many events have been dispatched so far: what was read before the count last changed may have
     // changed since.
     std::uint64_t eventsDispatched() const { return eventsDispatched_; }

@@ -59,6 +59,39 @@ TEST_F(X11ConnectionTests, AVanishedWindowReadsAsGoneAndAFailedWriteCostsNothing
     EXPECT_TRUE(connection->property(connection->root(), connection->atom(X11Atom::netSupported)).ok());
 }
 
+// A storm of events is handled a budget's worth at a time, so that what else waits on the main queue (a
+// command above all) is not held up until the storm ends; the rest follow on the next turns.
+TEST_F(X11ConnectionTests, HandlesAStormOfEventsABudgetAtATime) {
+    const XAtom marker = connection->intern("QUILLMERE_TEST_STORM");
+    std::size_t seen = 0;
+    bool slow = true;
+    const auto id = connection->listen([&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY ||
+            reinterpret_cast<const xcb_property_notify_event_t&>(event).atom != marker)
+            return;
+        ++seen;
+        // Each event of the first turn takes a millisecond to handle (nothing else is due meanwhile).
+        if (slow)
+            queue.advance(std::chrono::milliseconds(1));
+    });
+    connection->selectInput(connection->root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
+    constexpr std::size_t storm = 200;
+    for (std::uint32_t value = 0; value < storm; ++value)
+        xcb_change_property(connection->raw(), XCB_PROP_MODE_REPLACE, connection->root(), marker,
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+    // A round trip of xcb's own, which leaves the storm in xcb's queue and schedules nothing.
+    free(xcb_get_input_focus_reply(connection->raw(), xcb_get_input_focus(connection->raw()), nullptr));
+    ASSERT_EQ(queue.scheduledCount(), 0u);
+
+    connection->dispatchPending();
+    const auto budget = static_cast<std::size_t>(X11Connection::dispatchBudget.count());
+    EXPECT_GE(seen, 1u);
+    EXPECT_LE(seen, budget + 1) << "one turn handled more than its budget";
+    slow = false;
+    EXPECT_TRUE(waitFor([&] { return seen == storm; })) << "the rest of the storm was not handled";
+    connection->stopListening(id);
+}
+
 TEST_F(X11ConnectionTests, DeliversEventsOnTheMainQueueNeverInsideTheCallThatCausedThem) {
     const XAtom marker = connection->intern("QUILLMERE_TEST_MARKER");
     std::vector<XAtom> changed;
