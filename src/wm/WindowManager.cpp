@@ -47,12 +47,17 @@ void WindowManager::later(Duration delay, std::function<void()> work) {
 }
 
 void WindowManager::subscribe(std::string_view name, std::function<void()> handler) {
-    subscriptions_.push_back(services_.desktop.notifications.addObserver(name, std::move(handler)));
+    subscriptions_.push_back(services_.desktop.notifications.addObserver(
+        name, [this, handler = std::move(handler)] {
+            const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
+            handler();
+        }));
 }
 
 void WindowManager::subscribeToApplication(std::string_view name,
                                            std::function<void(const RunningApplication&)> handler) {
-    const auto block = [handler = std::move(handler)](const WorkspaceNotification& notification) {
+    const auto block = [this, handler = std::move(handler)](const WorkspaceNotification& notification) {
+        const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
         if (notification.application)
             handler(*notification.application);
     };

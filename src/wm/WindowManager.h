@@ -28,6 +28,7 @@
 #include "wm/ProfileTarget.h"
 #include "wm/SessionKeeping.h"
 #include "wm/SpaceGeometry.h"
+#include "wm/SpacesToLayOut.h"
 #include "wm/WindowInventory.h"
 #include "wm/WindowManagerServices.h"
 #include "wm/WindowManagerStatus.h"
@@ -428,6 +429,8 @@ class WindowManager final : public MouseTarget,
     FullScreen fullScreen_;
 
     LayoutWriter writer_;
+    // Layouts the desktop's events ask for, written once per Space when the turn's events are handled.
+    SpacesToLayOut layoutsOfTheTurn_{queue_, [this](SpaceId space) { apply(space); }};
     HeldWork statusRecheck_;
     HeldWork displaySettle_;
     std::vector<ObserverToken> subscriptions_;

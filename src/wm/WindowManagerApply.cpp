@@ -6,6 +6,11 @@
 namespace quillmere {
 
 void WindowManager::apply(SpaceId space, std::optional<WindowId> skipping, bool learning) {
+    if (layoutsOfTheTurn_.gathering() && !skipping && learning) {
+        layoutsOfTheTurn_.add(space);
+        return;
+    }
+    layoutsOfTheTurn_.written(space);
     if (gates_.pausedByHand) {
         const Desktops desktops = spaces_.desktops();
         if (desktops.activeSpace() == space)

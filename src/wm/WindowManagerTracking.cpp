@@ -21,6 +21,7 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
     if (!tracking_.observers.contains(pid)) {
         auto made = ax_.observer(
             pid, lifetime_.guarded([this, pid](AXElement element, const std::string& notification) {
+                const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
                 handle(notification, element, pid);
             }));
         if (!made)

@@ -231,6 +231,30 @@ TEST_F(WindowTrackingTest, ReplacesOnlyTheFirstStaleTabAndRemovesTheOthers) {
     EXPECT_EQ(replacements, 1);
 }
 
+// Windows that open or close together, as when an application starts with its windows or quits, are laid
+// out once: a layout per window made closing two hundred of them cost seconds.
+TEST_F(WindowTrackingTest, WindowsOpeningOrClosingInOneTurnAreLaidOutOnce) {
+    start();
+    const auto layouts = [&] {
+        return std::ranges::count_if(managed.log.signposts(), [](const SignpostEntry& entry) {
+            return entry.name == "Layout" && entry.edge == SignpostEdge::begin;
+        });
+    };
+    const auto beforeOpening = layouts();
+    for (double x : {100, 300, 500, 700})
+        open(editor, x);
+    managed.settle();
+    EXPECT_EQ(tiled().size(), 4u);
+    EXPECT_EQ(layouts(), beforeOpening + 1);
+
+    const auto beforeClosing = layouts();
+    for (WindowId window : tiled())
+        desktop.closeWindow(window);
+    managed.settle();
+    EXPECT_TRUE(tiled().empty());
+    EXPECT_EQ(layouts(), beforeClosing + 1);
+}
+
 TEST_F(WindowTrackingTest, TwoDisplayChangesOneSecondApartSettleOnce) {
     start();
     const std::size_t before = std::ranges::count_if(managed.log.signposts(), [](const SignpostEntry& entry) {
