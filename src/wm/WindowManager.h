@@ -7,6 +7,7 @@
 #include "core/ProfilePlacement.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/SizeLimits.h"
 #include "core/SpaceLayout.h"
 #include "core/SpaceRules.h"
 #include "core/TileAlgorithm.h"
@@ -294,6 +295,11 @@ class WindowManager final : public MouseTarget,
         bool byRule = false;
     };
     void layoutIfTileable(const AXWindow& window, bool applyingRules);
+    // The window's hinted limits; its hinted minimum is taken as known before it is placed.
+    SizeLimits sizeLimits(const AXWindow& window);
+    // Its hints may have changed: a raised minimum lays its Space out again.
+    void limitsMayHaveChanged(const AXWindow& window);
+    bool raiseMinimumSize(WindowId window, Size hinted);
     // A tracked window that came back while its application did not answer is in no layout though it is
     // shown; it is admitted at the next chance, as a window that comes back.
     bool isLeftOut(const AXWindow& window);

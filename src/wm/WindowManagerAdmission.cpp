@@ -2,6 +2,14 @@
 #include "wm/WindowManager.h"
 
 namespace quillmere {
+namespace {
+
+std::optional<Size> sizeAttribute(Accessibility& ax, AXElement element, std::string_view name) {
+    const auto read = AXUIElementRef::value<AXValue>(ax, element, name);
+    return read ? read->size() : std::nullopt;
+}
+
+} // namespace
 
 std::string WindowManager::localizedName(std::int32_t pid) {
     return localizedNameOf(services_.desktop.applications, pid);
@@ -39,9 +47,13 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
         }
 
     const std::string app = localizedName(window.pid);
-    const bool floats = config_.floatRules.floats(app, title(window));
     const auto laidOut = geometry(space, desktops);
     const Rect area = laidOut ? laidOut->area : Rect();
+    // Tiled, a window that no tile can hold would cover its neighbours or squeeze them.
+    const auto untileable = laidOut ? sizeLimits(window).untileable(area.size) : std::nullopt;
+    if (untileable)
+        log(LogLevel::warning, "window %u of %{public}s floats: %{public}s", window.id, app, *untileable);
+    const bool floats = untileable || config_.floatRules.floats(app, title(window));
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
     SpaceLayout layout = this->layout(space);
 
@@ -85,6 +97,32 @@ std::optional<WindowManager::Placement> WindowManager::placement(const AXWindow&
         return std::nullopt;
     const auto space = Desktops::spaceNumbered(static_cast<int>(rule->second), *active);
     return space ? std::optional(Placement{*space, true}) : std::nullopt;
+}
+
+SizeLimits WindowManager::sizeLimits(const AXWindow& window) {
+    const SizeLimits limits{sizeAttribute(ax_, window.element, "AXMinimumSize"),
+                            sizeAttribute(ax_, window.element, "AXMaximumSize")};
+    if (limits.minimum)
+        raiseMinimumSize(window.id, *limits.minimum);
+    return limits;
+}
+
+void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
+    const auto hinted = sizeAttribute(ax_, window.element, "AXMinimumSize");
+    if (!hinted || !raiseMinimumSize(window.id, *hinted))
+        return;
+    if (const auto space = layoutSpace(window.id))
+        apply(*space);
+}
+
+// Raised only: what refused writes taught may be more than the hints say.
+bool WindowManager::raiseMinimumSize(WindowId window, Size hinted) {
+    const auto learned = learnedMinimumSize(window).value_or(Size());
+    const Size raised{std::max(learned.width, hinted.width), std::max(learned.height, hinted.height)};
+    if (raised == learned)
+        return false;
+    rememberMinimumSize(window, raised);
+    return true;
 }
 
 } // namespace quillmere

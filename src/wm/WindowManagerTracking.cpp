@@ -147,8 +147,11 @@ void WindowManager::handle(const std::string& notification, AXElement element, s
             miniaturized(*window);
         else if (notification == "AXWindowDeminiaturized")
             returned(*window);
-        else if (notification == "AXMoved" || notification == "AXResized")
+        else if (notification == "AXMoved" || notification == "AXResized") {
+            if (notification == "AXResized")
+                limitsMayHaveChanged(*window);
             outsideMoves_.moved(*window);
+        }
     }
 }
 

@@ -54,6 +54,59 @@ TEST_F(AdmissionTest, ARuleSendsANewWindowToItsDesktopAndFollowsItOnlyWhenAsked)
     }
 }
 
+// A window whose hinted limits no tile can meet (a minimum larger than the display, a minimum above its
+// maximum) would cover its neighbours or squeeze them: it floats, said once, and the others keep their tiles.
+TEST_F(AdmissionTest, AWindowNoTileCanHoldFloatsAndTheOthersKeepTheirTiles) {
+    struct Case {
+        const char* name;
+        Size minimum;
+        std::optional<Size> maximum;
+    };
+    for (const Case& c : {Case{"minimum larger than the display", {100000, 100000}, std::nullopt},
+                          Case{"minimum above the maximum", {900, 700}, Size{100, 80}}}) {
+        ThreeDesktops test;
+        test.start();
+        const auto terminal = test.launch("Terminal");
+        const WindowId left = test.open(terminal, "left"), right = test.open(terminal, "right", 700);
+        const auto before = std::pair(test.desktop.frame(left), test.desktop.frame(right));
+
+        const WindowId odd = test.desktop.openWindow(test.launch("Odd"), {.frame = {200, 200, 500, 400},
+                                                                           .minimumSize = c.minimum,
+                                                                           .maximumSize = c.maximum,
+                                                                           .publishesLimits = true});
+        test.managed.advance(1s);
+
+        const SpaceLayout* layout = test.managed.probe().layout(test.desktopNumbered(1));
+        ASSERT_TRUE(layout) << c.name;
+        EXPECT_TRUE(layout->floating.contains(odd)) << c.name;
+        EXPECT_EQ(std::pair(test.desktop.frame(left), test.desktop.frame(right)), before) << c.name;
+        const auto said = std::ranges::count_if(test.managed.log.entries(), [&](const LogEntry& entry) {
+            return entry.message.starts_with("window " + std::to_string(odd) + " of Odd floats: ");
+        });
+        EXPECT_EQ(said, 1) << c.name;
+    }
+}
+
+// The hinted minimum is known when the window is first placed, so that its tile is not split too small
+// for it: a person sees it at its place at once, not squeezed and then springing back.
+TEST_F(AdmissionTest, AHintedMinimumIsKnownBeforeTheWindowIsFirstPlaced) {
+    start();
+    const WindowId wide = open(launch("Terminal"), "wide");
+    desktop.traceAccessibility(true);
+    const WindowId calculator = desktop.openWindow(launch("Planner"), {.frame = {200, 200, 500, 400},
+                                                                         .minimumSize = {1000, 300},
+                                                                         .publishesLimits = true});
+    managed.advance(1s);
+
+    ASSERT_TRUE(desktop.frame(calculator) && desktop.frame(wide));
+    EXPECT_GE(desktop.frame(calculator)->width(), 1000);
+    EXPECT_EQ(desktop.frame(calculator)->intersection(*desktop.frame(wide)).area(), 0);
+    const std::string written = "write window " + std::to_string(calculator) + " AXSize ";
+    for (const std::string& line : desktop.accessibilityTrace())
+        EXPECT_TRUE(!line.starts_with(written) || std::stod(line.substr(written.size())) >= 1000)
+            << "squeezed first: " << line;
+}
+
 TEST_F(AdmissionTest, ARuleNamingTheDesktopAlreadyShownNeitherMovesNorFollows) {
     Settings settings = Settings::default_();
     settings.appSpaces = {{"Mail", 1}, {"Notes", 7}};

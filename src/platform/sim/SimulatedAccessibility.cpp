@@ -239,6 +239,10 @@ AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& windo
         return AXAttributeValue(window.minimized);
     if (name == "AXFullScreen")
         return AXAttributeValue(fullScreenSpace(window).has_value());
+    if (window.publishesLimits && name == "AXMinimumSize")
+        return AXAttributeValue(AXValue(window.minimumSize));
+    if (window.publishesLimits && name == "AXMaximumSize")
+        return window.maximumSize ? AXResult<AXAttributeValue>(AXValue(*window.maximumSize)) : AXError::noValue;
     if (name == "AXMain")
         return AXAttributeValue(apps_.at(window.pid).focusedWindow == window.number);
     return AXError::attributeUnsupported;

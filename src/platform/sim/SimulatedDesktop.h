@@ -119,6 +119,8 @@ class SimulatedDesktop final : public Accessibility,
         std::optional<std::string> subrole = "AXStandardWindow";
         Size minimumSize;
         std::optional<Size> maximumSize;
+        // Answers its limits as "AXMinimumSize" and "AXMaximumSize", as an X11 window's size hints do.
+        bool publishesLimits = false;
         // Attributes the application does not let others set, for example "AXSize" of a fixed-size window.
         std::vector<std::string> unsettable;
         // None: the current Space of the display that holds the frame's centre.

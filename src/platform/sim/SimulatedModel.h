@@ -68,6 +68,7 @@ struct Window {
     Rect frame;
     Size minimumSize;
     std::optional<Size> maximumSize;
+    bool publishesLimits = false;
     Names unsettable;
     bool minimized = false;
     // None, one, or several Spaces; onAllSpaces stands for every Desktop.

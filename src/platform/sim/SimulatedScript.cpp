@@ -127,6 +127,7 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
     opened.subrole = setup.subrole;
     opened.minimumSize = setup.minimumSize;
     opened.maximumSize = setup.maximumSize;
+    opened.publishesLimits = setup.publishesLimits;
     opened.frame = {setup.frame.origin, acceptedSize(opened, setup.frame.size)};
     opened.unsettable.insert(setup.unsettable.begin(), setup.unsettable.end());
     opened.layer = setup.layer;

@@ -12,6 +12,7 @@ WindowId SimulatedDesktop::openTab(WindowId of) {
                       .subrole = old.subrole,
                       .minimumSize = old.minimumSize,
                       .maximumSize = old.maximumSize,
+                      .publishesLimits = old.publishesLimits,
                       .unsettable = {old.unsettable.begin(), old.unsettable.end()},
                       .layer = old.layer};
     if (old.spaces.size() == 1)

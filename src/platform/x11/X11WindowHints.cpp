@@ -23,6 +23,10 @@ Size FrameExtents::outer(Size client) const {
     return {client.width + left + right, client.height + top + bottom};
 }
 
+FrameExtents FrameExtents::lessShadow(const FrameExtents& shadow) const {
+    return {left - shadow.left, right - shadow.right, top - shadow.top, bottom - shadow.bottom};
+}
+
 SizeHints SizeHints::decode(std::span<const std::uint32_t> cardinals) {
     constexpr std::uint32_t programMinimum = 1u << 4, programMaximum = 1u << 5, programBase = 1u << 8;
     SizeHints hints;

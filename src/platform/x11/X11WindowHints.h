@@ -10,7 +10,9 @@
 
 namespace quillmere {
 
-// What the window manager's frame adds around a client window (_NET_FRAME_EXTENTS), in pixels.
+// What the window manager's frame adds around a client window (_NET_FRAME_EXTENTS), in pixels; once the
+// shadow that a client drawing its own frame paints inside its window (_GTK_FRAME_EXTENTS) is taken off, some
+// may be negative.
 struct FrameExtents {
     double left = 0;
     double right = 0;
@@ -24,11 +26,29 @@ struct FrameExtents {
     // Where the client goes so that its frame lies exactly at `outer`.
     Rect client(const Rect& outer) const;
     Size outer(Size client) const;
+    // The frame as a person sees it: this frame less the band of shadow that the client draws inside.
+    FrameExtents lessShadow(const FrameExtents& shadow) const;
 
     friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
 };
 
-// The sizes a client asks for in WM_NORMAL_HINTS.
+// How a client window is framed: by the window manager's decorations around it, less the shadow a client
+// that draws its own frame paints inside it.
+struct Framing {
+    FrameExtents decorations;
+    FrameExtents shadow;
+
+    // From the client window to the frame a person sees, and back.
+    FrameExtents around() const { return decorations.lessShadow(shadow); }
+    // Where the window manager's frame stands (as north-west gravity places it) for a frame a person sees at
+    // `visible`: the client window, its shadow included, lies inside the decorations.
+    Point decorationsOrigin(Point visible) const { return {visible.x - shadow.left, visible.y - shadow.top}; }
+
+    friend bool operator==(const Framing&, const Framing&) = default;
+};
+
+// The sizes a client asks for in WM_NORMAL_HINTS. Increments and aspect ratios are the window manager's to
+// keep, and never read here.
 struct SizeHints {
     std::optional<Size> minimum;
     std::optional<Size> maximum;

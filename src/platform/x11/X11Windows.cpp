@@ -194,6 +194,8 @@ AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, std::stri
         return name == "AXPosition" ? AXAttributeValue(AXValue(outer->origin))
                                     : AXAttributeValue(AXValue(outer->size));
     }
+    if (name == "AXMinimumSize" || name == "AXMaximumSize")
+        return sizeLimit(window, name);
     if (name == "AXMinimized")
         return asValue(minimized(window));
     if (name == "AXFullScreen")
@@ -245,12 +247,12 @@ AXError X11Windows::writeWindow(XWindow window, std::string_view name, const AXA
         // A managed window is written without waiting for the server, as every window of a layout is: one
         // that vanished is told by the DestroyNotify that has come already, or else by the one that comes
         // next, the window manager dropping the message. Any other window is looked up first.
-        FrameExtents around;
+        Framing around;
         if (const auto known = known_.find(window); known != known_.end() && !destroyedAlready(window))
-            around = known->second.extents;
+            around = known->second.framing;
         else if (const auto exists = frame(window); !exists)
             return exists.error();
-        else if (const auto read = extents(window))
+        else if (const auto read = framing(window))
             around = *read;
         if (name == "AXPosition")
             moveResize(window, around, geometry->point(), std::nullopt);
@@ -337,17 +339,20 @@ std::vector<std::optional<Rect>> X11Windows::frames(std::span<const XWindow> win
         origins.push_back(xcb_translate_coordinates(connection_.raw(), window, connection_.root(), 0, 0));
     }
     const auto allExtents = connection_.properties(windows, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto allShadows = connection_.properties(windows, connection_.atom(X11Atom::gtkFrameExtents), 4);
     std::vector<std::optional<Rect>> read;
     for (std::size_t index = 0; index < windows.size(); ++index) {
         const auto geometry = connection_.reply(xcb_get_geometry_reply, geometries[index]);
         const auto origin = connection_.reply(xcb_translate_coordinates_reply, origins[index]);
-        if (!geometry || !origin || !allExtents[index]) {
+        if (!geometry || !origin || !allExtents[index] || !allShadows[index]) {
             read.emplace_back();
             continue;
         }
         const Rect client(origin.value()->dst_x, origin.value()->dst_y, geometry.value()->width,
                           geometry.value()->height);
-        read.emplace_back(FrameExtents::decode(allExtents[index]->cardinals()).outer(client));
+        const FrameExtents around = FrameExtents::decode(allExtents[index]->cardinals())
+                                        .lessShadow(FrameExtents::decode(allShadows[index]->cardinals()));
+        read.emplace_back(around.outer(client));
     }
     return read;
 }
@@ -360,11 +365,16 @@ std::vector<XWindow> X11Windows::managedWindows() const {
     return windows;
 }
 
-AXResult<FrameExtents> X11Windows::extents(XWindow window) {
-    const auto read = connection_.property(window, connection_.atom(X11Atom::netFrameExtents), 4);
-    if (!read)
-        return axError(read.error());
-    return FrameExtents::decode(read->cardinals());
+// A client that draws its own frame and shadow (GTK's header bars, Chromium) paints the shadow inside its
+// window and names its width: taken off, the frame is what a person sees, and tiles are gapped alike
+// whatever draws the frame. Without a compositing manager the band is painted rather than transparent, but
+// still not the window's: GTK draws a thin margin there, and a tile's gap stays where the user expects it.
+AXResult<Framing> X11Windows::framing(XWindow window) {
+    const auto decorations = connection_.property(window, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto shadow = connection_.property(window, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    if (!decorations || !shadow)
+        return axError(!decorations ? decorations.error() : shadow.error());
+    return Framing{FrameExtents::decode(decorations->cardinals()), FrameExtents::decode(shadow->cardinals())};
 }
 
 AXResult<bool> X11Windows::minimized(XWindow window) {
@@ -388,10 +398,31 @@ AXResult<bool> X11Windows::hasState(XWindow window, XAtom state) {
 }
 
 AXResult<SizeHints> X11Windows::sizeHints(XWindow window) {
+    if (const auto known = known_.find(window); known != known_.end())
+        return known->second.hints;
+    return readSizeHints(window);
+}
+
+AXResult<SizeHints> X11Windows::readSizeHints(XWindow window) {
     const auto hints = connection_.property(window, XCB_ATOM_WM_NORMAL_HINTS, 18);
     if (!hints)
         return axError(hints.error());
     return SizeHints::decode(hints->cardinals());
+}
+
+// The window's hinted limits as frames a person sees, as every frame is read and written.
+AXResult<AXAttributeValue> X11Windows::sizeLimit(XWindow window, std::string_view name) {
+    const auto hints = sizeHints(window);
+    if (!hints)
+        return hints.error();
+    const std::optional<Size> limit = name == "AXMinimumSize" ? hints->minimum : hints->maximum;
+    if (!limit)
+        return AXError::noValue;
+    const auto known = known_.find(window);
+    const auto around = known != known_.end() ? AXResult<Framing>(known->second.framing) : framing(window);
+    if (!around)
+        return around.error();
+    return AXAttributeValue(AXValue(around->around().outer(*limit)));
 }
 
 AXResult<bool> X11Windows::standard(XWindow window) {
@@ -454,9 +485,10 @@ bool X11Windows::destroyedAlready(XWindow window) {
     });
 }
 
-void X11Windows::moveResize(XWindow window, const FrameExtents& around, std::optional<Point> position,
+void X11Windows::moveResize(XWindow window, const Framing& framing, std::optional<Point> position,
                             std::optional<Size> size) {
-    const Point origin = position.value_or(Point{});
+    const FrameExtents around = framing.around();
+    const Point origin = framing.decorationsOrigin(position.value_or(Point{}));
     const Rect client = around.client(Rect(origin, size.value_or(around.outer(Size{1, 1}))));
     std::uint32_t flags = northWestGravity | sourcePager << 12;
     if (position)
@@ -550,10 +582,16 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
         if (changed.atom == connection_.atom(X11Atom::wmState) ||
             changed.atom == connection_.atom(X11Atom::netWmState))
             minimizedMaybeChanged(changed.window);
-        else if (changed.atom == connection_.atom(X11Atom::netFrameExtents)) {
-            if (const auto around = extents(changed.window))
-                known->second.extents = *around;
+        else if (changed.atom == connection_.atom(X11Atom::netFrameExtents) ||
+                 changed.atom == connection_.atom(X11Atom::gtkFrameExtents)) {
+            if (const auto around = framing(changed.window))
+                known->second.framing = *around;
             frameMaybeChanged(changed.window);
+        } else if (changed.atom == XCB_ATOM_WM_NORMAL_HINTS) {
+            // Told as a resize, after which the window's limits are read anew.
+            if (const auto hints = readSizeHints(changed.window))
+                known->second.hints = *hints;
+            notify(changed.window, known->second.pid, "AXResized");
         } else if (changed.atom == connection_.atom(X11Atom::netWmName) || changed.atom == XCB_ATOM_WM_NAME)
             notify(changed.window, known->second.pid, "AXTitleChanged");
         return;
@@ -618,9 +656,11 @@ bool X11Windows::watch(XWindow window) {
         return false;
     }
     const auto isMinimized = minimized(window);
-    const auto around = extents(window);
+    const auto around = framing(window);
+    const auto hints = readSizeHints(window);
     known_[window] = {pidOf(window), outer ? std::optional(*outer) : std::nullopt,
-                      isMinimized && *isMinimized, around ? *around : FrameExtents{}};
+                      isMinimized && *isMinimized, around ? *around : Framing{},
+                      hints ? *hints : SizeHints{}};
     return true;
 }
 

@@ -20,7 +20,9 @@ namespace quillmere {
 
 // The windows the user's window manager manages, answered as the accessibility interface and the window
 // list. An application element stands for a process id, a window element for the client window itself
-// (never the window manager's frame). Position and size are the outer frame, decorations included.
+// (never the window manager's frame). Position and size are the frame a person sees: decorations included,
+// the shadow that a client drawing its own frame paints inside its window not; so are the hinted
+// minimum and maximum sizes.
 //
 // Writes are messages to the window manager (_NET_MOVERESIZE_WINDOW, WM_CHANGE_STATE, _NET_ACTIVE_WINDOW,
 // _NET_CLOSE_WINDOW, _NET_WM_STATE) that nothing waits for: what took is read back, and told by the
@@ -65,9 +67,10 @@ class X11Windows final : public Accessibility, public WindowList {
         std::int32_t pid = 0;
         std::optional<Rect> frame;
         bool minimized = false;
-        // As last read, renewed when the window manager changes them, so that a frame is written without
-        // waiting for the server.
-        FrameExtents extents;
+        // As last read, renewed when the window manager or the client changes them, so that a frame is
+        // written without waiting for the server.
+        Framing framing;
+        SizeHints hints;
     };
 
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, std::string_view name);
@@ -77,10 +80,12 @@ class X11Windows final : public Accessibility, public WindowList {
     std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
     std::vector<XWindow> managedWindows() const;
     void refreshChangedFrames();
-    AXResult<FrameExtents> extents(XWindow window);
+    AXResult<Framing> framing(XWindow window);
     AXResult<bool> minimized(XWindow window);
     AXResult<bool> hasState(XWindow window, XAtom state);
     AXResult<SizeHints> sizeHints(XWindow window);
+    AXResult<SizeHints> readSizeHints(XWindow window);
+    AXResult<AXAttributeValue> sizeLimit(XWindow window, std::string_view name);
     AXResult<bool> standard(XWindow window);
     AXResult<std::string> title(XWindow window);
     AXResult<bool> closable(XWindow window);
@@ -88,7 +93,7 @@ class X11Windows final : public Accessibility, public WindowList {
     std::vector<XWindow> clientList(X11Atom list);
     std::int32_t pidOf(XWindow window);
     bool destroyedAlready(XWindow window);
-    void moveResize(XWindow window, const FrameExtents& around, std::optional<Point> position,
+    void moveResize(XWindow window, const Framing& framing, std::optional<Point> position,
                     std::optional<Size> size);
     void activate(XWindow window);
     std::vector<WindowDescription> descriptions(const std::vector<XWindow>& windows, bool onScreenOnly);

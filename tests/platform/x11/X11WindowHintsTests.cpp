@@ -16,6 +16,20 @@ TEST(FrameExtentsTests, TheOuterFrameAndTheClientAreEachOthersInverse) {
     EXPECT_EQ(FrameExtents::decode(std::vector<std::uint32_t>{4, 6}).outer(client), client);
 }
 
+// A client drawing its own frame (gedit's extents) under a window manager that adds no decorations, and one
+// that draws a frame of its own around it too: the frame a person sees lies inside the client window.
+TEST(FramingTests, TheShadowIsTakenOffWhatAPersonSeesAndTheDecorationsStandAroundTheClient) {
+    const Framing undecorated{{}, {26, 26, 23, 29}};
+    const Rect client(100, 100, 652, 552);
+    EXPECT_EQ(undecorated.around().outer(client), Rect(126, 123, 600, 500));
+    EXPECT_EQ(undecorated.around().client(Rect(126, 123, 600, 500)), client);
+    EXPECT_EQ(undecorated.decorationsOrigin({126, 123}), (Point{100, 100}));
+
+    const Framing decorated{{1, 1, 20, 1}, {26, 26, 23, 29}};
+    EXPECT_EQ(decorated.around().outer(client), Rect(126 - 1, 123 - 20, 602, 521));
+    EXPECT_EQ(decorated.decorationsOrigin({125, 103}), (Point{99, 80}));
+}
+
 TEST(SizeHintsTests, DecodesMinimumMaximumAndTheBaseSizeStandingInForAMissingMinimum) {
     constexpr std::uint32_t minimum = 1u << 4, maximum = 1u << 5, base = 1u << 8;
     struct Case {

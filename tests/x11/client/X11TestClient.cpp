@@ -3,15 +3,18 @@
 //
 //   x11-test-client [--title T] [--class C] [--type normal|dialog|utility|none] [--size WxH] [--min WxH]
 //                   [--fixed WxH] [--transient] [--no-close] [--ignore-pings] [--no-pid] [--count N]
+//                   [--shadow L,R,T,B]
 //
 // Each window's id is printed as one line of hexadecimal once it is mapped. The client ends when every
 // window was closed through WM_DELETE_WINDOW, or when its standard input closes.
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <string>
@@ -34,6 +37,8 @@ struct Options {
     // As old clients do, which leave the window's process to the X-Resource extension.
     bool namesPid = true;
     int count = 1;
+    // The shadow a client that draws its own frame paints inside its window, as _GTK_FRAME_EXTENTS names it.
+    std::optional<std::array<std::uint32_t, 4>> shadow;
 };
 
 bool parseSize(const char* text, std::uint32_t& width, std::uint32_t& height) {
@@ -50,7 +55,8 @@ bool parse(int argc, char** argv, Options& options) {
         const std::string flag = argv[index];
         const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
         const bool takesValue = flag == "--title" || flag == "--class" || flag == "--type" ||
-                                flag == "--size" || flag == "--min" || flag == "--fixed" || flag == "--count";
+                                flag == "--size" || flag == "--min" || flag == "--fixed" || flag == "--count" ||
+                                flag == "--shadow";
         if (takesValue && !value)
             return false;
         if (flag == "--title")
@@ -71,6 +77,12 @@ bool parse(int argc, char** argv, Options& options) {
             options.fixed = true;
         } else if (flag == "--count")
             options.count = std::atoi(value);
+        else if (flag == "--shadow") {
+            std::array<std::uint32_t, 4> sides{};
+            if (std::sscanf(value, "%u,%u,%u,%u", &sides[0], &sides[1], &sides[2], &sides[3]) != 4)
+                return false;
+            options.shadow = sides;
+        }
         else if (flag == "--transient")
             options.transient = true;
         else if (flag == "--no-close")
@@ -181,6 +193,9 @@ int main(int argc, char** argv) {
         if (options.namesPid)
             setProperty(connection, window, pid, XCB_ATOM_CARDINAL, 32, 1, &processId);
         setSizeHints(connection, window, options);
+        if (options.shadow)
+            setProperty(connection, window, intern(connection, "_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
+                        options.shadow->data());
         if (options.transient && first != XCB_NONE)
             setProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &first);
         if (first == XCB_NONE)

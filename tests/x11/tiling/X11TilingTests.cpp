@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 #include "core/SettingsCoding.h"
+#include "platform/x11/X11WindowHints.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/session/X11Session.h"
 
@@ -299,6 +300,47 @@ TEST_F(X11Tiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) 
 
     EXPECT_TRUE(tiledInColumns(client.windows(), 3))
         << "the windows were not tiled in columns in time:" << told(leftToRight(frames(client.windows())));
+}
+
+// A client that draws its own frame (GTK's header bars, Chromium) paints a shadow inside its window and
+// names its width in _GTK_FRAME_EXTENTS: what a person sees is tiled with the same gaps as any window, the
+// shadow reaching past the tile.
+TEST_F(X11Tiling, AWindowThatDrawsItsOwnShadowIsTiledByWhatAPersonSees) {
+    TestClient plain({"--title", "Plain", "--size", "300x200", "--count", "2"}, 2);
+    TestClient shadowed({"--title", "Shadowed", "--size", "300x200", "--shadow", "26,26,23,29"}, 1);
+    const auto app = start();
+    std::vector<XWindow> all = plain.windows();
+    all.push_back(shadowed.window());
+    const auto tiled = tiledInColumns(all, 3);
+    ASSERT_TRUE(tiled) << told(leftToRight(frames(all)));
+
+    const XWindow window = shadowed.window();
+    const auto geometry = connection->reply(xcb_get_geometry_reply, xcb_get_geometry(connection->raw(), window));
+    const auto origin = connection->reply(
+        xcb_translate_coordinates_reply, xcb_translate_coordinates(connection->raw(), window, connection->root(), 0, 0));
+    const auto decorations = connection->property(window, connection->atom(X11Atom::netFrameExtents), 4);
+    ASSERT_TRUE(geometry && origin && decorations);
+    const FrameExtents frame = FrameExtents::decode(decorations->cardinals());
+    const Rect client(origin.value()->dst_x, origin.value()->dst_y, geometry.value()->width, geometry.value()->height);
+    const Rect tile = tiled->frames.at(window);
+    EXPECT_EQ(client, Rect(tile.minX() + frame.left - 26, tile.minY() + frame.top - 23,
+                           tile.width() - frame.left - frame.right + 52, tile.height() - frame.top - frame.bottom + 52))
+        << "the client's window does not reach past its tile by its shadow";
+}
+
+// A window's hinted minimum is met when it is first placed, beside windows already tiled: no tile split too
+// small for it, no window running past the screen or over a neighbour.
+TEST_F(X11Tiling, AHintedMinimumIsMetWhenTheWindowIsFirstPlaced) {
+    TestClient plain({"--title", "Plain", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(plain.windows(), 2));
+    TestClient wide({"--title", "Wide", "--size", "300x200", "--min", "700x100"}, 1);
+    std::vector<XWindow> all = plain.windows();
+    all.push_back(wide.window());
+    EXPECT_TRUE(waitFor([&] {
+        const auto at = frames(all);
+        return tiledWithin(at, 3, workArea()) && at.at(wide.window()).width() >= 700;
+    })) << told(leftToRight(frames(all)));
 }
 
 TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
