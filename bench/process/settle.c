@@ -7,6 +7,7 @@
  * QUIET_MS; the next one starts only when the windows were at rest that long. The window at the top left is
  * made active first, so that a command aimed east has a neighbour to act on. */
 #define _GNU_SOURCE
+#include "atoms.h"
 #include "samples.h"
 
 #include <poll.h>
@@ -20,14 +21,6 @@ static const long long noActivityNs = 5000000000LL;
 
 static xcb_connection_t* connection;
 static xcb_window_t root;
-
-static xcb_atom_t intern(const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), NULL);
-    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-}
 
 /* Reads every event that has come and returns the time of the last ConfigureNotify among them; 0 when none. */
 static long long configuredNow(void) {
@@ -70,7 +63,7 @@ static long long restAfter(long long since, long long quietNs, long long deadlin
 static int watchClients(void) {
     xcb_get_property_reply_t* list = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1 << 16), NULL);
+        xcb_get_property(connection, 0, root, intern(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1 << 16), NULL);
     if (!list)
         return 0;
     int count = xcb_get_property_value_length(list) / 4;
@@ -92,7 +85,7 @@ static int watchClients(void) {
         xcb_client_message_event_t active = {.response_type = XCB_CLIENT_MESSAGE,
                                              .format = 32,
                                              .window = topLeft,
-                                             .type = intern("_NET_ACTIVE_WINDOW"),
+                                             .type = intern(connection, "_NET_ACTIVE_WINDOW"),
                                              .data.data32 = {2, XCB_CURRENT_TIME, 0}};
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
