@@ -87,6 +87,9 @@ class WindowManager final : public MouseTarget,
     // A launching application opens its windows over a while: it is observed again after these delays.
     static constexpr Duration firstRelaunchLook = std::chrono::milliseconds(500);
     static constexpr Duration secondRelaunchLook = std::chrono::milliseconds(1500);
+    // A window left out while its application did not answer is looked at again this often, until the
+    // application answers or the window goes: nothing tells that it answers again.
+    static constexpr Duration unansweredLookAgain = std::chrono::seconds(1);
     // An application reports a tab switch as focus changes before the old tab has left its Space.
     static constexpr Duration tabCheckDelay = std::chrono::milliseconds(150);
     // A window asked into full screen right after it opened is refused while it still animates in.
@@ -212,6 +215,8 @@ class WindowManager final : public MouseTarget,
         std::set<std::int32_t> fullScreenPIDs;
         // Hidden applications, whose windows stay out of the layouts until they are shown again.
         std::set<std::int32_t> hiddenPIDs;
+        // Applications that did not answer, to be looked at again.
+        std::set<std::int32_t> unanswered;
         // While an answer is followed up; admitting a window changes focus, which would follow it up again.
         bool followingAnswer = false;
         // Where a minimized window sat, to put it back.
@@ -295,6 +300,8 @@ class WindowManager final : public MouseTarget,
         bool byRule = false;
     };
     void layoutIfTileable(const AXWindow& window, bool applyingRules);
+    bool tileable(const AXWindow& window);
+    void lookAgainWhenItAnswers(std::int32_t pid);
     // The window's hinted limits; its hinted minimum is taken as known before it is placed.
     SizeLimits sizeLimits(const AXWindow& window);
     // Its hints may have changed: a raised minimum lays its Space out again.

@@ -28,7 +28,7 @@ std::optional<SpaceId> WindowManager::spaceOf(const AXWindow& window) {
 }
 
 void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules) {
-    if (!window.isTileable(ax_))
+    if (!tileable(window))
         return;
     std::optional<SpaceId> found = spaceOf(window);
     if (!found)
@@ -97,6 +97,31 @@ std::optional<WindowManager::Placement> WindowManager::placement(const AXWindow&
         return std::nullopt;
     const auto space = Desktops::spaceNumbered(static_cast<int>(rule->second), *active);
     return space ? std::optional(Placement{*space, true}) : std::nullopt;
+}
+
+// A window of an application that does not answer cannot be told tileable; nothing tells when the
+// application answers again, so it is looked at again until then.
+bool WindowManager::tileable(const AXWindow& window) {
+    if (window.isTileable(ax_))
+        return true;
+    if (const auto role = ax_.attribute(window.element, "AXRole"); !role && role.error() == AXError::cannotComplete)
+        lookAgainWhenItAnswers(window.pid);
+    return false;
+}
+
+void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
+    if (!tracking_.unanswered.insert(pid).second)
+        return;
+    later(unansweredLookAgain, [this, pid] {
+        tracking_.unanswered.erase(pid);
+        if (!services_.desktop.applications.application(pid))
+            return;
+        const auto role = ax_.attribute(ax_.applicationElement(pid), "AXRole");
+        if (!role && role.error() == AXError::cannotComplete)
+            lookAgainWhenItAnswers(pid);
+        else
+            observe(pid, false);
+    });
 }
 
 SizeLimits WindowManager::sizeLimits(const AXWindow& window) {

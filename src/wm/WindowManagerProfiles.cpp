@@ -32,7 +32,7 @@ void WindowManager::takeOut(WindowId window, SpaceId space) {
 
 void WindowManager::admit(WindowId id, SpaceId space) {
     const auto tracked = tracking_.windows.find(id);
-    if (tracked == tracking_.windows.end() || layoutSpace(id) || !tracked->second.isTileable(ax_))
+    if (tracked == tracking_.windows.end() || layoutSpace(id) || !tileable(tracked->second))
         return;
     const AXWindow& window = tracked->second;
     const Desktops desktops = spaces_.desktops();

@@ -29,10 +29,12 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
         std::unique_ptr<AXObserver> observer = std::move(made).value();
         const AXElement application = ax_.applicationElement(pid);
         // An application that does not answer now would never tell of the windows it opens later, so it is
-        // not taken as observed: the next observation, or its next answer, tries again.
+        // not taken as observed: it is looked at again until it answers.
         for (std::string_view notification : applicationNotifications)
-            if (observer->add(application, notification) == AXError::cannotComplete)
+            if (observer->add(application, notification) == AXError::cannotComplete) {
+                lookAgainWhenItAnswers(pid);
                 return;
+            }
         tracking_.observers.emplace(pid, std::move(observer));
     }
     for (const AXWindow& window : AXUIElementRef::windows(ax_, pid)) {

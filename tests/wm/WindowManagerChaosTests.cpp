@@ -365,7 +365,7 @@ class ChaosDriver {
             const std::int32_t pid = *std::next(hung_.begin(), pick(static_cast<int>(hung_.size())));
             desktop.setResponding(pid, true);
             hung_.erase(pid);
-            answeredAgain_.insert_or_assign(pid, spaceChanges());
+            answeredAgain_.insert_or_assign(pid, managed.queue.now());
         } else if (const auto pid = anyApp()) {
             desktop.setResponding(*pid, false);
             hung_.insert(*pid);
@@ -373,17 +373,12 @@ class ChaosDriver {
         }
     }
 
-    std::size_t spaceChanges() const {
-        return static_cast<std::size_t>(std::ranges::count_if(managed.log.signposts(), [](const SignpostEntry& entry) {
-            return entry.name == "Space change" && entry.edge == SignpostEdge::begin;
-        }));
-    }
-
     // Nothing can be asked of an application that does not answer, nor is it known to answer again before
-    // the manager has had its next chance.
+    // the manager has looked at it again.
     bool mayBeUnknown(std::int32_t pid) const {
         const auto answered = answeredAgain_.find(pid);
-        return hung_.contains(pid) || (answered != answeredAgain_.end() && answered->second == spaceChanges());
+        return hung_.contains(pid) || (answered != answeredAgain_.end() &&
+                                       managed.queue.now() - answered->second <= WindowManager::unansweredLookAgain);
     }
 
     void addDesktop() {
@@ -445,7 +440,9 @@ class ChaosDriver {
                 continue;
             const AXWindow window = windowHandle(id, description.front().ownerPid);
             if (window.isTileable(desktop)) {
-                EXPECT_EQ(held[id], 1) << "tileable window " << id << " of a shown application is in no layout\n"
+                EXPECT_EQ(held[id], 1) << "tileable window " << id << " of a shown application is in no layout"
+                                       << (answeredAgain_.contains(description.front().ownerPid) ? " (answered again)" : "")
+                                       << "\n"
                                        << history(id) << desktop.dump() << everything();
             }
         }
@@ -490,7 +487,7 @@ class ChaosDriver {
     std::set<std::int32_t> apps_;
     std::set<std::int32_t> hung_;
     // Applications that answer again, with the number of Space changes when they did.
-    std::map<std::int32_t, std::size_t> answeredAgain_;
+    std::map<std::int32_t, MainQueue::Instant> answeredAgain_;
     std::map<DisplayId, SimulatedDesktop::DisplaySetup> plugged_;
     std::vector<SimulatedDesktop::DisplaySetup> unplugged_;
     int sides_ = 0;

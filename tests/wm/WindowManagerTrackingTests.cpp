@@ -255,6 +255,25 @@ TEST_F(WindowTrackingTest, WindowsOpeningOrClosingInOneTurnAreLaidOutOnce) {
     EXPECT_EQ(layouts(), beforeClosing + 1);
 }
 
+// A window that comes back from the Dock while its application hangs cannot be tiled; nothing tells when the
+// application answers again, so it is looked at again until then, and tiled once it answers.
+TEST_F(WindowTrackingTest, AWindowLeftOutWhileItsApplicationHungIsTiledOnceItAnswers) {
+    start();
+    const WindowId first = open(editor, 100), second = open(editor, 700);
+    managed.settle();
+    ASSERT_EQ(tiled().size(), 2u);
+    desktop.minimize(second, true);
+    managed.settle();
+    desktop.setResponding(editor, false);
+    desktop.minimize(second, false);
+    managed.advance(3s);
+    EXPECT_THAT(tiled(), ElementsAre(first)) << "a window of a hung application is not tiled";
+
+    desktop.setResponding(editor, true);
+    managed.advance(WindowManager::unansweredLookAgain + 100ms);
+    EXPECT_THAT(tiled(), UnorderedElementsAre(first, second));
+}
+
 TEST_F(WindowTrackingTest, TwoDisplayChangesOneSecondApartSettleOnce) {
     start();
     const std::size_t before = std::ranges::count_if(managed.log.signposts(), [](const SignpostEntry& entry) {
