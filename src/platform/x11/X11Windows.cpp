@@ -3,7 +3,6 @@
 #include "platform/x11/ClientProcess.h"
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -629,29 +628,9 @@ void X11Windows::clientListChanged() {
             gone.push_back(window);
     for (XWindow window : gone)
         forget(window);
-    // Taking in a window costs its observers many reads: hundreds opened at once are taken in a budget's
-    // worth at a time, and the rest on the next turns, so that a command waits no longer than a turn.
-    MainQueue& queue = connection_.queue();
-    const MainQueue::Instant until = queue.now() + X11Connection::dispatchBudget;
-    for (XWindow window : listed) {
-        if (known_.contains(window))
-            continue;
-        if (queue.now() >= until) {
-            takeInTheRestSoon();
-            return;
-        }
-        if (watch(window))
+    for (XWindow window : listed)
+        if (!known_.contains(window) && watch(window))
             notify(window, known_.at(window).pid, "AXWindowCreated");
-    }
-}
-
-void X11Windows::takeInTheRestSoon() {
-    if (std::exchange(takingInTheRest_, true))
-        return;
-    connection_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] {
-        takingInTheRest_ = false;
-        clientListChanged();
-    }));
 }
 
 // A window manager that ends or is replaced lets go of every window, and the next one lists them again one by

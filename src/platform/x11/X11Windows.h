@@ -100,7 +100,6 @@ class X11Windows final : public Accessibility, public WindowList {
 
     void handle(const xcb_generic_event_t& event);
     void clientListChanged();
-    void takeInTheRestSoon();
     bool letGo(XWindow window);
     bool watch(XWindow window);
     void forget(XWindow window);
@@ -121,8 +120,6 @@ class X11Windows final : public Accessibility, public WindowList {
     std::optional<XWindow> active_;
     std::map<std::uint64_t, Registration> observers_;
     std::uint64_t nextObserver_ = 1;
-    // New windows of the client list wait to be taken in on the next turn.
-    bool takingInTheRest_ = false;
     LifetimeGuard lifetime_;
 };
 
