@@ -306,6 +306,9 @@ TEST_F(X11Tiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) 
 // names its width in _GTK_FRAME_EXTENTS: what a person sees is tiled with the same gaps as any window, the
 // shadow reaching past the tile.
 TEST_F(X11Tiling, AWindowThatDrawsItsOwnShadowIsTiledByWhatAPersonSees) {
+    const auto supported = rootCardinals("_NET_SUPPORTED");
+    if (std::ranges::find(supported, connection->atom(X11Atom::gtkFrameExtents)) == supported.end())
+        GTEST_SKIP() << "GTK draws no shadow beside a window manager that does not list _GTK_FRAME_EXTENTS";
     TestClient plain({"--title", "Plain", "--size", "300x200", "--count", "2"}, 2);
     TestClient shadowed({"--title", "Shadowed", "--size", "300x200", "--shadow", "26,26,23,29"}, 1);
     const auto app = start();
@@ -341,6 +344,37 @@ TEST_F(X11Tiling, AHintedMinimumIsMetWhenTheWindowIsFirstPlaced) {
         const auto at = frames(all);
         return tiledWithin(at, 3, workArea()) && at.at(wide.window()).width() >= 700;
     })) << told(leftToRight(frames(all)));
+}
+
+// The everyday comings and goings: a dialog opens and is left where the window manager put it; a window is
+// minimized and the others fill its place, then it is closed; a new window takes a tile again.
+TEST_F(X11Tiling, WindowsComeAndGoAndADialogIsLeftAlone) {
+    TestClient tiles({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(tiles.windows(), 3)) << told(leftToRight(frames(tiles.windows())));
+
+    TestClient dialog({"--title", "Question", "--type", "dialog", "--size", "240x120"}, 1);
+    ASSERT_TRUE(waitFor([&] { return frames({dialog.window()}).size() == 1; }));
+    const Rect placed = frames({dialog.window()}).at(dialog.window());
+    // Given a second in which Quillmere would have tiled it.
+    const auto looked = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    waitFor([&] {
+        return std::chrono::steady_clock::now() >= looked || frames({dialog.window()}).at(dialog.window()) != placed;
+    });
+    EXPECT_EQ(frames({dialog.window()}).at(dialog.window()), placed) << "the dialog was moved";
+    EXPECT_TRUE(tiledInColumns(tiles.windows(), 3)) << "the dialog took a tile";
+    dialog.stop();
+
+    const XWindow minimized = tiles.window(2), closed = tiles.window(1);
+    connection->sendToWindowManager(minimized, connection->atom(X11Atom::wmChangeState), {3, 0, 0, 0, 0});
+    EXPECT_TRUE(tiledInColumns({tiles.window(0), closed}, 2)) << told(leftToRight(frames(tiles.windows())));
+    connection->sendToWindowManager(closed, connection->atom(X11Atom::netCloseWindow), {0, 2, 0, 0, 0});
+    ASSERT_TRUE(waitUntilGone(closed));
+    EXPECT_TRUE(tiledInColumns({tiles.window(0)}, 1)) << told(leftToRight(frames({tiles.window(0)})));
+
+    TestClient another({"--title", "Another", "--size", "300x200"}, 1);
+    EXPECT_TRUE(tiledInColumns({tiles.window(0), another.window()}, 2))
+        << told(leftToRight(frames({tiles.window(0), another.window()})));
 }
 
 TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
