@@ -63,7 +63,8 @@ static long long restAfter(long long since, long long quietNs, long long deadlin
 static int watchClients(void) {
     xcb_get_property_reply_t* list = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, intern(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1 << 16), NULL);
+        xcb_get_property(connection, 0, root, intern(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1 << 16),
+        NULL);
     if (!list)
         return 0;
     int count = xcb_get_property_value_length(list) / 4;
