@@ -246,7 +246,7 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromStdString(shortcut.title)));
         row->addStretch();
-        if (const auto text = settings.shortcutText(shortcut.commands))
+        if (const auto text = settings.shortcutText(shortcut.commands, model_.words()))
             row->addWidget(new Keycap(QString::fromStdString(*text), false));
         else {
             QLabel* none = captionLabel(qText(noShortcutYet));

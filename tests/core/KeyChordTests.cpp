@@ -1,5 +1,4 @@
 #include "core/KeyChord.h"
-#include "core/KeyNames.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -132,24 +131,6 @@ TEST(KeyChordTest, EqualChordsHashAlike) {
                                         *KeyChord::parse("ctrl-h")};
     EXPECT_EQ(chords.size(), 2u);
     EXPECT_TRUE(chords.contains(KeyChord{"h", {M::cmd, M::ctrl}}));
-}
-
-TEST(KeyNamesTest, ModifierGlyphsFollowTheFixedOrder) {
-    EXPECT_EQ(modifierSymbols({M::cmd, M::ctrl}), "⌃⌘");
-    EXPECT_EQ(modifierSymbols({M::shift, M::cmd, M::alt, M::ctrl}), "⌃⌥⇧⌘");
-    EXPECT_EQ(modifierSymbols({}), "");
-}
-
-TEST(KeyNamesTest, NamedKeysHaveTheirOwnNamesAndOthersAreUpperCased) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"left", "←"},   {"right", "→"}, {"up", "↑"},     {"down", "↓"},   {"space", "Space"},
-        {"return", "↩"}, {"tab", "⇥"},   {"delete", "⌫"}, {"escape", "⎋"}, {"h", "H"},
-        {"-", "-"},      {"1", "1"},     {"é", "É"},      {"ß", "SS"},     {"", ""},
-    };
-    for (const auto& [key, shown] : cases)
-        EXPECT_EQ(keyName(key), shown) << key;
-    const auto chord = KeyChord::parse("alt-shift-left").value();
-    EXPECT_EQ(modifierSymbols(chord.modifiers) + keyName(chord.key), "⌥⇧←");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void SettingsModel::editKeys(const std::function<void(Settings::KeyMap&)>& edit)
 
 std::string SettingsModel::label(const std::string& chord) const {
     const auto parsed = KeyChord::parse(chord);
-    return parsed ? modifierSymbols(parsed->modifiers) + keyName(parsed->key) : chord;
+    return parsed ? chordName(*parsed, services_.words) : chord;
 }
 
 std::vector<std::string> SettingsModel::chords(const std::string& command) const {
