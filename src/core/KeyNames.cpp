@@ -1,7 +1,10 @@
 #include "core/KeyNames.h"
 
+#include "core/Words.h"
+
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -43,6 +46,33 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
     for (const std::string& name : names)
         text += (text.empty() ? "" : std::string(separator)) + name;
     return text;
+}
+
+// The modifiers of "ctrl-alt", none when a word is not a modifier.
+std::optional<KeyChord::Modifiers> modifiersOf(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    KeyChord::Modifiers modifiers;
+    for (const std::string_view word : splitDroppingEmpty(text, '-')) {
+        const auto modifier = parseModifier(word);
+        if (!modifier)
+            return std::nullopt;
+        modifiers.insert(*modifier);
+    }
+    return modifiers;
+}
+
+// The name of what one pair of braces holds, none when it holds no chord or modifiers.
+std::optional<std::string> nameInBraces(std::string_view inside, DesktopWords words) {
+    if (const auto chord = KeyChord::parse(inside))
+        return chordName(*chord, words);
+    if (inside.ends_with('-') && !inside.ends_with("--"))
+        if (const auto modifiers = modifiersOf(inside.substr(0, inside.size() - 1)))
+            return leading(*modifiers, words);
+    if (inside.find("--") == std::string_view::npos)
+        if (const auto modifiers = modifiersOf(inside))
+            return modifiersName(*modifiers, words);
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,6 +135,21 @@ std::string chordsName(const std::vector<KeyChord>& chords, DesktopWords words) 
     for (const KeyChord& chord : chords)
         keys.push_back(keyName(chord.key, words));
     return modifiers + joined(keys, mac ? " " : "/");
+}
+
+std::string withChordNames(std::string_view text, DesktopWords words) {
+    std::string result;
+    while (!text.empty()) {
+        const auto open = text.find('{');
+        const auto close = open == std::string_view::npos ? open : text.find('}', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        result += text.substr(0, open);
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        result += nameInBraces(inside, words).value_or("{" + std::string(inside) + "}");
+        text.remove_prefix(close + 1);
+    }
+    return result + std::string(text);
 }
 
 } // namespace quillmere

@@ -31,4 +31,9 @@ std::string chordName(const KeyChord& chord, DesktopWords words);
 // full: "⌥H ⌥⇧H", or "Alt+H, Alt+Shift+H". Empty for none.
 std::string chordsName(const std::vector<KeyChord>& chords, DesktopWords words);
 
+// The text with every chord written in braces named in the desktop's words: a chord, "{cmd-;}", is "⌘;" or
+// "Super+;"; modifiers alone, "{ctrl-alt}", are "⌃⌥" or "Ctrl+Alt"; modifiers ending in "-" lead the keys
+// written after them, "{alt-}1–9" is "⌥1–9" or "Alt+1–9". Braces that hold none of these stay as written.
+std::string withChordNames(std::string_view text, DesktopWords words);
+
 } // namespace quillmere

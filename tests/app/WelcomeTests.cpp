@@ -214,6 +214,19 @@ TEST_F(WelcomeTest, OnLinuxTheKeysPageNamesTheKeysInWords) {
     EXPECT_EQ(caps, QStringList({"Alt+H/J/K/L", "Alt+1…9", "Alt+Shift+1…9", "Alt+F"}));
 }
 
+TEST_F(WelcomeTest, OnLinuxThePresetsAreDescribedInWords) {
+    words = DesktopWords::linuxDesktop;
+    welcome().show(Page::presets);
+    QStringList texts;
+    for (const QLabel* label : window().currentPage()->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(
+        texts.contains("Alt to focus and switch Spaces, Alt+Shift to move, Ctrl+Alt to place and size."));
+    for (const QString& text : texts)
+        for (const char* sign : {"⌃", "⌥", "⇧", "⌘", "{"})
+            EXPECT_FALSE(text.contains(sign)) << text.toStdString();
+}
+
 TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {
     struct Case {
         const char* name;

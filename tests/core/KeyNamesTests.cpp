@@ -68,5 +68,24 @@ TEST(KeyNamesTest, ChordsAreWrittenAsEachDesktopWritesThem) {
                     named, text);
 }
 
+TEST(KeyNamesTest, ChordsInBracesAreNamedAndTheRestKept) {
+    const std::pair<std::string, Named> cases[] = {
+        {"{cmd-;} for the previous workspace",
+         {"⌘; for the previous workspace", "Super+; for the previous workspace"}},
+        {"{ctrl-cmd-right} to cycle", {"⌃⌘→ to cycle", "Ctrl+Super+Right to cycle"}},
+        {"mod2 as {ctrl-alt-shift}.", {"mod2 as ⌃⌥⇧.", "mod2 as Ctrl+Alt+Shift."}},
+        {"{alt-}1–9 for stages, {alt-cmd-}IJKL",
+         {"⌥1–9 for stages, ⌥⌘IJKL", "Alt+1–9 for stages, Alt+Super+IJKL"}},
+        {"{alt-}Tab and {alt-tab}", {"⌥Tab and ⌥⇥", "Alt+Tab and Alt+Tab"}},
+        {"{alt--}", {"⌥-", "Alt+-"}},
+        {"{hyper-h} {} {alt-hyper-} {ctrl--alt}",
+         {"{hyper-h} {} {alt-hyper-} {ctrl--alt}", "{hyper-h} {} {alt-hyper-} {ctrl--alt}"}},
+        {"an open {alt brace", {"an open {alt brace", "an open {alt brace"}},
+        {"no chords at all", {"no chords at all", "no chords at all"}},
+    };
+    for (const auto& [text, named] : cases)
+        expectNames([&](DesktopWords words) { return withChordNames(text, words); }, named, text);
+}
+
 } // namespace
 } // namespace quillmere

@@ -164,7 +164,10 @@ void SettingsModel::apply(const KeyPreset& preset) {
         if (!texts.empty())
             notice += std::string(heading) + joined(texts, ", ") + ".";
     };
-    add(" Not in Quillmere: ", preset.unmatched);
+    std::vector<std::string> unmatched;
+    for (const std::string& feature : preset.unmatched)
+        unmatched.push_back(withChordNames(feature, services_.words));
+    add(" Not in Quillmere: ", unmatched);
     add(" Moved to make room: ", movedTexts);
     add(" Now without a shortcut: ", preset.displaced());
     setNotice(std::move(notice));

@@ -37,5 +37,17 @@ TEST_F(X11SettingsModelTest, countsTheWindowManagersWarningsOnEveryRefresh) {
     EXPECT_EQ(model->problemCount(), 1);
 }
 
+// The notices write chords as a Linux desktop does, those of a preset's notes too.
+TEST_F(X11SettingsModelTest, noticesNameChordsInWords) {
+    model->apply(KeyPreset{.id = "taking",
+                           .name = "Taking",
+                           .keys = {{"ctrl-alt-h", "focus west"}},
+                           .unmatched = {"Splitting with {alt-e}"},
+                           .fallbacks = {{"ctrl-alt-9", "place left"}}});
+    EXPECT_EQ(model->notice(),
+              "Using Taking's shortcuts. Not in Quillmere: Splitting with Alt+E. Moved to make "
+              "room: place left to Ctrl+Alt+9.");
+}
+
 } // namespace
 } // namespace quillmere

@@ -169,7 +169,7 @@ TEST_F(KeysPaneTest, aPresetAppliesOnlyOnceConfirmed) {
     QMenu* menu = pane.presets().menu();
     answer = false;
     menu->actions().front()->trigger();
-    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset));
+    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset, DesktopWords::mac));
     EXPECT_EQ(model->settings().keys, startingKeys());
 
     answer = true;
