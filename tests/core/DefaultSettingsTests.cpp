@@ -15,7 +15,7 @@ TEST(DefaultSettingsTest, SeventyOneBindingsThatAllParseAndNoneIsReserved) {
         const auto chord = KeyChord::parse(chordText);
         ASSERT_TRUE(chord) << chordText;
         EXPECT_EQ(chord->text(), chordText);
-        EXPECT_FALSE(chord->reservedReason()) << chordText;
+        EXPECT_FALSE(chord->reservedReason(DesktopWords::mac)) << chordText;
         EXPECT_TRUE(Command::parse(commandText)) << commandText;
         if (chord->key == "up" || chord->key == "down" || chord->key == "left" || chord->key == "right")
             arrows.push_back(chordText);

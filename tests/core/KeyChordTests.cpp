@@ -108,7 +108,9 @@ std::ostream& operator<<(std::ostream& out, const ReservedCase& c) {
 class KeyChordReservedTest : public testing::TestWithParam<ReservedCase> {};
 
 TEST_P(KeyChordReservedTest, TheSystemOwnsExactlyTheseChords) {
-    EXPECT_EQ(KeyChord::parse(GetParam().chord).value().reservedReason(), GetParam().reason);
+    const KeyChord chord = KeyChord::parse(GetParam().chord).value();
+    EXPECT_EQ(chord.reservedReason(DesktopWords::mac), GetParam().reason);
+    EXPECT_EQ(chord.reservedReason(DesktopWords::linuxDesktop), std::nullopt) << "a Linux desktop keeps none";
 }
 
 constexpr std::string_view spaces =

@@ -97,7 +97,7 @@ void SettingsModel::setModifiers(KeyChord::Modifiers modifiers, const std::vecto
     for (KeyChord& chord : newChords)
         chord.modifiers = modifiers;
     for (const KeyChord& chord : newChords)
-        if (const auto reason = chord.reservedReason()) {
+        if (const auto reason = chord.reservedReason(services_.words)) {
             setNotice(label(chord.text()) + " stays with macOS: " + std::string(*reason) +
                       " Choose other modifiers.");
             return;
