@@ -83,6 +83,7 @@ Welcome& AppDelegate::welcome() {
                                           .accessibility = services_.desktop.accessibility,
                                           .preferences = services_.desktop.preferences,
                                           .windowManager = services_.desktop.windowManager,
+                                          .words = services_.desktop.words,
                                           .spaceCount = [this] { return spaces_.mostDesktops(); },
                                           .openSystemSettings = services_.openSystemSettings,
                                           .settings = [this] { return config_.settings(); },

@@ -21,6 +21,7 @@ std::unique_ptr<SettingsModel> AppDelegate::settingsModel() {
         .accessibility = services_.desktop.accessibility,
         .preferences = services_.desktop.preferences,
         .windowManager = services_.desktop.windowManager,
+        .words = services_.desktop.words,
         .displays = services_.desktop.displays,
         .symbols = symbols_,
         .keyMonitors = keyMonitors_,

@@ -59,6 +59,7 @@ std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
             .ownPid = services_.ownPid,
             .configFile = config_.file(),
             .quit = services_.terminate,
+            .words = services_.desktop.words,
         },
         MiniMapActions{
             .captureLayout = [this] { captureLayout(); },

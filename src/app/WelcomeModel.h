@@ -26,6 +26,8 @@ class WelcomeModel {
         // The window manager beside Quillmere, whose checks the guide shows in place of the system's
         // settings; none where the system manages the windows itself.
         WindowManagerReader* windowManager = nullptr;
+        // Whose words the guide speaks.
+        DesktopWords words = DesktopWords::mac;
         // The most user Spaces on any display.
         std::function<int()> spaceCount;
         // Shows where the user changes the system setting at a System Settings address.
@@ -52,6 +54,7 @@ class WelcomeModel {
     const std::vector<SetupCheck>& checks() const { return checks_; }
     // The checks are those of a window manager beside Quillmere, not of the system's own settings.
     bool checksWindowManager() const { return services_.windowManager != nullptr; }
+    DesktopWords words() const { return services_.words; }
     // The preset row last clicked; none is the system's own bindings.
     const std::optional<KeyPreset>& preset() const { return preset_; }
     bool chosePreset() const { return chosePreset_; }

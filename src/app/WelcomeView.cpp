@@ -1,6 +1,7 @@
 #include "app/WelcomeView.h"
 
 #include "app/WelcomeTexts.h"
+#include "core/KeyNames.h"
 #include "platform/qt/WindowPlacement.h"
 #include "settings/SetupTab.h"
 #include "widgets/Keycap.h"
@@ -231,9 +232,14 @@ void WelcomeView::addPresetsPage(QVBoxLayout* page) {
     page->addWidget(secondaryText("Coming from another window manager? Start from its shortcuts. Quillmere's own fill "
                                   "in everything it doesn't have. You can switch any time in Settings › Keys."));
     QVBoxLayout* list = scrolledList(page, 6);
-    list->addWidget(presetRow(std::nullopt, "Quillmere", "⌥ to focus and switch Spaces, ⌥⇧ to move, ⌥⌃ to place and size."));
+    const auto named = [this](std::string_view text) {
+        return QString::fromStdString(withChordNames(text, model_.words()));
+    };
+    list->addWidget(presetRow(
+        std::nullopt, "Quillmere",
+        named("{alt} to focus and switch Spaces, {alt-shift} to move, {ctrl-alt} to place and size.")));
     for (const KeyPreset& preset : KeyPreset::all())
-        list->addWidget(presetRow(preset, QString::fromStdString(preset.name), QString::fromStdString(preset.note)));
+        list->addWidget(presetRow(preset, QString::fromStdString(preset.name), named(preset.note)));
     list->addStretch();
 }
 
@@ -246,7 +252,7 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromStdString(shortcut.title)));
         row->addStretch();
-        if (const auto text = settings.shortcutText(shortcut.commands))
+        if (const auto text = settings.shortcutText(shortcut.commands, model_.words()))
             row->addWidget(new Keycap(QString::fromStdString(*text), false));
         else {
             QLabel* none = captionLabel(qText(noShortcutYet));

@@ -115,7 +115,9 @@ std::uint32_t KeyChord::carbonModifiers() const {
     return flags;
 }
 
-std::optional<std::string_view> KeyChord::reservedReason() const {
+std::optional<std::string_view> KeyChord::reservedReason(DesktopWords words) const {
+    if (words != DesktopWords::mac)
+        return std::nullopt;
     for (const auto& reservation : reservations)
         if (reservation.modifiers == modifiers && (reservation.keys[0] == key || reservation.keys[1] == key))
             return reservation.reason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -65,8 +67,9 @@ struct KeyChord {
     // The Carbon modifier flags of the modifiers, ORed together.
     std::uint32_t carbonModifiers() const;
 
-    // Why the operating system owns this chord, none when it is free.
-    std::optional<std::string_view> reservedReason() const;
+    // Why the operating system owns this chord, none when it is free. Only a Mac keeps chords for itself; a
+    // Linux desktop holds its own through key grabs, which the hot keys report as already in use.
+    std::optional<std::string_view> reservedReason(DesktopWords words) const;
 
     friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };

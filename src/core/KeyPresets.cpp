@@ -35,9 +35,9 @@ KeyPreset makeAerospace() {
     KeyPreset preset{
         "aerospace",
         "AeroSpace",
-        "AeroSpace's default config: ⌥ HJKL to focus, ⌥⇧ HJKL to move, ⌥1–9 for workspaces, ⌥Tab for the "
-        "last "
-        "one.",
+        "AeroSpace's default config: {alt-}HJKL to focus, {alt-shift-}HJKL to move, {alt-}1–9 for "
+        "workspaces, "
+        "{alt-}Tab for the last one.",
         {
             {"alt-h", "focus west"},
             {"alt-j", "focus south"},
@@ -55,7 +55,7 @@ KeyPreset makeAerospace() {
         },
         {"Workspaces A–Z", "Move workspace to another monitor",
          "Service mode (join, float and flatten have direct shortcuts here)",
-         "Toggling tile orientation with ⌥/ (⌥E splits the other way here)"},
+         "Toggling tile orientation with {alt-/} ({alt-e} splits the other way here)"},
         {{"alt-[", "space prev"}},
     };
     addDigits(preset.keys, "alt-", "space ");
@@ -67,7 +67,7 @@ KeyPreset makeAmethyst() {
     KeyPreset preset{
         "amethyst",
         "Amethyst",
-        "Amethyst's defaults, with mod1 as ⌥⇧ and mod2 as ⌃⌥⇧.",
+        "Amethyst's defaults, with mod1 as {alt-shift} and mod2 as {ctrl-alt-shift}.",
         {
             {"alt-shift-d", "layout stack"},
             {"alt-shift-h", "shrink"},
@@ -100,7 +100,9 @@ KeyPreset makeBetterStage() {
     KeyPreset preset{
         "betterstage",
         "BetterStage",
-        "BetterStage's Standard set: ⌥1–9 for stages, ⌥⌘ IJKL to focus, ⌃⌥ for halves, quarters and thirds.",
+        "BetterStage's Standard set: {alt-}1–9 for stages, {alt-cmd-}IJKL to focus, {ctrl-alt} for halves, "
+        "quarters "
+        "and thirds.",
         {
             {"alt-down", "retile"},
             {"alt-left", "space prev"},
@@ -144,7 +146,8 @@ const KeyPreset& KeyPreset::rectangle() {
     static const KeyPreset preset{
         "rectangle",
         "Rectangle",
-        "Rectangle's Recommended set: ⌃⌥ with arrows for halves, U I J K for quarters, D F G and E T for "
+        "Rectangle's Recommended set: {ctrl-alt} with arrows for halves, U I J K for quarters, D F G and E T "
+        "for "
         "thirds.",
         {
             {"ctrl-alt-left", "place left 1/2"},
@@ -179,7 +182,8 @@ const KeyPreset& KeyPreset::spectacle() {
     static const KeyPreset preset{
         "spectacle",
         "Spectacle",
-        "Spectacle's defaults, also Rectangle's Spectacle set: ⌥⌘ with arrows for halves that cycle ½ → ⅔ → "
+        "Spectacle's defaults, also Rectangle's Spectacle set: {alt-cmd} with arrows for halves that cycle ½ "
+        "→ ⅔ → "
         "⅓.",
         {
             {"alt-cmd-left", "place left"},
@@ -224,7 +228,8 @@ const KeyPreset& KeyPreset::shiftPlus() {
     static const KeyPreset preset{
         "shiftplus",
         "ShiftPlus",
-        "ShiftPlus's two default shortcuts: ⌘; for the previous workspace and ⌃⌘→ to cycle.",
+        "ShiftPlus's two default shortcuts: {cmd-;} for the previous workspace and {ctrl-cmd-right} to "
+        "cycle.",
         {{"cmd-;", "space last"}, {"ctrl-cmd-right", "space next"}},
         {"Capturing a workspace by shortcut (Save Layout as Profile… in the menu bar)"},
         {},

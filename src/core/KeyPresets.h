@@ -14,9 +14,10 @@ struct KeyPreset {
 
     std::string id;
     std::string name;
+    // What the preset binds, its chords in braces as `withChordNames` writes them in the desktop's words.
     std::string note;
     KeyMap keys;
-    // The other program's features without a counterpart, as shown to the user.
+    // The other program's features without a counterpart, as shown to the user; chords as in the note.
     std::vector<std::string> unmatched;
     // Chords for default commands whose default chord the preset takes.
     KeyMap fallbacks;

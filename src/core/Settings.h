@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Command.h"
+#include "core/DesktopWords.h"
 #include "core/FloatRules.h"
 #include "core/KeyChord.h"
 #include "core/LayoutMode.h"
@@ -135,9 +136,11 @@ struct Settings {
     // Switches the setting from its effective value, so the field is present afterwards.
     void flip(SettingToggle toggle);
 
-    // A short glyph summary of the chords bound to the commands ("⌥ H J K L"), none when none is bound.
-    // Each command contributes the first of its chords in text order, when that one parses.
-    std::optional<std::string> shortcutText(const std::vector<std::string>& commands) const;
+    // A short summary of the chords bound to the commands in the desktop's words ("⌥ H J K L" on a Mac,
+    // "Alt+H/J/K/L" on Linux), none when none is bound. Each command contributes the first of its chords in
+    // text order, when that one parses.
+    std::optional<std::string> shortcutText(const std::vector<std::string>& commands,
+                                            DesktopWords words) const;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

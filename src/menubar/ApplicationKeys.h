@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <QKeySequence>
 #include <string>
 
@@ -12,10 +14,8 @@ inline constexpr QKeyCombination settings = Qt::CTRL | Qt::Key_Comma;
 inline constexpr QKeyCombination quit = Qt::CTRL | Qt::Key_Q;
 inline constexpr QKeyCombination profiles = Qt::CTRL | Qt::SHIFT | Qt::Key_P;
 
-// As this platform writes the keys, "Ctrl+Q" on Linux.
-inline std::string text(QKeyCombination keys) {
-    return QKeySequence(keys).toString(QKeySequence::NativeText).toStdString();
-}
+// As the desktop writes the keys the user presses: "Ctrl+Q" on Linux, "⌃Q" on a Mac.
+std::string text(QKeyCombination keys, DesktopWords words);
 
 } // namespace ApplicationKeys
 

@@ -14,8 +14,8 @@ Rect rect(const QRect& rect) { return Rect(rect.x(), rect.y(), rect.width(), rec
 } // namespace
 
 MiniMap::MiniMap(MiniMapServices services, MiniMapActions actions)
-    : services_(std::move(services)),
-      model_(services_.manager, services_.queue, services_.previews, services_.profiles, std::move(actions)),
+    : services_(std::move(services)), model_(services_.manager, services_.queue, services_.previews,
+                                             services_.profiles, std::move(actions), services_.words),
       panel_(std::make_unique<MenuBarPanel>()) {
     view_ = new MiniMapView(model_,
                             {.map = {services_.switcher, services_.applications, services_.previews, services_.wallpaper},

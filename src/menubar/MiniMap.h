@@ -28,6 +28,8 @@ struct MiniMapServices {
     std::int32_t ownPid = 0;
     std::filesystem::path configFile;
     std::function<void()> quit = [] {};
+    // Whose words the shortcuts are shown in.
+    DesktopWords words = DesktopWords::mac;
 };
 
 // The panel under the status item. A click on the item opens it with a fresh snapshot, centred under the

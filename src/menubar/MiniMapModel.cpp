@@ -3,8 +3,9 @@
 namespace quillmere {
 
 MiniMapModel::MiniMapModel(WindowManager& manager, MainQueue& queue, WindowPreviews& previews,
-                           const ProfileStore& profiles, MiniMapActions actions)
-    : manager_(manager), queue_(queue), previews_(previews), profileStore_(profiles), actions_(std::move(actions)) {}
+                           const ProfileStore& profiles, MiniMapActions actions, DesktopWords words)
+    : manager_(manager), queue_(queue), previews_(previews), profileStore_(profiles),
+      actions_(std::move(actions)), words_(words) {}
 
 void MiniMapModel::changed() {
     // An observer may stop observing while it is told.
@@ -60,7 +61,7 @@ void MiniMapModel::refresh(bool previews) {
 std::optional<std::string> MiniMapModel::shortcut(const std::string& command) const {
     if (!settings_.usesShortcuts())
         return std::nullopt;
-    return settings_.shortcutText({command});
+    return settings_.shortcutText({command}, words_);
 }
 
 void MiniMapModel::send(WindowId window, SpaceId space, bool keepingDisplay) {

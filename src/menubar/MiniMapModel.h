@@ -39,8 +39,10 @@ class MiniMapModel {
     // The map is read again this long after a send, when the window has arrived on its Space.
     static constexpr MainQueue::Duration sendRefreshDelay = std::chrono::milliseconds(100);
 
-    MiniMapModel(WindowManager& manager, MainQueue& queue, WindowPreviews& previews, const ProfileStore& profiles,
-                 MiniMapActions actions);
+    // The shortcuts are shown in the desktop's words.
+    MiniMapModel(WindowManager& manager, MainQueue& queue, WindowPreviews& previews,
+                 const ProfileStore& profiles, MiniMapActions actions,
+                 DesktopWords words = DesktopWords::mac);
     MiniMapModel(const MiniMapModel&) = delete;
     MiniMapModel& operator=(const MiniMapModel&) = delete;
 
@@ -53,6 +55,7 @@ class MiniMapModel {
     const std::vector<ProfileStore::Problem>& profileProblems() const { return profileProblems_; }
     WindowManager& manager() const { return manager_; }
     const MiniMapActions& actions() const { return actions_; }
+    DesktopWords words() const { return words_; }
 
     void setDisplays(std::vector<MiniDisplay> displays);
     void setStatus(WindowManager::Status status);
@@ -82,6 +85,7 @@ class MiniMapModel {
     WindowPreviews& previews_;
     const ProfileStore& profileStore_;
     MiniMapActions actions_;
+    DesktopWords words_;
     std::vector<MiniDisplay> displays_;
     WindowManager::Status status_;
     Settings settings_ = Settings::default_();

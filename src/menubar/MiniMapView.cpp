@@ -160,10 +160,11 @@ QWidget* MiniMapView::footer() {
     const auto& actions = model_.actions();
     column->addWidget(actionRow({.title = std::string(MiniMapTexts::saveLayout), .symbol = "plus"},
                                 std::string(MiniMapTexts::saveLayoutHelp), closingFirst(actions.captureLayout)));
-    column->addWidget(actionRow({.title = std::string(MiniMapTexts::editProfiles),
-                                 .symbol = "square.and.pencil",
-                                 .shortcut = ApplicationKeys::text(ApplicationKeys::profiles)},
-                                {}, closingFirst(actions.editProfiles)));
+    column->addWidget(
+        actionRow({.title = std::string(MiniMapTexts::editProfiles),
+                   .symbol = "square.and.pencil",
+                   .shortcut = ApplicationKeys::text(ApplicationKeys::profiles, model_.words())},
+                  {}, closingFirst(actions.editProfiles)));
     auto* spaced = new QVBoxLayout;
     spaced->setContentsMargins(0, 4, 0, 4);
     spaced->addWidget(divider());
@@ -171,13 +172,14 @@ QWidget* MiniMapView::footer() {
     column->addWidget(actionRow({.title = std::string(MiniMapTexts::checkForUpdates),
                                  .symbol = "arrow.triangle.2.circlepath"},
                                 {}, closingFirst(actions.checkForUpdates)));
-    column->addWidget(actionRow({.title = std::string(MiniMapTexts::settings),
-                                 .symbol = "gearshape",
-                                 .shortcut = ApplicationKeys::text(ApplicationKeys::settings)},
-                                {}, closingFirst(actions.openSettings)));
+    column->addWidget(
+        actionRow({.title = std::string(MiniMapTexts::settings),
+                   .symbol = "gearshape",
+                   .shortcut = ApplicationKeys::text(ApplicationKeys::settings, model_.words())},
+                  {}, closingFirst(actions.openSettings)));
     column->addWidget(actionRow({.title = std::string(MiniMapTexts::quit),
                                  .symbol = "power",
-                                 .shortcut = ApplicationKeys::text(ApplicationKeys::quit)},
+                                 .shortcut = ApplicationKeys::text(ApplicationKeys::quit, model_.words())},
                                 {}, services_.quit));
     return footer;
 }

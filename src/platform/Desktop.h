@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "platform/Accessibility.h"
 #include "platform/AccessibilityDisplay.h"
 #include "platform/ActivationPolicySwitch.h"
@@ -59,6 +60,9 @@ struct Desktop {
     // False where the system arranges no windows itself (X11): windows that others move are then never
     // read as the system's own tiling.
     bool systemTiling = true;
+    // Whose words the application speaks: a Linux desktop's on X11, the Mac's where the desktop stands for
+    // one.
+    DesktopWords words = DesktopWords::mac;
 };
 
 } // namespace quillmere

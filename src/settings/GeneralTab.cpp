@@ -228,7 +228,9 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     QFormLayout* moving = section(column, "Moving windows between Spaces");
     SwitchRow* follow = addSwitch(moving, "Follow after sending", "", [](const Settings& s) { return s.followsSends(); },
                                   [](Settings& s, bool on) { s.followAfterSending = on; });
-    reloaders_.push_back([follow](const Settings& settings) { follow->setCaption(qText(followAfterSendingCaption(settings))); });
+    reloaders_.push_back([this, follow](const Settings& settings) {
+        follow->setCaption(qText(followAfterSendingCaption(settings, model_.words())));
+    });
     addSwitch(moving, "Follow when routed by a rule",
               "Switch when an app rule (Rules → Send new windows to a Space) places a new window on another Space. "
               "Windows placed by a profile never pull you along.",

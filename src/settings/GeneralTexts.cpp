@@ -16,9 +16,10 @@ std::vector<std::string> sendCommands() {
 
 } // namespace
 
-std::string followAfterSendingCaption(const Settings& settings) {
-    const std::string numbered = settings.shortcutText(sendCommands()).value_or("a send shortcut");
-    const std::string stepping = settings.shortcutText({"send next", "send prev"}).value_or("(no shortcut)");
+std::string followAfterSendingCaption(const Settings& settings, DesktopWords words) {
+    const std::string numbered = settings.shortcutText(sendCommands(), words).value_or("a send shortcut");
+    const std::string stepping =
+        settings.shortcutText({"send next", "send prev"}, words).value_or("(no shortcut)");
     return "Switch to the destination Space after sending a window there with " + numbered + ", " + stepping +
            " or fn + drag to a screen edge. Dragging in the menu-bar mini-map never follows.";
 }

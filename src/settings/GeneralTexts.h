@@ -10,7 +10,7 @@ namespace quillmere {
 // The texts of the General pane that follow the settings.
 
 // Names the send shortcuts the user has bound, else says what to bind.
-std::string followAfterSendingCaption(const Settings& settings);
+std::string followAfterSendingCaption(const Settings& settings, DesktopWords words);
 
 // Describes the tiling algorithm and stacking style in force.
 std::string layoutAlgorithmsFooter(const Settings& settings);

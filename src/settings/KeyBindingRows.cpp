@@ -1,6 +1,7 @@
 #include "settings/KeyBindingRows.h"
 
 #include "core/KeyChord.h"
+#include "core/KeyNames.h"
 #include "settings/model/TextComparison.h"
 
 #include <algorithm>
@@ -111,8 +112,9 @@ std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view w
     return caps;
 }
 
-std::string presetMessage(const KeyPreset& preset) {
-    std::string message = preset.note + " Quillmere's own shortcuts stay for actions " + preset.name + " doesn't have";
+std::string presetMessage(const KeyPreset& preset, DesktopWords words) {
+    std::string message = withChordNames(preset.note, words) +
+                          " Quillmere's own shortcuts stay for actions " + preset.name + " doesn't have";
     if (!preset.fallbacks.empty())
         message += "; the few whose keys " + preset.name + " uses move to new ones in its style";
     return message + ". Shortcuts you recorded are replaced. Edit › Undo takes this back.";

@@ -49,7 +49,7 @@ struct SpaceCap {
 // One per Space, at most ten.
 std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view word, int spaceCount);
 
-// The message of the confirmation before a preset replaces the bindings.
-std::string presetMessage(const KeyPreset& preset);
+// The message of the confirmation before a preset replaces the bindings, its chords in the desktop's words.
+std::string presetMessage(const KeyPreset& preset, DesktopWords words);
 
 } // namespace quillmere

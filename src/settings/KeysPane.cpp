@@ -30,8 +30,9 @@ Confirmation KeysPane::restoreConfirmation() {
             "Restore All Shortcuts"};
 }
 
-Confirmation KeysPane::presetConfirmation(const KeyPreset& preset) {
-    return {qt("Use " + preset.name + "'s shortcuts?"), qt(presetMessage(preset)), qt("Use " + preset.name + " Shortcuts")};
+Confirmation KeysPane::presetConfirmation(const KeyPreset& preset, DesktopWords words) {
+    return {qt("Use " + preset.name + "'s shortcuts?"), qt(presetMessage(preset, words)),
+            qt("Use " + preset.name + " Shortcuts")};
 }
 
 KeysPane::KeysPane(SettingsModel& model, QWidget* parent)
@@ -85,7 +86,7 @@ QWidget* KeysPane::topBar() {
     auto* menu = new QMenu(presets_);
     for (const KeyPreset& preset : KeyPreset::all())
         menu->addAction(qt(preset.name), this, [this, &preset] {
-            if (confirm(presetConfirmation(preset)))
+            if (confirm(presetConfirmation(preset, model_.words())))
                 model_.apply(preset);
         });
     menu->addSeparator();

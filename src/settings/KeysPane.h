@@ -45,7 +45,7 @@ class KeysPane : public SettingsPaneContent {
     CustomSection& customSection() { return *custom_; }
 
     static Confirmation restoreConfirmation();
-    static Confirmation presetConfirmation(const KeyPreset& preset);
+    static Confirmation presetConfirmation(const KeyPreset& preset, DesktopWords words);
 
   private:
     QWidget* topBar();

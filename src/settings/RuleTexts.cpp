@@ -32,10 +32,12 @@ std::string hiddenNote(std::size_t hidden, int spaceCount) {
            " kept but hidden until you create those Spaces.";
 }
 
-std::string rulesIntroduction(const Settings& settings) {
-    return "Rules decide how Quillmere treats an app's windows, matched by the app's name as shown in the menu "
+std::string rulesIntroduction(const Settings& settings, DesktopWords words) {
+    return "Rules decide how Quillmere treats an app's windows, matched by the app's name as shown in the "
+           "menu "
            "bar. Changes apply to windows that open from now on; use " +
-           settings.shortcutText({"float"}).value_or("(no shortcut)") + " to float or tile an open window.";
+           settings.shortcutText({"float"}, words).value_or("(no shortcut)") +
+           " to float or tile an open window.";
 }
 
 std::string unknownAppTooltip(std::string_view name) {

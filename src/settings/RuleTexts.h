@@ -32,7 +32,7 @@ std::string matchText(std::size_t count);
 std::string hiddenNote(std::size_t hidden, int spaceCount);
 
 // The pane's introduction, naming the chord of the float command as the Keys pane shows it.
-std::string rulesIntroduction(const Settings& settings);
+std::string rulesIntroduction(const Settings& settings, DesktopWords words);
 
 // The tooltip of a rule naming an application nobody knows.
 std::string unknownAppTooltip(std::string_view name);

@@ -232,7 +232,7 @@ void RulesPane::reload() {
 }
 
 void RulesPane::sync() {
-    introduction_->setText(qt(rulesIntroduction(model_.settings())));
+    introduction_->setText(qt(rulesIntroduction(model_.settings(), model_.words())));
     chosenSpace_ = clampedSpace(chosenSpace_, model_.spaceCount());
     fillSpacePicker(*newSpace_, chosenSpace_);
     rebuildRows();

@@ -68,7 +68,8 @@ SpacesTab::Row SpacesTab::makeRow(int desktop) {
 
 void SpacesTab::reload() {
     const Settings& settings = model_.settings();
-    explanation_->setText(QString::fromStdString(spacesExplanation(settings, model_.spaceCount())));
+    explanation_->setText(
+        QString::fromStdString(spacesExplanation(settings, model_.spaceCount(), model_.words())));
     const auto wanted = static_cast<std::size_t>(listedDesktops(model_.spaceCount()));
     while (rows_.size() < wanted)
         rows_.push_back(makeRow(static_cast<int>(rows_.size()) + 1));

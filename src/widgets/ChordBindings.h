@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/KeyChord.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class ChordBindings {
     using ObserverId = std::uint64_t;
 
     virtual ~ChordBindings() = default;
+
+    // Whose words the chords are shown in.
+    virtual DesktopWords words() const = 0;
 
     virtual const std::optional<RecordTarget>& recording() const = 0;
     // Ends a running recording first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/KeyChord.h"
 
 #include <optional>
@@ -16,12 +17,12 @@ struct Cap {
     friend bool operator==(const Cap&, const Cap&) = default;
 };
 
-// One cap per modifier in the order ⌃ ⌥ ⇧ ⌘, then the key's display name; a chord text that does not parse
-// is one dimmed cap of the text as stored.
-std::vector<Cap> chordCaps(std::string_view chord);
+// One cap per modifier in the fixed order, named in the desktop's words (⌃ ⌥ ⇧ ⌘, or Ctrl Alt Shift Super),
+// then the key's display name; a chord text that does not parse is one dimmed cap of the text as stored.
+std::vector<Cap> chordCaps(std::string_view chord, DesktopWords words);
 
 // One cap per modifier of the set; "Mixed", dimmed, when the commands share none.
-std::vector<Cap> prefixCaps(const std::optional<KeyChord::Modifiers>& shared);
+std::vector<Cap> prefixCaps(const std::optional<KeyChord::Modifiers>& shared, DesktopWords words);
 
 inline constexpr std::string_view recordingCapText = "Press keys…";
 inline constexpr std::string_view prefixRecordingCapText = "Hold modifiers, then release";

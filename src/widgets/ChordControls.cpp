@@ -94,7 +94,7 @@ void ChordButton::update() {
     if (recordingFor(bindings_, ChordBindings::RecordChord{chord_}))
         button_->setCaps({{std::string(recordingCapText), false}});
     else
-        button_->setCaps(chordCaps(chord_));
+        button_->setCaps(chordCaps(chord_, bindings_.words()));
     const auto problem = bindings_.registrationProblem(chord_);
     warning_->setVisible(problem.has_value());
     warning_->setToolTip(problem ? QString::fromStdString(*problem) : QString());
@@ -167,7 +167,7 @@ void ModifierPicker::update() {
     if (recordingFor(bindings_, ChordBindings::RecordPrefix{commands_}))
         setCaps({{std::string(prefixRecordingCapText), false}});
     else
-        setCaps(prefixCaps(bindings_.sharedModifiers(commands_)));
+        setCaps(prefixCaps(bindings_.sharedModifiers(commands_), bindings_.words()));
 }
 
 } // namespace quillmere

@@ -63,9 +63,11 @@ class AppDelegateTest : public testing::Test {
     }
 
     void launch() {
+        Desktop bundle = desktop.bundle();
+        bundle.words = words;
         delegate = std::make_unique<AppDelegate>(AppDelegateServices{
             .queue = queue,
-            .desktop = desktop.bundle(),
+            .desktop = bundle,
             .watching = watching,
             .defaults = desktop,
             .dockPresence = dockPresence,
@@ -121,6 +123,8 @@ class AppDelegateTest : public testing::Test {
     int terminations = 0;
     std::vector<std::string> told;
     bool relaunchStarts = true;
+    // Whose words the desktop speaks, set before the launch.
+    DesktopWords words = DesktopWords::mac;
     std::unique_ptr<AppDelegate> delegate;
 };
 
@@ -523,6 +527,19 @@ TEST_F(AppDelegateTest, TheFocusFilterLoadsProfilesOnceStarted) {
     delegate->focusFilter().load("work");
     EXPECT_EQ(count("focus filter loading work"), 2u);
     EXPECT_EQ(count("no profile work"), 1u) << "the window manager looked the profile up";
+}
+
+// The desktop's words reach every part that shows a chord.
+TEST_F(AppDelegateTest, EveryPartSpeaksTheDesktopsWords) {
+    for (const DesktopWords spoken : {DesktopWords::mac, DesktopWords::linuxDesktop}) {
+        words = spoken;
+        launch();
+        EXPECT_EQ(delegate->settingsWindow()->model().words(), spoken);
+        EXPECT_EQ(delegate->miniMap()->model().words(), spoken);
+        EXPECT_EQ(delegate->welcome().model().words(), spoken);
+        delegate.reset();
+        queue.advance(0ms);
+    }
 }
 
 TEST_F(AppDelegateTest, TheProfilesWindowShowsTheProfilesOverTheSettingsModel) {

@@ -27,6 +27,7 @@ class WelcomeTest : public testing::Test {
             .accessibility = desktop,
             .preferences = desktop,
             .windowManager = windowManager,
+            .words = words,
             .spaceCount = [] { return 3; },
             .openSystemSettings = [this](const std::string& address) { opened.push_back(address); },
             .settings = [this] { return settings; },
@@ -62,6 +63,8 @@ class WelcomeTest : public testing::Test {
     std::unique_ptr<Welcome> guide;
     // Set before the guide is made, for a session whose windows an X11 window manager arranges.
     WindowManagerReader* windowManager = nullptr;
+    // Set before the guide is made: a Linux desktop's on X11.
+    DesktopWords words = DesktopWords::mac;
 };
 
 TEST(WelcomePages, TheGivenPageElseTheTrustPicks) {
@@ -191,13 +194,37 @@ TEST_F(WelcomeTest, TheKeysPageShowsTheSavedChordsOrSaysThereAreNone) {
     welcome().show(Page::keys);
     const std::vector<Keycap*> keycaps = widgetsOfType<Keycap>(*window().currentPage());
     ASSERT_EQ(keycaps.size(), 1u);
-    EXPECT_EQ(keycaps.front()->text(), QString::fromStdString(*settings.shortcutText({"float"})));
+    EXPECT_EQ(keycaps.front()->text(),
+              QString::fromStdString(*settings.shortcutText({"float"}, DesktopWords::mac)));
     int hints = 0;
     for (const QLabel* label : window().currentPage()->findChildren<QLabel*>())
         hints += label->text() == "No shortcut yet; set one in Settings › Keys";
     EXPECT_EQ(hints, 4);
     EXPECT_EQ(window().skipButton(), nullptr);
     EXPECT_EQ(window().mainButton()->text(), "Done");
+}
+
+// On X11 the keys are written as a Linux desktop writes them, never with the Mac's signs.
+TEST_F(WelcomeTest, OnLinuxTheKeysPageNamesTheKeysInWords) {
+    words = DesktopWords::linuxDesktop;
+    welcome().show(Page::keys);
+    QStringList caps;
+    for (const Keycap* keycap : widgetsOfType<Keycap>(*window().currentPage()))
+        caps << keycap->text();
+    EXPECT_EQ(caps, QStringList({"Alt+H/J/K/L", "Alt+1…9", "Alt+Shift+1…9", "Alt+F"}));
+}
+
+TEST_F(WelcomeTest, OnLinuxThePresetsAreDescribedInWords) {
+    words = DesktopWords::linuxDesktop;
+    welcome().show(Page::presets);
+    QStringList texts;
+    for (const QLabel* label : window().currentPage()->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(
+        texts.contains("Alt to focus and switch Spaces, Alt+Shift to move, Ctrl+Alt to place and size."));
+    for (const QString& text : texts)
+        for (const char* sign : {"⌃", "⌥", "⇧", "⌘", "{"})
+            EXPECT_FALSE(text.contains(sign)) << text.toStdString();
 }
 
 TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {
@@ -236,7 +263,7 @@ TEST_F(WelcomeTest, ThePresetChosenInTheWindowIsWhatTheKeysPageShows) {
     EXPECT_EQ(welcome().model().page(), Page::keys);
     EXPECT_EQ(static_cast<std::ptrdiff_t>(widgetsOfType<Keycap>(*window().currentPage()).size()),
               std::ranges::count_if(welcomeShortcuts(), [&](const WelcomeShortcut& shortcut) {
-                  return settings.shortcutText(shortcut.commands).has_value();
+                  return settings.shortcutText(shortcut.commands, DesktopWords::mac).has_value();
               }));
 }
 

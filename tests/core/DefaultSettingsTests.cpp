@@ -15,7 +15,7 @@ TEST(DefaultSettingsTest, SeventyOneBindingsThatAllParseAndNoneIsReserved) {
         const auto chord = KeyChord::parse(chordText);
         ASSERT_TRUE(chord) << chordText;
         EXPECT_EQ(chord->text(), chordText);
-        EXPECT_FALSE(chord->reservedReason()) << chordText;
+        EXPECT_FALSE(chord->reservedReason(DesktopWords::mac)) << chordText;
         EXPECT_TRUE(Command::parse(commandText)) << commandText;
         if (chord->key == "up" || chord->key == "down" || chord->key == "left" || chord->key == "right")
             arrows.push_back(chordText);
@@ -77,28 +77,36 @@ TEST(DefaultSettingsTest, WrittenAsJsonItHoldsTheSevenRequiredKeysOnly) {
 
 struct ShortcutCase {
     std::vector<std::string> commands;
-    std::optional<std::string> expected;
+    // As a Mac and a Linux desktop write it.
+    std::optional<std::string> mac;
+    std::optional<std::string> linuxDesktop;
 };
 
 TEST(ShortcutTextTest, DefaultBindingsSummarise) {
     const ShortcutCase cases[] = {
-        {{"focus west", "focus south", "focus north", "focus east"}, "⌥ H J K L"},
+        {{"focus west", "focus south", "focus north", "focus east"}, "⌥ H J K L", "Alt+H/J/K/L"},
         {{"space 1", "space 2", "space 3", "space 4", "space 5", "space 6", "space 7", "space 8", "space 9",
           "space 10"},
-         "⌥ 1…0"},
-        {{"focus west", "swap west"}, "⌥H ⌥⇧H"},
-        {{"balance"}, "⌥="},
-        {{"zoom"}, "⌥M"},
-        {{"place column"}, "⌃⌥↑"},
-        {{"place left", "place bottom", "place top", "place right", "place top-left"}, "⌃⌥ H…Y"},
-        {{"place left", "place bottom", "place top", "place right"}, "⌃⌥ H J K L"},
-        {{"settings", "place left", "close"}, "⌃⌥H"},
-        {{"settings", "close"}, std::nullopt},
-        {{}, std::nullopt},
+         "⌥ 1…0",
+         "Alt+1…0"},
+        {{"focus west", "swap west"}, "⌥H ⌥⇧H", "Alt+H, Alt+Shift+H"},
+        {{"balance"}, "⌥=", "Alt+="},
+        {{"zoom"}, "⌥M", "Alt+M"},
+        {{"place column"}, "⌃⌥↑", "Ctrl+Alt+Up"},
+        {{"place left", "place bottom", "place top", "place right", "place top-left"},
+         "⌃⌥ H…Y",
+         "Ctrl+Alt+H…Y"},
+        {{"place left", "place bottom", "place top", "place right"}, "⌃⌥ H J K L", "Ctrl+Alt+H/J/K/L"},
+        {{"settings", "place left", "close"}, "⌃⌥H", "Ctrl+Alt+H"},
+        {{"settings", "close"}, std::nullopt, std::nullopt},
+        {{}, std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Settings::default_().shortcutText(c.commands), c.expected)
+    for (const auto& c : cases) {
+        EXPECT_EQ(Settings::default_().shortcutText(c.commands, DesktopWords::mac), c.mac)
             << testing::PrintToString(c.commands);
+        EXPECT_EQ(Settings::default_().shortcutText(c.commands, DesktopWords::linuxDesktop), c.linuxDesktop)
+            << testing::PrintToString(c.commands);
+    }
 }
 
 TEST(ShortcutTextTest, OnlyTheFirstChordInTextOrderIsTried) {
@@ -106,9 +114,11 @@ TEST(ShortcutTextTest, OnlyTheFirstChordInTextOrderIsTried) {
     // "alt-hyper" sorts before "alt-k" and does not parse, so the close command contributes nothing.
     settings.keys = {
         {"alt-hyper", "close"}, {"alt-k", "close"}, {"hyper-x", "zoom"}, {"cmd-return", "settings"}};
-    EXPECT_EQ(settings.shortcutText({"close"}), std::nullopt);
-    EXPECT_EQ(settings.shortcutText({"zoom"}), std::nullopt);
-    EXPECT_EQ(settings.shortcutText({"close", "zoom", "settings"}), "⌘↩");
+    EXPECT_EQ(settings.shortcutText({"close"}, DesktopWords::mac), std::nullopt);
+    EXPECT_EQ(settings.shortcutText({"zoom"}, DesktopWords::mac), std::nullopt);
+    EXPECT_EQ(settings.shortcutText({"close", "zoom", "settings"}, DesktopWords::mac), "⌘↩");
+    EXPECT_EQ(settings.shortcutText({"close", "zoom", "settings"}, DesktopWords::linuxDesktop),
+              "Super+Return");
 }
 
 } // namespace

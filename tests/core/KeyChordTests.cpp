@@ -1,5 +1,4 @@
 #include "core/KeyChord.h"
-#include "core/KeyNames.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +108,9 @@ std::ostream& operator<<(std::ostream& out, const ReservedCase& c) {
 class KeyChordReservedTest : public testing::TestWithParam<ReservedCase> {};
 
 TEST_P(KeyChordReservedTest, TheSystemOwnsExactlyTheseChords) {
-    EXPECT_EQ(KeyChord::parse(GetParam().chord).value().reservedReason(), GetParam().reason);
+    const KeyChord chord = KeyChord::parse(GetParam().chord).value();
+    EXPECT_EQ(chord.reservedReason(DesktopWords::mac), GetParam().reason);
+    EXPECT_EQ(chord.reservedReason(DesktopWords::linuxDesktop), std::nullopt) << "a Linux desktop keeps none";
 }
 
 constexpr std::string_view spaces =
@@ -132,24 +133,6 @@ TEST(KeyChordTest, EqualChordsHashAlike) {
                                         *KeyChord::parse("ctrl-h")};
     EXPECT_EQ(chords.size(), 2u);
     EXPECT_TRUE(chords.contains(KeyChord{"h", {M::cmd, M::ctrl}}));
-}
-
-TEST(KeyNamesTest, ModifierGlyphsFollowTheFixedOrder) {
-    EXPECT_EQ(modifierSymbols({M::cmd, M::ctrl}), "⌃⌘");
-    EXPECT_EQ(modifierSymbols({M::shift, M::cmd, M::alt, M::ctrl}), "⌃⌥⇧⌘");
-    EXPECT_EQ(modifierSymbols({}), "");
-}
-
-TEST(KeyNamesTest, NamedKeysHaveTheirOwnNamesAndOthersAreUpperCased) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"left", "←"},   {"right", "→"}, {"up", "↑"},     {"down", "↓"},   {"space", "Space"},
-        {"return", "↩"}, {"tab", "⇥"},   {"delete", "⌫"}, {"escape", "⎋"}, {"h", "H"},
-        {"-", "-"},      {"1", "1"},     {"é", "É"},      {"ß", "SS"},     {"", ""},
-    };
-    for (const auto& [key, shown] : cases)
-        EXPECT_EQ(keyName(key), shown) << key;
-    const auto chord = KeyChord::parse("alt-shift-left").value();
-    EXPECT_EQ(modifierSymbols(chord.modifiers) + keyName(chord.key), "⌥⇧←");
 }
 
 } // namespace

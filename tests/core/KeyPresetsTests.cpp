@@ -1,3 +1,4 @@
+#include "core/KeyNames.h"
 #include "core/KeyPresets.h"
 #include "core/Settings.h"
 
@@ -53,6 +54,26 @@ TEST(KeyPresetTest, SettingsKeysMergeThePresetOverTheDefaults) {
         }
         EXPECT_TRUE(c.preset.displaced().empty());
     }
+}
+
+// Every chord of a note is in braces and names real keys, so that each desktop writes it in its own words.
+TEST(KeyPresetTest, NotesNameTheirChordsInEitherDesktopsWords) {
+    for (const auto& preset : KeyPreset::all()) {
+        std::vector<std::string> texts = preset.unmatched;
+        texts.push_back(preset.note);
+        for (const std::string& text : texts) {
+            for (const DesktopWords words : {DesktopWords::mac, DesktopWords::linuxDesktop})
+                EXPECT_EQ(withChordNames(text, words).find('{'), std::string::npos) << text;
+            for (const char* sign : {"⌃", "⌥", "⇧", "⌘"})
+                EXPECT_EQ(withChordNames(text, DesktopWords::linuxDesktop).find(sign), std::string::npos)
+                    << text;
+        }
+    }
+    EXPECT_EQ(withChordNames(KeyPreset::shiftPlus().note, DesktopWords::linuxDesktop),
+              "ShiftPlus's two default shortcuts: Super+; for the previous workspace and Ctrl+Super+Right to "
+              "cycle.");
+    EXPECT_EQ(withChordNames(KeyPreset::shiftPlus().note, DesktopWords::mac),
+              "ShiftPlus's two default shortcuts: ⌘; for the previous workspace and ⌃⌘→ to cycle.");
 }
 
 TEST(KeyPresetTest, AllSixInOrderWithParsableChordsAndCommands) {

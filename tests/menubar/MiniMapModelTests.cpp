@@ -65,6 +65,16 @@ TEST_F(MiniMapModelTest, ShortcutIsTheFirstChordInTextOrderWhileShortcutsAreOn) 
     EXPECT_EQ(model.shortcut("pause"), std::nullopt) << "chords are bound but shortcuts are off";
 }
 
+TEST_F(MiniMapModelTest, OnLinuxShortcutsAreWrittenInWords) {
+    MiniMapModel linuxModel{managed.manager(),         managed.queue, managed.previews, managed.profiles, {},
+                            DesktopWords::linuxDesktop};
+    Settings settings = Settings::default_();
+    settings.keys = {{"ctrl-alt-p", "pause"}, {"cmd-left", "float"}};
+    linuxModel.setSettings(settings);
+    EXPECT_EQ(linuxModel.shortcut("pause"), "Ctrl+Alt+P");
+    EXPECT_EQ(linuxModel.shortcut("float"), "Super+Left");
+}
+
 TEST_F(MiniMapModelTest, RefreshReadsTheMapAndTheProfiles) {
     std::filesystem::create_directories(managed.profiles.directory());
     std::ofstream(managed.profiles.directory() / "Broken.json") << "{";

@@ -83,17 +83,33 @@ TEST_F(MiniMapViewTest, FooterRowsCloseFirstAndActOnALaterTurn) {
     }
 }
 
-// The keys the user presses for the application's own items: Ctrl here, where a Mac has Command.
-TEST_F(MiniMapViewTest, FixedRowsShowTheKeysOfTheApplicationsMenuAsWrittenHere) {
-    const std::vector<std::pair<std::string_view, std::string>> rows{
-        {MiniMapTexts::editProfiles, "Ctrl+Shift+P"},
-        {MiniMapTexts::settings, "Ctrl+,"},
-        {MiniMapTexts::quit, "Ctrl+Q"},
+// The keys the user presses for the application's own items: Control here, where a Mac has Command, as the
+// desktop writes it.
+TEST_F(MiniMapViewTest, FixedRowsShowTheKeysOfTheApplicationsMenuInTheDesktopsWords) {
+    struct Row {
+        std::string_view title;
+        std::string linuxDesktop;
+        std::string mac;
     };
-    for (const auto& [title, keys] : rows) {
-        const MenuRow* row = view.row(std::string(title));
-        ASSERT_TRUE(row) << title;
-        EXPECT_EQ(row->label().shortcut, keys) << title;
+    const Row rows[] = {
+        {MiniMapTexts::editProfiles, "Ctrl+Shift+P", "⌃⇧P"},
+        {MiniMapTexts::settings, "Ctrl+,", "⌃,"},
+        {MiniMapTexts::quit, "Ctrl+Q", "⌃Q"},
+    };
+    for (const DesktopWords words : {DesktopWords::linuxDesktop, DesktopWords::mac}) {
+        MiniMapModel spoken{managed.manager(), managed.queue, managed.previews, managed.profiles, {}, words};
+        const MiniMapView shown{spoken,
+                                {.map = {managed.switcher, managed.desktop, managed.previews, wallpaper},
+                                 .queue = managed.queue,
+                                 .configFile = managed.folder / "config.json"},
+                                [] {}};
+        for (const Row& expected : rows) {
+            const MenuRow* row = shown.row(std::string(expected.title));
+            ASSERT_TRUE(row) << expected.title;
+            EXPECT_EQ(row->label().shortcut,
+                      words == DesktopWords::mac ? expected.mac : expected.linuxDesktop)
+                << expected.title;
+        }
     }
 }
 

@@ -95,12 +95,23 @@ TEST(SpaceCaps, ShowTheStoredKeyOrTheDimmedDigitForAtMostTenSpaces) {
 
 TEST(PresetMessage, MentionsFallbacksOnlyWhenThePresetHasThem) {
     KeyPreset preset{.name = "Tiler", .note = "Tiler's set."};
-    EXPECT_EQ(presetMessage(preset), "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have. "
-                                     "Shortcuts you recorded are replaced. Edit › Undo takes this back.");
+    EXPECT_EQ(presetMessage(preset, DesktopWords::mac),
+              "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have. "
+              "Shortcuts you recorded are replaced. Edit › Undo takes this back.");
     preset.fallbacks = {{"alt-shift-f", "float"}};
-    EXPECT_EQ(presetMessage(preset),
-              "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have; the few whose keys Tiler "
-              "uses move to new ones in its style. Shortcuts you recorded are replaced. Edit › Undo takes this back.");
+    EXPECT_EQ(presetMessage(preset, DesktopWords::mac),
+              "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have; the few whose "
+              "keys Tiler "
+              "uses move to new ones in its style. Shortcuts you recorded are replaced. Edit › Undo takes "
+              "this back.");
+}
+
+TEST(PresetMessage, NamesTheNotesChordsInTheDesktopsWords) {
+    const KeyPreset preset{.name = "Tiler", .note = "Tiler's set: {alt-shift-}1–9 to send."};
+    EXPECT_THAT(presetMessage(preset, DesktopWords::mac),
+                testing::StartsWith("Tiler's set: ⌥⇧1–9 to send. "));
+    EXPECT_THAT(presetMessage(preset, DesktopWords::linuxDesktop),
+                testing::StartsWith("Tiler's set: Alt+Shift+1–9 to send. "));
 }
 
 } // namespace

@@ -39,9 +39,13 @@ TEST(RuleTexts, MatchAndHiddenRuleTexts) {
 
 TEST(RuleTexts, IntroductionNamesTheFloatChordOrItsAbsence) {
     Settings settings;
-    EXPECT_THAT(rulesIntroduction(settings), testing::HasSubstr("; use (no shortcut) to float or tile an open window."));
+    EXPECT_THAT(rulesIntroduction(settings, DesktopWords::mac),
+                testing::HasSubstr("; use (no shortcut) to float or tile an open window."));
     settings.keys = {{"alt-f", "float"}};
-    EXPECT_THAT(rulesIntroduction(settings), testing::HasSubstr("; use ⌥F to float or tile an open window."));
+    EXPECT_THAT(rulesIntroduction(settings, DesktopWords::mac),
+                testing::HasSubstr("; use ⌥F to float or tile an open window."));
+    EXPECT_THAT(rulesIntroduction(settings, DesktopWords::linuxDesktop),
+                testing::HasSubstr("; use Alt+F to float or tile an open window."));
 }
 
 TEST(RuleEdits, FloatAndFullScreenNamesAreTrimmedAndTheListsSorted) {

@@ -2,6 +2,7 @@
 #include "settings/SettingsPanes.h"
 #include "settings/SpacesTexts.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -30,14 +31,18 @@ TEST(SettingsPanes, PermissionsLabelCountsTheProblems) {
 
 TEST(GeneralTexts, FollowCaptionNamesTheBoundShortcutsOrBothFallbacks) {
     Settings unbound;
-    EXPECT_EQ(followAfterSendingCaption(unbound),
-              "Switch to the destination Space after sending a window there with a send shortcut, (no shortcut) "
-              "or fn + drag to a screen edge. Dragging in the menu-bar mini-map never follows.");
+    EXPECT_EQ(
+        followAfterSendingCaption(unbound, DesktopWords::mac),
+        "Switch to the destination Space after sending a window there with a send shortcut, (no shortcut) "
+        "or fn + drag to a screen edge. Dragging in the menu-bar mini-map never follows.");
     Settings bound;
     bound.keys = {{"ctrl-shift-1", "send 1"}, {"ctrl-shift-2", "send 2"}, {"ctrl-alt-right", "send next"}};
-    EXPECT_EQ(followAfterSendingCaption(bound),
-              "Switch to the destination Space after sending a window there with ⌃⇧ 1 2, ⌃⌥→ or fn + drag to a "
-              "screen edge. Dragging in the menu-bar mini-map never follows.");
+    EXPECT_EQ(
+        followAfterSendingCaption(bound, DesktopWords::mac),
+        "Switch to the destination Space after sending a window there with ⌃⇧ 1 2, ⌃⌥→ or fn + drag to a "
+        "screen edge. Dragging in the menu-bar mini-map never follows.");
+    EXPECT_THAT(followAfterSendingCaption(bound, DesktopWords::linuxDesktop),
+                testing::HasSubstr(" with Ctrl+Shift+1/2, Ctrl+Alt+Right or "));
 }
 
 TEST(GeneralTexts, FooterJoinsTheDetailsOfTheAlgorithmsInForce) {
@@ -74,8 +79,10 @@ constexpr std::string_view explanationStart =
 TEST(SpacesTexts, ExplanationNamesTheLayoutShortcuts) {
     Settings settings;
     settings.keys = {{"alt-s", "layout stack"}};
-    EXPECT_EQ(spacesExplanation(settings, 2),
+    EXPECT_EQ(spacesExplanation(settings, 2, DesktopWords::mac),
               std::string(explanationStart) + "⌥S (stack) or (no shortcut) (tile) to change it now.");
+    EXPECT_THAT(spacesExplanation(settings, 2, DesktopWords::linuxDesktop),
+                testing::HasSubstr(" use Alt+S (stack) or (no shortcut) (tile) to change it now."));
 }
 
 TEST(SpacesTexts, ExtraSentenceOnlyWithMoreEntriesThanDesktops) {
@@ -95,9 +102,9 @@ TEST(SpacesTexts, ExtraSentenceOnlyWithMoreEntriesThanDesktops) {
         Settings settings;
         for (std::size_t space = 1; space <= test.entries; ++space)
             settings.spaces.push_back({static_cast<std::int64_t>(space), std::nullopt, std::nullopt});
-        EXPECT_EQ(spacesExplanation(settings, test.spaceCount),
-                  std::string(explanationStart) + "(no shortcut) (stack) or (no shortcut) (tile) to change it now." +
-                      test.ending)
+        EXPECT_EQ(spacesExplanation(settings, test.spaceCount, DesktopWords::mac),
+                  std::string(explanationStart) +
+                      "(no shortcut) (stack) or (no shortcut) (tile) to change it now." + test.ending)
             << test.spaceCount << " Desktops, " << test.entries << " entries";
     }
 }

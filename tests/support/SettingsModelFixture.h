@@ -32,7 +32,7 @@ class SettingsModelTest : public testing::Test {
     }
 
     // `besideWindowManager`: on a desktop whose windows another window manager arranges (X11),
-    // `windowManager`.
+    // `windowManager`, and which speaks a Linux desktop's words.
     explicit SettingsModelTest(bool besideWindowManager = false) {
         managed.desktop.addDisplay(
             {.name = "Built-in Retina Display", .bounds = {0, 0, 1512, 982}, .builtIn = true, .desktops = 3});
@@ -58,6 +58,7 @@ class SettingsModelTest : public testing::Test {
             .accessibility = managed.desktop,
             .preferences = managed.desktop,
             .windowManager = besideWindowManager ? &windowManager : nullptr,
+            .words = besideWindowManager ? DesktopWords::linuxDesktop : DesktopWords::mac,
             .displays = managed.desktop,
             .symbols = managed.symbols,
             .keyMonitors = keyMonitors,

@@ -65,6 +65,7 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .directSpaceSwitching = &spaces_,
         .windowManager = &windowManager_,
         .systemTiling = false,
+        .words = DesktopWords::linuxDesktop,
     };
 }
 

@@ -49,6 +49,8 @@ struct SettingsModelServices {
     // The window manager beside Quillmere, whose checks replace those of the system's settings; none where
     // the system manages the windows itself.
     WindowManagerReader* windowManager = nullptr;
+    // Whose words the panes, the chord controls and the notices speak.
+    DesktopWords words = DesktopWords::mac;
     // The main screen's name, for the names of captured profiles.
     Displays& displays;
     SymbolImages& symbols;
@@ -137,6 +139,7 @@ class SettingsModel final : public ChordBindings {
     const WindowManager::Status& status() const { return status_; }
     // The message of the last failed profile action, until one succeeds.
     const std::optional<std::string>& actionError() const { return actionError_; }
+    DesktopWords words() const override { return services_.words; }
     const std::optional<RecordTarget>& recording() const override { return recording_; }
     // The pane shown in the Settings window.
     const std::string& tab() const { return tab_; }

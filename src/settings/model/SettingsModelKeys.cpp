@@ -47,7 +47,7 @@ void SettingsModel::editKeys(const std::function<void(Settings::KeyMap&)>& edit)
 
 std::string SettingsModel::label(const std::string& chord) const {
     const auto parsed = KeyChord::parse(chord);
-    return parsed ? modifierSymbols(parsed->modifiers) + keyName(parsed->key) : chord;
+    return parsed ? chordName(*parsed, services_.words) : chord;
 }
 
 std::vector<std::string> SettingsModel::chords(const std::string& command) const {
@@ -97,7 +97,7 @@ void SettingsModel::setModifiers(KeyChord::Modifiers modifiers, const std::vecto
     for (KeyChord& chord : newChords)
         chord.modifiers = modifiers;
     for (const KeyChord& chord : newChords)
-        if (const auto reason = chord.reservedReason()) {
+        if (const auto reason = chord.reservedReason(services_.words)) {
             setNotice(label(chord.text()) + " stays with macOS: " + std::string(*reason) +
                       " Choose other modifiers.");
             return;
@@ -164,7 +164,10 @@ void SettingsModel::apply(const KeyPreset& preset) {
         if (!texts.empty())
             notice += std::string(heading) + joined(texts, ", ") + ".";
     };
-    add(" Not in Quillmere: ", preset.unmatched);
+    std::vector<std::string> unmatched;
+    for (const std::string& feature : preset.unmatched)
+        unmatched.push_back(withChordNames(feature, services_.words));
+    add(" Not in Quillmere: ", unmatched);
     add(" Moved to make room: ", movedTexts);
     add(" Now without a shortcut: ", preset.displaced());
     setNotice(std::move(notice));

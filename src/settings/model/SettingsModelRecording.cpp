@@ -74,7 +74,7 @@ void SettingsModel::recorded(const LocalKeyEvent& event) {
         stopRecording();
         return;
     }
-    if (const auto reason = chord->reservedReason()) {
+    if (const auto reason = chord->reservedReason(services_.words)) {
         setNotice(label(chord->text()) + " stays with macOS: " + std::string(*reason) + " Choose another shortcut.");
         stopRecording();
         return;

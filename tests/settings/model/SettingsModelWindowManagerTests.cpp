@@ -37,5 +37,26 @@ TEST_F(X11SettingsModelTest, countsTheWindowManagersWarningsOnEveryRefresh) {
     EXPECT_EQ(model->problemCount(), 1);
 }
 
+// Chords the Mac keeps for itself are free on X11, whose desktop holds its own through key grabs.
+TEST_F(X11SettingsModelTest, theMacsReservedChordsAreFree) {
+    edit([](Settings& settings) { settings.keys.insert_or_assign("alt-left", "focus west"); });
+    later();
+    model->setModifiers({KeyChord::Modifier::ctrl}, {"focus west"});
+    EXPECT_EQ(model->settings().keys.at("ctrl-left"), "focus west");
+    EXPECT_FALSE(model->settings().keys.contains("alt-left"));
+}
+
+// The notices write chords as a Linux desktop does, those of a preset's notes too.
+TEST_F(X11SettingsModelTest, noticesNameChordsInWords) {
+    model->apply(KeyPreset{.id = "taking",
+                           .name = "Taking",
+                           .keys = {{"ctrl-alt-h", "focus west"}},
+                           .unmatched = {"Splitting with {alt-e}"},
+                           .fallbacks = {{"ctrl-alt-9", "place left"}}});
+    EXPECT_EQ(model->notice(),
+              "Using Taking's shortcuts. Not in Quillmere: Splitting with Alt+E. Moved to make "
+              "room: place left to Ctrl+Alt+9.");
+}
+
 } // namespace
 } // namespace quillmere

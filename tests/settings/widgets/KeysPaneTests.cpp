@@ -22,7 +22,7 @@ constexpr std::uint16_t h = 4;
 // The Keys pane over the settings model; the user's confirmations are answered by the test.
 class KeysPaneTest : public SettingsModelTest {
   protected:
-    KeysPaneTest() {
+    explicit KeysPaneTest(bool besideWindowManager = false) : SettingsModelTest(besideWindowManager) {
         pane.confirm = [this](const Confirmation& confirmation) {
             asked.push_back(confirmation);
             return answer;
@@ -83,6 +83,25 @@ TEST_F(KeysPaneTest, aRecordedChordIsFiledAndNoticedAndItsUndoTakesItBack) {
     EXPECT_EQ(storedConfig()["keys"]["alt-h"], "focus west");
     EXPECT_EQ(storedConfig()["keys"]["ctrl-alt-h"], "place left");
     EXPECT_FALSE(pane.noticeRow().isVisible());
+}
+
+// The same pane on X11.
+class X11KeysPaneTest : public KeysPaneTest {
+  protected:
+    X11KeysPaneTest() : KeysPaneTest(true) {}
+};
+
+// Every cap is one word of the chord as a Linux desktop writes it, and so is the notice.
+TEST_F(X11KeysPaneTest, chordsAreNamedInWords) {
+    EXPECT_EQ(chordButton("ctrl-alt-left")->button().caps(),
+              (std::vector<Cap>{{"Ctrl", false}, {"Alt", false}, {"Left", false}}));
+    EXPECT_EQ(widgetsOfType<ModifierPicker>(section("Focus")).front()->caps(),
+              (std::vector<Cap>{{"Alt", false}}));
+
+    QTest::mouseClick(&chordButton("alt-h")->button(), Qt::LeftButton);
+    keyMonitors.press(h, ctrl | alt);
+    settleWidgets();
+    EXPECT_EQ(*model->notice(), "Ctrl+Alt+H was “Left ½ → ⅔ → ⅓”, which keeps Ctrl+Alt+Left.");
 }
 
 TEST_F(KeysPaneTest, clickingAChordTwiceStopsTheRecordingAndTheHotKeysReturn) {
@@ -150,7 +169,7 @@ TEST_F(KeysPaneTest, aPresetAppliesOnlyOnceConfirmed) {
     QMenu* menu = pane.presets().menu();
     answer = false;
     menu->actions().front()->trigger();
-    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset));
+    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset, DesktopWords::mac));
     EXPECT_EQ(model->settings().keys, startingKeys());
 
     answer = true;
