@@ -40,6 +40,7 @@ SettingsServices AppDelegate::settingsServices() {
         .dockPresence = services_.dockPresence,
         .configFile = config_.file(),
         .loginItem = LoginItem(LoginItem::defaultFile(), program),
+        .systemTiling = services_.desktop.systemTiling,
         .screenCaptureAllowed = [this] { return services_.desktop.screenCapture.preflightAccess(); },
         .requestScreenCapture = [this] { services_.desktop.screenCapture.requestAccess(); },
         .mainScreenWidth = [this]() -> std::optional<double> {

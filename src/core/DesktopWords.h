@@ -11,14 +11,20 @@ enum class DesktopWords { mac, linuxDesktop };
 
 // One text as each desktop says it.
 struct DesktopText {
-    std::string_view mac;
-    std::string_view linuxDesktop;
+    // The same words on every desktop.
+    constexpr DesktopText(const char* both) : DesktopText(std::string_view(both)) {}
+    constexpr DesktopText(std::string_view both) : mac(both), linuxDesktop(both) {}
+    constexpr DesktopText(std::string_view mac, std::string_view linuxDesktop)
+        : mac(mac), linuxDesktop(linuxDesktop) {}
 
     constexpr std::string_view in(DesktopWords words) const {
         return words == DesktopWords::mac ? mac : linuxDesktop;
     }
 
     friend constexpr bool operator==(const DesktopText&, const DesktopText&) = default;
+
+    std::string_view mac;
+    std::string_view linuxDesktop;
 };
 
 } // namespace quillmere

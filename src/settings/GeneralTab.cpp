@@ -58,6 +58,28 @@ void lineUpLabels(std::initializer_list<QFormLayout*> forms) {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
+// What the pane says of the system around it, as a Mac user and a Linux desktop's user know it.
+constexpr DesktopText previewsCaption{
+    "Draw each window's content in the menu-bar mini-map and the profile editor, instead of its app's icon. "
+    "Pictures stay in memory and are never saved.",
+    "Draw each window's content in the tray icon's mini-map and the profile editor, instead of its app's "
+    "icon. Pictures stay in memory and are never saved."};
+constexpr DesktopText focusedWindowFooter{
+    "Quillmere draws both round the window, so they work with SIP on. To switch them from the keyboard, give "
+    "them shortcuts in Keys → Quillmere.",
+    "Quillmere draws both round the window, so they work beside any window manager; dimming needs a "
+    "compositing manager. To switch them from the keyboard, give them shortcuts in Keys → Quillmere."};
+constexpr DesktopText animationFooter{
+    "Windows jump straight to their tiles while Reduce Motion is on in System Settings → Accessibility → "
+    "Display.",
+    "Windows jump straight to their tiles while your desktop's animations are turned off."};
+constexpr DesktopText animationCaption{
+    "Slide and resize windows into their tiles instead of jumping there. Moving windows through "
+    "Accessibility takes time, so tiling can feel slower with this on.",
+    "Slide and resize windows into their tiles instead of jumping there. Moving windows through the window "
+    "manager takes time, so tiling can feel slower with this on."};
+constexpr DesktopText revealTitle{"Show in Finder", "Show in Folder"};
+
 QColor accentColour() { return QPalette().color(QPalette::Highlight); }
 
 QColor shownColour(const Settings& settings) {
@@ -136,6 +158,10 @@ QComboBox* GeneralTab::addPicker(QFormLayout* form, const QString& title, const 
     return picker;
 }
 
+QString GeneralTab::said(const DesktopText& text) const {
+    return qText(std::string(text.in(model_.words())));
+}
+
 void GeneralTab::buildSections(QVBoxLayout* column) {
     section(column, "Startup")->addRow(new LoginItemToggle(services_.loginItem));
     if (services_.updatesSection)
@@ -151,10 +177,9 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
 
     QFormLayout* previews = section(column, "Window previews");
     SwitchRow* showPreviews = addSwitch(
-        previews, "Show window previews",
-        "Draw each window's content in the menu-bar mini-map and the profile editor, instead of its app's icon. "
-        "Pictures stay in memory and are never saved.",
-        [](const Settings& s) { return s.showsWindowPreviews(); }, [](Settings& s, bool on) { s.windowPreviews = on; });
+        previews, "Show window previews", said(previewsCaption),
+        [](const Settings& s) { return s.showsWindowPreviews(); },
+        [](Settings& s, bool on) { s.windowPreviews = on; });
     showPreviews->onToggle = [this, save = showPreviews->onToggle](bool on) {
         save(on);
         if (on && !services_.screenCaptureAllowed())
@@ -173,9 +198,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     warningRow->addWidget(privacy);
     previews->addRow(captureWarning_);
 
-    QFormLayout* focused = section(column, "Focused window",
-                                   "Quillmere draws both round the window, so they work with SIP on. To switch them "
-                                   "from the keyboard, give them shortcuts in Keys → Quillmere.");
+    QFormLayout* focused = section(column, "Focused window", said(focusedWindowFooter));
     addSwitch(focused, "Active window border", "Outline the focused window in the accent colour, or one you choose.",
               [](const Settings& s) { return s.showsActiveBorder(); }, [](Settings& s, bool on) { s.activeBorder = on; });
     borderRows_ = new QWidget;
@@ -210,20 +233,20 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     focused->addRow(dimmingRow_);
     lineUpLabels({focused, borderForm, dimmingForm});
 
-    addSwitch(section(column, "Animation",
-                      "Windows jump straight to their tiles while Reduce Motion is on in System Settings → "
-                      "Accessibility → Display."),
-              "Animate windows",
-              "Slide and resize windows into their tiles instead of jumping there. Moving windows through "
-              "Accessibility takes time, so tiling can feel slower with this on.",
-              [](const Settings& s) { return s.animatesWindows(); }, [](Settings& s, bool on) { s.animateWindows = on; });
+    addSwitch(
+        section(column, "Animation", said(animationFooter)), "Animate windows", said(animationCaption),
+        [](const Settings& s) { return s.animatesWindows(); },
+        [](Settings& s, bool on) { s.animateWindows = on; });
 
-    addSwitch(section(column, "macOS tiling"), "Use macOS tiling with Quillmere",
-              "Tiling a window from its green button, the Window menu or fn⌃ arrows becomes the matching Quillmere "
-              "command: halves and quarters place it, Fill zooms it, Arrange tiles the windows it arranged, and "
-              "Return to Previous Size restores. The other windows re-tile round it. Off, Quillmere leaves the "
-              "window where macOS put it until the Space is next laid out.",
-              [](const Settings& s) { return s.adoptsNativeTiling(); }, [](Settings& s, bool on) { s.nativeTiling = on; });
+    if (services_.systemTiling)
+        addSwitch(
+            section(column, "macOS tiling"), "Use macOS tiling with Quillmere",
+            "Tiling a window from its green button, the Window menu or fn⌃ arrows becomes the matching "
+            "Quillmere command: halves and quarters place it, Fill zooms it, Arrange tiles the windows it "
+            "arranged, and Return to Previous Size restores. The other windows re-tile round it. Off, "
+            "Quillmere leaves the window where macOS put it until the Space is next laid out.",
+            [](const Settings& s) { return s.adoptsNativeTiling(); },
+            [](Settings& s, bool on) { s.nativeTiling = on; });
 
     QFormLayout* moving = section(column, "Moving windows between Spaces");
     SwitchRow* follow = addSwitch(moving, "Follow after sending", "", [](const Settings& s) { return s.followsSends(); },
@@ -281,7 +304,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     auto* open = new QPushButton("Open");
     QObject::connect(open, &QPushButton::clicked, this, [this] { openFile(services_.configFile); });
     fileLayout->addWidget(open);
-    auto* reveal = new QPushButton("Show in Finder");
+    auto* reveal = new QPushButton(said(revealTitle));
     QObject::connect(reveal, &QPushButton::clicked, this, [this] { revealFile(services_.configFile); });
     fileLayout->addWidget(reveal);
     configuration->addRow("Config file", fileRow);

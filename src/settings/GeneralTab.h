@@ -59,6 +59,8 @@ class GeneralTab final : public SettingsPaneContent {
                          Algorithm builtIn, std::optional<Algorithm> Settings::* field);
     void buildSections(QVBoxLayout* column);
     void openColourDialog();
+    // The text as the desktop says it.
+    QString said(const DesktopText& text) const;
 
     SettingsModel& model_;
     SettingsServices& services_;

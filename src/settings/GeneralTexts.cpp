@@ -14,6 +14,11 @@ std::vector<std::string> sendCommands() {
     return commands;
 }
 
+// The gesture and the panel that also send: X has no fn key, so Super stands in for it.
+constexpr DesktopText otherSends{
+    " or fn + drag to a screen edge. Dragging in the menu-bar mini-map never follows.",
+    " or Super + drag to a screen edge. Dragging in the tray icon's mini-map never follows."};
+
 } // namespace
 
 std::string followAfterSendingCaption(const Settings& settings, DesktopWords words) {
@@ -21,7 +26,7 @@ std::string followAfterSendingCaption(const Settings& settings, DesktopWords wor
     const std::string stepping =
         settings.shortcutText({"send next", "send prev"}, words).value_or("(no shortcut)");
     return "Switch to the destination Space after sending a window there with " + numbered + ", " + stepping +
-           " or fn + drag to a screen edge. Dragging in the menu-bar mini-map never follows.";
+           std::string(otherSends.in(words));
 }
 
 std::string layoutAlgorithmsFooter(const Settings& settings) {

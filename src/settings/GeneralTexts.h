@@ -9,7 +9,7 @@ namespace quillmere {
 
 // The texts of the General pane that follow the settings.
 
-// Names the send shortcuts the user has bound, else says what to bind.
+// Names the send shortcuts the user has bound, else says what to bind, and the other ways of sending.
 std::string followAfterSendingCaption(const Settings& settings, DesktopWords words);
 
 // Describes the tiling algorithm and stacking style in force.

@@ -21,6 +21,13 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Where else the commands can be bound: the tools a Mac user binds keys with, and a Linux desktop's.
+constexpr DesktopText shortcutsSwitchCaption{
+    "Turn off to bind Quillmere's commands in Raycast, skhd or Karabiner-Elements instead. The shortcuts "
+    "below are kept for when you turn this back on.",
+    "Turn off to bind Quillmere's commands in your desktop's keyboard shortcut settings, sxhkd or xbindkeys "
+    "instead. The shortcuts below are kept for when you turn this back on."};
+
 } // namespace
 
 Confirmation KeysPane::restoreConfirmation() {
@@ -123,9 +130,7 @@ QWidget* KeysPane::form() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(20, 12, 20, 12);
     switch_ = new SwitchRow("Use Quillmere's shortcuts",
-                            "Turn off to bind Quillmere's commands in Raycast, skhd or Karabiner-Elements instead. The "
-                            "shortcuts below are kept for when you turn this back on.",
-                            form);
+                            qt(std::string(shortcutsSwitchCaption.in(model_.words()))), form);
     switch_->onToggle = [this](bool on) {
         Settings settings = model_.settings();
         settings.shortcuts = on;

@@ -29,7 +29,7 @@ MenuBarRow menuBarRow(MenuBarSettings::Item item) {
     return {};
 }
 
-IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style) {
+IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style, DesktopWords words) {
     using Style = MenuBarSettings::IndexStyle;
     switch (style) {
     case Style::single:
@@ -38,8 +38,11 @@ IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style) {
         return {"Index stepper", "One square per Space: the current one filled, Spaces with windows outlined"};
     case Style::displays:
         return {"Every display",
-                "The current Space on each display, the active one bright. Every menu bar shows the same item, "
-                "so this shows them all"};
+                DesktopText{
+                    "The current Space on each display, the active one bright. Every menu bar shows the same "
+                    "item, so this shows them all",
+                    "The current Space on each display, the active one bright, all in the one tray icon"}
+                    .in(words)};
     }
     return {};
 }

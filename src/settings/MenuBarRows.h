@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/MenuBarSettings.h"
 
 #include <set>
@@ -20,7 +21,8 @@ struct IndexStyleOption {
 };
 
 MenuBarRow menuBarRow(MenuBarSettings::Item item);
-IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style);
+// Where the item shows in the desktop's words: a Mac's menu bars, a Linux desktop's tray.
+IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style, DesktopWords words);
 
 // The index styles in the order the pane offers them.
 inline constexpr std::array<MenuBarSettings::IndexStyle, 3> offeredIndexStyles{

@@ -19,6 +19,13 @@ constexpr int listMinimumHeight = 316;
 
 QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The status item is a menu-bar item on a Mac and a tray icon in a Linux desktop's panel.
+constexpr DesktopText previewName{"Menu-bar item preview", "Tray icon preview"};
+constexpr DesktopText contentsTitle{"Menu bar contents (drag to reorder)",
+                                    "Tray icon contents (drag to reorder)"};
+constexpr DesktopText previewCaption{"How the item looks on the current Space.",
+                                     "How the tray icon looks on the current Space."};
+
 QWidget* titleAndDetail(std::string_view title, std::string_view detail) {
     auto* texts = new QWidget;
     auto* column = new QVBoxLayout(texts);
@@ -42,15 +49,15 @@ MenuBarTab::MenuBarTab(SettingsModel& model)
     auto* previewBox = new QGroupBox("Preview");
     auto* previewLayout = new QVBoxLayout(previewBox);
     preview_->setAlignment(Qt::AlignCenter);
-    preview_->setAccessibleName("Menu-bar item preview");
+    preview_->setAccessibleName(qText(previewName.in(model_.words())));
     preview_->setAutoFillBackground(true);
     preview_->setBackgroundRole(QPalette::AlternateBase);
     preview_->setContentsMargins(0, 8, 0, 8);
     previewLayout->addWidget(preview_);
     column->addWidget(previewBox);
-    column->addWidget(captionLabel("How the item looks on the current Space."));
+    column->addWidget(captionLabel(qText(previewCaption.in(model_.words()))));
 
-    auto* contents = new QGroupBox("Menu bar contents (drag to reorder)");
+    auto* contents = new QGroupBox(qText(contentsTitle.in(model_.words())));
     auto* contentsLayout = new QVBoxLayout(contents);
     list_->setMinimumHeight(listMinimumHeight);
     // The pane scrolls; the list inside it shows all its rows instead of scrolling too.
@@ -72,7 +79,7 @@ MenuBarTab::MenuBarTab(SettingsModel& model)
     auto* styleBox = new QGroupBox("Space index style");
     auto* styleLayout = new QVBoxLayout(styleBox);
     for (MenuBarSettings::IndexStyle style : offeredIndexStyles) {
-        const IndexStyleOption option = indexStyleOption(style);
+        const IndexStyleOption option = indexStyleOption(style, model_.words());
         auto* button = new QRadioButton(qText(option.title));
         styles_->addButton(button, static_cast<int>(style));
         styleLayout->addWidget(button);

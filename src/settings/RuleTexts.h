@@ -11,7 +11,7 @@
 
 namespace quillmere {
 
-// The texts of the Rules pane that depend on what is typed and stored.
+// The texts of the Rules pane that depend on what is typed and stored, in the desktop's words.
 
 // A message under an entry row, and whether it disables the row's Add button.
 struct NameNote {
@@ -23,7 +23,7 @@ struct NameNote {
 // None for blank text; a blocking note when the trimmed name is already listed (exact comparison); a
 // warning when no application of that name is known.
 std::optional<NameNote> nameNote(std::string_view typed, const std::vector<std::string>& listed,
-                                 const std::function<bool(std::string_view)>& knowsApp);
+                                 const std::function<bool(std::string_view)>& knowsApp, DesktopWords words);
 
 // "matches no open windows", "matches 1 open window", "matches 3 open windows".
 std::string matchText(std::size_t count);
@@ -35,6 +35,6 @@ std::string hiddenNote(std::size_t hidden, int spaceCount);
 std::string rulesIntroduction(const Settings& settings, DesktopWords words);
 
 // The tooltip of a rule naming an application nobody knows.
-std::string unknownAppTooltip(std::string_view name);
+std::string unknownAppTooltip(std::string_view name, DesktopWords words);
 
 } // namespace quillmere

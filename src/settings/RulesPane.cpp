@@ -45,6 +45,18 @@ void showNote(FieldNote& view, const std::optional<NameNote>& note) {
         view.hide();
 }
 
+// A Mac's Finder and its full-screen Spaces; a Linux desktop's file manager and full screen in place.
+constexpr DesktopText titlesFooter{
+    "For apps where only some windows should float, like Finder's copy and info windows. The title is a "
+    "regular expression and floats the window if it matches anywhere in the title.",
+    "For apps where only some windows should float, like a file manager's copy and properties windows. The "
+    "title is a regular expression and floats the window if it matches anywhere in the title."};
+constexpr DesktopText fullScreenFooter{
+    "New windows of these apps go native full screen, after any Space rule above has moved them, so the "
+    "full-screen Space sits after that Desktop. Leaving full screen puts the window back in its tile.",
+    "New windows of these apps go full screen, after any Space rule above has moved them to their Desktop. "
+    "Leaving full screen puts the window back in its tile."};
+
 } // namespace
 
 RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons, QWidget* parent)
@@ -77,10 +89,8 @@ RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons,
     addFloat_ = floatEntry.add;
     floatNote_ = floatEntry.note;
 
-    Section titles = section(*form, "Float windows whose title matches",
-                             "For apps where only some windows should float, like Finder's copy and info windows. The "
-                             "title is a regular expression and floats the window if it matches anywhere in the "
-                             "title.");
+    const auto said = [this](const DesktopText& text) { return qt(std::string(text.in(model_.words()))); };
+    Section titles = section(*form, "Float windows whose title matches", said(titlesFooter));
     titleRows_ = titles.rows;
     auto* titleEntry = new QHBoxLayout;
     newTitleApp_ = appField(formWidget);
@@ -121,10 +131,7 @@ RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons,
     spaceNote_ = spaceEntry.note;
     spaceFooter_ = static_cast<QLabel*>(spaces.layout->itemAt(spaces.layout->count() - 1)->widget());
 
-    Section fullScreen = section(*form, "Open full screen",
-                                 "New windows of these apps go native full screen, after any Space rule above has "
-                                 "moved them, so the full-screen Space sits after that Desktop. Leaving full screen "
-                                 "puts the window back in its tile.");
+    Section fullScreen = section(*form, "Open full screen", said(fullScreenFooter));
     fullScreenRows_ = fullScreen.rows;
     const NameEntry fullScreenEntry = nameEntry(fullScreen, nullptr, addFullScreenApp, "Add Full Screen Rule");
     newFullScreen_ = fullScreenEntry.field;
@@ -193,7 +200,7 @@ QWidget* RulesPane::ruleRow(const std::string& name, const std::string& action,
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     line->addWidget(new AppLabel(icons_, name, row));
-    line->addWidget(new UnknownAppMark(apps_.knowsApp(name), unknownAppTooltip(name), row));
+    line->addWidget(new UnknownAppMark(apps_.knowsApp(name), unknownAppTooltip(name, model_.words()), row));
     line->addStretch();
     auto* button = new QToolButton(row);
     button->setIcon(QIcon(symbolPixmap("minus.circle", QColor(Qt::red), 14)));
@@ -292,7 +299,7 @@ void RulesPane::updateEntries() {
     const Settings& settings = model_.settings();
     const auto knows = [this](std::string_view name) { return apps_.knowsApp(name); };
 
-    const auto floatNote = nameNote(typed(newFloat_->field()), settings.floatApps, knows);
+    const auto floatNote = nameNote(typed(newFloat_->field()), settings.floatApps, knows, model_.words());
     showNote(*floatNote_, floatNote);
     addFloat_->setEnabled(!blank(newFloat_->field()) && !(floatNote && floatNote->blocks));
 
@@ -308,15 +315,16 @@ void RulesPane::updateEntries() {
                          false, true);
     else
         titleNote_->hide();
-    showNote(*titleAppNote_, nameNote(typed(newTitleApp_->field()), {}, knows));
+    showNote(*titleAppNote_, nameNote(typed(newTitleApp_->field()), {}, knows, model_.words()));
     addTitle_->setEnabled(!blank(newTitleApp_->field()) && !pattern.empty() && !problem);
 
-    const auto spaceNote = nameNote(typed(newApp_->field()), spaceRuleNames(settings), knows);
+    const auto spaceNote = nameNote(typed(newApp_->field()), spaceRuleNames(settings), knows, model_.words());
     showNote(*spaceNote_, spaceNote);
     addSpace_->setEnabled(!blank(newApp_->field()) && !(spaceNote && spaceNote->blocks));
 
     const auto fullScreenNote =
-        nameNote(typed(newFullScreen_->field()), settings.fullScreenApps.value_or(std::vector<std::string>{}), knows);
+        nameNote(typed(newFullScreen_->field()), settings.fullScreenApps.value_or(std::vector<std::string>{}),
+                 knows, model_.words());
     showNote(*fullScreenNote_, fullScreenNote);
     addFullScreen_->setEnabled(!blank(newFullScreen_->field()) && !(fullScreenNote && fullScreenNote->blocks));
 }

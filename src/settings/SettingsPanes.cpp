@@ -17,10 +17,11 @@ std::string openingPane(int problemCount, const std::optional<std::string>& reme
 
 bool remembersPane(std::string_view tag) { return tag != setupPaneTag; }
 
-std::string permissionsLabel(int problemCount) {
+std::string permissionsLabel(int problemCount, DesktopWords words) {
+    const std::string title(settingsPanes[*paneIndex(setupPaneTag)].title.in(words));
     if (problemCount == 0)
-        return "Permissions";
-    return "Permissions (" + std::to_string(problemCount) + ")";
+        return title;
+    return title + " (" + std::to_string(problemCount) + ")";
 }
 
 std::string_view permissionsSymbol(int problemCount) {

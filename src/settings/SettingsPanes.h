@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -8,11 +10,11 @@
 
 namespace quillmere {
 
-// One tab of the Settings window: the tag the rest of the application names it by, its label, its symbol
-// and the fixed size of its content in points.
+// One tab of the Settings window: the tag the rest of the application names it by, its label in each
+// desktop's words, its symbol and the fixed size of its content in points.
 struct SettingsPane {
     std::string_view tag;
-    std::string_view title;
+    DesktopText title;
     std::string_view symbol;
     int width = 0;
     int height = 0;
@@ -24,8 +26,8 @@ inline constexpr std::array<SettingsPane, 6> settingsPanes{{
     {"Keys", "Keys", "keyboard", 700, 640},
     {"Rules", "Rules", "list.bullet.rectangle", 640, 600},
     {"Spaces", "Spaces", "rectangle.3.group", 620, 480},
-    {"MenuBar", "Menu Bar", "menubar.rectangle", 620, 640},
-    {"Setup", "Permissions", "checkmark.shield", 620, 560},
+    {"MenuBar", {"Menu Bar", "Tray Icon"}, "menubar.rectangle", 620, 640},
+    {"Setup", {"Permissions", "Desktop"}, "checkmark.shield", 620, 560},
 }};
 
 inline constexpr std::string_view setupPaneTag = "Setup";
@@ -40,8 +42,9 @@ std::string openingPane(int problemCount, const std::optional<std::string>& reme
 // The Permissions pane is never remembered, so it does not reopen on its own once its problems are gone.
 bool remembersPane(std::string_view tag);
 
-// "Permissions", or "Permissions (n)" while n checks need attention.
-std::string permissionsLabel(int problemCount);
+// The label of the checks' pane, "Permissions" (on Linux "Desktop"), then " (n)" while n checks need
+// attention.
+std::string permissionsLabel(int problemCount, DesktopWords words);
 std::string_view permissionsSymbol(int problemCount);
 
 } // namespace quillmere

@@ -29,6 +29,9 @@ struct SettingsServices {
     // The configuration file, which the panes open and reveal.
     std::filesystem::path configFile;
     LoginItem loginItem{LoginItem::defaultFile(), "quillmere"};
+    // False where the system arranges no windows itself (X11): there is no system tiling to adopt, so the
+    // General pane leaves its switch out.
+    bool systemTiling = true;
     // Whether screen recording is allowed; never asks.
     std::function<bool()> screenCaptureAllowed = [] { return false; };
     // Asks the user to allow screen recording.

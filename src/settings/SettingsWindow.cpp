@@ -170,9 +170,10 @@ void SettingsWindow::build() {
     };
     for (std::size_t index = 0; index < settingsPanes.size(); ++index) {
         const SettingsPane& row = settingsPanes[index];
-        QAction* action = toolbar_->addAction(symbolIcon(row.symbol), qText(row.title));
+        const QString title = qText(row.title.in(model_->words()));
+        QAction* action = toolbar_->addAction(symbolIcon(row.symbol), title);
         action->setCheckable(true);
-        action->setToolTip(qText(row.title));
+        action->setToolTip(title);
         group->addAction(action);
         tabs_[index] = action;
         panes_[index] = new PaneView(*model_, content(row.tag), openConfig, stack_);
@@ -239,7 +240,7 @@ void SettingsWindow::updateChecksPane() {
     if (!setup)
         return;
     const int problems = model_->problemCount();
-    const QString label = QString::fromStdString(permissionsLabel(problems));
+    const QString label = QString::fromStdString(permissionsLabel(problems, model_->words()));
     setup->setText(label);
     setup->setIcon(symbolIcon(permissionsSymbol(problems)));
     setup->setToolTip(label);

@@ -15,6 +15,17 @@ std::vector<Item> order(const MenuBarSettings& settings) {
     return items;
 }
 
+// A Mac shows the item in the menu bar of every display, a Linux desktop in its one tray.
+TEST(MenuBarRows, TheEveryDisplayStyleSaysWhereTheItemShows) {
+    EXPECT_EQ(indexStyleOption(MenuBarSettings::IndexStyle::displays, DesktopWords::mac).detail,
+              "The current Space on each display, the active one bright. Every menu bar shows the same item, "
+              "so this shows them all");
+    EXPECT_EQ(indexStyleOption(MenuBarSettings::IndexStyle::displays, DesktopWords::linuxDesktop).detail,
+              "The current Space on each display, the active one bright, all in the one tray icon");
+    EXPECT_EQ(indexStyleOption(MenuBarSettings::IndexStyle::single, DesktopWords::linuxDesktop).title,
+              "Index only");
+}
+
 TEST(MenuBarRows, FirstEditOnTheBuiltInContentsStoresAllEightEntries) {
     const MenuBarSettings edited = showingItem(MenuBarSettings::default_(), Item::layout, true);
     const std::vector<Entry> expected{{Item::profileIcon, false}, {Item::profileName, false}, {Item::logo, false},

@@ -25,7 +25,24 @@ TEST(RuleTexts, NameNoteBlocksDuplicatesAndWarnsAboutUnknownNames) {
                                      "app's menu bar.",
                                      false}},
          })
-        EXPECT_EQ(nameNote(c.typed, listed, knows), c.note) << c.typed;
+        EXPECT_EQ(nameNote(c.typed, listed, knows, DesktopWords::mac), c.note) << c.typed;
+}
+
+// A Linux desktop names its apps in its application menu, after their desktop entries.
+TEST(RuleTexts, OnLinuxAppsAreNamedAsTheApplicationMenuNamesThem) {
+    const auto knowsNone = [](std::string_view) { return false; };
+    EXPECT_EQ(
+        nameNote("gimp", {}, knowsNone, DesktopWords::linuxDesktop),
+        (NameNote{"No running or installed app is called “gimp”. Rules match the name in your desktop's "
+                  "application menu.",
+                  false}));
+    EXPECT_EQ(
+        unknownAppTooltip("gimp", DesktopWords::linuxDesktop),
+        "No running or installed app is called “gimp”. The rule applies once one is; rules match the name in "
+        "your desktop's application menu.");
+    EXPECT_EQ(unknownAppTooltip("Safari", DesktopWords::mac),
+              "No running or installed app is called “Safari”. The rule applies once one is; rules match the "
+              "name in the app's menu bar.");
 }
 
 TEST(RuleTexts, MatchAndHiddenRuleTexts) {
@@ -44,8 +61,11 @@ TEST(RuleTexts, IntroductionNamesTheFloatChordOrItsAbsence) {
     settings.keys = {{"alt-f", "float"}};
     EXPECT_THAT(rulesIntroduction(settings, DesktopWords::mac),
                 testing::HasSubstr("; use ⌥F to float or tile an open window."));
-    EXPECT_THAT(rulesIntroduction(settings, DesktopWords::linuxDesktop),
-                testing::HasSubstr("; use Alt+F to float or tile an open window."));
+    EXPECT_EQ(
+        rulesIntroduction(settings, DesktopWords::linuxDesktop),
+        "Rules decide how Quillmere treats an app's windows, matched by the app's name as shown in your "
+        "desktop's application menu. Changes apply to windows that open from now on; use Alt+F to float or "
+        "tile an open window.");
 }
 
 TEST(RuleEdits, FloatAndFullScreenNamesAreTrimmedAndTheListsSorted) {

@@ -23,8 +23,11 @@ TEST(SettingsPanes, TagsMatchExactlyAndPermissionsIsNeverRemembered) {
 }
 
 TEST(SettingsPanes, PermissionsLabelCountsTheProblems) {
-    EXPECT_EQ(permissionsLabel(0), "Permissions");
-    EXPECT_EQ(permissionsLabel(2), "Permissions (2)");
+    EXPECT_EQ(permissionsLabel(0, DesktopWords::mac), "Permissions");
+    EXPECT_EQ(permissionsLabel(2, DesktopWords::mac), "Permissions (2)");
+    EXPECT_EQ(permissionsLabel(0, DesktopWords::linuxDesktop), "Desktop")
+        << "no permission is asked for on Linux";
+    EXPECT_EQ(permissionsLabel(1, DesktopWords::linuxDesktop), "Desktop (1)");
     EXPECT_EQ(permissionsSymbol(0), "checkmark.shield");
     EXPECT_EQ(permissionsSymbol(2), "exclamationmark.shield");
 }
@@ -41,8 +44,10 @@ TEST(GeneralTexts, FollowCaptionNamesTheBoundShortcutsOrBothFallbacks) {
         followAfterSendingCaption(bound, DesktopWords::mac),
         "Switch to the destination Space after sending a window there with ⌃⇧ 1 2, ⌃⌥→ or fn + drag to a "
         "screen edge. Dragging in the menu-bar mini-map never follows.");
-    EXPECT_THAT(followAfterSendingCaption(bound, DesktopWords::linuxDesktop),
-                testing::HasSubstr(" with Ctrl+Shift+1/2, Ctrl+Alt+Right or "));
+    EXPECT_EQ(
+        followAfterSendingCaption(bound, DesktopWords::linuxDesktop),
+        "Switch to the destination Space after sending a window there with Ctrl+Shift+1/2, Ctrl+Alt+Right or "
+        "Super + drag to a screen edge. Dragging in the tray icon's mini-map never follows.");
 }
 
 TEST(GeneralTexts, FooterJoinsTheDetailsOfTheAlgorithmsInForce) {
@@ -81,8 +86,16 @@ TEST(SpacesTexts, ExplanationNamesTheLayoutShortcuts) {
     settings.keys = {{"alt-s", "layout stack"}};
     EXPECT_EQ(spacesExplanation(settings, 2, DesktopWords::mac),
               std::string(explanationStart) + "⌥S (stack) or (no shortcut) (tile) to change it now.");
-    EXPECT_THAT(spacesExplanation(settings, 2, DesktopWords::linuxDesktop),
-                testing::HasSubstr(" use Alt+S (stack) or (no shortcut) (tile) to change it now."));
+    EXPECT_EQ(
+        spacesExplanation(settings, 2, DesktopWords::linuxDesktop),
+        "Desktops are numbered as your window manager numbers them. Layouts apply to Desktops laid out after "
+        "the change: switch to one and use Alt+S (stack) or (no shortcut) (tile) to change it now.");
+    settings.spaces = {
+        {1, std::nullopt, std::nullopt}, {2, std::nullopt, std::nullopt}, {3, std::nullopt, std::nullopt}};
+    EXPECT_THAT(
+        spacesExplanation(settings, 2, DesktopWords::linuxDesktop),
+        testing::EndsWith(" Showing your 2 Desktops; settings for the others are kept for when you add them "
+                          "in your window manager."));
 }
 
 TEST(SpacesTexts, ExtraSentenceOnlyWithMoreEntriesThanDesktops) {

@@ -27,7 +27,8 @@ class SettingsWindowTest : public SettingsModelTest {
             .running = managed.desktop,
             .dockPresence = dockPresence,
             .configFile = config.file(),
-            .loginItem = LoginItem(managed.folder / "autostart" / "quillmere.desktop", "/usr/bin/quillmere")};
+            .loginItem = LoginItem(managed.folder / "autostart" / "quillmere.desktop", "/usr/bin/quillmere"),
+            .systemTiling = !besideWindowManager};
         services.screenCaptureAllowed = [this] { return managed.desktop.preflightAccess(); };
         services.requestScreenCapture = [this] { managed.desktop.requestAccess(); };
         services.mainScreenWidth = [this] { return mainScreenWidth; };

@@ -1,4 +1,5 @@
 #include "settings/widgets/SettingsWindowFixture.h"
+#include "support/ShownTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -124,12 +125,13 @@ TEST_F(SettingsWindowTest, aWarningMarkSaysHowTheSettingStands) {
 }
 
 // Beside an X11 window manager the pane shows that window manager's checks, names no other system and
-// offers no settings page to open; its warnings are counted as the Mac's are.
+// offers no settings page to open; it asks for no permission, so it is named Desktop; its warnings are
+// counted as the Mac's are.
 TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
     settings->show();
     EXPECT_NE(theModel().tab(), "Setup") << "no warning: the missing compositing manager is a suggestion";
     open("Setup");
-    EXPECT_EQ(settings->tab("Setup")->text(), "Permissions");
+    EXPECT_EQ(settings->tab("Setup")->text(), "Desktop");
     ASSERT_EQ(setup().rows().size(), 3u);
     for (SetupCheckRow* row : setup().rows())
         EXPECT_EQ(row->openButton(), nullptr);
@@ -146,11 +148,33 @@ TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
 
     windowManager.facts.missingHints = {"_NET_MOVERESIZE_WINDOW", "_NET_FRAME_EXTENTS"};
     button(setup(), "Check Again")->click();
-    EXPECT_EQ(settings->tab("Setup")->text(), "Permissions (1)");
-    EXPECT_EQ(window().windowTitle(), "Permissions (1)");
+    EXPECT_EQ(settings->tab("Setup")->text(), "Desktop (1)");
+    EXPECT_EQ(window().windowTitle(), "Desktop (1)");
     window().close();
     settings->show();
     EXPECT_EQ(theModel().tab(), "Setup");
+}
+
+// On X11 no pane names what only a Mac has or writes a key with the Mac's signs; the Mac's own tiling,
+// which X11 lacks, has no switch.
+TEST_F(X11SettingsWindowTest, noPaneSpeaksTheMacsWords) {
+    for (const SettingsPane& pane : settingsPanes) {
+        open(std::string(pane.tag));
+        EXPECT_EQ(macTexts(window()), QStringList()) << pane.tag;
+    }
+    EXPECT_FALSE(shownTexts(window()).contains("Use macOS tiling with Quillmere"));
+    EXPECT_EQ(settings->tab("MenuBar")->text(), "Tray Icon");
+}
+
+// The simulated desktop stands for a Mac and keeps its words.
+TEST_F(SettingsWindowTest, thePanesSpeakTheMacsWords) {
+    open("General");
+    const QStringList general = shownTexts(window());
+    EXPECT_TRUE(general.contains("Use macOS tiling with Quillmere"));
+    EXPECT_TRUE(general.contains("Show in Finder"));
+    EXPECT_EQ(settings->tab("MenuBar")->text(), "Menu Bar");
+    open("Keys");
+    EXPECT_EQ(shownTexts(window()).filter("Raycast, skhd or Karabiner-Elements").size(), 1);
 }
 
 TEST_F(SettingsWindowTest, theApplicationShowsInTheDockWhileEitherWindowIsOpen) {
