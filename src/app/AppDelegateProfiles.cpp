@@ -11,11 +11,15 @@ void AppDelegate::connectProfileAlerts() {
             later([this] { runHeld(); });
     };
     manager_->confirmModeMismatch = [this](const Profile& profile, bool spansNow) {
-        return alerts_.run(ProfileAlerts::modeMismatch(profile, spansNow)).button == 0;
+        return alerts_.run(ProfileAlerts::modeMismatch(profile, spansNow, services_.desktop.words)).button ==
+               0;
     };
     // After the load has finished, never inside it.
-    manager_->onProfileWarning = [this](const Profile& profile, const std::vector<ProfilePlacement>& unplaced) {
-        later([this, alert = ProfileAlerts::unplaced(profile, unplaced)] { alerts_.run(alert); });
+    manager_->onProfileWarning = [this](const Profile& profile,
+                                        const std::vector<ProfilePlacement>& unplaced) {
+        later([this, alert = ProfileAlerts::unplaced(profile, unplaced, services_.desktop.words)] {
+            alerts_.run(alert);
+        });
     };
 }
 

@@ -262,8 +262,7 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
         rows->addLayout(row);
     }
     page->addLayout(rows);
-    page->addWidget(captionLabel("Every action and its keys are in Settings › Keys. Click the menu-bar item for a map "
-                                 "of your Spaces and the rest of Quillmere's actions."));
+    page->addWidget(captionLabel(qText(keysPageFooter.in(model_.words()))));
     page->addStretch();
 }
 

@@ -21,6 +21,9 @@ constexpr int nameRole = Qt::UserRole;
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr DesktopText revealHelp{"Show the profile files in Finder",
+                                 "Show the profile files in your file manager"};
+
 // A whole row that opens its file when clicked; its texts let the clicks through.
 class ProblemRow final : public QAbstractButton {
   public:
@@ -49,10 +52,12 @@ QToolButton* iconButton(std::string_view symbol, const QString& label, const QSt
 } // namespace
 
 ProfileSidebar::ProfileSidebar(SettingsModel& model, ProfilesServices& services, QWidget* parent)
-    : QWidget(parent), model_(model), services_(services), header_(new QHBoxLayout), list_(new QListWidget(this)),
-      problems_(new QVBoxLayout), add_(iconButton("plus", "New profile", "New profile", this)),
+    : QWidget(parent), model_(model), services_(services), header_(new QHBoxLayout),
+      list_(new QListWidget(this)), problems_(new QVBoxLayout),
+      add_(iconButton("plus", "New profile", "New profile", this)),
       remove_(iconButton("minus", "Move to Trash", "Move to Trash", this)),
-      folder_(iconButton("folder", "Show profile files", "Show the profile files in Finder", this)) {
+      folder_(iconButton("folder", "Show profile files", qText(std::string(revealHelp.in(model.words()))),
+                         this)) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -51,6 +51,17 @@ std::optional<std::string> recordedName(const Profile& profile, const std::optio
     return signature;
 }
 
+constexpr DesktopText hideVerb{"hide", "minimize"};
+// Where the user adds Desktops: a Mac's Mission Control, a Linux desktop's window manager.
+constexpr DesktopText whereToAddDesktops{"in Mission Control", "in your window manager"};
+
+// Whose doing it was that a display's Desktops are elsewhere: a Mac moves them to another display itself.
+std::string movedDesktops(const std::string& display, DesktopWords words) {
+    if (words == DesktopWords::mac)
+        return "macOS moved " + display + "'s Desktops";
+    return display + "'s Desktops went";
+}
+
 } // namespace
 
 Unlisted unlisted(const Profile& profile) {
@@ -67,7 +78,8 @@ Profile choosingUnlisted(Profile profile, Unlisted choice) {
     return profile;
 }
 
-std::string unlistedPreview(const std::vector<RunningApplication>& apps, bool quit, const std::string& locale) {
+std::string unlistedPreview(const std::vector<RunningApplication>& apps, bool quit, DesktopWords words,
+                            const std::string& locale) {
     std::vector<std::string> names;
     for (const auto& app : apps) {
         if (app.localizedName)
@@ -76,7 +88,8 @@ std::string unlistedPreview(const std::vector<RunningApplication>& apps, bool qu
     if (names.empty())
         return "Every running app is in this profile.";
     sortPlain(names);
-    return "Applying it now would " + std::string(quit ? "quit" : "hide") + " " + conjunction(names, locale) + ".";
+    const std::string verb = quit ? "quit" : std::string(hideVerb.in(words));
+    return "Applying it now would " + verb + " " + conjunction(names, locale) + ".";
 }
 
 Profile switchingAutoApply(Profile profile, bool on, const Desktops& present) {
@@ -124,7 +137,8 @@ std::vector<std::pair<std::string, std::optional<std::int64_t>>> showChoices(int
     return choices;
 }
 
-std::vector<PlacementNote> placementNotes(const Profile& profile, const Desktops& present) {
+std::vector<PlacementNote> placementNotes(const Profile& profile, const Desktops& present,
+                                          DesktopWords words) {
     std::vector<PlacementNote> notes;
     const bool profileSpans = profile.spansDisplays.value_or(false);
     if (profileSpans != present.spansDisplays()) {
@@ -145,14 +159,16 @@ std::vector<PlacementNote> placementNotes(const Profile& profile, const Desktops
                            const auto desktops = placement.display
                                                      ? static_cast<std::int64_t>(placement.display->spaces.size())
                                                      : 0;
-                           notes.push_back({head + " is skipped: " + target + " has " + plural(desktops, "Desktop") +
-                                                ". Add more in Mission Control to place its windows.",
+                           notes.push_back({head + " is skipped: " + target + " has " +
+                                                plural(desktops, "Desktop") + ". Add more " +
+                                                std::string(whereToAddDesktops.in(words)) +
+                                                " to place its windows.",
                                             "exclamationmark.triangle", true});
                        },
                        [&](const ProfilePlacement::Appended&) {
-                           notes.push_back({head + " goes to Desktop " + std::to_string(placement.number) + " of " +
-                                                target + ", where macOS moved " + source.value_or("its display") +
-                                                "'s Desktops.",
+                           notes.push_back({head + " goes to Desktop " + std::to_string(placement.number) +
+                                                " of " + target + ", where " +
+                                                movedDesktops(source.value_or("its display"), words) + ".",
                                             "arrow.turn.down.right", false});
                        },
                    },

@@ -77,7 +77,9 @@ QWidget* WhenAppliedSection::grid() {
     unlistedColumn->setSpacing(4);
     unlisted_ = new QComboBox(panel);
     FocusedWheel::install(*unlisted_);
-    unlisted_->addItems({"Leave running", "Hide", "Quit (asks first)"});
+    const std::string_view hide = WhenApplied::hideChoice.in(model_.words());
+    unlisted_->addItems({"Leave running", QString::fromUtf8(hide.data(), static_cast<qsizetype>(hide.size())),
+                         "Quit (asks first)"});
     unlisted_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(unlisted_, &QComboBox::activated, this, [this](int index) {
         save(WhenApplied::choosingUnlisted(profile_, static_cast<WhenApplied::Unlisted>(index)));
@@ -134,7 +136,7 @@ void WhenAppliedSection::refresh() {
     preview_->setVisible(choice != WhenApplied::Unlisted::leave);
     if (choice != WhenApplied::Unlisted::leave)
         preview_->setText(QString::fromStdString(WhenApplied::unlistedPreview(
-            services_.unlistedApps(profile_), profile_.quitUnlisted.value_or(false))));
+            services_.unlistedApps(profile_), profile_.quitUnlisted.value_or(false), model_.words())));
 
     const QSignalBlocker blockAuto(autoApply_);
     autoApply_->setChecked(profile_.autoApply.value_or(false));
@@ -144,7 +146,7 @@ void WhenAppliedSection::refresh() {
         delete item->widget();
         delete item;
     }
-    for (const auto& note : WhenApplied::placementNotes(profile_, services_.desktops())) {
+    for (const auto& note : WhenApplied::placementNotes(profile_, services_.desktops(), model_.words())) {
         const QColor colour = note.problem ? PanelColors::orange() : PanelColors::secondary(palette());
         auto* row = new QWidget(notes_);
         auto* line = new QHBoxLayout(row);

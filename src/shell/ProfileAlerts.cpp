@@ -16,6 +16,11 @@ std::string displayName(const ProfilePlacement& placement) {
     return placement.display ? placement.display->identity.name : "the display";
 }
 
+// Where the user adds Desktops: a Mac's Mission Control (Control-Up, then +), a Linux desktop's window
+// manager.
+constexpr DesktopText whereToAddDesktops{"in Mission Control (\u2303\u2191, then +)",
+                                         "in your window manager"};
+
 } // namespace
 
 Alert saveTarget(const Profile& profile, const SymbolImages& symbols) {
@@ -32,20 +37,24 @@ Alert saveTarget(const Profile& profile, const SymbolImages& symbols) {
     return alert;
 }
 
-Alert modeMismatch(const Profile& profile, bool spansNow) {
+Alert modeMismatch(const Profile& profile, bool spansNow, DesktopWords words) {
+    const DesktopText mode =
+        spansNow ? DesktopText{"Spaces span displays now (Displays have separate Spaces is off).",
+                               "Spaces span displays now."}
+                 : DesktopText{"Each display has its own Spaces now (Displays have separate Spaces is on).",
+                               "Each display has its own Spaces now."};
     return {
         .message = quoted(profile.name) + " was captured with " +
                    (spansNow ? "each display having its own Spaces" : "Spaces spanning displays"),
         .informativeText =
-            std::string(spansNow ? "Spaces span displays now (Displays have separate Spaces is off)."
-                                 : "Each display has its own Spaces now (Displays have separate Spaces is on).") +
+            std::string(mode.in(words)) +
             " Its Spaces may land on different Desktops than when it was captured, and any whose Desktop "
             "doesn't exist are skipped.",
         .buttons = {"Apply Anyway", "Cancel"},
     };
 }
 
-Alert unplaced(const Profile& profile, const std::vector<ProfilePlacement>& placements) {
+Alert unplaced(const Profile& profile, const std::vector<ProfilePlacement>& placements, DesktopWords words) {
     std::map<std::string, std::string> numbersByDisplay;
     for (const ProfilePlacement& placement : placements) {
         std::string& numbers = numbersByDisplay[displayName(placement)];
@@ -62,8 +71,8 @@ Alert unplaced(const Profile& profile, const std::vector<ProfilePlacement>& plac
     return {
         .message = quoted(profile.name) + " couldn't place " + std::to_string(count) + " Space" +
                    (count == 1 ? "" : "s"),
-        .informativeText = list + "\n\nThose windows stay where they are. Add Desktops in Mission Control "
-                                  "(\u2303\u2191, then +) and apply the profile again.",
+        .informativeText = list + "\n\nThose windows stay where they are. Add Desktops " +
+                           std::string(whereToAddDesktops.in(words)) + " and apply the profile again.",
     };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/sim/SimulatedDesktop.h"
 #include "settings/SetupTab.h"
 #include "support/FixedWindowManager.h"
+#include "support/ShownTexts.h"
 #include "support/WidgetsOfType.h"
 #include "widgets/Keycap.h"
 
@@ -225,6 +226,19 @@ TEST_F(WelcomeTest, OnLinuxThePresetsAreDescribedInWords) {
     for (const QString& text : texts)
         for (const char* sign : {"⌃", "⌥", "⇧", "⌘", "{"})
             EXPECT_FALSE(text.contains(sign)) << text.toStdString();
+}
+
+// On X11 no page of the guide names what only a Mac has or writes a key with the Mac's signs.
+TEST_F(WelcomeTest, OnX11NoPageSpeaksTheMacsWords) {
+    FixedWindowManager openbox;
+    windowManager = &openbox;
+    words = DesktopWords::linuxDesktop;
+    desktop.setTrusted(true);
+    for (const Page page : {Page::macOS, Page::presets, Page::keys}) {
+        welcome().show(page);
+        EXPECT_EQ(macTexts(window()), QStringList()) << static_cast<int>(page);
+    }
+    EXPECT_EQ(shownTexts(window()).filter("Click the tray icon for a map of your Spaces").size(), 1);
 }
 
 TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {

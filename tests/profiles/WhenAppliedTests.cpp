@@ -51,12 +51,15 @@ std::vector<RunningApplication> running(std::vector<std::optional<std::string>> 
 }
 
 TEST(WhenApplied, previewsTheNamedUnlistedAppsSortedAsAConjunction) {
-    EXPECT_EQ(unlistedPreview({}, true, "en"), "Every running app is in this profile.");
-    EXPECT_EQ(unlistedPreview(running({std::nullopt}), true, "en"), "Every running app is in this profile.");
-    EXPECT_EQ(unlistedPreview(running({"Zoom", std::nullopt}), false, "en"), "Applying it now would hide Zoom.");
-    EXPECT_EQ(unlistedPreview(running({"Zoom", "Mail", "calendar"}), true, "en"),
+    EXPECT_EQ(unlistedPreview({}, true, DesktopWords::mac, "en"), "Every running app is in this profile.");
+    EXPECT_EQ(unlistedPreview(running({std::nullopt}), true, DesktopWords::mac, "en"),
+              "Every running app is in this profile.");
+    EXPECT_EQ(unlistedPreview(running({"Zoom", std::nullopt}), false, DesktopWords::mac, "en"),
+              "Applying it now would hide Zoom.");
+    EXPECT_EQ(unlistedPreview(running({"Zoom", "Mail", "calendar"}), true, DesktopWords::mac, "en"),
               "Applying it now would quit Mail, Zoom, and calendar.");
-    EXPECT_EQ(unlistedPreview(running({"Zoom", "Mail"}), false, "de"), "Applying it now would hide Mail und Zoom.");
+    EXPECT_EQ(unlistedPreview(running({"Zoom", "Mail"}), false, DesktopWords::mac, "de"),
+              "Applying it now would hide Mail und Zoom.");
 }
 
 TEST(WhenApplied, switchingOnRecordsTheDisplaysOnceAndOffKeepsThem) {
@@ -123,7 +126,7 @@ TEST(WhenApplied, placementNotesPutTheModeFirstThenEachDesktopThatDoesNotLandAsR
                    {.space = 1, .display = "Right"},
                    {.space = 1, .display = "Gone"},
                    {.space = 4, .display = "Right"}}};
-    const auto notes = placementNotes(profile, present(false));
+    const auto notes = placementNotes(profile, present(false), DesktopWords::mac);
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_EQ(notes[0], (PlacementNote{"Captured with Spaces spanning displays; each display has its own Spaces now, "
                                        "so it won't apply by itself.",
@@ -137,16 +140,41 @@ TEST(WhenApplied, placementNotesPutTheModeFirstThenEachDesktopThatDoesNotLandAsR
                              "its windows.");
 
     const Profile matched{.name = "Home", .spaces = {{.space = 1}, {.space = 3}}};
-    EXPECT_TRUE(placementNotes(matched, present(false)).empty());
-    const auto reversed = placementNotes(matched, present(true));
+    EXPECT_TRUE(placementNotes(matched, present(false), DesktopWords::mac).empty());
+    const auto reversed = placementNotes(matched, present(true), DesktopWords::mac);
     ASSERT_EQ(reversed.size(), 1u);
     EXPECT_EQ(reversed[0].text, "Captured with each display having its own Spaces; they span displays now, so it "
                                 "won't apply by itself.");
 
-    const auto none = placementNotes({.name = "Far", .spaces = {{.space = 2}}}, Desktops({}));
+    const auto none =
+        placementNotes({.name = "Far", .spaces = {{.space = 2}}}, Desktops({}), DesktopWords::mac);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].text, "Desktop 2 is skipped: the main display has 0 Desktops. Add more in Mission Control to "
                             "place its windows.");
+}
+
+// A Linux desktop minimizes instead of hiding, and its Desktops are its window manager's.
+TEST(WhenApplied, onLinuxTheTextsSpeakOfTheWindowManager) {
+    EXPECT_EQ(hideChoice.in(DesktopWords::linuxDesktop), "Minimize");
+    EXPECT_EQ(unlistedPreview(running({"Zoom", "Mail"}), false, DesktopWords::linuxDesktop, "en"),
+              "Applying it now would minimize Mail and Zoom.");
+    EXPECT_EQ(unlistedPreview(running({"Zoom"}), true, DesktopWords::linuxDesktop, "en"),
+              "Applying it now would quit Zoom.");
+    const Profile profile{.name = "Work",
+                          .displays =
+                              std::vector<ProfileDisplay>{{.identity = {.name = "Left"}, .desktops = 5},
+                                                          {.identity = {.name = "Gone"}, .desktops = 2},
+                                                          {.identity = {.name = "Right"}, .desktops = 2}},
+                          .spaces = {{.space = 5, .display = "Left"}, {.space = 1, .display = "Gone"}}};
+    std::vector<std::string> texts;
+    for (const PlacementNote& note : placementNotes(profile, present(false), DesktopWords::linuxDesktop))
+        texts.push_back(note.text);
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "Desktop 5 of Left is skipped: Left has 3 Desktops. Add more in your window manager to place its "
+            "windows.",
+            "Desktop 1 of Gone goes to Desktop 2 of Left, where Gone's Desktops went."}));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(ProfileAlerts, UnplacedSpacesAreCountedAndListedByDisplayInTextOrder) {
          "LG has no Desktop 7.\nthe display has no Desktop 2."},
     };
     for (const Case& c : cases) {
-        const Alert alert = ProfileAlerts::unplaced(named("Work"), c.placements);
+        const Alert alert = ProfileAlerts::unplaced(named("Work"), c.placements, DesktopWords::mac);
         EXPECT_EQ(alert.message, c.message);
         EXPECT_EQ(alert.informativeText,
                   std::string(c.lines) + "\n\nThose windows stay where they are. Add Desktops in Mission Control "
@@ -50,15 +50,31 @@ TEST(ProfileAlerts, UnplacedSpacesAreCountedAndListedByDisplayInTextOrder) {
     }
 }
 
+// A Linux desktop's Desktops are its window manager's, and its Spaces mode has no setting to name.
+TEST(ProfileAlerts, OnLinuxTheAlertsSendTheUserToTheWindowManager) {
+    const Alert unplacedAlert =
+        ProfileAlerts::unplaced(named("Work"), {unplaced("LG", 7)}, DesktopWords::linuxDesktop);
+    EXPECT_EQ(unplacedAlert.informativeText, "LG has no Desktop 7.\n\nThose windows stay where they are. Add "
+                                             "Desktops in your window manager and apply the profile again.");
+    EXPECT_EQ(
+        ProfileAlerts::modeMismatch(named("Home"), true, DesktopWords::linuxDesktop).informativeText,
+        "Spaces span displays now. Its Spaces may land on different Desktops than when it was captured, and "
+        "any whose Desktop doesn't exist are skipped.");
+    EXPECT_EQ(
+        ProfileAlerts::modeMismatch(named("Home"), false, DesktopWords::linuxDesktop).informativeText,
+        "Each display has its own Spaces now. Its Spaces may land on different Desktops than when it was "
+        "captured, and any whose Desktop doesn't exist are skipped.");
+}
+
 TEST(ProfileAlerts, TheModeMismatchNamesTheModeTheProfileWasCapturedIn) {
-    const Alert spanning = ProfileAlerts::modeMismatch(named("Home"), true);
+    const Alert spanning = ProfileAlerts::modeMismatch(named("Home"), true, DesktopWords::mac);
     EXPECT_EQ(spanning.message, "\u201CHome\u201D was captured with each display having its own Spaces");
     EXPECT_EQ(spanning.informativeText,
               "Spaces span displays now (Displays have separate Spaces is off). Its Spaces may land on different "
               "Desktops than when it was captured, and any whose Desktop doesn't exist are skipped.");
     EXPECT_EQ(spanning.buttons, (std::vector<std::string>{"Apply Anyway", "Cancel"}));
 
-    const Alert separate = ProfileAlerts::modeMismatch(named("Home"), false);
+    const Alert separate = ProfileAlerts::modeMismatch(named("Home"), false, DesktopWords::mac);
     EXPECT_EQ(separate.message, "\u201CHome\u201D was captured with Spaces spanning displays");
     EXPECT_EQ(separate.informativeText,
               "Each display has its own Spaces now (Displays have separate Spaces is on). Its Spaces may land on "

@@ -21,6 +21,8 @@ struct ListedApps final : InstalledApplications {
 // profiles in a temporary folder, with Safari and Mail installed; opening a file is only noted.
 class ProfilesTabTest : public SettingsModelTest {
   protected:
+    // `besideWindowManager`: on X11.
+    explicit ProfilesTabTest(bool besideWindowManager = false) : SettingsModelTest(besideWindowManager) {}
     ~ProfilesTabTest() override { tab.reset(); }
 
     // The tab, shown, for the profiles stored so far.

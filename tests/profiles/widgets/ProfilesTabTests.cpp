@@ -2,6 +2,7 @@
 #include "profiles/RenameSheet.h"
 #include "profiles/TileDragData.h"
 #include "profiles/widgets/ProfilesTabFixture.h"
+#include "support/ShownTexts.h"
 #include "support/Wheel.h"
 #include "support/WidgetsOfType.h"
 
@@ -86,6 +87,23 @@ TEST_F(ProfilesTabTest, showsTheFirstProfileUntilOneIsChosen) {
     EXPECT_EQ(tab->detail()->name(), "Work");
     EXPECT_EQ(tab->detail()->summaryText().text(), "1 Desktop · 1 window");
     EXPECT_FALSE(model->undo().canUndo());
+}
+
+class X11ProfilesTabTest : public ProfilesTabTest {
+  protected:
+    X11ProfilesTabTest() : ProfilesTabTest(true) {}
+};
+
+// On X11 the profile's texts name the window manager and minimize where a Mac hides; nothing names the Mac.
+TEST_F(X11ProfilesTabTest, theWindowSpeaksALinuxDesktopsWords) {
+    store({.name = "Work", .spaces = {{.space = 5, .tree = LayoutSnapshot::tile()}}, .hideUnlisted = true});
+    open();
+    ASSERT_NE(tab->detail(), nullptr);
+    const QStringList texts = shownTexts(*tab);
+    EXPECT_TRUE(texts.contains("Minimize"));
+    EXPECT_EQ(texts.filter("Add more in your window manager to place its windows.").size(), 1);
+    EXPECT_TRUE(texts.contains("Show the profile files in your file manager"));
+    EXPECT_EQ(macTexts(*tab), QStringList());
 }
 
 TEST_F(ProfilesTabTest, aRowsMenuActsOnItsRowNotOnTheSelection) {
