@@ -60,7 +60,8 @@ SettingsServices AppDelegate::settingsServices() {
                     CommandLineSettings({.frontExecutable = program.string(),
                                          .homeFolder = services_.homeFolder.string(),
                                          .runAsAdministrator = runWithPkexec}),
-                    (programs / ".." / "share" / "doc" / "Quillmere" / "README.md").lexically_normal());
+                    (programs / ".." / "share" / "doc" / "Quillmere" / "README.md").lexically_normal(),
+                    services_.desktop.words);
             },
         .profilesContent = [this](SettingsModel& model, InstalledApps& apps, AppIcons& icons) -> QWidget* {
             ProfilesServices profiles{

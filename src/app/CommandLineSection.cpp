@@ -11,8 +11,20 @@
 #include <QVBoxLayout>
 
 namespace quillmere {
+namespace {
 
-CommandLineSection::CommandLineSection(CommandLineSettings settings, std::filesystem::path guide, QWidget* parent)
+// Who asks for the password the link needs: the Mac itself, or a Linux desktop's authentication agent.
+constexpr DesktopText installCaption{"Creates /usr/local/bin/quillmere pointing to this app. macOS may ask "
+                                     "for an administrator password. Keep Quillmere running when sending "
+                                     "commands.",
+                                     "Creates /usr/local/bin/quillmere pointing to this app. Your desktop "
+                                     "may ask for an administrator password. Keep Quillmere running when "
+                                     "sending commands."};
+
+} // namespace
+
+CommandLineSection::CommandLineSection(CommandLineSettings settings, std::filesystem::path guide,
+                                       DesktopWords words, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)), install_(new QPushButton), state_(captionLabel("")),
       messageRow_(new QWidget), message_(captionLabel("")), guide_(new QPushButton("Command-line guide")) {
     auto* column = new QVBoxLayout(this);
@@ -44,8 +56,9 @@ CommandLineSection::CommandLineSection(CommandLineSettings settings, std::filesy
     rows->addWidget(messageRow_);
     rows->addWidget(guide_, 0, Qt::AlignLeft);
     column->addWidget(box);
-    column->addWidget(captionLabel("Creates /usr/local/bin/quillmere pointing to this app. macOS may ask for an "
-                                   "administrator password. Keep Quillmere running when sending commands."));
+    const std::string_view caption = installCaption.in(words);
+    column->addWidget(
+        captionLabel(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
 
     QObject::connect(install_, &QPushButton::clicked, this, [this] {
         settings_.install();

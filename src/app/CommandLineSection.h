@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "shell/CommandLineSettings.h"
 
 #include <QLabel>
@@ -14,8 +15,9 @@ namespace quillmere {
 // section comes on screen, the application becomes active, and after each install.
 class CommandLineSection final : public QWidget {
   public:
-    // `guide` is the installed README that describes the commands.
-    CommandLineSection(CommandLineSettings settings, std::filesystem::path guide, QWidget* parent = nullptr);
+    // `guide` is the installed README that describes the commands; the texts speak the desktop's words.
+    CommandLineSection(CommandLineSettings settings, std::filesystem::path guide, DesktopWords words,
+                       QWidget* parent = nullptr);
 
     void reload();
 

@@ -228,7 +228,8 @@ QWidget* WelcomeView::presetRow(const std::optional<KeyPreset>& preset, const QS
 }
 
 void WelcomeView::addPresetsPage(QVBoxLayout* page) {
-    page->addWidget(heading("Choose your shortcuts", "command"));
+    // The Command sign belongs to a Mac's keyboard; a Linux desktop's has none.
+    page->addWidget(heading("Choose your shortcuts", DesktopText{"command", "keyboard"}.in(model_.words())));
     page->addWidget(secondaryText("Coming from another window manager? Start from its shortcuts. Quillmere's own fill "
                                   "in everything it doesn't have. You can switch any time in Settings › Keys."));
     QVBoxLayout* list = scrolledList(page, 6);

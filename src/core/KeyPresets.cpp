@@ -129,8 +129,11 @@ KeyPreset makeBetterStage() {
             {"ctrl-alt-q", "place left 2/3"},
             {"ctrl-alt-w", "place right 2/3"},
         },
-        {"Stages Bar", "New and close stage (macOS adds and removes Spaces in Mission Control)",
-         "Cycle window mode", "Center two-thirds"},
+        {"Stages Bar",
+         {"New and close stage (macOS adds and removes Spaces in Mission Control)",
+          "New and close stage (your window manager adds and removes desktops)"},
+         "Cycle window mode",
+         "Center two-thirds"},
         {{"ctrl-alt-cmd-up", "place top"},
          {"ctrl-alt-cmd-down", "place bottom"},
          {"ctrl-alt-shift-up", "place column"}},
@@ -231,7 +234,8 @@ const KeyPreset& KeyPreset::shiftPlus() {
         "ShiftPlus's two default shortcuts: {cmd-;} for the previous workspace and {ctrl-cmd-right} to "
         "cycle.",
         {{"cmd-;", "space last"}, {"ctrl-cmd-right", "space next"}},
-        {"Capturing a workspace by shortcut (Save Layout as Profile… in the menu bar)"},
+        {{"Capturing a workspace by shortcut (Save Layout as Profile… in the menu bar)",
+          "Capturing a workspace by shortcut (Save Current Layout… under the tray icon)"}},
         {},
     };
     return preset;

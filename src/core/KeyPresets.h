@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ struct KeyPreset {
     // What the preset binds, its chords in braces as `withChordNames` writes them in the desktop's words.
     std::string note;
     KeyMap keys;
-    // The other program's features without a counterpart, as shown to the user; chords as in the note.
-    std::vector<std::string> unmatched;
+    // The other program's features without a counterpart, as shown to the user in each desktop's words;
+    // chords as in the note. Literal texts: they are not owned.
+    std::vector<DesktopText> unmatched;
     // Chords for default commands whose default chord the preset takes.
     KeyMap fallbacks;
 

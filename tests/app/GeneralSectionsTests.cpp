@@ -68,13 +68,14 @@ class CommandLineSectionTest : public testing::Test {
     fs::path built() const { return home / "build" / "quillmere"; }
 
     // Shown, with the command in the folder given.
-    std::unique_ptr<CommandLineSection> section(const fs::path& front, const fs::path& folder) {
+    std::unique_ptr<CommandLineSection> section(const fs::path& front, const fs::path& folder,
+                                                DesktopWords words = DesktopWords::mac) {
         auto made = std::make_unique<CommandLineSection>(
             CommandLineSettings({.frontExecutable = front.string(),
                                  .homeFolder = home.path().string(),
                                  .runAsAdministrator = [](const auto&) { return std::nullopt; },
                                  .destination = (folder / "quillmere").string()}),
-            home / "README.md");
+            home / "README.md", words);
         made->show();
         return made;
     }
@@ -109,6 +110,18 @@ TEST_F(CommandLineSectionTest, AFailedInstallStaysOnShowAndMayBeTriedAgain) {
     EXPECT_TRUE(refused->message()->isVisible());
     EXPECT_EQ(refused->message()->text(), "Could not install the command: pkexec is not installed.");
     EXPECT_TRUE(refused->installButton()->isEnabled());
+}
+
+// A Linux desktop's authentication agent asks for the password, not macOS.
+TEST_F(CommandLineSectionTest, OnLinuxTheDesktopAsksForThePassword) {
+    for (const auto& [words, asker] : {std::pair{DesktopWords::mac, "macOS may ask"},
+                                       std::pair{DesktopWords::linuxDesktop, "Your desktop may ask"}}) {
+        const auto shown = section(installed(), home / "links", words);
+        QStringList texts;
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_EQ(texts.filter(asker).size(), 1) << asker;
+    }
 }
 
 TEST_F(CommandLineSectionTest, AProgramRunFromElsewhereIsNotOffered) {

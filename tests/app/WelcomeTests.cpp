@@ -7,6 +7,7 @@
 #include "support/ShownTexts.h"
 #include "support/WidgetsOfType.h"
 #include "widgets/Keycap.h"
+#include "widgets/SymbolPixmap.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -239,6 +240,15 @@ TEST_F(WelcomeTest, OnX11NoPageSpeaksTheMacsWords) {
         EXPECT_EQ(macTexts(window()), QStringList()) << static_cast<int>(page);
     }
     EXPECT_EQ(shownTexts(window()).filter("Click the tray icon for a map of your Spaces").size(), 1);
+
+    welcome().show(Page::presets);
+    const QList<QLabel*> labels = window().currentPage()->findChildren<QLabel*>();
+    const auto symbol = std::ranges::find(labels, QString("Choose your shortcuts"), &QLabel::accessibleName);
+    ASSERT_NE(symbol, labels.end());
+    ASSERT_FALSE((*symbol)->pixmap().isNull());
+    EXPECT_EQ((*symbol)->pixmap().toImage(),
+              symbolPixmap("keyboard", QPalette().color(QPalette::WindowText), 22).toImage())
+        << "a keyboard, not the Mac's Command sign";
 }
 
 TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {

@@ -56,17 +56,18 @@ TEST(KeyPresetTest, SettingsKeysMergeThePresetOverTheDefaults) {
     }
 }
 
-// Every chord of a note is in braces and names real keys, so that each desktop writes it in its own words.
-TEST(KeyPresetTest, NotesNameTheirChordsInEitherDesktopsWords) {
+// Every chord of a note is in braces and names real keys, so that each desktop writes it in its own words,
+// and on Linux nothing names what only a Mac has.
+TEST(KeyPresetTest, NotesSpeakEitherDesktopsWords) {
     for (const auto& preset : KeyPreset::all()) {
-        std::vector<std::string> texts = preset.unmatched;
-        texts.push_back(preset.note);
-        for (const std::string& text : texts) {
+        std::vector<DesktopText> texts = preset.unmatched;
+        texts.emplace_back(preset.note);
+        for (const DesktopText& text : texts) {
             for (const DesktopWords words : {DesktopWords::mac, DesktopWords::linuxDesktop})
-                EXPECT_EQ(withChordNames(text, words).find('{'), std::string::npos) << text;
-            for (const char* sign : {"⌃", "⌥", "⇧", "⌘"})
-                EXPECT_EQ(withChordNames(text, DesktopWords::linuxDesktop).find(sign), std::string::npos)
-                    << text;
+                EXPECT_EQ(withChordNames(text.in(words), words).find('{'), std::string::npos) << text.mac;
+            const std::string onLinux = withChordNames(text.linuxDesktop, DesktopWords::linuxDesktop);
+            for (const char* mac : {"⌃", "⌥", "⇧", "⌘", "macOS", "Mission Control", "menu bar"})
+                EXPECT_EQ(onLinux.find(mac), std::string::npos) << onLinux;
         }
     }
     EXPECT_EQ(withChordNames(KeyPreset::shiftPlus().note, DesktopWords::linuxDesktop),

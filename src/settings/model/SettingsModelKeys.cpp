@@ -165,8 +165,8 @@ void SettingsModel::apply(const KeyPreset& preset) {
             notice += std::string(heading) + joined(texts, ", ") + ".";
     };
     std::vector<std::string> unmatched;
-    for (const std::string& feature : preset.unmatched)
-        unmatched.push_back(withChordNames(feature, services_.words));
+    for (const DesktopText& feature : preset.unmatched)
+        unmatched.push_back(withChordNames(feature.in(services_.words), services_.words));
     add(" Not in Quillmere: ", unmatched);
     add(" Moved to make room: ", movedTexts);
     add(" Now without a shortcut: ", preset.displaced());

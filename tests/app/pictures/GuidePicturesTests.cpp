@@ -93,7 +93,7 @@ TEST(GuidePictures, UpdatesAndCommandLineSections) {
     column->addWidget(new CommandLineSection(CommandLineSettings({.frontExecutable = "/nowhere/quillmere",
                                                                   .homeFolder = "/nowhere",
                                                                   .runAsAdministrator = runWithPkexec}),
-                                             "/nowhere/README.md"));
+                                             "/nowhere/README.md", DesktopWords::mac));
     column->addStretch();
     window.show();
     for (int turn = 0; turn < 20; ++turn)

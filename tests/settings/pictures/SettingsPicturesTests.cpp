@@ -16,6 +16,20 @@ QScrollArea* scrolling(QWidget& pane) {
     return nullptr;
 }
 
+// The pane as an X server draws it in the picture file named after its tag and the ending, all of it when
+// it scrolls.
+void savePanePicture(SettingsWindow& settings, const std::string& tag, const QString& ending) {
+    settings.show(tag);
+    // Rows some panes build on the next turns of the event loop.
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+    const QString file = QUILLMERE_PICTURES "/settings-" + QString::fromStdString(tag).toLower() + ending;
+    if (QScrollArea* area = scrolling(*settings.pane(tag)))
+        saveScrolledWindowPicture(*settings.settingsWindow(), *area, file);
+    else
+        saveWindowPicture(*settings.settingsWindow(), file);
+}
+
 // Each pane of the Settings window as an X server draws it, all of a pane that scrolls, for a look by eye.
 // The Profiles window's pictures are those of its own content.
 TEST_F(SettingsWindowTest, picturesOfEveryPane) {
@@ -26,18 +40,8 @@ TEST_F(SettingsWindowTest, picturesOfEveryPane) {
         settings.borderColor = "#1A2B3C";
         settings.dimInactive = true;
     });
-    for (const SettingsPane& pane : settingsPanes) {
-        const std::string tag(pane.tag);
-        settings->show(tag);
-        // Rows some panes build on the next turns of the event loop.
-        for (int turn = 0; turn < 5; ++turn)
-            QApplication::processEvents();
-        const QString file = QUILLMERE_PICTURES "/settings-" + QString::fromStdString(tag).toLower() + ".png";
-        if (QScrollArea* area = scrolling(*settings->pane(tag)))
-            saveScrolledWindowPicture(window(), *area, file);
-        else
-            saveWindowPicture(window(), file);
-    }
+    for (const SettingsPane& pane : settingsPanes)
+        savePanePicture(*settings, std::string(pane.tag), ".png");
 
     writeConfigByHand("{ \"gap\": ");
     theModel().refresh();
@@ -53,6 +57,22 @@ TEST_F(X11SettingsWindowTest, pictureOfThePermissionsPane) {
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();
     saveWindowPicture(window(), QUILLMERE_PICTURES "/settings-setup-x11.png");
+}
+
+// The panes that speak of keys and of the system beside an X11 window manager, in a Linux desktop's words.
+TEST_F(X11SettingsWindowTest, picturesOfThePanesInALinuxDesktopsWords) {
+    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    for (const std::string tag : {"General", "Keys", "MenuBar"}) {
+        settings->show(tag);
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
+        const QString file =
+            QUILLMERE_PICTURES "/settings-" + QString::fromStdString(tag).toLower() + "-x11.png";
+        if (QScrollArea* area = scrolling(*settings->pane(tag)))
+            saveScrolledWindowPicture(window(), *area, file);
+        else
+            saveWindowPicture(window(), file);
+    }
 }
 
 } // namespace
