@@ -643,8 +643,11 @@ bool X11Windows::letGo(XWindow window) {
         return false;
     if (attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
         return true;
+    // Taken off its frame, a window is unmapped for a moment: its state, which only a withdrawal changes,
+    // still says normal or iconic.
     const auto state = connection_.property(window, connection_.atom(X11Atom::wmState), 2);
-    return state && state->cardinal() == static_cast<std::uint32_t>(WmState::iconic);
+    return state && (state->cardinal() == static_cast<std::uint32_t>(WmState::iconic) ||
+                     state->cardinal() == static_cast<std::uint32_t>(WmState::normal));
 }
 
 // False for a window that is already gone, which the list may still name.
