@@ -1,5 +1,6 @@
 #include "core/KeyNames.h"
 
+#include "core/Joined.h"
 #include "core/Words.h"
 
 #include <algorithm>
@@ -39,13 +40,6 @@ std::string leading(KeyChord::Modifiers modifiers, DesktopWords words) {
     if (!name.empty())
         name += joiner(words);
     return name;
-}
-
-std::string joined(const std::vector<std::string>& names, std::string_view separator) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : std::string(separator)) + name;
-    return text;
 }
 
 // The modifiers of "ctrl-alt", none when a word is not a modifier.

@@ -1,4 +1,5 @@
 #include "core/KeyCatalog.h"
+#include "core/Joined.h"
 #include "core/KeyNames.h"
 #include "settings/model/SettingsModel.h"
 
@@ -15,16 +16,6 @@ std::vector<std::string> chordsOf(const Settings::KeyMap& keys, const std::strin
             chords.push_back(chord);
     // The key map is ordered by chord text already.
     return chords;
-}
-
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string result;
-    for (const std::string& text : texts) {
-        if (!result.empty())
-            result += separator;
-        result += text;
-    }
-    return result;
 }
 
 // The parsed chords of the commands, in command order; chord texts that do not parse are left out.
