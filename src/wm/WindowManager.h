@@ -302,7 +302,7 @@ class WindowManager final : public MouseTarget,
     void layoutIfTileable(const AXWindow& window, bool applyingRules);
     bool tileable(const AXWindow& window);
     void lookAgainWhenItAnswers(std::int32_t pid);
-    // The window's hinted limits; its hinted minimum is taken as known before it is placed.
+    // The window's hinted limits, where its desktop tells them.
     SizeLimits sizeLimits(const AXWindow& window);
     // Its hints may have changed: a raised minimum lays its Space out again.
     void limitsMayHaveChanged(const AXWindow& window);

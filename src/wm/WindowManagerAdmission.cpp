@@ -49,8 +49,12 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     const std::string app = localizedName(window.pid);
     const auto laidOut = geometry(space, desktops);
     const Rect area = laidOut ? laidOut->area : Rect();
+    const SizeLimits limits = laidOut ? sizeLimits(window) : SizeLimits{};
+    // Known before the window is placed, so that no split squeezes it.
+    if (limits.minimum)
+        raiseMinimumSize(window.id, *limits.minimum);
     // Tiled, a window that no tile can hold would cover its neighbours or squeeze them.
-    const auto untileable = laidOut ? sizeLimits(window).untileable(area.size) : std::nullopt;
+    const auto untileable = laidOut ? limits.untileable(area.size) : std::nullopt;
     if (untileable)
         log(LogLevel::warning, "window %u of %{public}s floats: %{public}s", window.id, app, *untileable);
     const bool floats = untileable || config_.floatRules.floats(app, title(window));
@@ -125,11 +129,7 @@ void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
 }
 
 SizeLimits WindowManager::sizeLimits(const AXWindow& window) {
-    const SizeLimits limits{sizeAttribute(ax_, window.element, "AXMinimumSize"),
-                            sizeAttribute(ax_, window.element, "AXMaximumSize")};
-    if (limits.minimum)
-        raiseMinimumSize(window.id, *limits.minimum);
-    return limits;
+    return {sizeAttribute(ax_, window.element, "AXMinimumSize"), sizeAttribute(ax_, window.element, "AXMaximumSize")};
 }
 
 void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
