@@ -3,13 +3,13 @@
 #include "core/Geometry.h"
 #include "core/Result.h"
 #include "core/WindowId.h"
+#include "platform/AXNames.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -81,8 +81,8 @@ class AXObserver {
     virtual ~AXObserver() = default;
 
     // Registered on an application element, a notification also arrives for each of its windows.
-    virtual AXError add(AXElement element, std::string_view notification) = 0;
-    virtual AXError remove(AXElement element, std::string_view notification) = 0;
+    virtual AXError add(AXElement element, AXNotification notification) = 0;
+    virtual AXError remove(AXElement element, AXNotification notification) = 0;
 };
 
 // The accessibility interface: reading and changing other applications' user interfaces. Every call is a
@@ -91,7 +91,7 @@ class AXObserver {
 class Accessibility {
   public:
     // Called with the element the notification is about (the window, for window notifications).
-    using Callback = std::function<void(AXElement element, const std::string& notification)>;
+    using Callback = std::function<void(AXElement element, AXNotification notification)>;
 
     virtual ~Accessibility() = default;
 
@@ -104,10 +104,12 @@ class Accessibility {
     // On the system-wide element it sets the timeout of every message; on another element, of its own.
     virtual AXError setMessagingTimeout(AXElement element, double seconds) = 0;
 
-    virtual AXResult<AXAttributeValue> attribute(AXElement element, std::string_view name) = 0;
-    virtual AXResult<bool> isSettable(AXElement element, std::string_view name) = 0;
-    virtual AXError setAttribute(AXElement element, std::string_view name, const AXAttributeValue& value) = 0;
-    virtual AXError perform(AXElement element, std::string_view action) = 0;
+    virtual AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) = 0;
+    virtual AXResult<bool> isSettable(AXElement element, AXAttribute name) = 0;
+    virtual AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) = 0;
+    // A window's position and size in one request where the desktop has one; the first refusal is answered.
+    virtual AXError setFrame(AXElement window, const Rect& frame) = 0;
+    virtual AXError perform(AXElement element, AXAction action) = 0;
 
     // The window server's number of a window element; may be 0 for an element that is no real window.
     virtual AXResult<WindowId> windowNumber(AXElement element) = 0;

@@ -5,7 +5,6 @@
 #include <concepts>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,7 +19,7 @@ concept AttributeKind = std::same_as<T, AXValue> || std::same_as<T, bool> ||
 
 // None when the read fails or answers another kind. An AXValue is not checked for what it holds.
 template <AttributeKind T>
-std::optional<T> value(Accessibility& accessibility, AXElement element, std::string_view attribute) {
+std::optional<T> value(Accessibility& accessibility, AXElement element, AXAttribute attribute) {
     const auto read = accessibility.attribute(element, attribute);
     if (!read)
         return std::nullopt;

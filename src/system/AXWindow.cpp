@@ -8,24 +8,24 @@ using AXUIElementRef::value;
 
 bool AXWindow::isTileable(Accessibility& accessibility) const {
     // Asked first: a window that cannot be resized cannot be tiled, whatever else it is.
-    const auto settable = accessibility.isSettable(element, "AXSize");
+    const auto settable = accessibility.isSettable(element, AXAttribute::size);
     const bool sizeSettable = settable && *settable;
-    if (value<std::string>(accessibility, element, "AXRole") != "AXWindow")
+    if (value<std::string>(accessibility, element, AXAttribute::role) != "AXWindow")
         return false;
-    if (value<std::string>(accessibility, element, "AXSubrole") != "AXStandardWindow")
+    if (value<std::string>(accessibility, element, AXAttribute::subrole) != "AXStandardWindow")
         return false;
-    if (value<bool>(accessibility, element, "AXMinimized") == true)
+    if (value<bool>(accessibility, element, AXAttribute::minimized) == true)
         return false;
-    if (value<bool>(accessibility, element, "AXFullScreen") == true)
+    if (value<bool>(accessibility, element, AXAttribute::fullScreen) == true)
         return false;
     return sizeSettable;
 }
 
 std::optional<Rect> AXWindow::frame(Accessibility& accessibility) const {
-    const auto position = value<AXValue>(accessibility, element, "AXPosition");
+    const auto position = value<AXValue>(accessibility, element, AXAttribute::position);
     if (!position)
         return std::nullopt;
-    const auto size = value<AXValue>(accessibility, element, "AXSize");
+    const auto size = value<AXValue>(accessibility, element, AXAttribute::size);
     if (!size)
         return std::nullopt;
     return Rect(position->point().value_or(Point{}), size->size().value_or(Size{}));
@@ -35,12 +35,8 @@ void AXWindow::setFrame(Accessibility& accessibility, const Rect& target) const 
     const auto current = frame(accessibility);
     if (current && current->integral() == target.integral())
         return;
-    const AXValue position(target.origin);
-    const AXValue size(target.size);
     // Callers read the frame back to learn what took; a refused write leaves the window where it was.
-    (void)accessibility.setAttribute(element, "AXSize", size);
-    (void)accessibility.setAttribute(element, "AXPosition", position);
-    (void)accessibility.setAttribute(element, "AXSize", size);
+    (void)accessibility.setFrame(element, target);
 }
 
 std::string AXWindow::bundleID(RunningApplications& applications) const {
@@ -51,8 +47,8 @@ std::string AXWindow::bundleID(RunningApplications& applications) const {
 }
 
 std::vector<AXWindow> AXUIElementRef::windows(Accessibility& accessibility, std::int32_t of) {
-    const auto elements =
-        value<std::vector<AXElement>>(accessibility, accessibility.applicationElement(of), "AXWindows");
+    const auto elements = value<std::vector<AXElement>>(accessibility, accessibility.applicationElement(of),
+                                                        AXAttribute::windows);
     if (!elements)
         return {};
     std::vector<AXWindow> result;

@@ -64,7 +64,7 @@ void Focus::focusWithoutRaise(const AXWindow& target, const std::optional<AXWind
         return;
     }
     const auto focused = AXUIElementRef::value<AXElement>(
-        accessibility_, accessibility_.applicationElement(target.pid), "AXFocusedWindow");
+        accessibility_, accessibility_.applicationElement(target.pid), AXAttribute::focusedWindow);
     const auto number =
         focused ? accessibility_.windowNumber(*focused) : AXResult<WindowId>(AXError::noValue);
     // The key window is switched below whether or not the application came to the front, as the system does.

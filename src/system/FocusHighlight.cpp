@@ -18,8 +18,9 @@ constexpr auto recheckDelay = std::chrono::milliseconds(150);
 // The stroke lies inside the border panel, so growing it by the line width puts the stroke just outside
 // the window.
 constexpr double borderOutset = BorderView::lineWidth;
-constexpr std::array<std::string_view, 4> watchedNotifications{"AXMoved", "AXResized", "AXUIElementDestroyed",
-                                                               "AXWindowMiniaturized"};
+constexpr std::array watchedNotifications{AXNotification::moved, AXNotification::resized,
+                                          AXNotification::uiElementDestroyed,
+                                          AXNotification::windowMiniaturized};
 
 PanelStyle highlightStyle(Color background) {
     return {
@@ -117,19 +118,19 @@ void FocusHighlight::watch(std::optional<AXWindow> window) {
     if (!window)
         return;
     auto made = accessibility_.observer(
-        window->pid, [this](AXElement, const std::string& notification) { notified(notification); });
+        window->pid, [this](AXElement, AXNotification notification) { notified(notification); });
     if (!made)
         return;
     std::unique_ptr<AXObserver> observer = std::move(made).value();
     // A notification that cannot be watched only leaves the border to the next focus change to catch up.
-    for (const std::string_view notification : watchedNotifications)
+    for (const AXNotification notification : watchedNotifications)
         (void)observer->add(window->element, notification);
     observer_ = std::move(observer);
     watched_ = window->id;
 }
 
-void FocusHighlight::notified(const std::string& notification) {
-    if (notification == "AXUIElementDestroyed")
+void FocusHighlight::notified(AXNotification notification) {
+    if (notification == AXNotification::uiElementDestroyed)
         target_.reset();
     update();
 }
@@ -149,8 +150,8 @@ std::optional<Rect> FocusHighlight::decoratedFrame(const AXWindow& window) const
     const auto frame = window.frame(accessibility_);
     if (!frame || !(frame->width() > 0 && frame->height() > 0))
         return std::nullopt;
-    if (value<bool>(accessibility_, window.element, "AXMinimized") == true ||
-        value<bool>(accessibility_, window.element, "AXFullScreen") == true)
+    if (value<bool>(accessibility_, window.element, AXAttribute::minimized) == true ||
+        value<bool>(accessibility_, window.element, AXAttribute::fullScreen) == true)
         return std::nullopt;
     const auto described = windowList_.describe({window.id});
     if (described.empty() || !described.front().isOnscreen)

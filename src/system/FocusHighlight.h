@@ -63,7 +63,7 @@ class FocusHighlight {
     bool isActive() const { return (showsBorder_ || dims_) && !isSuspended_; }
     void update();
     void watch(std::optional<AXWindow> window);
-    void notified(const std::string& notification);
+    void notified(AXNotification notification);
     void refresh();
     // The window's frame when every condition for decorating it holds.
     std::optional<Rect> decoratedFrame(const AXWindow& window) const;

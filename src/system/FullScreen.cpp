@@ -38,45 +38,45 @@ FullScreen::FullScreen(Accessibility& accessibility, WindowList& windowList, Eve
       switchGeneration_(&switchGeneration) {}
 
 bool FullScreen::set(const AXWindow& window, bool on) const {
-    if (value<bool>(*accessibility_, window.element, "AXFullScreen").value_or(false) == on)
+    if (value<bool>(*accessibility_, window.element, AXAttribute::fullScreen).value_or(false) == on)
         return true;
     ++switchGeneration_->value;
-    const auto settable = accessibility_->isSettable(window.element, "AXFullScreen");
+    const auto settable = accessibility_->isSettable(window.element, AXAttribute::fullScreen);
     if (settable && *settable &&
-        accessibility_->setAttribute(window.element, "AXFullScreen", on) == AXError::success)
+        accessibility_->setAttribute(window.element, AXAttribute::fullScreen, on) == AXError::success)
         return true;
     // The button toggles, and the state is known to differ from the wanted one.
-    const auto button = value<AXElement>(*accessibility_, window.element, "AXFullScreenButton");
-    return button && accessibility_->perform(*button, "AXPress") == AXError::success;
+    const auto button = value<AXElement>(*accessibility_, window.element, AXAttribute::fullScreenButton);
+    return button && accessibility_->perform(*button, AXAction::press) == AXError::success;
 }
 
 bool FullScreen::tile(std::int32_t pid, bool left) const {
     const auto menuBar =
-        value<AXElement>(*accessibility_, accessibility_->applicationElement(pid), "AXMenuBar");
+        value<AXElement>(*accessibility_, accessibility_->applicationElement(pid), AXAttribute::menuBar);
     if (!menuBar)
         return false;
     const TileItem& item = left ? leftItem : rightItem;
     auto found = find(*menuBar, 0, [&](AXElement element) {
-        return value<std::string>(*accessibility_, element, "AXIdentifier") == item.identifier;
+        return value<std::string>(*accessibility_, element, AXAttribute::identifier) == item.identifier;
     });
     if (!found)
         found = find(*menuBar, 0, [&](AXElement element) {
-            const auto title = value<std::string>(*accessibility_, element, "AXTitle");
+            const auto title = value<std::string>(*accessibility_, element, AXAttribute::title);
             return title && std::ranges::find(item.titles, *title) != item.titles.end();
         });
     if (!found)
         return false;
     ++switchGeneration_->value;
-    return accessibility_->perform(*found, "AXPress") == AXError::success;
+    return accessibility_->perform(*found, AXAction::press) == AXError::success;
 }
 
 std::optional<AXElement> FullScreen::find(AXElement in, int depth, const Predicate& where) const {
     if (depth > deepestMenuLevel)
         return std::nullopt;
-    const auto children = value<std::vector<AXElement>>(*accessibility_, in, "AXChildren");
+    const auto children = value<std::vector<AXElement>>(*accessibility_, in, AXAttribute::children);
     for (const AXElement child : children.value_or(std::vector<AXElement>{})) {
-        if (value<std::string>(*accessibility_, child, "AXRole") == "AXMenuItem" && where(child) &&
-            value<bool>(*accessibility_, child, "AXEnabled") != false)
+        if (value<std::string>(*accessibility_, child, AXAttribute::role) == "AXMenuItem" && where(child) &&
+            value<bool>(*accessibility_, child, AXAttribute::enabled) != false)
             return child;
         // A disabled item's own submenu may still hold an enabled match.
         if (auto below = find(child, depth + 1, where))

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <set>
-#include <string_view>
 
 namespace quillmere {
 
 namespace {
 
-constexpr std::string_view enhancedUserInterface = "AXEnhancedUserInterface";
+constexpr AXAttribute enhancedUserInterface = AXAttribute::enhancedUserInterface;
 
 } // namespace
 
@@ -104,9 +103,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         if (current && current->integral() == frame.integral())
             continue;
         // What took is read back by the pass that follows; that is where refusals are learned from.
-        (void)ax_.setAttribute(element, "AXSize", AXValue(frame.size));
-        (void)ax_.setAttribute(element, "AXPosition", AXValue(frame.origin));
-        (void)ax_.setAttribute(element, "AXSize", AXValue(frame.size));
+        (void)ax_.setFrame(element, frame);
         written.at = now;
     }
     return before;
@@ -162,7 +159,7 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             .before = earlier != before.end() ? std::optional(earlier->second) : std::nullopt,
             .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
         const auto raised = taughtMinimumSize(reading, target_.learnedMinimumSize(id).value_or(Size()), area);
-        if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, "AXFullScreen") == true)
+        if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, AXAttribute::fullScreen) == true)
             continue;
         target_.rememberMinimumSize(id, *raised);
         logMinimumSize(id, *raised);

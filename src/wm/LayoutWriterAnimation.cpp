@@ -48,8 +48,7 @@ void LayoutWriter::stepAnimation(SpaceId space) {
         for (const auto& [id, frame] : animation.moves.frames(progress))
             if (const auto tracked = target_.trackedWindow(id)) {
                 // A step that does not take is overtaken by the next one and by the passes after the glide.
-                (void)ax_.setAttribute(tracked->element, "AXPosition", AXValue(frame.origin));
-                (void)ax_.setAttribute(tracked->element, "AXSize", AXValue(frame.size));
+                (void)ax_.setFrame(tracked->element, frame);
             }
         animation.nextStep = queue_.after(animationStep, [this, space] { stepAnimation(space); });
         return;

@@ -178,7 +178,7 @@ bool Mouse::leftDragged(Point location) {
     const Point origin{moving.frame.minX() + location.x - moving.start.x,
                        moving.frame.minY() + location.y - moving.start.y};
     // The next drag event writes again.
-    (void)services_.accessibility.setAttribute(moving.window.element, "AXPosition", AXValue(origin));
+    (void)services_.accessibility.setAttribute(moving.window.element, AXAttribute::position, AXValue(origin));
     const auto outer = edge(location);
     const auto adjacent = outer ? target_.adjacentDesktop(moving.window.id, outer->right) : std::nullopt;
     if (adjacent)

@@ -30,7 +30,7 @@ void OutsideMoves::moved(const AXWindow& window) {
     if (!space || space == pairing_)
         return;
     const auto frame = window.frame(ax_);
-    if (!frame || AXUIElementRef::value<bool>(ax_, window.element, "AXFullScreen") == true)
+    if (!frame || AXUIElementRef::value<bool>(ax_, window.element, AXAttribute::fullScreen) == true)
         return;
     target_.correctMinimumSize(window.id, *frame);
     if (const auto written = target_.writtenFrame(window.id);

@@ -20,8 +20,8 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
         if (const auto found = live.find(ref); found != live.end())
             ids.push_back(found->second);
     const std::optional<AXWindow> first = ids.empty() ? std::nullopt : target_.tracked(ids.front());
-    const bool ready =
-        first && AXUIElementRef::value<bool>(services_.accessibility, first->element, "AXFullScreen") != true;
+    const bool ready = first && AXUIElementRef::value<bool>(services_.accessibility, first->element,
+                                                            AXAttribute::fullScreen) != true;
     const auto space = ready ? services_.spaces.space(first->id) : std::nullopt;
     if (!space) {
         log(LogLevel::default_,

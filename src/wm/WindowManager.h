@@ -280,7 +280,7 @@ class WindowManager final : public MouseTarget,
     void removeFromLayouts(WindowId id);
     // Forgets that the window was the Space's last focused tile.
     void forgetFocus(SpaceId space, WindowId window);
-    void handle(const std::string& notification, AXElement element, std::int32_t pid);
+    void handle(AXNotification notification, AXElement element, std::int32_t pid);
     std::optional<AXWindow> trackedWindow(AXElement element) const;
     std::optional<AXWindow> trackedWindow(WindowId window) const override;
     void miniaturized(const AXWindow& window);

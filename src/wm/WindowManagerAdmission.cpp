@@ -4,7 +4,7 @@
 namespace quillmere {
 namespace {
 
-std::optional<Size> sizeAttribute(Accessibility& ax, AXElement element, std::string_view name) {
+std::optional<Size> sizeAttribute(Accessibility& ax, AXElement element, AXAttribute name) {
     const auto read = AXUIElementRef::value<AXValue>(ax, element, name);
     return read ? read->size() : std::nullopt;
 }
@@ -16,7 +16,7 @@ std::string WindowManager::localizedName(std::int32_t pid) {
 }
 
 std::string WindowManager::title(const AXWindow& window) {
-    return AXUIElementRef::value<std::string>(ax_, window.element, "AXTitle").value_or("");
+    return AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::title).value_or("");
 }
 
 // The window server's Space of the window, else the active display's current one. None without an active
@@ -108,7 +108,8 @@ std::optional<WindowManager::Placement> WindowManager::placement(const AXWindow&
 bool WindowManager::tileable(const AXWindow& window) {
     if (window.isTileable(ax_))
         return true;
-    if (const auto role = ax_.attribute(window.element, "AXRole"); !role && role.error() == AXError::cannotComplete)
+    if (const auto role = ax_.attribute(window.element, AXAttribute::role);
+        !role && role.error() == AXError::cannotComplete)
         lookAgainWhenItAnswers(window.pid);
     return false;
 }
@@ -120,7 +121,7 @@ void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
         tracking_.unanswered.erase(pid);
         if (!services_.desktop.applications.application(pid))
             return;
-        const auto role = ax_.attribute(ax_.applicationElement(pid), "AXRole");
+        const auto role = ax_.attribute(ax_.applicationElement(pid), AXAttribute::role);
         if (!role && role.error() == AXError::cannotComplete)
             lookAgainWhenItAnswers(pid);
         else
@@ -129,11 +130,12 @@ void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
 }
 
 SizeLimits WindowManager::sizeLimits(const AXWindow& window) {
-    return {sizeAttribute(ax_, window.element, "AXMinimumSize"), sizeAttribute(ax_, window.element, "AXMaximumSize")};
+    return {sizeAttribute(ax_, window.element, AXAttribute::minimumSize),
+            sizeAttribute(ax_, window.element, AXAttribute::maximumSize)};
 }
 
 void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
-    const auto hinted = sizeAttribute(ax_, window.element, "AXMinimumSize");
+    const auto hinted = sizeAttribute(ax_, window.element, AXAttribute::minimumSize);
     if (!hinted || !raiseMinimumSize(window.id, *hinted))
         return;
     if (const auto space = layoutSpace(window.id))

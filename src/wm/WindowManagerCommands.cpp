@@ -189,9 +189,9 @@ void WindowManager::finish(CommandTarget& target, Ending ending) {
 }
 
 void WindowManager::close(const AXWindow& window) {
-    if (const auto button = AXUIElementRef::value<AXElement>(ax_, window.element, "AXCloseButton"))
+    if (const auto button = AXUIElementRef::value<AXElement>(ax_, window.element, AXAttribute::closeButton))
         // An application that refuses keeps its window, as after a click on its close button.
-        (void)ax_.perform(*button, "AXPress");
+        (void)ax_.perform(*button, AXAction::press);
 }
 
 } // namespace quillmere

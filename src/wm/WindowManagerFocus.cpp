@@ -31,7 +31,7 @@ void WindowManager::bringForward(const AXWindow& window) {
     else
         services_.desktop.applications.activate(window.pid);
     // The window has focus already; refused, it only stays where it is in the stack.
-    (void)ax_.perform(window.element, "AXRaise");
+    (void)ax_.perform(window.element, AXAction::raise);
 }
 
 std::function<void()> WindowManager::focusOnArrival(WindowId window) {

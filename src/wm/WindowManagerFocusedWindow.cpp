@@ -8,9 +8,9 @@ std::optional<AXWindow> WindowManager::focusedWindow() {
     if (!pid)
         return std::nullopt;
     const AXElement application = ax_.applicationElement(*pid);
-    auto element = AXUIElementRef::value<AXElement>(ax_, application, "AXFocusedWindow");
+    auto element = AXUIElementRef::value<AXElement>(ax_, application, AXAttribute::focusedWindow);
     if (!element)
-        element = AXUIElementRef::value<AXElement>(ax_, application, "AXMainWindow");
+        element = AXUIElementRef::value<AXElement>(ax_, application, AXAttribute::mainWindow);
     if (!element)
         return std::nullopt;
     const auto number = ax_.windowNumber(*element);

@@ -53,7 +53,7 @@ void WindowManager::toggleFullScreen() {
         log(LogLevel::default_, "fullscreen: no window has focus");
         return;
     }
-    const bool on = AXUIElementRef::value<bool>(ax_, window->element, "AXFullScreen") != true;
+    const bool on = AXUIElementRef::value<bool>(ax_, window->element, AXAttribute::fullScreen) != true;
     const std::string app = localizedName(window->pid);
     log(LogLevel::default_, "fullscreen %{public}s for %u %{public}s", on ? "on" : "off", window->id, app);
     if (!fullScreen_.set(*window, on))

@@ -8,10 +8,11 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> applicationNotifications{"AXWindowCreated", "AXFocusedWindowChanged",
-                                                                   "AXMainWindowChanged"};
-constexpr std::array<std::string_view, 5> windowNotifications{
-    "AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized", "AXMoved", "AXResized"};
+constexpr std::array applicationNotifications{
+    AXNotification::windowCreated, AXNotification::focusedWindowChanged, AXNotification::mainWindowChanged};
+constexpr std::array windowNotifications{
+    AXNotification::uiElementDestroyed, AXNotification::windowMiniaturized,
+    AXNotification::windowDeminiaturized, AXNotification::moved, AXNotification::resized};
 
 } // namespace
 
@@ -19,8 +20,8 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
     if (pid == services_.ownPid)
         return;
     if (!tracking_.observers.contains(pid)) {
-        auto made = ax_.observer(
-            pid, lifetime_.guarded([this, pid](AXElement element, const std::string& notification) {
+        auto made =
+            ax_.observer(pid, lifetime_.guarded([this, pid](AXElement element, AXNotification notification) {
                 const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
                 handle(notification, element, pid);
             }));
@@ -30,7 +31,7 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
         const AXElement application = ax_.applicationElement(pid);
         // An application that does not answer now would never tell of the windows it opens later, so it is
         // not taken as observed: it is looked at again until it answers.
-        for (std::string_view notification : applicationNotifications)
+        for (const AXNotification notification : applicationNotifications)
             if (observer->add(application, notification) == AXError::cannotComplete) {
                 lookAgainWhenItAnswers(pid);
                 return;
@@ -55,7 +56,7 @@ void WindowManager::track(const AXWindow& window, bool applyingRules) {
 }
 
 bool WindowManager::inFullScreen(const AXWindow& window) {
-    if (AXUIElementRef::value<bool>(ax_, window.element, "AXFullScreen") == true)
+    if (AXUIElementRef::value<bool>(ax_, window.element, AXAttribute::fullScreen) == true)
         return true;
     const auto space = spaces_.space(window.id);
     return space && spaces_.desktops().isFullScreen(*space);
@@ -64,7 +65,7 @@ bool WindowManager::inFullScreen(const AXWindow& window) {
 bool WindowManager::registerWindow(const AXWindow& window) {
     if (tracking_.windows.contains(window.id))
         return false;
-    if (AXUIElementRef::value<std::string>(ax_, window.element, "AXSubrole") != "AXStandardWindow")
+    if (AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::subrole) != "AXStandardWindow")
         return false;
     const auto observer = tracking_.observers.find(window.pid);
     if (observer == tracking_.observers.end())
@@ -72,7 +73,7 @@ bool WindowManager::registerWindow(const AXWindow& window) {
     tracking_.windows.emplace(window.id, window);
     tracking_.byElement.emplace(window.element.id(), window.id);
     // A window that cannot be watched is still tiled; the next full look catches up with its changes.
-    for (std::string_view notification : windowNotifications)
+    for (const AXNotification notification : windowNotifications)
         (void)observer->second->add(window.element, notification);
     return true;
 }
@@ -127,7 +128,7 @@ std::vector<AXWindow> WindowManager::windowsOf(std::int32_t pid) const {
     return result;
 }
 
-void WindowManager::handle(const std::string& notification, AXElement element, std::int32_t pid) {
+void WindowManager::handle(AXNotification notification, AXElement element, std::int32_t pid) {
     const auto numbered = [&]() -> std::optional<AXWindow> {
         const auto number = ax_.windowNumber(element);
         if (!number || *number == 0)
@@ -135,22 +136,23 @@ void WindowManager::handle(const std::string& notification, AXElement element, s
         return AXWindow{*number, pid, element};
     };
 
-    if (notification == "AXWindowCreated") {
+    if (notification == AXNotification::windowCreated) {
         if (const auto window = numbered())
             track(*window, true);
-    } else if (notification == "AXFocusedWindowChanged" || notification == "AXMainWindowChanged") {
+    } else if (notification == AXNotification::focusedWindowChanged ||
+               notification == AXNotification::mainWindowChanged) {
         if (const auto window = numbered())
             later(tabCheckDelay, [this, window = *window] { followTabs(window); });
         focusChanged();
     } else if (const auto window = trackedWindow(element)) {
-        if (notification == "AXUIElementDestroyed")
+        if (notification == AXNotification::uiElementDestroyed)
             untrack(window->id);
-        else if (notification == "AXWindowMiniaturized")
+        else if (notification == AXNotification::windowMiniaturized)
             miniaturized(*window);
-        else if (notification == "AXWindowDeminiaturized")
+        else if (notification == AXNotification::windowDeminiaturized)
             returned(*window);
-        else if (notification == "AXMoved" || notification == "AXResized") {
-            if (notification == "AXResized")
+        else if (notification == AXNotification::moved || notification == AXNotification::resized) {
+            if (notification == AXNotification::resized)
                 limitsMayHaveChanged(*window);
             outsideMoves_.moved(*window);
         }

@@ -20,7 +20,7 @@ using testing::IsEmpty;
 // The accessibility element of a window, as its application lists it.
 AXElement elementOf(SimulatedDesktop& desktop, WindowId window) {
     const std::int32_t pid = desktop.describe({window}).front().ownerPid;
-    const auto windows = desktop.attribute(desktop.applicationElement(pid), "AXWindows");
+    const auto windows = desktop.attribute(desktop.applicationElement(pid), AXAttribute::windows);
     for (AXElement candidate : std::get<std::vector<AXElement>>(windows.value()))
         if (desktop.windowNumber(candidate).value() == window)
             return candidate;
@@ -45,41 +45,43 @@ class SimulatedDesktopTest : public testing::Test {
 };
 
 TEST_F(SimulatedDesktopTest, DeliversNotificationsOnTheMainQueueAndOnlyWhileRegistered) {
-    std::vector<std::string> received;
-    auto observer = std::move(desktop.observer(app, [&](AXElement, const std::string& notification) {
+    std::vector<AXNotification> received;
+    auto observer = std::move(desktop.observer(app, [&](AXElement, AXNotification notification) {
                         received.push_back(notification);
                     })).value();
-    ASSERT_EQ(observer->add(desktop.applicationElement(app), "AXWindowCreated"), AXError::success);
-    EXPECT_EQ(observer->add(desktop.applicationElement(app), "AXWindowCreated"),
+    ASSERT_EQ(observer->add(desktop.applicationElement(app), AXNotification::windowCreated),
+              AXError::success);
+    EXPECT_EQ(observer->add(desktop.applicationElement(app), AXNotification::windowCreated),
               AXError::notificationAlreadyRegistered);
 
     const WindowId window = desktop.openWindow(app, {});
     EXPECT_THAT(received, IsEmpty());
     settle();
-    EXPECT_THAT(received, ElementsAre("AXWindowCreated"));
+    EXPECT_THAT(received, ElementsAre(AXNotification::windowCreated));
 
-    ASSERT_EQ(observer->add(element(window), "AXResized"), AXError::success);
-    ASSERT_EQ(observer->add(element(window), "AXMoved"), AXError::success);
+    ASSERT_EQ(observer->add(element(window), AXNotification::resized), AXError::success);
+    ASSERT_EQ(observer->add(element(window), AXNotification::moved), AXError::success);
     desktop.resizeWindow(window, {500, 400});
     desktop.moveWindow(window, {10, 10});
-    EXPECT_EQ(observer->remove(element(window), "AXMoved"), AXError::success);
+    EXPECT_EQ(observer->remove(element(window), AXNotification::moved), AXError::success);
     settle();
-    EXPECT_THAT(received, ElementsAre("AXWindowCreated", "AXResized"));
+    EXPECT_THAT(received, ElementsAre(AXNotification::windowCreated, AXNotification::resized));
 
     desktop.resizeWindow(window, {600, 400});
     observer.reset();
     settle();
-    EXPECT_THAT(received, ElementsAre("AXWindowCreated", "AXResized"));
+    EXPECT_THAT(received, ElementsAre(AXNotification::windowCreated, AXNotification::resized));
 }
 
 TEST_F(SimulatedDesktopTest, AnObserverMayDestroyItselfInItsCallback) {
     std::unique_ptr<AXObserver> observer;
     int calls = 0;
-    observer = std::move(desktop.observer(app, [&](AXElement, const std::string&) {
+    observer = std::move(desktop.observer(app, [&](AXElement, AXNotification) {
                    ++calls;
                    observer.reset();
                })).value();
-    ASSERT_EQ(observer->add(desktop.applicationElement(app), "AXWindowCreated"), AXError::success);
+    ASSERT_EQ(observer->add(desktop.applicationElement(app), AXNotification::windowCreated),
+              AXError::success);
     desktop.openWindow(app, {});
     desktop.openWindow(app, {});
     settle();
@@ -96,7 +98,8 @@ class SizeClampTest : public SimulatedDesktopTest, public testing::WithParamInte
 TEST_P(SizeClampTest, SizeWritesStayWithinTheWindowsMinimumAndMaximum) {
     const WindowId window =
         desktop.openWindow(app, {.minimumSize = {300, 200}, .maximumSize = Size{900, 700}});
-    EXPECT_EQ(desktop.setAttribute(element(window), "AXSize", AXValue(GetParam().asked)), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(element(window), AXAttribute::size, AXValue(GetParam().asked)),
+              AXError::success);
     EXPECT_EQ(desktop.frame(window)->size, GetParam().accepted);
 }
 
@@ -106,10 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeClampTest,
                                          SizeCase{{-10, 800}, {300, 700}}));
 
 TEST_F(SimulatedDesktopTest, RefusesWritesTheApplicationDoesNotAllow) {
-    const WindowId window = desktop.openWindow(app, {.frame = {10, 10, 400, 300}, .unsettable = {"AXSize"}});
-    EXPECT_EQ(desktop.isSettable(element(window), "AXSize").value(), false);
-    EXPECT_EQ(desktop.setAttribute(element(window), "AXSize", AXValue(Size{500, 500})), AXError::failure);
-    EXPECT_EQ(desktop.setAttribute(element(window), "AXPosition", AXValue(Size{5, 5})),
+    const WindowId window =
+        desktop.openWindow(app, {.frame = {10, 10, 400, 300}, .unsettable = {AXAttribute::size}});
+    EXPECT_EQ(desktop.isSettable(element(window), AXAttribute::size).value(), false);
+    EXPECT_EQ(desktop.setAttribute(element(window), AXAttribute::size, AXValue(Size{500, 500})),
+              AXError::failure);
+    EXPECT_EQ(desktop.setAttribute(element(window), AXAttribute::position, AXValue(Size{5, 5})),
               AXError::illegalArgument);
     EXPECT_EQ(desktop.frame(window), Rect(10, 10, 400, 300));
 }
@@ -118,44 +123,45 @@ TEST_F(SimulatedDesktopTest, FailsAsAGoneWindowABusyApplicationOrAnUntrustedProc
     const WindowId closed = desktop.openWindow(app, {});
     const AXElement closedElement = element(closed);
     desktop.closeWindow(closed);
-    EXPECT_EQ(desktop.attribute(closedElement, "AXRole").error(), AXError::invalidUIElement);
+    EXPECT_EQ(desktop.attribute(closedElement, AXAttribute::role).error(), AXError::invalidUIElement);
 
     const WindowId window = desktop.openWindow(app, {});
-    desktop.failAttribute(window, "AXSubrole");
-    EXPECT_EQ(desktop.attribute(element(window), "AXSubrole").error(), AXError::cannotComplete);
-    EXPECT_TRUE(desktop.attribute(element(window), "AXRole"));
+    desktop.failAttribute(window, AXAttribute::subrole);
+    EXPECT_EQ(desktop.attribute(element(window), AXAttribute::subrole).error(), AXError::cannotComplete);
+    EXPECT_TRUE(desktop.attribute(element(window), AXAttribute::role));
 
     const AXElement windowElement = element(window);
     desktop.setResponding(app, false);
-    EXPECT_EQ(desktop.attribute(windowElement, "AXRole").error(), AXError::cannotComplete);
+    EXPECT_EQ(desktop.attribute(windowElement, AXAttribute::role).error(), AXError::cannotComplete);
     desktop.setResponding(app, true);
 
     desktop.setTrusted(false);
-    EXPECT_EQ(desktop.attribute(windowElement, "AXRole").error(), AXError::apiDisabled);
+    EXPECT_EQ(desktop.attribute(windowElement, AXAttribute::role).error(), AXError::apiDisabled);
 }
 
 TEST_F(SimulatedDesktopTest, PressingTheCloseButtonClosesTheWindowAsItsApplicationWould) {
     const WindowId window = desktop.openWindow(app, {});
-    std::vector<std::string> received;
-    auto observer = std::move(desktop.observer(app, [&](AXElement, const std::string& notification) {
+    std::vector<AXNotification> received;
+    auto observer = std::move(desktop.observer(app, [&](AXElement, AXNotification notification) {
                         received.push_back(notification);
                     })).value();
-    ASSERT_EQ(observer->add(element(window), "AXUIElementDestroyed"), AXError::success);
+    ASSERT_EQ(observer->add(element(window), AXNotification::uiElementDestroyed), AXError::success);
 
-    const auto button = desktop.attribute(element(window), "AXCloseButton");
+    const auto button = desktop.attribute(element(window), AXAttribute::closeButton);
     ASSERT_TRUE(button);
     const AXElement closer = std::get<AXElement>(button.value());
-    EXPECT_EQ(std::get<std::string>(desktop.attribute(closer, "AXSubrole").value()), "AXCloseButton");
-    EXPECT_EQ(desktop.perform(closer, "AXRaise"), AXError::actionUnsupported);
-    EXPECT_EQ(desktop.perform(closer, "AXPress"), AXError::success);
+    EXPECT_EQ(std::get<std::string>(desktop.attribute(closer, AXAttribute::subrole).value()),
+              "AXCloseButton");
+    EXPECT_EQ(desktop.perform(closer, AXAction::raise), AXError::actionUnsupported);
+    EXPECT_EQ(desktop.perform(closer, AXAction::press), AXError::success);
     settle();
 
     EXPECT_EQ(desktop.frame(window), std::nullopt);
-    EXPECT_THAT(received, ElementsAre("AXUIElementDestroyed"));
-    EXPECT_EQ(desktop.perform(closer, "AXPress"), AXError::invalidUIElement) << "the window is gone";
+    EXPECT_THAT(received, ElementsAre(AXNotification::uiElementDestroyed));
+    EXPECT_EQ(desktop.perform(closer, AXAction::press), AXError::invalidUIElement) << "the window is gone";
 
     const WindowId withoutButton = desktop.openWindow(app, {.closeButton = false});
-    EXPECT_EQ(desktop.attribute(element(withoutButton), "AXCloseButton").error(), AXError::noValue);
+    EXPECT_EQ(desktop.attribute(element(withoutButton), AXAttribute::closeButton).error(), AXError::noValue);
 }
 
 TEST_F(SimulatedDesktopTest, AnswersTheSpaceListOfEachDisplay) {
@@ -192,14 +198,14 @@ TEST_F(SimulatedDesktopTest, FullScreenAddsASpaceAfterTheWindowsDesktopAndLeavin
     EXPECT_EQ(desktop.currentSpace(left), split);
     EXPECT_EQ(desktop.frame(a), Rect(0, 0, 500, 800));
     EXPECT_EQ(desktop.frame(b), Rect(500, 0, 500, 800));
-    EXPECT_EQ(std::get<bool>(desktop.attribute(element(a), "AXFullScreen").value()), true);
+    EXPECT_EQ(std::get<bool>(desktop.attribute(element(a), AXAttribute::fullScreen).value()), true);
 
     desktop.exitFullScreen(a);
     EXPECT_EQ(desktop.frame(a), Rect(10, 10, 300, 200));
     EXPECT_THAT(desktop.spaces(a), ElementsAre(before[0]));
     EXPECT_EQ(desktop.frame(b), Rect(0, 0, 1000, 800));
 
-    EXPECT_EQ(desktop.setAttribute(element(b), "AXFullScreen", false), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(element(b), AXAttribute::fullScreen, false), AXError::success);
     EXPECT_EQ(desktop.spaceOrder(left), before);
     EXPECT_EQ(desktop.currentSpace(left), before[0]);
 }
@@ -233,7 +239,8 @@ TEST_F(SimulatedDesktopTest, WithoutTheBridgedMoveNoMoveIsTaken) {
 
 TEST_F(SimulatedDesktopTest, AWindowMovedOntoAnotherDisplayGoesToTheSpaceItShows) {
     const WindowId window = desktop.openWindow(app, {.frame = {100, 100, 300, 200}});
-    ASSERT_EQ(desktop.setAttribute(element(window), "AXPosition", AXValue(Point{1200, 0})), AXError::success);
+    ASSERT_EQ(desktop.setAttribute(element(window), AXAttribute::position, AXValue(Point{1200, 0})),
+              AXError::success);
     EXPECT_THAT(desktop.spaces(window), ElementsAre(desktop.currentSpace(right)));
 }
 
@@ -358,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                             true},
                     KeyCase{"raising a window of the front application",
                             [](SimulatedDesktop& d, WindowId window, WindowId) {
-                                (void)d.perform(elementOf(d, window), "AXRaise");
+                                (void)d.perform(elementOf(d, window), AXAction::raise);
                             },
                             true},
                     KeyCase{"another application brought to the front with its key window",
@@ -370,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                             true},
                     KeyCase{"raising a window of an application behind",
                             [](SimulatedDesktop& d, WindowId, WindowId other) {
-                                (void)d.perform(elementOf(d, other), "AXRaise");
+                                (void)d.perform(elementOf(d, other), AXAction::raise);
                             },
                             false},
                     KeyCase{"make-key records to a process behind",
@@ -412,17 +419,18 @@ TEST_F(SimulatedDesktopTest, EveryMessageToAHungApplicationCostsTheTimeoutAndFai
     desktop.setResponding(hung, false);
     const MainQueue::Instant before = queue.now();
 
-    EXPECT_EQ(desktop.attribute(stuckElement, "AXSize").error(), AXError::cannotComplete);
-    EXPECT_EQ(desktop.setAttribute(stuckElement, "AXPosition", AXValue(Point{0, 0})),
+    EXPECT_EQ(desktop.attribute(stuckElement, AXAttribute::size).error(), AXError::cannotComplete);
+    EXPECT_EQ(desktop.setAttribute(stuckElement, AXAttribute::position, AXValue(Point{0, 0})),
               AXError::cannotComplete);
-    EXPECT_EQ(desktop.perform(stuckElement, "AXRaise"), AXError::cannotComplete);
+    EXPECT_EQ(desktop.perform(stuckElement, AXAction::raise), AXError::cannotComplete);
     EXPECT_EQ(desktop.blockedTime(), 1500ms);
     EXPECT_THAT(waits, ElementsAre(500ms, 500ms, 500ms));
     EXPECT_EQ(queue.now(), before);
 
-    EXPECT_TRUE(desktop.attribute(element(fine), "AXSize"));
-    auto observer = std::move(desktop.observer(hung, [](AXElement, const std::string&) {})).value();
-    EXPECT_EQ(observer->add(desktop.applicationElement(hung), "AXWindowCreated"), AXError::cannotComplete);
+    EXPECT_TRUE(desktop.attribute(element(fine), AXAttribute::size));
+    auto observer = std::move(desktop.observer(hung, [](AXElement, AXNotification) {})).value();
+    EXPECT_EQ(observer->add(desktop.applicationElement(hung), AXNotification::windowCreated),
+              AXError::cannotComplete);
     EXPECT_EQ(desktop.blockedTime(), 2000ms);
 }
 
@@ -432,9 +440,9 @@ TEST_F(SimulatedDesktopTest, ASnappingApplicationEndsOnItsCellsAfterTheWriteSequ
     EXPECT_EQ(desktop.frame(terminal), Rect(0, 0, 497, 495));
 
     const AXElement handle = element(terminal);
-    for (const auto& [name, value] : {std::pair{"AXSize", AXValue(Size{1000, 700})},
-                                      std::pair{"AXPosition", AXValue(Point{40, 50})},
-                                      std::pair{"AXSize", AXValue(Size{1000, 700})}})
+    for (const auto& [name, value] : {std::pair{AXAttribute::size, AXValue(Size{1000, 700})},
+                                      std::pair{AXAttribute::position, AXValue(Point{40, 50})},
+                                      std::pair{AXAttribute::size, AXValue(Size{1000, 700})}})
         ASSERT_EQ(desktop.setAttribute(handle, name, value), AXError::success);
     EXPECT_EQ(desktop.frame(terminal), Rect(40, 50, 994, 690));
 
@@ -445,19 +453,20 @@ TEST_F(SimulatedDesktopTest, ASnappingApplicationEndsOnItsCellsAfterTheWriteSequ
 TEST_F(SimulatedDesktopTest, ASlowApplicationAppliesWritesLaterAndTellsOfThemThen) {
     desktop.setWriteBehaviour(app, {.delay = 100ms});
     const WindowId window = desktop.openWindow(app, {.frame = {0, 0, 400, 300}});
-    std::vector<std::string> received;
-    auto observer = std::move(desktop.observer(app, [&](AXElement, const std::string& notification) {
+    std::vector<AXNotification> received;
+    auto observer = std::move(desktop.observer(app, [&](AXElement, AXNotification notification) {
                         received.push_back(notification);
                     })).value();
-    ASSERT_EQ(observer->add(desktop.applicationElement(app), "AXMoved"), AXError::success);
+    ASSERT_EQ(observer->add(desktop.applicationElement(app), AXNotification::moved), AXError::success);
 
-    EXPECT_EQ(desktop.setAttribute(element(window), "AXPosition", AXValue(Point{40, 50})), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(element(window), AXAttribute::position, AXValue(Point{40, 50})),
+              AXError::success);
     settle();
     EXPECT_EQ(desktop.frame(window), Rect(0, 0, 400, 300));
     EXPECT_THAT(received, IsEmpty());
     queue.advance(100ms);
     EXPECT_EQ(desktop.frame(window), Rect(40, 50, 400, 300));
-    EXPECT_THAT(received, ElementsAre("AXMoved"));
+    EXPECT_THAT(received, ElementsAre(AXNotification::moved));
 }
 
 TEST_F(SimulatedDesktopTest, AnApplicationMayRefuseAMoveWhileItsSizeChanges) {
@@ -465,14 +474,14 @@ TEST_F(SimulatedDesktopTest, AnApplicationMayRefuseAMoveWhileItsSizeChanges) {
     const WindowId window = desktop.openWindow(app, {.frame = {0, 0, 400, 300}});
     const AXElement handle = element(window);
 
-    EXPECT_EQ(desktop.setAttribute(handle, "AXSize", AXValue(Size{600, 500})), AXError::success);
-    EXPECT_EQ(desktop.setAttribute(handle, "AXPosition", AXValue(Point{40, 50})), AXError::failure);
-    EXPECT_EQ(desktop.setAttribute(handle, "AXSize", AXValue(Size{600, 500})), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(handle, AXAttribute::size, AXValue(Size{600, 500})), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(handle, AXAttribute::position, AXValue(Point{40, 50})), AXError::failure);
+    EXPECT_EQ(desktop.setAttribute(handle, AXAttribute::size, AXValue(Size{600, 500})), AXError::success);
     queue.advance(100ms);
     EXPECT_EQ(desktop.frame(window), Rect(0, 0, 600, 500));
 
     // Read back and written again once the size has settled, the position takes.
-    EXPECT_EQ(desktop.setAttribute(handle, "AXPosition", AXValue(Point{40, 50})), AXError::success);
+    EXPECT_EQ(desktop.setAttribute(handle, AXAttribute::position, AXValue(Point{40, 50})), AXError::success);
     queue.advance(100ms);
     EXPECT_EQ(desktop.frame(window), Rect(40, 50, 600, 500));
 }

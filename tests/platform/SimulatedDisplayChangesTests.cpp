@@ -23,10 +23,10 @@ class SimulatedDisplayChangesTest : public testing::Test {
 
     // Every accessibility notification about the application's windows, from now on.
     void watch() {
-        observer = std::move(desktop.observer(app, [this](AXElement, const std::string& notification) {
+        observer = std::move(desktop.observer(app, [this](AXElement, AXNotification notification) {
                        notifications.push_back(notification);
                    })).value();
-        for (const std::string name : {"AXMoved", "AXResized"})
+        for (const AXNotification name : {AXNotification::moved, AXNotification::resized})
             ASSERT_EQ(observer->add(desktop.applicationElement(app), name), AXError::success);
     }
 
@@ -39,7 +39,7 @@ class SimulatedDisplayChangesTest : public testing::Test {
     const DisplayId side = desktop.addDisplay(sideSetup);
     const std::int32_t app = desktop.launch({.bundleIdentifier = "com.example.editor", .name = "Editor"});
     std::unique_ptr<AXObserver> observer;
-    std::vector<std::string> notifications;
+    std::vector<AXNotification> notifications;
 };
 
 TEST_F(SimulatedDisplayChangesTest, AReturningDisplayGetsItsDesktopsBackWhileItsWindowsStayGathered) {

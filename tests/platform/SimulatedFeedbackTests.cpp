@@ -14,12 +14,12 @@ using testing::ElementsAre;
 
 class SimulatedFeedbackTest : public testing::Test {
   protected:
-    template <class T> T read(AXElement element, std::string_view name) {
+    template <class T> T read(AXElement element, AXAttribute name) {
         const auto answer = desktop.attribute(element, name);
         return std::get<T>(answer.value());
     }
     std::vector<AXElement> children(AXElement element) {
-        return read<std::vector<AXElement>>(element, "AXChildren");
+        return read<std::vector<AXElement>>(element, AXAttribute::children);
     }
     // In the order the panels were made.
     std::vector<bool> panelsVisible() const {
@@ -111,13 +111,14 @@ TEST_F(SimulatedFeedbackTest, AClickBesideTheOfferedWindowsPutsEveryWindowBack) 
                                             .children = {{.identifier = "_tileRight:",
                                                           .effect = sim::MenuEffect::tileRight}}}}}});
     const AXElement bar =
-        std::get<AXElement>(desktop.attribute(desktop.applicationElement(app), "AXMenuBar").value());
-    const auto barItems = std::get<std::vector<AXElement>>(desktop.attribute(bar, "AXChildren").value());
+        std::get<AXElement>(desktop.attribute(desktop.applicationElement(app), AXAttribute::menuBar).value());
+    const auto barItems =
+        std::get<std::vector<AXElement>>(desktop.attribute(bar, AXAttribute::children).value());
     const auto menus =
-        std::get<std::vector<AXElement>>(desktop.attribute(barItems.front(), "AXChildren").value());
+        std::get<std::vector<AXElement>>(desktop.attribute(barItems.front(), AXAttribute::children).value());
     const auto items =
-        std::get<std::vector<AXElement>>(desktop.attribute(menus.front(), "AXChildren").value());
-    ASSERT_EQ(desktop.perform(items.front(), "AXPress"), AXError::success);
+        std::get<std::vector<AXElement>>(desktop.attribute(menus.front(), AXAttribute::children).value());
+    ASSERT_EQ(desktop.perform(items.front(), AXAction::press), AXError::success);
 
     EXPECT_EQ(desktop.frame(first), Rect(500, 0, 500, 800));
     queue.advance(200ms);
@@ -130,33 +131,34 @@ TEST_F(SimulatedFeedbackTest, AClickBesideTheOfferedWindowsPutsEveryWindowBack) 
 }
 
 TEST_F(SimulatedFeedbackTest, MenusAnswerLikeAnApplicationsMenus) {
-    EXPECT_EQ(desktop.attribute(desktop.applicationElement(app), "AXMenuBar").error(), AXError::noValue);
+    EXPECT_EQ(desktop.attribute(desktop.applicationElement(app), AXAttribute::menuBar).error(),
+              AXError::noValue);
     desktop.setMenuBar(app, {{.role = "AXMenuBarItem", .title = "Window", .enabled = std::nullopt}});
     EXPECT_THROW(desktop.setMenuBar(app, {}), std::invalid_argument);
 
     const AXElement bar =
-        std::get<AXElement>(desktop.attribute(desktop.applicationElement(app), "AXMenuBar").value());
+        std::get<AXElement>(desktop.attribute(desktop.applicationElement(app), AXAttribute::menuBar).value());
     const AXElement item =
-        std::get<std::vector<AXElement>>(desktop.attribute(bar, "AXChildren").value()).front();
-    EXPECT_EQ(std::get<std::string>(desktop.attribute(item, "AXTitle").value()), "Window");
-    EXPECT_EQ(desktop.attribute(item, "AXEnabled").error(), AXError::noValue);
-    EXPECT_EQ(desktop.attribute(item, "AXIdentifier").error(), AXError::noValue);
-    EXPECT_EQ(desktop.perform(item, "AXRaise"), AXError::actionUnsupported);
+        std::get<std::vector<AXElement>>(desktop.attribute(bar, AXAttribute::children).value()).front();
+    EXPECT_EQ(std::get<std::string>(desktop.attribute(item, AXAttribute::title).value()), "Window");
+    EXPECT_EQ(desktop.attribute(item, AXAttribute::enabled).error(), AXError::noValue);
+    EXPECT_EQ(desktop.attribute(item, AXAttribute::identifier).error(), AXError::noValue);
+    EXPECT_EQ(desktop.perform(item, AXAction::raise), AXError::actionUnsupported);
     desktop.quit(app);
-    EXPECT_EQ(desktop.perform(item, "AXPress"), AXError::cannotComplete);
+    EXPECT_EQ(desktop.perform(item, AXAction::press), AXError::cannotComplete);
 }
 
 TEST_F(SimulatedFeedbackTest, TheFullScreenButtonTogglesAndGoesWithItsWindow) {
     const WindowId window = desktop.openWindow(app, {});
     const AXElement element =
-        read<std::vector<AXElement>>(desktop.applicationElement(app), "AXWindows").front();
-    const AXElement button = read<AXElement>(element, "AXFullScreenButton");
-    EXPECT_EQ(desktop.perform(button, "AXPress"), AXError::success);
+        read<std::vector<AXElement>>(desktop.applicationElement(app), AXAttribute::windows).front();
+    const AXElement button = read<AXElement>(element, AXAttribute::fullScreenButton);
+    EXPECT_EQ(desktop.perform(button, AXAction::press), AXError::success);
     EXPECT_EQ(desktop.spaceOrder(main).size(), 2u);
-    EXPECT_EQ(desktop.perform(button, "AXPress"), AXError::success);
+    EXPECT_EQ(desktop.perform(button, AXAction::press), AXError::success);
     EXPECT_EQ(desktop.spaceOrder(main).size(), 1u);
     desktop.closeWindow(window);
-    EXPECT_EQ(desktop.perform(button, "AXPress"), AXError::invalidUIElement);
+    EXPECT_EQ(desktop.perform(button, AXAction::press), AXError::invalidUIElement);
 }
 
 TEST_F(SimulatedFeedbackTest, CaptureAnswersArriveOnTheQueue) {

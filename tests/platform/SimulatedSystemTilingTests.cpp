@@ -2,10 +2,9 @@
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/Printers.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace quillmere {
 namespace {
@@ -24,10 +23,11 @@ TEST_F(SimulatedSystemTilingTest, GlidesInEvenStepsWithTheNotificationsOfEachAnd
     const WindowId small = desktop.openWindow(app, {.frame = {100, 100, 400, 300}});
     const WindowId wide = desktop.openWindow(app, {.frame = {0, 0, 800, 600}, .minimumSize = {700, 0}});
     int notifications = 0;
-    auto observer = std::move(desktop.observer(app, [&](AXElement, const std::string&) { ++notifications; })).value();
-    const auto windows = desktop.attribute(desktop.applicationElement(app), "AXWindows");
+    auto observer =
+        std::move(desktop.observer(app, [&](AXElement, AXNotification) { ++notifications; })).value();
+    const auto windows = desktop.attribute(desktop.applicationElement(app), AXAttribute::windows);
     for (AXElement window : std::get<std::vector<AXElement>>(windows.value()))
-        for (const char* name : {"AXMoved", "AXResized"})
+        for (const AXNotification name : {AXNotification::moved, AXNotification::resized})
             ASSERT_EQ(observer->add(window, name), AXError::success);
 
     desktop.arrangeAsSystem({{small, {0, 0, 800, 500}}, {wide, {720, 0, 400, 900}}}, 200ms, 2);

@@ -90,7 +90,8 @@ TEST_F(SimulatedWorkspaceTest, HiddenWindowsLeaveTheScreenButStayTheApplications
     desktop.hide(app);
 
     EXPECT_FALSE(onScreen(window));
-    EXPECT_EQ(std::get<std::vector<AXElement>>(desktop.attribute(desktop.applicationElement(app), "AXWindows").value())
+    EXPECT_EQ(std::get<std::vector<AXElement>>(
+                  desktop.attribute(desktop.applicationElement(app), AXAttribute::windows).value())
                   .size(),
               1u);
     EXPECT_EQ(desktop.allWindows().size(), 1u);
@@ -126,19 +127,21 @@ TEST_F(SimulatedWorkspaceTest, RefusesObserversOfAnApplicationWhenTold) {
     const auto stubborn = desktop.launch({.name = "Stubborn"});
     desktop.refuseObservers(stubborn);
 
-    EXPECT_FALSE(desktop.observer(stubborn, [](AXElement, const std::string&) {}));
-    EXPECT_TRUE(desktop.observer(app, [](AXElement, const std::string&) {}));
+    EXPECT_FALSE(desktop.observer(stubborn, [](AXElement, AXNotification) {}));
+    EXPECT_TRUE(desktop.observer(app, [](AXElement, AXNotification) {}));
 }
 
 TEST_F(SimulatedWorkspaceTest, AnApplicationMayHaveASettableEnhancedUserInterface) {
     const AXElement element = desktop.applicationElement(app);
-    EXPECT_EQ(desktop.attribute(element, "AXEnhancedUserInterface").error(), AXError::attributeUnsupported);
-    EXPECT_EQ(desktop.setAttribute(element, "AXEnhancedUserInterface", true), AXError::attributeUnsupported);
+    EXPECT_EQ(desktop.attribute(element, AXAttribute::enhancedUserInterface).error(),
+              AXError::attributeUnsupported);
+    EXPECT_EQ(desktop.setAttribute(element, AXAttribute::enhancedUserInterface, true),
+              AXError::attributeUnsupported);
 
     desktop.setEnhancedUserInterface(app, true);
-    EXPECT_EQ(desktop.isSettable(element, "AXEnhancedUserInterface").value(), true);
-    EXPECT_EQ(desktop.setAttribute(element, "AXEnhancedUserInterface", false), AXError::success);
-    EXPECT_EQ(std::get<bool>(desktop.attribute(element, "AXEnhancedUserInterface").value()), false);
+    EXPECT_EQ(desktop.isSettable(element, AXAttribute::enhancedUserInterface).value(), true);
+    EXPECT_EQ(desktop.setAttribute(element, AXAttribute::enhancedUserInterface, false), AXError::success);
+    EXPECT_EQ(std::get<bool>(desktop.attribute(element, AXAttribute::enhancedUserInterface).value()), false);
     EXPECT_EQ(desktop.enhancedUserInterface(app), false);
 }
 

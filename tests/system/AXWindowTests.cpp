@@ -1,13 +1,12 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/Printers.h"
+#include "support/WindowHandles.h"
 #include "system/AXUIElement.h"
 #include "system/AXWindow.h"
 
 #include <functional>
 #include <gmock/gmock.h>
-#include "support/WindowHandles.h"
-
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -72,22 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
         TileableCase{"minimized", {}, [](SimulatedDesktop& d, WindowId w) { d.minimize(w, true); }, false},
         TileableCase{
             "full screen", {}, [](SimulatedDesktop& d, WindowId w) { d.enterFullScreen({w}); }, false},
-        TileableCase{"size not settable", {.unsettable = {"AXSize"}}, {}, false},
+        TileableCase{"size not settable", {.unsettable = {AXAttribute::size}}, {}, false},
         TileableCase{"settable query fails",
                      {},
-                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXSize"); },
+                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::size); },
                      false},
         TileableCase{"role unreadable",
                      {},
-                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXRole"); },
+                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::role); },
                      false},
         TileableCase{"minimized state unreadable",
                      {},
-                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXMinimized"); },
+                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::minimized); },
                      true},
         TileableCase{"full-screen state unreadable",
                      {},
-                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXFullScreen"); },
+                     [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::fullScreen); },
                      true}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -107,7 +106,7 @@ TEST_F(AXWindowTest, TheTileableTestAsksForSettabilityFirstAndStopsAtTheFirstFai
 TEST_F(AXWindowTest, ReadsTheFrameFromPositionAndSize) {
     const AXWindow window = handle(desktop.openWindow(app, {.frame = {10.5, 20, 300, 200}}));
     EXPECT_EQ(window.frame(desktop), Rect(10.5, 20, 300, 200));
-    desktop.failAttribute(window.id, "AXSize");
+    desktop.failAttribute(window.id, AXAttribute::size);
     EXPECT_EQ(window.frame(desktop), std::nullopt);
 }
 
@@ -130,7 +129,7 @@ TEST_F(AXWindowTest, WritesSizeThenPositionThenSizeWithTheExactTarget) {
 
 TEST_F(AXWindowTest, AWindowWhoseFrameCannotBeReadReceivesAllThreeWrites) {
     const AXWindow window = handle(desktop.openWindow(app, {.frame = {10, 10, 300, 200}}));
-    desktop.failAttribute(window.id, "AXPosition");
+    desktop.failAttribute(window.id, AXAttribute::position);
     const auto trace = traceOf([&] { window.setFrame(desktop, {10, 10, 300, 200}); });
     EXPECT_EQ(std::ranges::count_if(trace, [](const std::string& line) { return line.starts_with("write"); }),
               3);
@@ -158,10 +157,10 @@ TEST_F(AXWindowTest, TheWindowListKeepsTheApplicationsOrderWithoutElementsThatAr
 TEST_F(AXWindowTest, TypedReadsAnswerNoneForAnotherKind) {
     const WindowId window = desktop.openWindow(app, {.title = "Notes"});
     const AXElement element = handle(window).element;
-    EXPECT_EQ(AXUIElementRef::value<std::string>(desktop, element, "AXTitle"), "Notes");
-    EXPECT_EQ(AXUIElementRef::value<bool>(desktop, element, "AXTitle"), std::nullopt);
-    EXPECT_EQ(AXUIElementRef::value<std::string>(desktop, element, "AXNoSuchAttribute"), std::nullopt);
-    const auto size = AXUIElementRef::value<AXValue>(desktop, element, "AXSize");
+    EXPECT_EQ(AXUIElementRef::value<std::string>(desktop, element, AXAttribute::title), "Notes");
+    EXPECT_EQ(AXUIElementRef::value<bool>(desktop, element, AXAttribute::title), std::nullopt);
+    EXPECT_EQ(AXUIElementRef::value<std::string>(desktop, element, AXAttribute::identifier), std::nullopt);
+    const auto size = AXUIElementRef::value<AXValue>(desktop, element, AXAttribute::size);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->point(), std::nullopt);
 }

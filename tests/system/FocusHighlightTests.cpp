@@ -1,14 +1,13 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/Printers.h"
+#include "support/WindowHandles.h"
 #include "system/AXWindow.h"
 #include "system/FocusHighlight.h"
 
 #include <chrono>
 #include <functional>
 #include <gmock/gmock.h>
-#include "support/WindowHandles.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -134,20 +133,20 @@ TEST_P(HiddenTest, HidesBothPanelsFromAWindowThatCannotBeDecorated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HiddenTest,
-    testing::Values(HiddenCase{"minimized", [](SimulatedDesktop& d, WindowId w) { d.minimize(w, true); }},
-                    HiddenCase{"full screen",
-                               [](SimulatedDesktop& d, WindowId w) { d.enterFullScreen({w}); }},
-                    HiddenCase{"on another Space",
-                               [](SimulatedDesktop& d, WindowId) {
-                                   const DisplayId shown = d.activeDisplays().front();
-                                   d.switchSpace(shown, d.addDesktop(shown));
-                               }},
-                    HiddenCase{"frame unreadable",
-                               [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXPosition"); }},
-                    HiddenCase{"application not answering",
-                               [](SimulatedDesktop& d, WindowId w) {
-                                   d.setResponding(d.describe({w}).front().ownerPid, false);
-                               }}),
+    testing::Values(
+        HiddenCase{"minimized", [](SimulatedDesktop& d, WindowId w) { d.minimize(w, true); }},
+        HiddenCase{"full screen", [](SimulatedDesktop& d, WindowId w) { d.enterFullScreen({w}); }},
+        HiddenCase{"on another Space",
+                   [](SimulatedDesktop& d, WindowId) {
+                       const DisplayId shown = d.activeDisplays().front();
+                       d.switchSpace(shown, d.addDesktop(shown));
+                   }},
+        HiddenCase{"frame unreadable",
+                   [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::position); }},
+        HiddenCase{"application not answering",
+                   [](SimulatedDesktop& d, WindowId w) {
+                       d.setResponding(d.describe({w}).front().ownerPid, false);
+                   }}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::erase(name, ' ');

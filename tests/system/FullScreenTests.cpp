@@ -1,6 +1,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/Printers.h"
+#include "support/WindowHandles.h"
 #include "system/AXWindow.h"
 #include "system/FullScreen.h"
 
@@ -8,8 +9,6 @@
 #include <chrono>
 #include <functional>
 #include <gmock/gmock.h>
-#include "support/WindowHandles.h"
-
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         SetCase{"already off", {}, {}, false, true, false, 0, ""},
         SetCase{"attribute not settable: the button",
-                {.unsettable = {"AXFullScreen"}},
+                {.unsettable = {AXAttribute::fullScreen}},
                 {},
                 true,
                 true,
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "action full-screen button # AXPress"},
         SetCase{"no attribute counts as off",
                 {},
-                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXFullScreen"); },
+                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::fullScreen); },
                 false,
                 true,
                 false,
@@ -115,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         SetCase{"no attribute: tries it, then the button",
                 {},
-                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXFullScreen"); },
+                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::fullScreen); },
                 true,
                 true,
                 true,
                 1,
                 "action full-screen button # AXPress"},
         SetCase{"neither attribute nor button",
-                {.unsettable = {"AXFullScreen"}},
-                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, "AXFullScreenButton"); },
+                {.unsettable = {AXAttribute::fullScreen}},
+                [](SimulatedDesktop& d, WindowId w) { d.failAttribute(w, AXAttribute::fullScreenButton); },
                 true,
                 false,
                 false,

@@ -147,7 +147,8 @@ TEST(Send, AWindowSentAwayAndBackReturnsToItsOwnTile) {
 
 TEST(Send, AWindowThatTilingLeftOutStaysOutWhereItGoes) {
     SendingDesktop d;
-    const WindowId fixed = d.open(d.editor, {.frame = {400, 400, 300, 200}, .unsettable = {"AXSize"}});
+    const WindowId fixed =
+        d.open(d.editor, {.frame = {400, 400, 300, 200}, .unsettable = {AXAttribute::size}});
     d.click(fixed);
     ASSERT_TRUE(d.probe().isTracked(fixed));
 

@@ -10,14 +10,15 @@ namespace {
 
 using Kind = sim::ElementTarget::Kind;
 
-constexpr std::array<std::string_view, 4> settableWindowAttributes{"AXPosition", "AXSize", "AXMinimized",
-                                                                   "AXFullScreen"};
-constexpr std::array<std::string_view, 4> readOnlyWindowAttributes{"AXRole", "AXSubrole", "AXTitle",
-                                                                   "AXMain"};
-constexpr std::array<std::string_view, 6> applicationAttributes{
-    "AXRole", "AXTitle", "AXWindows", "AXFocusedWindow", "AXMainWindow", "AXMenuBar"};
+constexpr std::array settableWindowAttributes{AXAttribute::position, AXAttribute::size,
+                                              AXAttribute::minimized, AXAttribute::fullScreen};
+constexpr std::array readOnlyWindowAttributes{AXAttribute::role, AXAttribute::subrole, AXAttribute::title,
+                                              AXAttribute::main};
+constexpr std::array applicationAttributes{AXAttribute::role,       AXAttribute::title,
+                                           AXAttribute::windows,    AXAttribute::focusedWindow,
+                                           AXAttribute::mainWindow, AXAttribute::menuBar};
 
-template <std::size_t N> bool among(const std::array<std::string_view, N>& names, std::string_view name) {
+template <std::size_t N> bool among(const std::array<AXAttribute, N>& names, AXAttribute name) {
     return std::ranges::find(names, name) != names.end();
 }
 
@@ -55,7 +56,7 @@ class SimulatedDesktop::SimObserver final : public AXObserver {
             desktop_.observers_.erase(id_);
     }
 
-    AXError add(AXElement element, std::string_view notification) override {
+    AXError add(AXElement element, AXNotification notification) override {
         if (!alive_.alive())
             return AXError::failure;
         const auto check = checkElement(element);
@@ -69,11 +70,10 @@ class SimulatedDesktop::SimObserver final : public AXObserver {
         return added ? AXError::success : AXError::notificationAlreadyRegistered;
     }
 
-    AXError remove(AXElement element, std::string_view notification) override {
+    AXError remove(AXElement element, AXNotification notification) override {
         if (!alive_.alive())
             return AXError::failure;
-        const auto erased =
-            desktop_.observers_.at(id_).registrations.erase({element.id(), std::string(notification)});
+        const auto erased = desktop_.observers_.at(id_).registrations.erase({element.id(), notification});
         return erased ? AXError::success : AXError::notificationNotRegistered;
     }
 
@@ -171,9 +171,9 @@ AXError SimulatedDesktop::setMessagingTimeout(AXElement element, double seconds)
     return AXError::success;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, std::string_view name) {
+AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttribute name) {
     if (tracing_)
-        record("read " + text(element) + " " + std::string(name));
+        record("read " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
     if (!named)
         return AXError::illegalArgument;
@@ -183,9 +183,9 @@ AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, std::s
     case Kind::application:
         return readApplication(apps_.at(named->pid), name);
     case Kind::window:
-        if (name == "AXFullScreenButton")
+        if (name == AXAttribute::fullScreenButton)
             return readFullScreenButton(windows_.at(named->window));
-        if (name == "AXCloseButton")
+        if (name == AXAttribute::closeButton)
             return readCloseButton(windows_.at(named->window));
         return readWindow(windows_.at(named->window), name);
     case Kind::menu:
@@ -199,65 +199,65 @@ AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, std::s
 }
 
 AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Application& app,
-                                                             std::string_view name) const {
+                                                             AXAttribute name) const {
     const auto windowElement = [this](WindowId number) { return AXElement(windows_.at(number).element); };
-    if (name == "AXRole")
+    if (name == AXAttribute::role)
         return AXAttributeValue(std::string("AXApplication"));
-    if (name == "AXTitle" && app.info.localizedName)
+    if (name == AXAttribute::title && app.info.localizedName)
         return AXAttributeValue(*app.info.localizedName);
-    if (name == "AXWindows") {
+    if (name == AXAttribute::windows) {
         std::vector<AXElement> elements;
         for (WindowId number : windowsOf(app.info.processIdentifier))
             elements.push_back(windowElement(number));
         return AXAttributeValue(std::move(elements));
     }
-    if ((name == "AXFocusedWindow" || name == "AXMainWindow") && app.focusedWindow)
+    if ((name == AXAttribute::focusedWindow || name == AXAttribute::mainWindow) && app.focusedWindow)
         return AXAttributeValue(windowElement(*app.focusedWindow));
-    if (name == "AXEnhancedUserInterface")
+    if (name == AXAttribute::enhancedUserInterface)
         return readEnhancedUserInterface(app);
     if (const auto menu = menus_.find(app.info.processIdentifier);
-        name == "AXMenuBar" && menu != menus_.end())
+        name == AXAttribute::menuBar && menu != menus_.end())
         return AXAttributeValue(AXElement(menu->second.front().element));
     return among(applicationAttributes, name) ? AXError::noValue : AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& window,
-                                                        std::string_view name) const {
+AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& window, AXAttribute name) const {
     if (window.failingAttributes.contains(name))
         return AXError::cannotComplete;
-    if (name == "AXRole")
+    if (name == AXAttribute::role)
         return AXAttributeValue(window.role);
-    if (name == "AXSubrole")
+    if (name == AXAttribute::subrole)
         return window.subrole ? AXResult<AXAttributeValue>(*window.subrole) : AXError::noValue;
-    if (name == "AXTitle")
+    if (name == AXAttribute::title)
         return AXAttributeValue(window.title);
-    if (name == "AXPosition")
+    if (name == AXAttribute::position)
         return AXAttributeValue(AXValue(window.frame.origin));
-    if (name == "AXSize")
+    if (name == AXAttribute::size)
         return AXAttributeValue(AXValue(window.frame.size));
-    if (name == "AXMinimized")
+    if (name == AXAttribute::minimized)
         return AXAttributeValue(window.minimized);
-    if (name == "AXFullScreen")
+    if (name == AXAttribute::fullScreen)
         return AXAttributeValue(fullScreenSpace(window).has_value());
-    if (window.publishesLimits && name == "AXMinimumSize")
+    if (window.publishesLimits && name == AXAttribute::minimumSize)
         return AXAttributeValue(AXValue(window.minimumSize));
-    if (window.publishesLimits && name == "AXMaximumSize")
-        return window.maximumSize ? AXResult<AXAttributeValue>(AXValue(*window.maximumSize)) : AXError::noValue;
-    if (name == "AXMain")
+    if (window.publishesLimits && name == AXAttribute::maximumSize)
+        return window.maximumSize ? AXResult<AXAttributeValue>(AXValue(*window.maximumSize))
+                                  : AXError::noValue;
+    if (name == AXAttribute::main)
         return AXAttributeValue(apps_.at(window.pid).focusedWindow == window.number);
     return AXError::attributeUnsupported;
 }
 
-AXResult<bool> SimulatedDesktop::isSettable(AXElement element, std::string_view name) {
+AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name) {
     if (tracing_)
-        record("settable " + text(element) + " " + std::string(name));
+        record("settable " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
     if (!named)
         return AXError::illegalArgument;
     if (const AXError error = reachable(*named); error != AXError::success)
         return error;
     if (named->kind == Kind::application) {
-        if (name == "AXEnhancedUserInterface" && apps_.at(named->pid).enhancedUserInterface)
+        if (name == AXAttribute::enhancedUserInterface && apps_.at(named->pid).enhancedUserInterface)
             return true;
         return among(applicationAttributes, name) ? AXResult<bool>(false) : AXError::attributeUnsupported;
     }
@@ -273,10 +273,9 @@ AXResult<bool> SimulatedDesktop::isSettable(AXElement element, std::string_view 
     return among(readOnlyWindowAttributes, name) ? AXResult<bool>(false) : AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::setAttribute(AXElement element, std::string_view name,
-                                       const AXAttributeValue& value) {
+AXError SimulatedDesktop::setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) {
     if (tracing_)
-        record("write " + text(element) + " " + std::string(name) + " " + valueText(value));
+        record("write " + text(element) + " " + std::string(axName(name)) + " " + valueText(value));
     const sim::ElementTarget* named = target(element);
     if (!named)
         return AXError::illegalArgument;
@@ -289,8 +288,7 @@ AXError SimulatedDesktop::setAttribute(AXElement element, std::string_view name,
     return writeWindow(windows_.at(named->window), name, value);
 }
 
-AXError SimulatedDesktop::writeWindow(sim::Window& window, std::string_view name,
-                                      const AXAttributeValue& value) {
+AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value) {
     if (window.failingAttributes.contains(name))
         return AXError::cannotComplete;
     if (!among(settableWindowAttributes, name))
@@ -301,19 +299,19 @@ AXError SimulatedDesktop::writeWindow(sim::Window& window, std::string_view name
     const auto* geometry = std::get_if<AXValue>(&value);
     const auto* flag = std::get_if<bool>(&value);
     const bool fullScreen = fullScreenSpace(window).has_value();
-    if (name == "AXPosition") {
+    if (name == AXAttribute::position) {
         if (!geometry || !geometry->point())
             return AXError::illegalArgument;
         return fullScreen ? AXError::cannotComplete : writePosition(window, *geometry->point());
     }
-    if (name == "AXSize") {
+    if (name == AXAttribute::size) {
         if (!geometry || !geometry->size())
             return AXError::illegalArgument;
         return fullScreen ? AXError::cannotComplete : writeSize(window, *geometry->size());
     }
     if (!flag)
         return AXError::illegalArgument;
-    if (name == "AXMinimized") {
+    if (name == AXAttribute::minimized) {
         setMinimized(window, *flag);
     } else if (*flag && !fullScreen) {
         if (window.onAllSpaces || window.spaces.size() != 1)
@@ -325,9 +323,21 @@ AXError SimulatedDesktop::writeWindow(sim::Window& window, std::string_view name
     return AXError::success;
 }
 
-AXError SimulatedDesktop::perform(AXElement element, std::string_view action) {
+// As on the Mac: the size first, so that the new position is not refused for a frame that would leave the
+// screen, then the size again, since a position near the edge may have clamped it.
+AXError SimulatedDesktop::setFrame(AXElement window, const Rect& frame) {
+    const AXError sized = setAttribute(window, AXAttribute::size, AXValue(frame.size));
+    const AXError moved = setAttribute(window, AXAttribute::position, AXValue(frame.origin));
+    const AXError resized = setAttribute(window, AXAttribute::size, AXValue(frame.size));
+    for (const AXError error : {sized, moved, resized})
+        if (error != AXError::success)
+            return error;
+    return AXError::success;
+}
+
+AXError SimulatedDesktop::perform(AXElement element, AXAction action) {
     if (tracing_)
-        record("action " + text(element) + " " + std::string(action));
+        record("action " + text(element) + " " + std::string(axName(action)));
     const sim::ElementTarget* named = target(element);
     if (!named)
         return AXError::illegalArgument;
@@ -335,7 +345,7 @@ AXError SimulatedDesktop::perform(AXElement element, std::string_view action) {
         return error;
     if (named->kind == Kind::menu || named->kind == Kind::fullScreenButton || named->kind == Kind::closeButton)
         return press(*named, action);
-    if (named->kind != Kind::window || action != "AXRaise")
+    if (named->kind != Kind::window || action != AXAction::raise)
         return AXError::actionUnsupported;
     raise(named->window);
     setFocusedWindow(apps_.at(named->pid), named->window);

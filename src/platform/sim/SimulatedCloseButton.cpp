@@ -3,7 +3,7 @@
 namespace quillmere {
 
 AXResult<AXAttributeValue> SimulatedDesktop::readCloseButton(const sim::Window& window) {
-    if (window.failingAttributes.contains("AXCloseButton"))
+    if (window.failingAttributes.contains(AXAttribute::closeButton))
         return AXError::cannotComplete;
     if (!window.hasCloseButton)
         return AXError::noValue;

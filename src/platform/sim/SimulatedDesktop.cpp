@@ -231,9 +231,9 @@ void SimulatedDesktop::setFrame(sim::Window& window, Rect frame) {
     const Rect old = window.frame;
     window.frame = frame;
     if (old.origin != frame.origin)
-        notify(window.pid, window.element, "AXMoved");
+        notify(window.pid, window.element, AXNotification::moved);
     if (old.size != frame.size)
-        notify(window.pid, window.element, "AXResized");
+        notify(window.pid, window.element, AXNotification::resized);
 }
 
 // macOS puts a window that lands on another display onto the Space that display shows.
@@ -261,15 +261,16 @@ void SimulatedDesktop::setFocusedWindow(sim::Application& app, std::optional<Win
     if (!window)
         return;
     const std::uint64_t element = windows_.at(*window).element;
-    notify(app.info.processIdentifier, element, "AXFocusedWindowChanged");
-    notify(app.info.processIdentifier, element, "AXMainWindowChanged");
+    notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
+    notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
 }
 
 void SimulatedDesktop::setMinimized(sim::Window& window, bool minimized) {
     if (window.minimized == minimized)
         return;
     window.minimized = minimized;
-    notify(window.pid, window.element, minimized ? "AXWindowMiniaturized" : "AXWindowDeminiaturized");
+    notify(window.pid, window.element,
+           minimized ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
 }
 
 SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
@@ -339,7 +340,7 @@ void SimulatedDesktop::forget(WindowId number) {
         const auto next = windowsOf(gone.pid);
         setFocusedWindow(*owner, next.empty() ? std::nullopt : std::optional(next.front()));
     }
-    notify(gone.pid, gone.element, "AXUIElementDestroyed");
+    notify(gone.pid, gone.element, AXNotification::uiElementDestroyed);
 }
 
 void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
@@ -357,13 +358,13 @@ void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
                                                to->bounds.minY() - from->bounds.minY()));
 }
 
-void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, const std::string& notification) {
+void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
     changed();
     const auto appElement = appElements_.find(pid);
     for (const auto& [id, observer] : observers_) {
         if (observer.pid != pid)
             continue;
-        std::pair<std::uint64_t, std::string> registered{element, notification};
+        std::pair<std::uint64_t, AXNotification> registered{element, notification};
         if (!observer.registrations.contains(registered)) {
             if (appElement == appElements_.end())
                 continue;

@@ -119,10 +119,10 @@ class SimulatedDesktop final : public Accessibility,
         std::optional<std::string> subrole = "AXStandardWindow";
         Size minimumSize;
         std::optional<Size> maximumSize;
-        // Answers its limits as "AXMinimumSize" and "AXMaximumSize", as an X11 window's size hints do.
+        // Answers its minimum and maximum size attributes, as an X11 window's size hints do.
         bool publishesLimits = false;
-        // Attributes the application does not let others set, for example "AXSize" of a fixed-size window.
-        std::vector<std::string> unsettable;
+        // Attributes the application does not let others set, for example the size of a fixed-size window.
+        std::vector<AXAttribute> unsettable;
         // None: the current Space of the display that holds the frame's centre.
         std::optional<SpaceId> space;
         bool onAllSpaces = false;
@@ -146,10 +146,11 @@ class SimulatedDesktop final : public Accessibility,
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
-    AXResult<AXAttributeValue> attribute(AXElement element, std::string_view name) override;
-    AXResult<bool> isSettable(AXElement element, std::string_view name) override;
-    AXError setAttribute(AXElement element, std::string_view name, const AXAttributeValue& value) override;
-    AXError perform(AXElement element, std::string_view action) override;
+    AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
+    AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
+    AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
+    AXError setFrame(AXElement window, const Rect& frame) override;
+    AXError perform(AXElement element, AXAction action) override;
     AXResult<WindowId> windowNumber(AXElement element) override;
     AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) override;
 
@@ -281,7 +282,7 @@ class SimulatedDesktop final : public Accessibility,
     // The system's own application is about to quit.
     void quitOwnApplication();
     void setReduceMotion(bool reduce) { reduceMotion_ = reduce; }
-    // None: the application has no "AXEnhancedUserInterface".
+    // None: the application has no enhanced user interface attribute.
     void setEnhancedUserInterface(std::int32_t pid, std::optional<bool> on);
     std::optional<bool> enhancedUserInterface(std::int32_t pid) const;
 
@@ -309,7 +310,7 @@ class SimulatedDesktop final : public Accessibility,
 
     // Faults.
     // Every accessibility call about the attribute fails as a busy application's would.
-    void failAttribute(WindowId window, std::string attribute);
+    void failAttribute(WindowId window, AXAttribute attribute);
     void setWindowNumberAnswer(WindowId window, sim::WindowNumberAnswer answer);
     // An application that does not answer keeps every accessibility message to it waiting for the
     // messaging timeout, which then fails it with AXError::cannotComplete.
@@ -547,7 +548,7 @@ class SimulatedDesktop final : public Accessibility,
     void leaveFullScreen(sim::Window& window);
     void forget(WindowId window);
     void moveToSpace(WindowId window, SpaceId space);
-    void notify(std::int32_t pid, std::uint64_t element, const std::string& notification);
+    void notify(std::int32_t pid, std::uint64_t element, AXNotification notification);
 
     // Accessibility side.
     const sim::ElementTarget* target(AXElement element) const;
@@ -555,9 +556,9 @@ class SimulatedDesktop final : public Accessibility,
     AXError reachable(const sim::ElementTarget& target);
     void waitUnanswered();
     void record(std::string line);
-    AXResult<AXAttributeValue> readApplication(const sim::Application& app, std::string_view name) const;
-    AXResult<AXAttributeValue> readWindow(const sim::Window& window, std::string_view name) const;
-    AXError writeWindow(sim::Window& window, std::string_view name, const AXAttributeValue& value);
+    AXResult<AXAttributeValue> readApplication(const sim::Application& app, AXAttribute name) const;
+    AXResult<AXAttributeValue> readWindow(const sim::Window& window, AXAttribute name) const;
+    AXError writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value);
     // Position and size writes as the window's application takes them.
     Size acceptedSize(const sim::Window& window, Size size) const;
     AXError writePosition(sim::Window& window, Point origin);
@@ -586,7 +587,7 @@ class SimulatedDesktop final : public Accessibility,
     // Delivers a workspace notification, carrying the application when it is about one.
     void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
     AXResult<AXAttributeValue> readEnhancedUserInterface(const sim::Application& app) const;
-    AXError writeApplication(sim::Application& app, std::string_view name, const AXAttributeValue& value);
+    AXError writeApplication(sim::Application& app, AXAttribute name, const AXAttributeValue& value);
     // Panels, menus, the tiling picker.
     class SimPanel;
     friend class SimPanel;
@@ -594,10 +595,10 @@ class SimulatedDesktop final : public Accessibility,
     void ownApplicationActivated(bool active);
     void activateNextAfter(std::int32_t pid);
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
-    AXResult<AXAttributeValue> readControl(const sim::ElementTarget& target, std::string_view name) const;
+    AXResult<AXAttributeValue> readControl(const sim::ElementTarget& target, AXAttribute name) const;
     AXResult<AXAttributeValue> readFullScreenButton(const sim::Window& window);
     AXResult<AXAttributeValue> readCloseButton(const sim::Window& window);
-    AXError press(const sim::ElementTarget& target, std::string_view action);
+    AXError press(const sim::ElementTarget& target, AXAction action);
     void startTilePicker(std::int32_t pid, bool left);
     void moveCandidates(std::uint64_t picker, double share);
     void endTilePicker(Point clickedAt);

@@ -2,12 +2,6 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr std::string_view enhancedUserInterfaceAttribute = "AXEnhancedUserInterface";
-
-} // namespace
-
 void SimulatedDesktop::setEnhancedUserInterface(std::int32_t pid, std::optional<bool> on) {
     appOrThrow(pid).enhancedUserInterface = on;
 }
@@ -23,9 +17,9 @@ AXResult<AXAttributeValue> SimulatedDesktop::readEnhancedUserInterface(const sim
     return AXAttributeValue(*app.enhancedUserInterface);
 }
 
-AXError SimulatedDesktop::writeApplication(sim::Application& app, std::string_view name,
+AXError SimulatedDesktop::writeApplication(sim::Application& app, AXAttribute name,
                                            const AXAttributeValue& value) {
-    if (name != enhancedUserInterfaceAttribute || !app.enhancedUserInterface)
+    if (name != AXAttribute::enhancedUserInterface || !app.enhancedUserInterface)
         return AXError::attributeUnsupported;
     const auto* on = std::get_if<bool>(&value);
     if (!on)

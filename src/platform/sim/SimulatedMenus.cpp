@@ -36,7 +36,7 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
 }
 
 AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Window& window) {
-    if (window.failingAttributes.contains("AXFullScreenButton"))
+    if (window.failingAttributes.contains(AXAttribute::fullScreenButton))
         return AXError::cannotComplete;
     auto [found, added] = fullScreenButtons_.try_emplace(window.number, 0);
     if (added)
@@ -45,11 +45,11 @@ AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Win
 }
 
 AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarget& target,
-                                                         std::string_view name) const {
+                                                         AXAttribute name) const {
     if (target.kind == Kind::fullScreenButton || target.kind == Kind::closeButton) {
-        if (name == "AXRole")
+        if (name == AXAttribute::role)
             return AXAttributeValue(std::string("AXButton"));
-        if (name == "AXSubrole")
+        if (name == AXAttribute::subrole)
             return AXAttributeValue(
                 std::string(target.kind == Kind::closeButton ? "AXCloseButton" : "AXFullScreenButton"));
         return AXError::attributeUnsupported;
@@ -58,15 +58,15 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
     const auto text = [](const std::optional<std::string>& value) {
         return value ? AXResult<AXAttributeValue>(*value) : AXError::noValue;
     };
-    if (name == "AXRole")
+    if (name == AXAttribute::role)
         return AXAttributeValue(node.role);
-    if (name == "AXTitle")
+    if (name == AXAttribute::title)
         return text(node.title);
-    if (name == "AXIdentifier")
+    if (name == AXAttribute::identifier)
         return text(node.identifier);
-    if (name == "AXEnabled")
+    if (name == AXAttribute::enabled)
         return node.enabled ? AXResult<AXAttributeValue>(*node.enabled) : AXError::noValue;
-    if (name == "AXChildren") {
+    if (name == AXAttribute::children) {
         std::vector<AXElement> children;
         for (std::size_t child : node.children)
             children.push_back(AXElement(menus_.at(target.pid).at(child).element));
@@ -75,8 +75,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
     return AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::press(const sim::ElementTarget& target, std::string_view action) {
-    if (action != "AXPress")
+AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction action) {
+    if (action != AXAction::press)
         return AXError::actionUnsupported;
     if (target.kind == Kind::closeButton) {
         closeWindow(target.window);

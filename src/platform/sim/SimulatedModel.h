@@ -22,7 +22,7 @@
 // The state of the simulated desktop: plain records that SimulatedDesktop keeps consistent.
 namespace quillmere::sim {
 
-using Names = std::set<std::string, std::less<>>;
+using Attributes = std::set<AXAttribute>;
 
 struct Space {
     SpaceId id = 0;
@@ -69,7 +69,7 @@ struct Window {
     Size minimumSize;
     std::optional<Size> maximumSize;
     bool publishesLimits = false;
-    Names unsettable;
+    Attributes unsettable;
     bool minimized = false;
     // None, one, or several Spaces; onAllSpaces stands for every Desktop.
     std::vector<SpaceId> spaces;
@@ -78,7 +78,7 @@ struct Window {
     // Where the window returns when it leaves full screen.
     Rect frameBeforeFullScreen;
     SpaceId spaceBeforeFullScreen = 0;
-    Names failingAttributes;
+    Attributes failingAttributes;
     WindowNumberAnswer numberAnswer = WindowNumberAnswer::number;
     // Size writes the application has taken but not applied yet.
     int sizeWritesUnderway = 0;
@@ -108,7 +108,8 @@ struct Application {
     WriteBehaviour writes;
     // Its windows are off screen but stay its windows.
     bool hidden = false;
-    // "AXEnhancedUserInterface" of the application element; none when the application does not have it.
+    // The enhanced user interface attribute of the application element; none when the application does not
+    // have it.
     std::optional<bool> enhancedUserInterface;
 };
 
@@ -125,7 +126,7 @@ struct ElementTarget {
 struct Observer {
     std::int32_t pid = 0;
     Accessibility::Callback callback;
-    std::set<std::pair<std::uint64_t, std::string>> registrations;
+    std::set<std::pair<std::uint64_t, AXNotification>> registrations;
 };
 
 // How the making of events fails.

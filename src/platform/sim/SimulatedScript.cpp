@@ -146,7 +146,7 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
     }
     windows_.emplace(number, std::move(opened));
     stacking_.insert(stacking_.begin(), number);
-    notify(pid, windows_.at(number).element, "AXWindowCreated");
+    notify(pid, windows_.at(number).element, AXNotification::windowCreated);
     return number;
 }
 
@@ -214,8 +214,8 @@ void SimulatedDesktop::setActiveDisplay(DisplayId number) {
     activeDisplay_ = displayOrThrow(number).number;
 }
 
-void SimulatedDesktop::failAttribute(WindowId number, std::string attribute) {
-    windowOrThrow(number).failingAttributes.insert(std::move(attribute));
+void SimulatedDesktop::failAttribute(WindowId number, AXAttribute attribute) {
+    windowOrThrow(number).failingAttributes.insert(attribute);
 }
 
 void SimulatedDesktop::setWindowNumberAnswer(WindowId number, sim::WindowNumberAnswer answer) {

@@ -45,7 +45,8 @@ void WindowGathering::monitorsChanged() {
         if (!gathered)
             continue;
         // A window that vanished meanwhile answers an error, and there is nothing left to gather.
-        (void)accessibility_.setAttribute(AXElement(window.number), "AXPosition", AXValue(gathered->origin));
+        (void)accessibility_.setAttribute(AXElement(window.number), AXAttribute::position,
+                                          AXValue(gathered->origin));
     }
 }
 

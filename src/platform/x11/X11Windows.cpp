@@ -59,7 +59,7 @@ class X11Windows::Observer final : public AXObserver {
             windows_.observers_.erase(id_);
     }
 
-    AXError add(AXElement element, std::string_view notification) override {
+    AXError add(AXElement element, AXNotification notification) override {
         if (!alive_.alive())
             return AXError::failure;
         Registration& registration = windows_.observers_.at(id_);
@@ -75,15 +75,14 @@ class X11Windows::Observer final : public AXObserver {
         } else {
             return AXError::illegalArgument;
         }
-        const bool added = registration.notifications.emplace(element.id(), std::string(notification)).second;
+        const bool added = registration.notifications.emplace(element.id(), notification).second;
         return added ? AXError::success : AXError::notificationAlreadyRegistered;
     }
 
-    AXError remove(AXElement element, std::string_view notification) override {
+    AXError remove(AXElement element, AXNotification notification) override {
         if (!alive_.alive())
             return AXError::failure;
-        const auto erased =
-            windows_.observers_.at(id_).notifications.erase({element.id(), std::string(notification)});
+        const auto erased = windows_.observers_.at(id_).notifications.erase({element.id(), notification});
         return erased ? AXError::success : AXError::notificationNotRegistered;
     }
 
@@ -126,14 +125,14 @@ AXError X11Windows::setMessagingTimeout(AXElement, double seconds) {
     return seconds < 0 ? AXError::illegalArgument : AXError::success;
 }
 
-AXResult<AXAttributeValue> X11Windows::attribute(AXElement asked, std::string_view name) {
+AXResult<AXAttributeValue> X11Windows::attribute(AXElement asked, AXAttribute name) {
     switch (kindOf(asked)) {
     case ElementKind::window:
         return windowAttribute(lowOf(asked), name);
     case ElementKind::application:
         return applicationAttribute(static_cast<std::int32_t>(lowOf(asked)), name);
     case ElementKind::closeButton: {
-        if (name == "AXRole")
+        if (name == AXAttribute::role)
             return AXAttributeValue(std::string("AXButton"));
         const auto exists = closable(lowOf(asked));
         return exists ? AXResult<AXAttributeValue>(AXError::attributeUnsupported) : exists.error();
@@ -144,7 +143,7 @@ AXResult<AXAttributeValue> X11Windows::attribute(AXElement asked, std::string_vi
     return AXError::illegalArgument;
 }
 
-AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, std::string_view name) {
+AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, AXAttribute name) {
     std::vector<XWindow> owned;
     for (const auto& [window, known] : known_)
         if (known.pid == pid)
@@ -152,15 +151,15 @@ AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, st
     // A running process with no window yet (one just launched) has an empty list, as any application.
     if (owned.empty() && !(pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)))
         return AXError::cannotComplete;
-    if (name == "AXRole")
+    if (name == AXAttribute::role)
         return AXAttributeValue(std::string("AXApplication"));
-    if (name == "AXWindows") {
+    if (name == AXAttribute::windows) {
         std::vector<AXElement> elements;
         for (XWindow window : owned)
             elements.push_back(windowElement(window));
         return AXAttributeValue(std::move(elements));
     }
-    if (name == "AXFocusedWindow" || name == "AXMainWindow") {
+    if (name == AXAttribute::focusedWindow || name == AXAttribute::mainWindow) {
         const auto active = activeWindow();
         if (active && std::ranges::find(owned, *active) != owned.end())
             return AXAttributeValue(windowElement(*active));
@@ -169,42 +168,42 @@ AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, st
     return AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, std::string_view name) {
+AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribute name) {
     const auto asValue = [](const auto& read) -> AXResult<AXAttributeValue> {
         if (!read)
             return read.error();
         return AXAttributeValue(*read);
     };
-    if (name == "AXRole") {
+    if (name == AXAttribute::role) {
         const auto exists = frame(window);
         return exists ? AXResult<AXAttributeValue>(std::string("AXWindow")) : exists.error();
     }
-    if (name == "AXSubrole") {
+    if (name == AXAttribute::subrole) {
         const auto isStandard = standard(window);
         if (!isStandard)
             return isStandard.error();
         return AXAttributeValue(std::string(*isStandard ? "AXStandardWindow" : "AXDialog"));
     }
-    if (name == "AXTitle")
+    if (name == AXAttribute::title)
         return asValue(title(window));
-    if (name == "AXPosition" || name == "AXSize") {
+    if (name == AXAttribute::position || name == AXAttribute::size) {
         const auto outer = frame(window);
         if (!outer)
             return outer.error();
-        return name == "AXPosition" ? AXAttributeValue(AXValue(outer->origin))
-                                    : AXAttributeValue(AXValue(outer->size));
+        return name == AXAttribute::position ? AXAttributeValue(AXValue(outer->origin))
+                                             : AXAttributeValue(AXValue(outer->size));
     }
-    if (name == "AXMinimumSize" || name == "AXMaximumSize")
+    if (name == AXAttribute::minimumSize || name == AXAttribute::maximumSize)
         return sizeLimit(window, name);
-    if (name == "AXMinimized")
+    if (name == AXAttribute::minimized)
         return asValue(minimized(window));
-    if (name == "AXFullScreen")
+    if (name == AXAttribute::fullScreen)
         return asValue(hasState(window, connection_.atom(X11Atom::netWmStateFullscreen)));
-    if (name == "AXMain" || name == "AXFocused") {
+    if (name == AXAttribute::main || name == AXAttribute::focused) {
         const auto exists = frame(window);
         return exists ? AXResult<AXAttributeValue>(activeWindow() == window) : exists.error();
     }
-    if (name == "AXCloseButton") {
+    if (name == AXAttribute::closeButton) {
         const auto hasButton = closable(window);
         if (!hasButton)
             return hasButton.error();
@@ -214,59 +213,53 @@ AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, std::stri
     return AXError::attributeUnsupported;
 }
 
-AXResult<bool> X11Windows::isSettable(AXElement asked, std::string_view name) {
+AXResult<bool> X11Windows::isSettable(AXElement asked, AXAttribute name) {
     if (kindOf(asked) != ElementKind::window)
         return kindOf(asked) == ElementKind::systemWide ? AXResult<bool>(AXError::attributeUnsupported)
                                                         : false;
     const XWindow window = lowOf(asked);
-    if (name == "AXSize") {
+    if (name == AXAttribute::size) {
         const auto hints = sizeHints(window);
         if (!hints)
             return hints.error();
         return !hints->fixed();
     }
-    if (name == "AXPosition" || name == "AXMinimized" || name == "AXFullScreen") {
+    if (name == AXAttribute::position || name == AXAttribute::minimized || name == AXAttribute::fullScreen) {
         const auto exists = frame(window);
         return exists ? AXResult<bool>(true) : exists.error();
     }
     return false;
 }
 
-AXError X11Windows::setAttribute(AXElement asked, std::string_view name, const AXAttributeValue& value) {
+AXError X11Windows::setAttribute(AXElement asked, AXAttribute name, const AXAttributeValue& value) {
     if (kindOf(asked) != ElementKind::window)
         return AXError::attributeUnsupported;
     return writeWindow(lowOf(asked), name, value);
 }
 
-AXError X11Windows::writeWindow(XWindow window, std::string_view name, const AXAttributeValue& value) {
+// One _NET_MOVERESIZE_WINDOW: the window manager configures the window once and the application lays itself
+// out once.
+AXError X11Windows::setFrame(AXElement asked, const Rect& frame) {
+    if (kindOf(asked) != ElementKind::window)
+        return AXError::attributeUnsupported;
+    return writeFrame(lowOf(asked), frame.origin, frame.size);
+}
+
+AXError X11Windows::writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value) {
     const auto* geometry = std::get_if<AXValue>(&value);
     const auto* flag = std::get_if<bool>(&value);
-    if (name == "AXPosition" || name == "AXSize") {
-        if (!geometry || (name == "AXPosition" ? !geometry->point() : !geometry->size()))
+    if (name == AXAttribute::position || name == AXAttribute::size) {
+        if (!geometry || (name == AXAttribute::position ? !geometry->point() : !geometry->size()))
             return AXError::illegalArgument;
-        // A managed window is written without waiting for the server, as every window of a layout is: one
-        // that vanished is told by the DestroyNotify that has come already, or else by the one that comes
-        // next, the window manager dropping the message. Any other window is looked up first.
-        Framing around;
-        if (const auto known = known_.find(window); known != known_.end() && !destroyedAlready(window))
-            around = known->second.framing;
-        else if (const auto exists = frame(window); !exists)
-            return exists.error();
-        else if (const auto read = framing(window))
-            around = *read;
-        if (name == "AXPosition")
-            moveResize(window, around, geometry->point(), std::nullopt);
-        else
-            moveResize(window, around, std::nullopt, geometry->size());
-        return AXError::success;
+        return writeFrame(window, geometry->point(), geometry->size());
     }
-    if (name != "AXMinimized" && name != "AXFullScreen")
+    if (name != AXAttribute::minimized && name != AXAttribute::fullScreen)
         return AXError::attributeUnsupported;
     if (!flag)
         return AXError::illegalArgument;
     if (const auto exists = frame(window); !exists)
         return exists.error();
-    if (name == "AXMinimized") {
+    if (name == AXAttribute::minimized) {
         if (*flag)
             connection_.sendToWindowManager(window, connection_.atom(X11Atom::wmChangeState),
                                             {static_cast<std::uint32_t>(WmState::iconic), 0, 0, 0, 0});
@@ -280,9 +273,9 @@ AXError X11Windows::writeWindow(XWindow window, std::string_view name, const AXA
     return AXError::success;
 }
 
-AXError X11Windows::perform(AXElement asked, std::string_view action) {
+AXError X11Windows::perform(AXElement asked, AXAction action) {
     const XWindow window = lowOf(asked);
-    if (kindOf(asked) == ElementKind::closeButton && action == "AXPress") {
+    if (kindOf(asked) == ElementKind::closeButton && action == AXAction::press) {
         const auto hasButton = closable(window);
         if (!hasButton)
             return hasButton.error();
@@ -292,7 +285,7 @@ AXError X11Windows::perform(AXElement asked, std::string_view action) {
                                         {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
         return AXError::success;
     }
-    if (kindOf(asked) != ElementKind::window || action != "AXRaise")
+    if (kindOf(asked) != ElementKind::window || action != AXAction::raise)
         return AXError::actionUnsupported;
     if (const auto exists = frame(window); !exists)
         return exists.error();
@@ -411,11 +404,11 @@ AXResult<SizeHints> X11Windows::readSizeHints(XWindow window) {
 }
 
 // The window's hinted limits as frames a person sees, as every frame is read and written.
-AXResult<AXAttributeValue> X11Windows::sizeLimit(XWindow window, std::string_view name) {
+AXResult<AXAttributeValue> X11Windows::sizeLimit(XWindow window, AXAttribute name) {
     const auto hints = sizeHints(window);
     if (!hints)
         return hints.error();
-    const std::optional<Size> limit = name == "AXMinimumSize" ? hints->minimum : hints->maximum;
+    const std::optional<Size> limit = name == AXAttribute::minimumSize ? hints->minimum : hints->maximum;
     if (!limit)
         return AXError::noValue;
     const auto known = known_.find(window);
@@ -483,6 +476,21 @@ bool X11Windows::destroyedAlready(XWindow window) {
         return (event.response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
                reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window;
     });
+}
+
+// A managed window is written without waiting for the server, as every window of a layout is: one that
+// vanished is told by the DestroyNotify that has come already, or else by the one that comes next, the window
+// manager dropping the message. Any other window is looked up first.
+AXError X11Windows::writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size) {
+    Framing around;
+    if (const auto known = known_.find(window); known != known_.end() && !destroyedAlready(window))
+        around = known->second.framing;
+    else if (const auto exists = frame(window); !exists)
+        return exists.error();
+    else if (const auto read = framing(window))
+        around = *read;
+    moveResize(window, around, position, size);
+    return AXError::success;
 }
 
 void X11Windows::moveResize(XWindow window, const Framing& framing, std::optional<Point> position,
@@ -591,9 +599,9 @@ void X11Windows::handle(const xcb_generic_event_t& event) {
             // Told as a resize, after which the window's limits are read anew.
             if (const auto hints = readSizeHints(changed.window))
                 known->second.hints = *hints;
-            notify(changed.window, known->second.pid, "AXResized");
+            notify(changed.window, known->second.pid, AXNotification::resized);
         } else if (changed.atom == connection_.atom(X11Atom::netWmName) || changed.atom == XCB_ATOM_WM_NAME)
-            notify(changed.window, known->second.pid, "AXTitleChanged");
+            notify(changed.window, known->second.pid, AXNotification::titleChanged);
         return;
     }
     case XCB_CONFIGURE_NOTIFY: {
@@ -630,7 +638,7 @@ void X11Windows::clientListChanged() {
         forget(window);
     for (XWindow window : listed)
         if (!known_.contains(window) && watch(window))
-            notify(window, known_.at(window).pid, "AXWindowCreated");
+            notify(window, known_.at(window).pid, AXNotification::windowCreated);
 }
 
 // A window manager that ends or is replaced lets go of every window, and the next one lists them again one by
@@ -677,7 +685,7 @@ void X11Windows::forget(XWindow window) {
     turnStates_.forget(window);
     changedFrames_.erase(window);
     connection_.forgetInput(window);
-    notify(window, pid, "AXUIElementDestroyed");
+    notify(window, pid, AXNotification::uiElementDestroyed);
 }
 
 void X11Windows::frameMaybeChanged(XWindow window) {
@@ -702,9 +710,9 @@ void X11Windows::refreshChangedFrames() {
         const std::optional<Rect> before = std::exchange(known->second.frame, outer);
         const std::int32_t pid = known->second.pid;
         if (!before || before->origin != outer.origin)
-            notify(windows[index], pid, "AXMoved");
+            notify(windows[index], pid, AXNotification::moved);
         if (alive.alive() && (!before || before->size != outer.size))
-            notify(windows[index], pid, "AXResized");
+            notify(windows[index], pid, AXNotification::resized);
     }
 }
 
@@ -716,7 +724,8 @@ void X11Windows::minimizedMaybeChanged(XWindow window) {
     if (known.minimized == *now)
         return;
     known.minimized = *now;
-    notify(window, known.pid, *now ? "AXWindowMiniaturized" : "AXWindowDeminiaturized");
+    notify(window, known.pid,
+           *now ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
 }
 
 void X11Windows::activeChanged() {
@@ -727,14 +736,13 @@ void X11Windows::activeChanged() {
     if (!now || !known_.contains(*now))
         return;
     const std::int32_t pid = known_.at(*now).pid;
-    notify(*now, pid, "AXFocusedWindowChanged");
-    notify(*now, pid, "AXMainWindowChanged");
+    notify(*now, pid, AXNotification::focusedWindowChanged);
+    notify(*now, pid, AXNotification::mainWindowChanged);
 }
 
 // A notification goes to each observer of the window's process that registered for it on the window or on
 // the application. A callback may end observers, so each is looked up again before it is called.
-void X11Windows::notify(XWindow window, std::int32_t pid, std::string_view notification) {
-    const std::string name(notification);
+void X11Windows::notify(XWindow window, std::int32_t pid, AXNotification name) {
     const std::uint64_t application = applicationElement(pid).id();
     std::vector<std::uint64_t> told;
     for (const auto& [id, registration] : observers_)

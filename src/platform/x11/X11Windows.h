@@ -12,7 +12,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,10 +39,11 @@ class X11Windows final : public Accessibility, public WindowList {
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
-    AXResult<AXAttributeValue> attribute(AXElement element, std::string_view name) override;
-    AXResult<bool> isSettable(AXElement element, std::string_view name) override;
-    AXError setAttribute(AXElement element, std::string_view name, const AXAttributeValue& value) override;
-    AXError perform(AXElement element, std::string_view action) override;
+    AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
+    AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
+    AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
+    AXError setFrame(AXElement window, const Rect& frame) override;
+    AXError perform(AXElement element, AXAction action) override;
     AXResult<WindowId> windowNumber(AXElement element) override;
     AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) override;
 
@@ -60,7 +60,7 @@ class X11Windows final : public Accessibility, public WindowList {
     struct Registration {
         std::int32_t pid = 0;
         Callback callback;
-        std::set<std::pair<std::uint64_t, std::string>, std::less<>> notifications;
+        std::set<std::pair<std::uint64_t, AXNotification>> notifications;
     };
     // What is remembered of a managed window, to tell what changed.
     struct Known {
@@ -73,9 +73,10 @@ class X11Windows final : public Accessibility, public WindowList {
         SizeHints hints;
     };
 
-    AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, std::string_view name);
-    AXResult<AXAttributeValue> windowAttribute(XWindow window, std::string_view name);
-    AXError writeWindow(XWindow window, std::string_view name, const AXAttributeValue& value);
+    AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
+    AXResult<AXAttributeValue> windowAttribute(XWindow window, AXAttribute name);
+    AXError writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value);
+    AXError writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size);
     AXResult<Rect> frame(XWindow window);
     std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
     std::vector<XWindow> managedWindows() const;
@@ -85,7 +86,7 @@ class X11Windows final : public Accessibility, public WindowList {
     AXResult<bool> hasState(XWindow window, XAtom state);
     AXResult<SizeHints> sizeHints(XWindow window);
     AXResult<SizeHints> readSizeHints(XWindow window);
-    AXResult<AXAttributeValue> sizeLimit(XWindow window, std::string_view name);
+    AXResult<AXAttributeValue> sizeLimit(XWindow window, AXAttribute name);
     AXResult<bool> standard(XWindow window);
     AXResult<std::string> title(XWindow window);
     AXResult<bool> closable(XWindow window);
@@ -106,7 +107,7 @@ class X11Windows final : public Accessibility, public WindowList {
     void frameMaybeChanged(XWindow window);
     void minimizedMaybeChanged(XWindow window);
     void activeChanged();
-    void notify(XWindow window, std::int32_t pid, std::string_view notification);
+    void notify(XWindow window, std::int32_t pid, AXNotification notification);
 
     X11Connection& connection_;
     X11Connection::ListenerId listener_;

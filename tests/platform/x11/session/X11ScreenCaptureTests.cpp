@@ -136,7 +136,8 @@ TEST_F(X11ScreenCaptureTests, TheHalfOfAnXtermThatAnotherWindowCoversIsTranspare
     const auto terminal = shown(xterm);
     ASSERT_TRUE(terminal);
     const AXElement element = X11Windows::windowElement(terminal->windowID);
-    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(Point{100, 100})), AXError::success);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::position, AXValue(Point{100, 100})),
+              AXError::success);
     std::optional<ShareableWindow> placed;
     ASSERT_TRUE(waitFor([&] {
         placed = listed(terminal->windowID, true);
@@ -150,8 +151,9 @@ TEST_F(X11ScreenCaptureTests, TheHalfOfAnXtermThatAnotherWindowCoversIsTranspare
     const Rect over(100 + width / 2, 50, width, height + 100);
     const AXElement coverElement = X11Windows::windowElement(cover.window());
     ASSERT_TRUE(waitFor([&] { return listed(cover.window(), true).has_value(); }));
-    EXPECT_EQ(windows->setAttribute(coverElement, "AXPosition", AXValue(over.origin)), AXError::success);
-    EXPECT_EQ(windows->setAttribute(coverElement, "AXSize", AXValue(over.size)), AXError::success);
+    EXPECT_EQ(windows->setAttribute(coverElement, AXAttribute::position, AXValue(over.origin)),
+              AXError::success);
+    EXPECT_EQ(windows->setAttribute(coverElement, AXAttribute::size, AXValue(over.size)), AXError::success);
     ASSERT_TRUE(waitFor([&] {
         const auto now = listed(cover.window(), true);
         return now && now->frame == over;

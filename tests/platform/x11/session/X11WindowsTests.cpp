@@ -20,7 +20,8 @@ class X11WindowsTests : public X11Session {
     AXElement managed(XWindow window) {
         const AXElement element = X11Windows::windowElement(window);
         EXPECT_TRUE(waitFor([&] {
-            const auto listed = windows->attribute(windows->applicationElement(pidOf(window)), "AXWindows");
+            const auto listed =
+                windows->attribute(windows->applicationElement(pidOf(window)), AXAttribute::windows);
             if (!listed)
                 return false;
             const auto& elements = std::get<std::vector<AXElement>>(*listed);
@@ -40,8 +41,8 @@ class X11WindowsTests : public X11Session {
     }
 
     std::optional<Rect> frame(AXElement element) {
-        const auto position = windows->attribute(element, "AXPosition");
-        const auto size = windows->attribute(element, "AXSize");
+        const auto position = windows->attribute(element, AXAttribute::position);
+        const auto size = windows->attribute(element, AXAttribute::size);
         if (!position || !size)
             return std::nullopt;
         return Rect(*std::get<AXValue>(*position).point(), *std::get<AXValue>(*size).size());
@@ -64,7 +65,7 @@ class X11WindowsTests : public X11Session {
                     geometry.value()->height + 2 * border);
     }
 
-    std::string text(AXElement element, std::string_view name) {
+    std::string text(AXElement element, AXAttribute name) {
         const auto read = windows->attribute(element, name);
         return read ? std::get<std::string>(*read) : "error";
     }
@@ -76,19 +77,32 @@ TEST_F(X11WindowsTests, AFrameWriteLandsExactlyWithTheDecorationsIncluded) {
     TestClient client({"--title", "framed"});
     const AXElement element = managed(client.window());
     ASSERT_GT(extents(client.window()).top, 0) << "the window manager frames its windows";
+    // Every configuration of the client that the window manager tells it of, as the application hears them.
+    auto watcher = X11Connection::open(queue);
+    ASSERT_TRUE(watcher);
+    int configured = 0;
+    watcher->listen([&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+            reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == client.window())
+            ++configured;
+    });
+    watcher->selectInput(client.window(), XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    watcher->sync();
+
     const Rect target(120, 90, 500, 350);
-    // As the system writes a frame: size, position, size.
-    EXPECT_EQ(windows->setAttribute(element, "AXSize", AXValue(target.size)), AXError::success);
-    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(target.origin)), AXError::success);
-    EXPECT_EQ(windows->setAttribute(element, "AXSize", AXValue(target.size)), AXError::success);
+    EXPECT_EQ(windows->setFrame(element, target), AXError::success);
     EXPECT_TRUE(waitFor([&] { return frame(element) == target; }))
         << ::testing::PrintToString(frame(element));
     EXPECT_EQ(managerFrame(client.window()), target);
+    watcher->sync();
+    watcher->dispatchPending();
+    EXPECT_EQ(configured, 1) << "one request, so the application lays itself out once";
 
     // A position alone keeps the size, a size alone keeps the position.
-    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(Point{300, 200})), AXError::success);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::position, AXValue(Point{300, 200})),
+              AXError::success);
     EXPECT_TRUE(waitFor([&] { return frame(element) == Rect(300, 200, 500, 350); }));
-    EXPECT_EQ(windows->setAttribute(element, "AXSize", AXValue(Size{640, 480})), AXError::success);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::size, AXValue(Size{640, 480})), AXError::success);
     EXPECT_TRUE(waitFor([&] { return frame(element) == Rect(300, 200, 640, 480); }));
     EXPECT_EQ(managerFrame(client.window()), Rect(300, 200, 640, 480));
 }
@@ -124,11 +138,11 @@ TEST_F(X11WindowsTests, AWindowThatVanishedBetweenReadAndWriteAnswersInvalidElem
     ASSERT_TRUE(frame(element));
     client.stop();
     ASSERT_TRUE(waitUntilGone(client.window()));
-    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(Point{10, 10})),
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::position, AXValue(Point{10, 10})),
               AXError::invalidUIElement);
-    EXPECT_EQ(windows->setAttribute(element, "AXMinimized", true), AXError::invalidUIElement);
-    EXPECT_EQ(windows->perform(element, "AXRaise"), AXError::invalidUIElement);
-    EXPECT_EQ(windows->attribute(element, "AXTitle").error(), AXError::invalidUIElement);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::invalidUIElement);
+    EXPECT_EQ(windows->perform(element, AXAction::raise), AXError::invalidUIElement);
+    EXPECT_EQ(windows->attribute(element, AXAttribute::title).error(), AXError::invalidUIElement);
     EXPECT_EQ(windows->windowNumber(element).error(), AXError::invalidUIElement);
     EXPECT_TRUE(waitFor([] { return true; }));
     EXPECT_TRUE(connection->connected());
@@ -140,24 +154,24 @@ TEST_F(X11WindowsTests, RolesTitlesAndControlsComeFromTheClientsHints) {
     TestClient transient({"--title", "Owned", "--count", "2", "--transient"}, 2);
     TestClient fixed({"--title", "Fixed", "--fixed", "320x240", "--no-close"});
     const AXElement standard = managed(normal.window());
-    EXPECT_EQ(text(standard, "AXRole"), "AXWindow");
-    EXPECT_EQ(text(standard, "AXSubrole"), "AXStandardWindow");
-    EXPECT_EQ(text(standard, "AXTitle"), "Normal window");
-    EXPECT_EQ(text(managed(dialog.window()), "AXSubrole"), "AXDialog");
-    EXPECT_EQ(text(managed(transient.window(0)), "AXSubrole"), "AXStandardWindow");
-    EXPECT_EQ(text(managed(transient.window(1)), "AXSubrole"), "AXDialog");
+    EXPECT_EQ(text(standard, AXAttribute::role), "AXWindow");
+    EXPECT_EQ(text(standard, AXAttribute::subrole), "AXStandardWindow");
+    EXPECT_EQ(text(standard, AXAttribute::title), "Normal window");
+    EXPECT_EQ(text(managed(dialog.window()), AXAttribute::subrole), "AXDialog");
+    EXPECT_EQ(text(managed(transient.window(0)), AXAttribute::subrole), "AXStandardWindow");
+    EXPECT_EQ(text(managed(transient.window(1)), AXAttribute::subrole), "AXDialog");
 
-    EXPECT_EQ(windows->isSettable(standard, "AXSize").value(), true);
+    EXPECT_EQ(windows->isSettable(standard, AXAttribute::size).value(), true);
     const AXElement unresizable = managed(fixed.window());
-    EXPECT_EQ(windows->isSettable(unresizable, "AXSize").value(), false);
-    EXPECT_EQ(windows->attribute(unresizable, "AXCloseButton").error(), AXError::noValue);
+    EXPECT_EQ(windows->isSettable(unresizable, AXAttribute::size).value(), false);
+    EXPECT_EQ(windows->attribute(unresizable, AXAttribute::closeButton).error(), AXError::noValue);
     EXPECT_EQ(windows->windowNumber(standard).value(), normal.window());
 
-    const auto button = windows->attribute(standard, "AXCloseButton");
+    const auto button = windows->attribute(standard, AXAttribute::closeButton);
     ASSERT_TRUE(button);
-    EXPECT_EQ(windows->perform(std::get<AXElement>(*button), "AXPress"), AXError::success);
+    EXPECT_EQ(windows->perform(std::get<AXElement>(*button), AXAction::press), AXError::success);
     EXPECT_TRUE(waitFor([&] {
-        const auto role = windows->attribute(standard, "AXRole");
+        const auto role = windows->attribute(standard, AXAttribute::role);
         return !role && role.error() == AXError::invalidUIElement;
     }));
 }
@@ -165,58 +179,63 @@ TEST_F(X11WindowsTests, RolesTitlesAndControlsComeFromTheClientsHints) {
 TEST_F(X11WindowsTests, NotificationsFollowWhatHappensToTheWindows) {
     TestClient first({"--title", "first"});
     const AXElement element = managed(first.window());
-    std::vector<std::pair<AXElement, std::string>> heard;
-    auto observer = windows->observer(pidOf(first.window()), [&](AXElement about, const std::string& name) {
+    std::vector<std::pair<AXElement, AXNotification>> heard;
+    auto observer = windows->observer(pidOf(first.window()), [&](AXElement about, AXNotification name) {
         heard.emplace_back(about, name);
     });
     ASSERT_TRUE(observer);
     const AXElement application = windows->applicationElement(pidOf(first.window()));
-    for (const char* name : {"AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized",
-                             "AXMoved", "AXResized", "AXFocusedWindowChanged"})
+    for (const AXNotification name : {AXNotification::uiElementDestroyed, AXNotification::windowMiniaturized,
+                                      AXNotification::windowDeminiaturized, AXNotification::moved,
+                                      AXNotification::resized, AXNotification::focusedWindowChanged})
         EXPECT_EQ(observer.value()->add(application, name), AXError::success);
-    EXPECT_EQ(observer.value()->add(application, "AXMoved"), AXError::notificationAlreadyRegistered);
-    const auto heardOf = [&](std::string_view name) {
-        return std::ranges::find(heard, std::pair(element, std::string(name))) != heard.end();
+    EXPECT_EQ(observer.value()->add(application, AXNotification::moved),
+              AXError::notificationAlreadyRegistered);
+    const auto heardOf = [&](AXNotification name) {
+        return std::ranges::find(heard, std::pair(element, name)) != heard.end();
     };
 
-    EXPECT_EQ(windows->setAttribute(element, "AXPosition", AXValue(Point{200, 150})), AXError::success);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::position, AXValue(Point{200, 150})),
+              AXError::success);
     EXPECT_TRUE(heard.empty()) << "never inside the call";
-    EXPECT_TRUE(waitFor([&] { return heardOf("AXMoved"); }));
-    EXPECT_FALSE(heardOf("AXResized"));
+    EXPECT_TRUE(waitFor([&] { return heardOf(AXNotification::moved); }));
+    EXPECT_FALSE(heardOf(AXNotification::resized));
 
-    EXPECT_EQ(windows->setAttribute(element, "AXMinimized", true), AXError::success);
-    EXPECT_TRUE(waitFor([&] { return heardOf("AXWindowMiniaturized"); }));
-    EXPECT_EQ(std::get<bool>(*windows->attribute(element, "AXMinimized")), true);
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return heardOf(AXNotification::windowMiniaturized); }));
+    EXPECT_EQ(std::get<bool>(*windows->attribute(element, AXAttribute::minimized)), true);
     // A minimized window loses the focus, and gets it back when raised.
-    EXPECT_TRUE(waitFor([&] { return std::get<bool>(*windows->attribute(element, "AXMain")) == false; }));
+    EXPECT_TRUE(
+        waitFor([&] { return std::get<bool>(*windows->attribute(element, AXAttribute::main)) == false; }));
     heard.clear();
-    EXPECT_EQ(windows->perform(element, "AXRaise"), AXError::success);
+    EXPECT_EQ(windows->perform(element, AXAction::raise), AXError::success);
     EXPECT_TRUE(waitFor([&] {
-        const auto main = windows->attribute(element, "AXMain");
-        return heardOf("AXWindowDeminiaturized") && heardOf("AXFocusedWindowChanged") && main &&
-               std::get<bool>(*main);
+        const auto main = windows->attribute(element, AXAttribute::main);
+        return heardOf(AXNotification::windowDeminiaturized) &&
+               heardOf(AXNotification::focusedWindowChanged) && main && std::get<bool>(*main);
     }));
 
     first.stop();
-    EXPECT_TRUE(waitFor([&] { return heardOf("AXUIElementDestroyed"); }));
-    EXPECT_EQ(windows->attribute(application, "AXWindows").error(), AXError::cannotComplete);
+    EXPECT_TRUE(waitFor([&] { return heardOf(AXNotification::uiElementDestroyed); }));
+    EXPECT_EQ(windows->attribute(application, AXAttribute::windows).error(), AXError::cannotComplete);
 }
 
 TEST_F(X11WindowsTests, ARunningProcessWithoutWindowsHasAnEmptyList) {
     const AXElement self = windows->applicationElement(::getpid());
-    EXPECT_EQ(std::get<std::vector<AXElement>>(*windows->attribute(self, "AXWindows")),
+    EXPECT_EQ(std::get<std::vector<AXElement>>(*windows->attribute(self, AXAttribute::windows)),
               std::vector<AXElement>{});
-    EXPECT_EQ(windows->attribute(self, "AXFocusedWindow").error(), AXError::noValue);
+    EXPECT_EQ(windows->attribute(self, AXAttribute::focusedWindow).error(), AXError::noValue);
 }
 
 TEST_F(X11WindowsTests, AWindowCreatedIsToldToTheObserversOfItsApplication) {
-    std::vector<std::string> heard;
-    auto observer = windows->observer(0, [&](AXElement, const std::string& name) { heard.push_back(name); });
+    std::vector<AXNotification> heard;
+    auto observer = windows->observer(0, [&](AXElement, AXNotification name) { heard.push_back(name); });
     TestClient client({"--title", "new"});
     const std::int32_t pid = pidOf(client.window());
     std::vector<AXElement> created;
-    auto own = windows->observer(pid, [&](AXElement about, const std::string&) { created.push_back(about); });
-    ASSERT_EQ(own.value()->add(windows->applicationElement(pid), "AXWindowCreated"), AXError::success);
+    auto own = windows->observer(pid, [&](AXElement about, AXNotification) { created.push_back(about); });
+    ASSERT_EQ(own.value()->add(windows->applicationElement(pid), AXNotification::windowCreated),
+              AXError::success);
     // Known only once the window manager lists it, which may be after this client printed its id.
     EXPECT_TRUE(
         waitFor([&] { return !created.empty() || frame(X11Windows::windowElement(client.window())); }));
@@ -239,7 +258,7 @@ TEST_F(X11WindowsTests, TheWindowListHoldsTwoHundredWindowsFrontToBack) {
         EXPECT_TRUE(each.bounds);
     }
     // The newest, focused window is in front.
-    EXPECT_EQ(windows->perform(last, "AXRaise"), AXError::success);
+    EXPECT_EQ(windows->perform(last, AXAction::raise), AXError::success);
     EXPECT_TRUE(waitFor([&] { return windows->onScreenWindows().front().number == many.window(199); }));
     const auto described = windows->describe({many.window(3), 12345, many.window(1)});
     ASSERT_EQ(described.size(), 2u);
@@ -253,7 +272,8 @@ TEST_F(X11WindowsTests, AWindowThatNamesNoProcessBelongsToTheProcessTheServerKno
     TestClient client({"--title", "nameless", "--no-pid"});
     const AXElement element = X11Windows::windowElement(client.window());
     EXPECT_TRUE(waitFor([&] {
-        const auto listed = windows->attribute(windows->applicationElement(client.pid()), "AXWindows");
+        const auto listed =
+            windows->attribute(windows->applicationElement(client.pid()), AXAttribute::windows);
         return listed && std::ranges::count(std::get<std::vector<AXElement>>(*listed), element) == 1;
     })) << "the window is not among its process's";
     const auto described = windows->describe({client.window()});
@@ -267,18 +287,19 @@ TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
     const pid_t pid = xterm.pid();
     std::vector<AXElement> elements;
     ASSERT_TRUE(waitFor([&] {
-        const auto listed = windows->attribute(windows->applicationElement(pid), "AXWindows");
+        const auto listed = windows->attribute(windows->applicationElement(pid), AXAttribute::windows);
         if (listed)
             elements = std::get<std::vector<AXElement>>(*listed);
         return elements.size() == 1 && extents(windows->windowNumber(elements[0]).value()).top > 0;
     }));
     const AXElement terminal = elements[0];
-    EXPECT_EQ(text(terminal, "AXSubrole"), "AXStandardWindow");
-    EXPECT_EQ(text(terminal, "AXTitle"), "a real terminal");
+    EXPECT_EQ(text(terminal, AXAttribute::subrole), "AXStandardWindow");
+    EXPECT_EQ(text(terminal, AXAttribute::title), "a real terminal");
 
     const Rect target(50, 40, 603, 407);
-    EXPECT_EQ(windows->setAttribute(terminal, "AXPosition", AXValue(target.origin)), AXError::success);
-    EXPECT_EQ(windows->setAttribute(terminal, "AXSize", AXValue(target.size)), AXError::success);
+    EXPECT_EQ(windows->setAttribute(terminal, AXAttribute::position, AXValue(target.origin)),
+              AXError::success);
+    EXPECT_EQ(windows->setAttribute(terminal, AXAttribute::size, AXValue(target.size)), AXError::success);
     ASSERT_TRUE(waitFor([&] {
         const auto now = frame(terminal);
         return now && now->origin == target.origin && now->size.width <= target.size.width &&
