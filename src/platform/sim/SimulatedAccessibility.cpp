@@ -46,51 +46,15 @@ std::string valueText(const AXAttributeValue& value) {
 
 } // namespace
 
-class SimulatedDesktop::SimObserver final : public AXObserver {
-  public:
-    SimObserver(SimulatedDesktop& desktop, std::uint64_t id)
-        : desktop_(desktop), alive_(desktop.lifetime_.watch()), id_(id) {}
-
-    ~SimObserver() override {
-        if (alive_.alive())
-            desktop_.observers_.erase(id_);
-    }
-
-    AXError add(AXElement element, AXNotification notification) override {
-        if (!alive_.alive())
-            return AXError::failure;
-        const auto check = checkElement(element);
-        if (check != AXError::success)
-            return check;
-        // Registering is a message to the application like any other.
-        if (const AXError error = desktop_.reachable(*desktop_.target(element)); error != AXError::success)
-            return error;
-        const bool added =
-            desktop_.observers_.at(id_).registrations.emplace(element.id(), notification).second;
-        return added ? AXError::success : AXError::notificationAlreadyRegistered;
-    }
-
-    AXError remove(AXElement element, AXNotification notification) override {
-        if (!alive_.alive())
-            return AXError::failure;
-        const auto erased = desktop_.observers_.at(id_).registrations.erase({element.id(), notification});
-        return erased ? AXError::success : AXError::notificationNotRegistered;
-    }
-
-  private:
-    AXError checkElement(AXElement element) const {
-        const sim::ElementTarget* target = desktop_.target(element);
-        if (!target || target->kind == Kind::systemWide || target->pid != desktop_.observers_.at(id_).pid)
-            return AXError::illegalArgument;
-        if (target->kind == Kind::window && !desktop_.window(target->window))
-            return AXError::invalidUIElement;
-        return AXError::success;
-    }
-
-    SimulatedDesktop& desktop_;
-    LifetimeGuard::Watch alive_;
-    std::uint64_t id_;
-};
+// Registering is a message to the application like any other.
+AXError SimulatedDesktop::admitObserved(AXElement element, std::int32_t pid) {
+    const sim::ElementTarget* named = target(element);
+    if (!named || named->kind == Kind::systemWide || named->pid != pid)
+        return AXError::illegalArgument;
+    if (named->kind == Kind::window && !window(named->window))
+        return AXError::invalidUIElement;
+    return reachable(*named);
+}
 
 const sim::ElementTarget* SimulatedDesktop::target(AXElement element) const {
     if (element.id() == 0 || element.id() > elements_.size())
@@ -377,9 +341,7 @@ AXResult<std::unique_ptr<AXObserver>> SimulatedDesktop::observer(std::int32_t pi
         return AXError::apiDisabled;
     if (observerRefusals_.contains(pid))
         return AXError::cannotComplete;
-    const std::uint64_t id = nextObserver_++;
-    observers_.emplace(id, sim::Observer{pid, std::move(callback), {}});
-    return std::unique_ptr<AXObserver>(std::make_unique<SimObserver>(*this, id));
+    return observers_.observer(pid, std::move(callback));
 }
 
 } // namespace quillmere

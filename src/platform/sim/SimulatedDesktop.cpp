@@ -56,7 +56,9 @@ Size Window::accepted(Size size) const {
 
 } // namespace sim
 
-SimulatedDesktop::SimulatedDesktop(MainQueue& queue, SpaceListForm form) : queue_(queue), form_(form) {
+SimulatedDesktop::SimulatedDesktop(MainQueue& queue, SpaceListForm form)
+    : queue_(queue), form_(form),
+      observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
     systemWideElement_ = newElement({sim::ElementTarget::Kind::systemWide});
 }
 
@@ -361,27 +363,15 @@ void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
 void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
     changed();
     const auto appElement = appElements_.find(pid);
-    for (const auto& [id, observer] : observers_) {
-        if (observer.pid != pid)
-            continue;
-        std::pair<std::uint64_t, AXNotification> registered{element, notification};
-        if (!observer.registrations.contains(registered)) {
-            if (appElement == appElements_.end())
-                continue;
-            registered.first = appElement->second;
-            if (!observer.registrations.contains(registered))
-                continue;
-        }
-        queue_.after(MainQueue::Duration::zero(),
-                     lifetime_.guarded([this, id, registered, element, notification] {
-                         const auto found = observers_.find(id);
-                         if (found == observers_.end() || !found->second.registrations.contains(registered))
-                             return;
-                         // A copy, because the callback may destroy its own observer.
-                         const Callback callback = found->second.callback;
-                         callback(AXElement(element), notification);
+    const auto listeners =
+        appElement == appElements_.end()
+            ? observers_.listening(pid, notification, {AXElement(element)})
+            : observers_.listening(pid, notification, {AXElement(element), AXElement(appElement->second)});
+    for (const AXObserverRegistry::Listener& listener : listeners)
+        queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, listener, element, notification] {
+                         if (observers_.listens(listener, notification))
+                             observers_.tell(listener.observer, AXElement(element), notification);
                      }));
-    }
 }
 
 } // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AXObserverRegistry.h"
 #include "platform/Accessibility.h"
 #include "platform/AccessibilityDisplay.h"
 #include "platform/ActivationPolicySwitch.h"
@@ -499,8 +500,6 @@ class SimulatedDesktop final : public Accessibility,
     Rect globalFrame(const Rect& screenFrame) const;
     static constexpr WindowId panelNumbers = 900000;
 
-    class SimObserver;
-    friend class SimObserver;
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;
 
@@ -549,6 +548,7 @@ class SimulatedDesktop final : public Accessibility,
     void forget(WindowId window);
     void moveToSpace(WindowId window, SpaceId space);
     void notify(std::int32_t pid, std::uint64_t element, AXNotification notification);
+    AXError admitObserved(AXElement element, std::int32_t pid);
 
     // Accessibility side.
     const sim::ElementTarget* target(AXElement element) const;
@@ -623,8 +623,7 @@ class SimulatedDesktop final : public Accessibility,
     std::vector<sim::ElementTarget> elements_;
     std::uint64_t systemWideElement_ = 0;
     std::map<std::int32_t, std::uint64_t> appElements_;
-    std::map<std::uint64_t, sim::Observer> observers_;
-    std::uint64_t nextObserver_ = 1;
+    AXObserverRegistry observers_;
 
     DisplayId nextDisplay_ = 1;
     SpaceId nextSpace_ = 1;

@@ -123,12 +123,6 @@ struct ElementTarget {
     std::size_t menuNode = 0;
 };
 
-struct Observer {
-    std::int32_t pid = 0;
-    Accessibility::Callback callback;
-    std::set<std::pair<std::uint64_t, AXNotification>> registrations;
-};
-
 // How the making of events fails.
 enum class EventFault {
     none,

@@ -50,50 +50,9 @@ std::uint32_t coordinate(double value) {
 
 } // namespace
 
-class X11Windows::Observer final : public AXObserver {
-  public:
-    Observer(X11Windows& windows, std::uint64_t id)
-        : windows_(windows), alive_(windows.lifetime_.watch()), id_(id) {}
-    ~Observer() override {
-        if (alive_.alive())
-            windows_.observers_.erase(id_);
-    }
-
-    AXError add(AXElement element, AXNotification notification) override {
-        if (!alive_.alive())
-            return AXError::failure;
-        Registration& registration = windows_.observers_.at(id_);
-        if (kindOf(element) == ElementKind::application) {
-            if (static_cast<std::int32_t>(lowOf(element)) != registration.pid)
-                return AXError::illegalArgument;
-        } else if (kindOf(element) == ElementKind::window) {
-            const auto known = windows_.known_.find(lowOf(element));
-            if (known == windows_.known_.end())
-                return AXError::invalidUIElement;
-            if (known->second.pid != registration.pid)
-                return AXError::illegalArgument;
-        } else {
-            return AXError::illegalArgument;
-        }
-        const bool added = registration.notifications.emplace(element.id(), notification).second;
-        return added ? AXError::success : AXError::notificationAlreadyRegistered;
-    }
-
-    AXError remove(AXElement element, AXNotification notification) override {
-        if (!alive_.alive())
-            return AXError::failure;
-        const auto erased = windows_.observers_.at(id_).notifications.erase({element.id(), notification});
-        return erased ? AXError::success : AXError::notificationNotRegistered;
-    }
-
-  private:
-    X11Windows& windows_;
-    LifetimeGuard::Watch alive_;
-    std::uint64_t id_;
-};
-
 X11Windows::X11Windows(X11Connection& connection)
     : connection_(connection),
+      observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }),
       turnFrames_(connection, [this](std::span<const XWindow> windows) { return frames(windows); }),
       turnStates_(connection, [this](std::span<const XWindow> windows) {
           std::vector<std::optional<std::vector<std::uint32_t>>> states;
@@ -302,9 +261,18 @@ AXResult<WindowId> X11Windows::windowNumber(AXElement asked) {
 }
 
 AXResult<std::unique_ptr<AXObserver>> X11Windows::observer(std::int32_t pid, Callback callback) {
-    const std::uint64_t id = nextObserver_++;
-    observers_.emplace(id, Registration{pid, std::move(callback), {}});
-    return std::unique_ptr<AXObserver>(std::make_unique<Observer>(*this, id));
+    return observers_.observer(pid, std::move(callback));
+}
+
+AXError X11Windows::admitObserved(AXElement element, std::int32_t pid) {
+    if (kindOf(element) == ElementKind::application)
+        return static_cast<std::int32_t>(lowOf(element)) == pid ? AXError::success : AXError::illegalArgument;
+    if (kindOf(element) != ElementKind::window)
+        return AXError::illegalArgument;
+    const auto known = known_.find(lowOf(element));
+    if (known == known_.end())
+        return AXError::invalidUIElement;
+    return known->second.pid == pid ? AXError::success : AXError::illegalArgument;
 }
 
 // Reads
@@ -743,22 +711,12 @@ void X11Windows::activeChanged() {
 // A notification goes to each observer of the window's process that registered for it on the window or on
 // the application. A callback may end observers, so each is looked up again before it is called.
 void X11Windows::notify(XWindow window, std::int32_t pid, AXNotification name) {
-    const std::uint64_t application = applicationElement(pid).id();
-    std::vector<std::uint64_t> told;
-    for (const auto& [id, registration] : observers_)
-        if (registration.pid == pid &&
-            (registration.notifications.contains(std::pair(application, name)) ||
-             registration.notifications.contains(std::pair(std::uint64_t{window}, name))))
-            told.push_back(id);
+    const auto listeners = observers_.listening(pid, name, {applicationElement(pid), windowElement(window)});
     const auto alive = lifetime_.watch();
-    for (std::uint64_t id : told) {
+    for (const AXObserverRegistry::Listener& listener : listeners) {
         if (!alive.alive())
             return;
-        const auto found = observers_.find(id);
-        if (found == observers_.end())
-            continue;
-        const Callback callback = found->second.callback;
-        callback(windowElement(window), name);
+        observers_.tell(listener.observer, windowElement(window), name);
     }
 }
 

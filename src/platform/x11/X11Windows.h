@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AXObserverRegistry.h"
 #include "platform/Accessibility.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
@@ -56,12 +57,6 @@ class X11Windows final : public Accessibility, public WindowList {
     static AXElement windowElement(XWindow window) { return AXElement(window); }
 
   private:
-    class Observer;
-    struct Registration {
-        std::int32_t pid = 0;
-        Callback callback;
-        std::set<std::pair<std::uint64_t, AXNotification>> notifications;
-    };
     // What is remembered of a managed window, to tell what changed.
     struct Known {
         std::int32_t pid = 0;
@@ -108,8 +103,10 @@ class X11Windows final : public Accessibility, public WindowList {
     void minimizedMaybeChanged(XWindow window);
     void activeChanged();
     void notify(XWindow window, std::int32_t pid, AXNotification notification);
+    AXError admitObserved(AXElement element, std::int32_t pid);
 
     X11Connection& connection_;
+    AXObserverRegistry observers_;
     X11Connection::ListenerId listener_;
     std::map<XWindow, Known> known_;
     // Outer frames and _NET_WM_STATE of the managed windows, as read in this turn of the main queue.
@@ -119,8 +116,6 @@ class X11Windows final : public Accessibility, public WindowList {
     // hand are handled.
     std::set<XWindow> changedFrames_;
     std::optional<XWindow> active_;
-    std::map<std::uint64_t, Registration> observers_;
-    std::uint64_t nextObserver_ = 1;
     LifetimeGuard lifetime_;
 };
 
