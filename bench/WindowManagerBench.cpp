@@ -9,7 +9,7 @@ namespace {
 void reapplyUnchanged(benchmark::State& state) {
     TiledDesktop tiled(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        tiled.manager->apply(tiled.space);
+        tiled.manager->layOut(tiled.space);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(reapplyUnchanged)->Apply(sizes)->Complexity();
@@ -21,7 +21,7 @@ void reapplyEveryFrameChanged(benchmark::State& state) {
         state.PauseTiming();
         tiled.disturb();
         state.ResumeTiming();
-        tiled.manager->apply(tiled.space);
+        tiled.manager->layOut(tiled.space);
     }
     state.SetComplexityN(state.range(0));
 }

@@ -95,7 +95,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
         return;
     if (layout.mode == LayoutMode::stack) {
         if (!recent)
-            target_.applyLayout(space);
+            target_.layOut(space);
         return;
     }
 
@@ -125,7 +125,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
     if (!changed)
         return;
     target_.storeLayout(space, std::move(layout));
-    target_.applyLayout(space);
+    target_.layOut(space);
 }
 
 bool OutsideMoves::adoptMovedArrangement(const FrameMap& moved, const NativeReading& reading,
@@ -152,7 +152,7 @@ bool OutsideMoves::adoptMovedArrangement(const FrameMap& moved, const NativeRead
         layout.adopt(*arranged);
     layout.normalize(reading.area, reading.gap, target_.tileMinimumSizes());
     target_.storeLayout(reading.space, layout);
-    target_.applyLayout(reading.space);
+    target_.layOut(reading.space);
     return true;
 }
 

@@ -47,7 +47,7 @@ class OutsideMovesTarget {
 
     virtual void storeLayout(SpaceId space, SpaceLayout layout) = 0;
     // Writes the Space's layout to the screen, as far as the pause gates let it.
-    virtual void applyLayout(SpaceId space) = 0;
+    virtual void layOut(SpaceId space) = 0;
     // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
     virtual bool correctMinimumSize(WindowId window, const Rect& seen) = 0;
 };

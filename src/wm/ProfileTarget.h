@@ -29,7 +29,7 @@ class ProfileTarget {
     virtual std::vector<InventoryWindow> windowsWithBounds() = 0;
     // The Space's stored layout, else the one a first window there would start.
     virtual SpaceLayout layout(SpaceId space) = 0;
-    virtual std::optional<AXWindow> tracked(WindowId id) const = 0;
+    virtual std::optional<AXWindow> trackedWindow(WindowId window) const = 0;
     // Whether a profile captured in the other Spaces mode is loaded all the same; `spansDisplays` is the
     // present mode.
     virtual bool loadsInOtherMode(const Profile& profile, bool spansDisplays) = 0;

@@ -108,7 +108,7 @@ void WindowManager::start() {
     for (const auto& [space, layout] : arrangement_.layouts)
         laidOut.push_back(space);
     for (SpaceId space : laidOut)
-        apply(space);
+        layOut(space);
     spaceChanged();
 }
 
@@ -146,7 +146,7 @@ void WindowManager::update(const Settings& settings) {
 
     if ((algorithmsChanged || spacingChanged) && gates_.started)
         for (SpaceId space : spaces_.desktops().visible())
-            apply(space);
+            layOut(space);
     publishStatus();
 }
 

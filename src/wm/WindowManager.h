@@ -148,7 +148,8 @@ class WindowManager final : public MouseTarget,
 
     // Lays one Space out: `skipping` keeps a window where it is, and without `learning` nothing animates
     // and no minimum size is learned. Nothing is written before start(), while launching or while paused.
-    void apply(SpaceId space, std::optional<WindowId> skipping = std::nullopt, bool learning = true);
+    void layOut(SpaceId space) override;
+    void layOut(SpaceId space, std::optional<WindowId> skipping, bool learning = true);
     // The Space's display without menu bar and Dock, global points; none without any screen.
     std::optional<Rect> visibleArea(SpaceId space) override;
     // The stored layout, else a new one in the mode the Space rules give its Desktop; not stored here.
@@ -443,7 +444,7 @@ class WindowManager final : public MouseTarget,
 
     LayoutWriter writer_;
     // Layouts the desktop's events ask for, written once per Space when the turn's events are handled.
-    SpacesToLayOut layoutsOfTheTurn_{queue_, [this](SpaceId space) { apply(space); }};
+    SpacesToLayOut layoutsOfTheTurn_{queue_, [this](SpaceId space) { layOut(space); }};
     HeldWork statusRecheck_;
     HeldWork displaySettle_;
     std::vector<ObserverToken> subscriptions_;
@@ -466,7 +467,6 @@ class WindowManager final : public MouseTarget,
     bool displaysUnsettled() const override { return gates_.displaysUnsettled; }
     const SpaceLayout* storedLayout(SpaceId space) const override;
     void storeLayout(SpaceId space, SpaceLayout layout) override;
-    void applyLayout(SpaceId space) override { apply(space); }
     std::optional<Rect> writtenFrame(WindowId window) const override { return writer_.writtenFrame(window); }
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const override {
         return writer_.writtenAt(window);
@@ -500,11 +500,9 @@ class WindowManager final : public MouseTarget,
   private:
     // What capture and load ask of the manager besides the public questions above.
     std::vector<InventoryWindow> windowsWithBounds() override;
-    std::optional<AXWindow> tracked(WindowId id) const override;
     bool loadsInOtherMode(const Profile& profile, bool spansDisplays) override;
     void takeOut(WindowId window, SpaceId space) override;
     void admit(WindowId window, SpaceId space) override;
-    void layOut(SpaceId space) override;
     void sendTo(WindowId window, SpaceId space) override;
     void pairBeside(const AXWindow& partner, const Rect& screen) override;
     // For three seconds over the middle of the active display.

@@ -73,7 +73,7 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     arrangement_.layouts.insert_or_assign(space, std::move(layout));
     log(LogLevel::default_, "tracked %u %{public}s on space %ld floating=%{bool}d", window.id, app,
         desktops.number(space).value_or(0), floats);
-    apply(space);
+    layOut(space);
 
     if (routedByRule && config_.followsRouting)
         services_.switcher.switchTo(space, focusOnArrival(window.id));
@@ -139,7 +139,7 @@ void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
     if (!hinted || !raiseMinimumSize(window.id, *hinted))
         return;
     if (const auto space = layoutSpace(window.id))
-        apply(*space);
+        layOut(*space);
 }
 
 // Raised only: what refused writes taught may be more than the hints say.

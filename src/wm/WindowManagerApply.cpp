@@ -5,7 +5,11 @@
 
 namespace quillmere {
 
-void WindowManager::apply(SpaceId space, std::optional<WindowId> skipping, bool learning) {
+void WindowManager::layOut(SpaceId space) {
+    layOut(space, std::nullopt);
+}
+
+void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool learning) {
     if (layoutsOfTheTurn_.gathering() && !skipping && learning) {
         layoutsOfTheTurn_.add(space);
         return;

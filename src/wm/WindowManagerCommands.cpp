@@ -185,7 +185,7 @@ void WindowManager::finish(CommandTarget& target, Ending ending) {
     if (ending == Ending::clearingRestorePoint)
         target.layout.endSizingRun();
     arrangement_.layouts.insert_or_assign(target.space, std::move(target.layout));
-    apply(target.space);
+    layOut(target.space);
 }
 
 void WindowManager::close(const AXWindow& window) {

@@ -97,7 +97,7 @@ void WindowManager::drop(WindowId window, Point at) {
                  acrossSpaces && !BSPTree::isHole(with))
             sendBack(with, target->space, *source, slot);
     }
-    apply(target->space);
+    layOut(target->space);
 }
 
 void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std::optional<SpaceLayout::Slot>& slot) {
@@ -111,7 +111,7 @@ void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std
                  laidOut ? laidOut->spacing.gap : 0, false, 0.5, tileMinimumSizes());
     }
     arrangement_.layouts.insert_or_assign(to, std::move(copy));
-    apply(to);
+    layOut(to);
 }
 
 // The widest demand in the stack is the one that explains it.
@@ -185,7 +185,7 @@ void WindowManager::userResized(WindowId window, bool live) {
             log(LogLevel::default_, "resize %u: %{public}s edge by %ld", window, directionName(edge),
                 static_cast<long>(std::lround(by)));
     }
-    apply(*space, live ? std::optional(window) : std::nullopt, !live);
+    layOut(*space, live ? std::optional(window) : std::nullopt, !live);
 }
 
 } // namespace quillmere

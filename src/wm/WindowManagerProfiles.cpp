@@ -14,11 +14,6 @@ std::vector<InventoryWindow> WindowManager::windowsWithBounds() {
     return allWindowsWithBounds(true);
 }
 
-std::optional<AXWindow> WindowManager::tracked(WindowId id) const {
-    const auto found = tracking_.windows.find(id);
-    return found == tracking_.windows.end() ? std::nullopt : std::optional(found->second);
-}
-
 bool WindowManager::loadsInOtherMode(const Profile& profile, bool spansDisplays) {
     return confirmModeMismatch && confirmModeMismatch(profile, spansDisplays);
 }
@@ -44,11 +39,7 @@ void WindowManager::admit(WindowId id, SpaceId space) {
                config_.floatRules.floats(localizedName(window.pid), title(window)), spacing.ratio,
                tileMinimumSizes());
     arrangement_.layouts.insert_or_assign(space, std::move(layout));
-    apply(space);
-}
-
-void WindowManager::layOut(SpaceId space) {
-    apply(space);
+    layOut(space);
 }
 
 void WindowManager::sendTo(WindowId window, SpaceId space) {

@@ -61,8 +61,8 @@ void WindowManager::relocate(WindowId window, SpaceId from, SpaceId to) {
     if (left && tracked != tracking_.windows.end())
         tracking_.sentFrom.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *left});
     arrangement_.layouts.insert_or_assign(to, std::move(layout));
-    apply(from);
-    apply(to);
+    layOut(from);
+    layOut(to);
 }
 
 std::optional<WindowManager::AdjacentDesktop> WindowManager::adjacentDesktop(WindowId window, bool forward) {

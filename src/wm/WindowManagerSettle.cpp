@@ -109,9 +109,9 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
                 restored.add(window, std::nullopt, std::nullopt, area, gap, true, 0.5, {});
     }
     arrangement_.layouts.insert_or_assign(space, std::move(restored));
-    apply(space);
+    layOut(space);
     for (SpaceId other : leftBehind)
-        apply(other);
+        layOut(other);
 }
 
 void WindowManager::adoptOnScreen() {

@@ -39,14 +39,14 @@ void WindowManager::spaceChanged() {
     lookAgainAfterFullScreen();
     capturePreviewsSoon();
     for (SpaceId space : visible)
-        apply(space);
+        layOut(space);
     if (!settledByDisplays.empty()) {
         std::vector<SpaceId> hidden;
         for (const auto& [space, layout] : arrangement_.layouts)
             if (std::ranges::find(visible, space) == visible.end() && desktops.display(space))
                 hidden.push_back(space);
         for (SpaceId space : hidden)
-            apply(space);
+            layOut(space);
     }
     highlight_.follow(focusedWindow());
     publishStatus();

@@ -98,7 +98,7 @@ void WindowManager::removeFromLayouts(WindowId id) {
     for (SpaceId space : holding) {
         arrangement_.layouts.at(space).remove(id);
         forgetFocus(space, id);
-        apply(space);
+        layOut(space);
     }
 }
 
@@ -226,7 +226,7 @@ void WindowManager::focusChanged() {
             arrangement_.lastFocusedTiled[*space] = window->id;
             layout.focus(window->id);
             if (layout.mode == LayoutMode::stack && layout.stacking == StackAlgorithm::accordion)
-                apply(*space);
+                layOut(*space);
         }
     }
     refreshStatus();
@@ -284,7 +284,7 @@ void WindowManager::followTabs(const AXWindow& window) {
                 for (SpaceId other : spaces)
                     if (other != space && arrangement_.layouts.at(other).contains(window.id)) {
                         arrangement_.layouts.at(other).remove(window.id);
-                        apply(other);
+                        layOut(other);
                     }
                 log(LogLevel::default_, "window %u is the selected tab now, in %u's place", window.id, old);
                 arrangement_.layouts.at(space).replace(old, window.id);
@@ -293,7 +293,7 @@ void WindowManager::followTabs(const AXWindow& window) {
             }
             forgetFocus(space, old);
         }
-        apply(space);
+        layOut(space);
     }
 }
 

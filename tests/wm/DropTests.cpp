@@ -72,7 +72,7 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
              SpaceLayout& layout = w.probe().editLayout(w.space);
              const WindowId hole = layout.makeHole();
              layout.tree.insert(hole, w.right, *w.manager().visibleArea(w.space), 0, Direction::south, 0.5, {}, {});
-             w.manager().apply(w.space);
+             w.manager().layOut(w.space);
              w.managed.settle();
          },
          [](TwoTiles& w) {

@@ -32,7 +32,7 @@ struct FourEditors : CommandedDesktop {
     }
     void arrange(Node root, WindowId focused) {
         probe().editLayout(space).tree = treeOf(std::move(root));
-        manager().apply(space);
+        manager().layOut(space);
         click(focused);
         managed.advance(1s);
     }

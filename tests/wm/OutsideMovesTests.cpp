@@ -273,7 +273,7 @@ TEST(SystemTilingTest, LeavesAnApplicationsAnswerToAFreshWriteButNotALaterMove) 
 TEST(SystemTilingTest, ARewriteThatChangedNothingHidesNoMove) {
     SystemTiling world;
     const Rect tile = *world.desktop.frame(world.left);
-    world.manager().apply(world.space);
+    world.manager().layOut(world.space);
     world.managed.advance(100ms);
     world.moveTo(world.left, {300, 300, 400, 300});
     world.managed.advance(1s);

@@ -168,7 +168,7 @@ TEST_F(SessionKeepingTest, ABurstOfLayoutWritesIsSavedOnceASecondAfterTheLast) {
     forgetSave();
 
     for (int write = 0; write < 10; ++write) {
-        manager().apply(first);
+        manager().layOut(first);
         managed.advance(50ms);
     }
     managed.advance(949ms);
@@ -183,7 +183,7 @@ TEST_F(SessionKeepingTest, ABurstOfLayoutWritesIsSavedOnceASecondAfterTheLast) {
 TEST_F(SessionKeepingTest, QuittingSavesAtOnceAndCancelsThePendingSave) {
     start();
     managed.advance(2s);
-    manager().apply(first);
+    manager().layOut(first);
     managed.advance(500ms);
     forgetSave();
 

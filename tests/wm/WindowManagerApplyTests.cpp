@@ -147,7 +147,7 @@ TEST_F(ApplyTest, LeavesTheSkippedWindowAsItIs) {
     desktop.resizeWindow(other, {100, 100});
     managed.advance(1s);
 
-    managed.manager().apply(current(), dragged);
+    managed.manager().layOut(current(), dragged);
 
     EXPECT_EQ(desktop.frame(dragged)->origin, Point(30, 40));
     EXPECT_EQ(managed.probe().writtenAt(dragged), writtenAt);
@@ -161,13 +161,13 @@ TEST_F(ApplyTest, RenewsTheWriteTimeOnlyWhenAFrameReallyChanges) {
     ASSERT_TRUE(first.has_value());
 
     managed.advance(2s);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_EQ(managed.probe().writtenAt(window), first);
 
     desktop.pressButton(0);
     desktop.moveWindow(window, {50, 50});
     managed.advance(2s);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_EQ(managed.probe().writtenAt(window), managed.queue.now());
 }
 
@@ -178,7 +178,7 @@ TEST_F(ApplyTest, RemembersWritesOfTrackedWindowsOnly) {
     const WindowId hole = layout.makeHole();
     layout.tree.insert(hole, window, Rect(5, 30, 1205, 865), 5, std::nullopt, 0.5, {}, {});
 
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
 
     EXPECT_TRUE(managed.probe().wasWritten(window));
     EXPECT_FALSE(managed.probe().wasWritten(hole));
@@ -193,9 +193,9 @@ TEST_F(ApplyTest, WhilePausedOnlyRepublishesTheStatusOfTheSpaceShown) {
     desktop.traceAccessibility(true);
 
     const std::size_t published = managed.statuses.size();
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_EQ(managed.statuses.size(), published + 1);
-    managed.manager().apply(desktop.spaceOrder(main)[1]);
+    managed.manager().layOut(desktop.spaceOrder(main)[1]);
     EXPECT_EQ(managed.statuses.size(), published + 1);
     EXPECT_FALSE(anyWrite(desktop.accessibilityTrace()));
     EXPECT_EQ(desktop.frame(window)->origin, Point(50, 50));
@@ -213,11 +213,11 @@ TEST_F(ApplyTest, MarksALivePreselectionAfterEveryApplyUntilItIsGone) {
     };
 
     managed.probe().editLayout(current()).preselect(Direction::east, window);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_TRUE(marked());
 
     managed.probe().editLayout(current()).preselect(Direction::east, window);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_FALSE(marked());
 }
 
@@ -229,7 +229,7 @@ TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
     managed.settle();
     desktop.traceAccessibility(true);
 
-    managed.manager().apply(space);
+    managed.manager().layOut(space);
 
     EXPECT_FALSE(anyWrite(desktop.accessibilityTrace()));
     EXPECT_TRUE(managed.probe().isTracked(window));
@@ -256,7 +256,7 @@ class AnimationTest : public ApplyTest {
 
 TEST_F(AnimationTest, GlidesInStepsOnTheQueueAndEndsExactly) {
     desktop.traceAccessibility(true);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_TRUE(managed.probe().isAnimating());
     EXPECT_NE(desktop.frame(first), target);
 
@@ -277,7 +277,7 @@ TEST_F(AnimationTest, GlidesInStepsOnTheQueueAndEndsExactly) {
 
 TEST_F(AnimationTest, DoesNotGlideOnASpaceNotShownNorWhenMotionIsReduced) {
     desktop.setReduceMotion(true);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     EXPECT_FALSE(managed.probe().isAnimating());
     EXPECT_EQ(desktop.frame(first), target);
 
@@ -291,7 +291,7 @@ TEST_F(AnimationTest, DoesNotGlideOnASpaceNotShownNorWhenMotionIsReduced) {
 
 TEST_F(AnimationTest, KeepsTheEnhancedUserInterfaceOffForTheWholeGlide) {
     desktop.setEnhancedUserInterface(editor, true);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     managed.advance(50ms);
     EXPECT_EQ(desktop.enhancedUserInterface(editor), false);
     managed.advance(200ms);
@@ -300,7 +300,7 @@ TEST_F(AnimationTest, KeepsTheEnhancedUserInterfaceOffForTheWholeGlide) {
 
 TEST_F(AnimationTest, PausingStopsTheGlideWhereItIs) {
     desktop.setEnhancedUserInterface(editor, true);
-    managed.manager().apply(current());
+    managed.manager().layOut(current());
     managed.advance(50ms);
     const Rect halfway = *desktop.frame(first);
 
