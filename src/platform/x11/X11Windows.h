@@ -4,16 +4,14 @@
 #include "platform/Accessibility.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
-#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Element.h"
+#include "platform/x11/X11ManagedWindows.h"
 #include "platform/x11/X11WindowReader.h"
 #include "platform/x11/X11WindowRequests.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace quillmere {
@@ -29,7 +27,6 @@ namespace quillmere {
 class X11Windows final : public Accessibility, public WindowList {
   public:
     explicit X11Windows(X11Connection& connection);
-    ~X11Windows() override;
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
@@ -56,58 +53,21 @@ class X11Windows final : public Accessibility, public WindowList {
     }
 
   private:
-    // What is remembered of a managed window, to tell what changed.
-    struct Known {
-        std::int32_t pid = 0;
-        std::optional<Rect> frame;
-        bool minimized = false;
-        // As last read, renewed when the window manager or the client changes them, so that a frame is
-        // written without waiting for the server.
-        Framing framing;
-        SizeHints hints;
-    };
-
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
     AXResult<AXAttributeValue> windowAttribute(XWindow window, AXAttribute name);
     AXResult<AXAttributeValue> sizeLimit(XWindow window, AXAttribute name);
     AXError writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value);
     AXError writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size);
     std::vector<XWindow> frontToBack();
-
-    AXResult<Rect> frame(XWindow window);
-    std::vector<XWindow> managedWindows() const;
-    std::vector<XWindow> ownedBy(std::int32_t pid) const;
-    AXResult<bool> minimized(XWindow window);
-    AXResult<bool> hasState(XWindow window, XAtom state);
-    AXResult<SizeHints> sizeHints(XWindow window);
-    AXResult<Framing> framing(XWindow window);
-    std::optional<Framing> liveFraming(XWindow window);
-    bool destroyedAlready(XWindow window);
-
-    void handle(const xcb_generic_event_t& event);
-    void clientListChanged();
-    bool watch(XWindow window);
-    void forget(XWindow window);
-    void frameMaybeChanged(XWindow window);
-    void refreshChangedFrames();
-    void minimizedMaybeChanged(XWindow window);
-    void activeChanged();
-    void notify(XWindow window, std::int32_t pid, AXNotification notification);
+    void notify(const WindowChange& change);
+    bool notify(XWindow window, std::int32_t pid, AXNotification notification);
     AXError admitObserved(AXElement element, std::int32_t pid);
 
     X11Connection& connection_;
     X11WindowReader reader_;
     X11WindowRequests requests_;
     AXObserverRegistry observers_;
-    X11Connection::ListenerId listener_;
-    std::map<XWindow, Known> known_;
-    // Outer frames and _NET_WM_STATE of the managed windows, as read in this turn of the main queue.
-    TurnReadings<Rect> turnFrames_;
-    TurnReadings<std::vector<XAtom>> turnStates_;
-    // Managed windows whose events say their frame may have changed, read together once the events in
-    // hand are handled.
-    std::set<XWindow> changedFrames_;
-    std::optional<XWindow> active_;
+    X11ManagedWindows managed_;
     LifetimeGuard lifetime_;
 };
 
