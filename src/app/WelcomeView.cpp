@@ -2,6 +2,7 @@
 
 #include "app/WelcomeTexts.h"
 #include "core/KeyNames.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowPlacement.h"
 #include "settings/SetupTab.h"
 #include "widgets/Keycap.h"
@@ -19,8 +20,6 @@ namespace quillmere {
 namespace {
 
 const QColor green(0x34, 0xC7, 0x59);
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QColor secondary() { return QPalette().color(QPalette::PlaceholderText); }
 

@@ -2,6 +2,7 @@
 
 #include "menubar/PanelColors.h"
 #include "menubar/PanelPictures.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,8 +15,6 @@ constexpr int minimumGap = 16;
 constexpr int maximumLines = 2;
 constexpr double highlightRadius = 6;
 constexpr double highlightOpacity = 0.1;
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "menubar/ApplicationKeys.h"
 #include "menubar/MiniMapTexts.h"
 #include "menubar/PanelColors.h"
+#include "platform/qt/QtText.h"
 #include "stores/ProfileSymbol.h"
 
 #include <QDesktopServices>
@@ -20,10 +21,6 @@ namespace {
 constexpr int headerInset = 14;
 // Notices reach 8 further out than the rest of the header.
 constexpr int noticeWidening = 8;
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* divider() {
     auto* line = new QFrame;

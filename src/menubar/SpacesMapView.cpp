@@ -5,6 +5,7 @@
 #include "menubar/PanelPainting.h"
 #include "menubar/PanelPictures.h"
 #include "menubar/WindowIdText.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -35,8 +36,6 @@ constexpr double scrollBarInset = 4;
 constexpr double scrollBarOpacity = 0.35;
 
 Point point(QPointF point) { return {point.x(), point.y()}; }
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
 QFont captionFont(const QFont& base, bool semibold) {
     QFont font = base;
     font.setPointSizeF(base.pointSizeF() * 0.8);
@@ -380,12 +379,12 @@ void SpacesMapView::drawCard(QPainter& painter, const MapCard& card) const {
         QFont font = captionFont(this->font(), true);
         painter.setFont(font);
         const QFontMetricsF metrics(font);
-        const double width = metrics.horizontalAdvance(qText(std::string(MiniMapTexts::moveHere))) + 12;
+        const double width = metrics.horizontalAdvance(qText(MiniMapTexts::moveHere)) + 12;
         const double height = metrics.height() + 2;
         const QRectF label(picture.center().x() - width / 2, picture.bottom() - 3 - height, width, height);
         painter.fillPath(rounded(label, height / 2), accent);
         painter.setPen(Qt::white);
-        painter.drawText(label, Qt::AlignCenter, qText(std::string(MiniMapTexts::moveHere)));
+        painter.drawText(label, Qt::AlignCenter, qText(MiniMapTexts::moveHere));
     }
     drawCaption(painter, card);
 }

@@ -1,6 +1,7 @@
 #include "profiles/ProfileDetail.h"
 
 #include "core/Command.h"
+#include "platform/qt/QtText.h"
 #include "profiles/FlowRow.h"
 #include "profiles/Popover.h"
 #include "profiles/ProfileIconPicker.h"
@@ -17,8 +18,6 @@ namespace quillmere {
 namespace {
 
 constexpr double stripHeight = 64;
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* headline(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -1,6 +1,7 @@
 #include "profiles/ProfileSidebar.h"
 
 #include "core/Command.h"
+#include "platform/qt/QtText.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/RenameSheet.h"
 #include "stores/ProfileSymbol.h"
@@ -18,8 +19,6 @@ namespace quillmere {
 namespace {
 
 constexpr int nameRole = Qt::UserRole;
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr DesktopText revealHelp{"Show the profile files in Finder",
                                  "Show the profile files in your file manager"};
@@ -56,7 +55,7 @@ ProfileSidebar::ProfileSidebar(SettingsModel& model, ProfilesServices& services,
       list_(new QListWidget(this)), problems_(new QVBoxLayout),
       add_(iconButton("plus", "New profile", "New profile", this)),
       remove_(iconButton("minus", "Move to Trash", "Move to Trash", this)),
-      folder_(iconButton("folder", "Show profile files", qText(std::string(revealHelp.in(model.words()))),
+      folder_(iconButton("folder", "Show profile files", qText(revealHelp.in(model.words())),
                          this)) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);

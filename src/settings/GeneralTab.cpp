@@ -1,5 +1,6 @@
 #include "settings/GeneralTab.h"
 
+#include "platform/qt/QtText.h"
 #include "settings/GeneralTexts.h"
 #include "settings/RestoreDefaultsBar.h"
 #include "system/ColorHex.h"
@@ -55,8 +56,6 @@ void lineUpLabels(std::initializer_list<QFormLayout*> forms) {
     for (QWidget* label : labels)
         label->setMinimumWidth(widest);
 }
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 // What the pane says of the system around it, as a Mac user and a Linux desktop's user know it.
 constexpr DesktopText previewsCaption{
@@ -147,7 +146,7 @@ QComboBox* GeneralTab::addPicker(QFormLayout* form, const QString& title, const 
     auto* picker = new QComboBox;
     FocusedWheel::install(*picker);
     for (Algorithm algorithm : all)
-        picker->addItem(qText(std::string(name(algorithm))));
+        picker->addItem(qText(name(algorithm)));
     QObject::connect(picker, &QComboBox::activated, this, [this, all, builtIn, field](int index) {
         const Algorithm chosen = all[static_cast<std::size_t>(index)];
         change([&](Settings& settings) {
@@ -159,7 +158,7 @@ QComboBox* GeneralTab::addPicker(QFormLayout* form, const QString& title, const 
 }
 
 QString GeneralTab::said(const DesktopText& text) const {
-    return qText(std::string(text.in(model_.words())));
+    return qText(text.in(model_.words()));
 }
 
 void GeneralTab::buildSections(QVBoxLayout* column) {

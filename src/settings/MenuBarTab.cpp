@@ -1,6 +1,7 @@
 #include "settings/MenuBarTab.h"
 
 #include "menubar/MenuBarRenderer.h"
+#include "platform/qt/QtText.h"
 #include "settings/MenuBarRows.h"
 #include "settings/RestoreDefaultsBar.h"
 #include "widgets/SymbolPixmap.h"
@@ -16,8 +17,6 @@ namespace quillmere {
 namespace {
 
 constexpr int listMinimumHeight = 316;
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The status item is a menu-bar item on a Mac and a tray icon in a Linux desktop's panel.
 constexpr DesktopText previewName{"Menu-bar item preview", "Tray icon preview"};

@@ -1,5 +1,6 @@
 #include "settings/SettingsWindow.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/Symbols.h"
 #include "settings/GeneralTab.h"
 #include "settings/KeysPane.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::string_view settingsPaneKey = "settingsPane";
 constexpr std::string_view profilesFrameKey = "Profiles frame";
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void centre(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "shell/CaptureDialog.h"
 
 #include "menubar/PanelColors.h"
+#include "platform/qt/QtText.h"
 #include "shell/ProfileAlerts.h"
 
 #include <QDialogButtonBox>
@@ -20,8 +21,6 @@ constexpr std::string_view captureInformation =
     "automatically in Edit Profiles.";
 constexpr std::size_t saveToLast = 0;
 constexpr std::size_t newProfile = 1;
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 // Puts the widget between the texts and the buttons, where the box has no place of its own for it.
 void insertAboveButtons(QMessageBox& box, QWidget* widget) {

@@ -1,4 +1,5 @@
 #include "menubar/FeedbackDrawings.h"
+#include "menubar/UnknownView.h"
 #include "platform/qt/Symbols.h"
 #include "system/FocusHighlight.h"
 #include "system/Overlay.h"
@@ -7,8 +8,6 @@
 
 namespace quillmere {
 namespace {
-
-struct UnknownView final : PanelView {};
 
 TEST(FeedbackDrawings, TheFocusBorderIsAnOutlineOfItsColourOrTheAccentAndNothingElseIs) {
     const QColor highlight = QColor::fromRgbF(0.2f, 0.4f, 0.6f);

@@ -1,4 +1,5 @@
 #include "menubar/FeedbackPainter.h"
+#include "menubar/UnknownView.h"
 #include "system/FocusHighlight.h"
 #include "system/Overlay.h"
 
@@ -8,8 +9,6 @@
 
 namespace quillmere {
 namespace {
-
-struct UnknownView final : PanelView {};
 
 class FeedbackPainterTest : public ::testing::Test {
   protected:

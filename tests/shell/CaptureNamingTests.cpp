@@ -5,15 +5,9 @@
 namespace quillmere {
 namespace {
 
-Profile named(std::string name) {
-    Profile profile;
-    profile.name = std::move(name);
-    return profile;
-}
-
 // Profiles "work-home" and "Studio", and a file "notes.json" that failed to load.
 ProfileStore::Loaded stored() {
-    return {.profiles = {named("Studio"), named("work-home")},
+    return {.profiles = {Profile{.name = "Studio"}, Profile{.name = "work-home"}},
             .problems = {{"/profiles/notes.json", "The data couldn't be read because it isn't in the correct format."}}};
 }
 
@@ -55,11 +49,11 @@ TEST(CaptureNaming, TheFirstNameIsTheScreensLowercasedAndFreeOfEveryTakenFile) {
     };
     const Case cases[] = {
         {"Built-in Retina Display", {}, "built-in retina display"},
-        {"Built-in Retina Display", {.profiles = {named("built-in retina display")}}, "built-in retina display 2"},
+        {"Built-in Retina Display", {.profiles = {Profile{.name = "built-in retina display"}}}, "built-in retina display 2"},
         {std::nullopt, {}, "profile"},
-        {std::nullopt, {.profiles = {named("profile"), named("profile 2")}}, "profile 3"},
+        {std::nullopt, {.profiles = {Profile{.name = "profile"}, Profile{.name = "profile 2"}}}, "profile 3"},
         // "work/home" would be saved as work-home.json, the other profile's file.
-        {"Work/Home", {.profiles = {named("work-home")}}, "work/home 2"},
+        {"Work/Home", {.profiles = {Profile{.name = "work-home"}}}, "work/home 2"},
         // A file that did not load keeps its name: capturing over it would lose it.
         {"Notes", stored(), "notes 2"},
     };

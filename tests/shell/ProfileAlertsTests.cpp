@@ -10,12 +10,6 @@ struct NoSymbols final : SymbolImages {
     bool hasSymbol(std::string_view) const override { return false; }
 };
 
-Profile named(std::string name) {
-    Profile profile;
-    profile.name = std::move(name);
-    return profile;
-}
-
 ProfilePlacement unplaced(std::optional<std::string> display, std::int64_t number) {
     ProfilePlacement placement{.number = number, .reason = ProfilePlacement::NoRoom{}};
     if (display)
@@ -41,7 +35,7 @@ TEST(ProfileAlerts, UnplacedSpacesAreCountedAndListedByDisplayInTextOrder) {
          "LG has no Desktop 7.\nthe display has no Desktop 2."},
     };
     for (const Case& c : cases) {
-        const Alert alert = ProfileAlerts::unplaced(named("Work"), c.placements, DesktopWords::mac);
+        const Alert alert = ProfileAlerts::unplaced(Profile{.name = "Work"}, c.placements, DesktopWords::mac);
         EXPECT_EQ(alert.message, c.message);
         EXPECT_EQ(alert.informativeText,
                   std::string(c.lines) + "\n\nThose windows stay where they are. Add Desktops in Mission Control "
@@ -53,28 +47,28 @@ TEST(ProfileAlerts, UnplacedSpacesAreCountedAndListedByDisplayInTextOrder) {
 // A Linux desktop's Desktops are its window manager's, and its Spaces mode has no setting to name.
 TEST(ProfileAlerts, OnLinuxTheAlertsSendTheUserToTheWindowManager) {
     const Alert unplacedAlert =
-        ProfileAlerts::unplaced(named("Work"), {unplaced("LG", 7)}, DesktopWords::linuxDesktop);
+        ProfileAlerts::unplaced(Profile{.name = "Work"}, {unplaced("LG", 7)}, DesktopWords::linuxDesktop);
     EXPECT_EQ(unplacedAlert.informativeText, "LG has no Desktop 7.\n\nThose windows stay where they are. Add "
                                              "Desktops in your window manager and apply the profile again.");
     EXPECT_EQ(
-        ProfileAlerts::modeMismatch(named("Home"), true, DesktopWords::linuxDesktop).informativeText,
+        ProfileAlerts::modeMismatch(Profile{.name = "Home"}, true, DesktopWords::linuxDesktop).informativeText,
         "Spaces span displays now. Its Spaces may land on different Desktops than when it was captured, and "
         "any whose Desktop doesn't exist are skipped.");
     EXPECT_EQ(
-        ProfileAlerts::modeMismatch(named("Home"), false, DesktopWords::linuxDesktop).informativeText,
+        ProfileAlerts::modeMismatch(Profile{.name = "Home"}, false, DesktopWords::linuxDesktop).informativeText,
         "Each display has its own Spaces now. Its Spaces may land on different Desktops than when it was "
         "captured, and any whose Desktop doesn't exist are skipped.");
 }
 
 TEST(ProfileAlerts, TheModeMismatchNamesTheModeTheProfileWasCapturedIn) {
-    const Alert spanning = ProfileAlerts::modeMismatch(named("Home"), true, DesktopWords::mac);
+    const Alert spanning = ProfileAlerts::modeMismatch(Profile{.name = "Home"}, true, DesktopWords::mac);
     EXPECT_EQ(spanning.message, "\u201CHome\u201D was captured with each display having its own Spaces");
     EXPECT_EQ(spanning.informativeText,
               "Spaces span displays now (Displays have separate Spaces is off). Its Spaces may land on different "
               "Desktops than when it was captured, and any whose Desktop doesn't exist are skipped.");
     EXPECT_EQ(spanning.buttons, (std::vector<std::string>{"Apply Anyway", "Cancel"}));
 
-    const Alert separate = ProfileAlerts::modeMismatch(named("Home"), false, DesktopWords::mac);
+    const Alert separate = ProfileAlerts::modeMismatch(Profile{.name = "Home"}, false, DesktopWords::mac);
     EXPECT_EQ(separate.message, "\u201CHome\u201D was captured with Spaces spanning displays");
     EXPECT_EQ(separate.informativeText,
               "Each display has its own Spaces now (Displays have separate Spaces is on). Its Spaces may land on "
@@ -83,7 +77,7 @@ TEST(ProfileAlerts, TheModeMismatchNamesTheModeTheProfileWasCapturedIn) {
 
 TEST(ProfileAlerts, TheSaveTargetQuestionShowsTheProfilesSymbolOnlyWhenItCanBeDrawn) {
     SimulatedSymbolImages symbols;
-    Profile work = named("Work");
+    Profile work = Profile{.name = "Work"};
     work.icon = "house";
     const Alert alert = ProfileAlerts::saveTarget(work, symbols);
     EXPECT_EQ(alert.message, "Save to \u201CWork\u201D?");

@@ -1,4 +1,6 @@
 #include "platform/AtomicWrite.h"
+#include "platform/linux/FileFailure.h"
+#include "platform/linux/WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +22,6 @@ namespace fs = std::filesystem;
 // The kernel's own limit on links followed while resolving one path.
 constexpr int maximumLinkHops = 40;
 
-FileError failure(const fs::path& path, std::error_code error) {
-    return {path.string() + ": " + error.message()};
-}
-
-FileError failure(const fs::path& path, int error) {
-    return failure(path, std::error_code(error, std::generic_category()));
-}
-
 // The file a write to path lands on, following symbolic links the way opening the path would.
 std::variant<fs::path, FileError> resolveLinks(const fs::path& path) {
     auto target = path;
@@ -39,11 +33,11 @@ std::variant<fs::path, FileError> resolveLinks(const fs::path& path) {
             return target;
         }
         if (hops == maximumLinkHops) {
-            return failure(path, ELOOP);
+            return fileFailure(path, ELOOP);
         }
         const auto link = fs::read_symlink(target, error);
         if (error) {
-            return failure(target, error);
+            return fileFailure(target, error);
         }
         target = link.is_absolute() ? link : target.parent_path() / link;
     }
@@ -78,20 +72,6 @@ int createTemporary(const fs::path& target, fs::path& temporary, FileAccess acce
             return descriptor;
         }
     }
-}
-
-int writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
 }
 
 // The replaced file's permissions for a usual file; none when the umask decides.
@@ -146,7 +126,7 @@ std::optional<FileError> writeAtomically(const fs::path& path, std::string_view 
     fs::path temporary;
     const int descriptor = createTemporary(target, temporary, access);
     if (descriptor < 0) {
-        return failure(target, errno);
+        return fileFailure(target, errno);
     }
     int error = fill(descriptor, target, bytes, access);
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -154,7 +134,7 @@ std::optional<FileError> writeAtomically(const fs::path& path, std::string_view 
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return failure(target, error);
+        return fileFailure(target, error);
     }
     syncFolder(target.parent_path());
     return std::nullopt;
@@ -165,21 +145,21 @@ std::optional<FileError> createPrivateFolder(const fs::path& folder) {
     if (folder.has_parent_path()) {
         fs::create_directories(folder.parent_path(), error);
         if (error) {
-            return failure(folder, error);
+            return fileFailure(folder, error);
         }
     }
     if (::mkdir(folder.c_str(), 0700) == 0) {
         // The umask may have taken the owner's own rights away.
         if (::chmod(folder.c_str(), 0700) != 0) {
-            return failure(folder, errno);
+            return fileFailure(folder, errno);
         }
         return std::nullopt;
     }
     if (errno != EEXIST) {
-        return failure(folder, errno);
+        return fileFailure(folder, errno);
     }
     if (!fs::is_directory(folder, error)) {
-        return failure(folder, error ? error : std::make_error_code(std::errc::not_a_directory));
+        return fileFailure(folder, error ? error : std::make_error_code(std::errc::not_a_directory));
     }
     return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #include "platform/ReadFile.h"
+#include "platform/linux/FileFailure.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace quillmere {
@@ -12,9 +12,10 @@ namespace quillmere {
 namespace {
 
 // A file on a path through something that is not a folder is no more there than a file of no name.
-FileError failure(const std::filesystem::path& path, int error) {
-    return {path.string() + ": " + std::error_code(error, std::generic_category()).message(),
-            error == ENOENT || error == ENOTDIR};
+FileError readFailure(const std::filesystem::path& path, int error) {
+    FileError failure = fileFailure(path, error);
+    failure.missing = error == ENOENT || error == ENOTDIR;
+    return failure;
 }
 
 FileError tooLarge(const std::filesystem::path& path) {
@@ -30,7 +31,7 @@ Result<std::string, FileError> readAll(int descriptor, const std::filesystem::pa
         if (length < 0 && errno == EINTR)
             continue;
         if (length < 0)
-            return failure(path, errno);
+            return readFailure(path, errno);
         if (length == 0)
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(length));
@@ -44,13 +45,13 @@ Result<std::string, FileError> readFile(const std::filesystem::path& path) {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        return failure(path, errno);
+        return readFailure(path, errno);
     auto content = [descriptor, &path]() -> Result<std::string, FileError> {
         struct stat status {};
         if (::fstat(descriptor, &status) != 0)
-            return failure(path, errno);
+            return readFailure(path, errno);
         if (S_ISDIR(status.st_mode))
-            return failure(path, EISDIR);
+            return readFailure(path, EISDIR);
         if (!S_ISREG(status.st_mode))
             return FileError{path.string() + ": not a regular file"};
         if (static_cast<std::uintmax_t>(status.st_size) > maximumStoredFileSize)

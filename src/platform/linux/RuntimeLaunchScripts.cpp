@@ -1,11 +1,12 @@
 #include "platform/linux/RuntimeLaunchScripts.h"
+#include "platform/linux/FileFailure.h"
+#include "platform/linux/WriteAll.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -16,10 +17,6 @@ namespace quillmere {
 namespace {
 
 constexpr mode_t privateMode = 0700;
-
-FileError failure(const std::filesystem::path& path, int error) {
-    return {path.string() + ": " + std::strerror(error)};
-}
 
 // A random (version 4) UUID in its standard upper-case form.
 std::string newUUID() {
@@ -42,19 +39,6 @@ std::string newUUID() {
 
 std::string_view loginShell() {
     return ::access("/bin/zsh", X_OK) == 0 ? "/bin/zsh" : "/bin/sh";
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -86,10 +70,10 @@ Result<std::filesystem::path, FileError> RuntimeLaunchScripts::folder() {
         return FileError{"no runtime folder (XDG_RUNTIME_DIR is not set)"};
     const std::filesystem::path folder = *runtimeDirectory_ / "quillmere";
     if (::mkdir(folder.c_str(), privateMode) != 0 && errno != EEXIST)
-        return failure(folder, errno);
+        return fileFailure(folder, errno);
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0)
-        return failure(folder, errno);
+        return fileFailure(folder, errno);
     if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 07777) != privateMode)
         return FileError{folder.string() + " is not a folder of this user's alone (mode 0700)"};
     return folder;
@@ -102,14 +86,14 @@ Result<std::filesystem::path, FileError> RuntimeLaunchScripts::write(std::string
     const std::filesystem::path path = found.value() / naming_();
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateMode);
     if (descriptor < 0)
-        return failure(path, errno);
+        return fileFailure(path, errno);
     // The creation mode passes through the umask; the script must still be runnable by its owner.
     const bool written = ::fchmod(descriptor, privateMode) == 0 &&
-                         writeAll(descriptor, launchScriptText(command, loginShell())) && ::fsync(descriptor) == 0;
+                         writeAll(descriptor, launchScriptText(command, loginShell())) == 0 && ::fsync(descriptor) == 0;
     const int error = errno;
     if (::close(descriptor) != 0 || !written) {
         ::unlink(path.c_str());
-        return failure(path, written ? errno : error);
+        return fileFailure(path, written ? errno : error);
     }
     return path;
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtAlerts.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/Symbols.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,6 @@
 #include <algorithm>
 
 namespace quillmere {
-namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 QtAlerts::QtAlerts()
     : bringForward([](QWidget& window) {
           window.raise();
