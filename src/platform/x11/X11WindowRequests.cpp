@@ -1,5 +1,7 @@
 #include "platform/x11/X11WindowRequests.h"
 
+#include "platform/x11/SourceIndication.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,6 @@ namespace quillmere {
 
 namespace {
 
-// The source indication of a pager: the request comes from a tool acting for the user, not an application.
-constexpr std::uint32_t sourcePager = 2;
 constexpr std::uint32_t northWestGravity = 1;
 constexpr std::uint32_t moveResizeX = 1u << 8, moveResizeY = 1u << 9, moveResizeWidth = 1u << 10,
                         moveResizeHeight = 1u << 11;
