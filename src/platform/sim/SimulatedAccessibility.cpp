@@ -57,9 +57,9 @@ AXError SimulatedDesktop::admitObserved(AXElement element, std::int32_t pid) {
 }
 
 const sim::ElementTarget* SimulatedDesktop::target(AXElement element) const {
-    if (element.id() == 0 || element.id() > elements_.size())
+    if (element.id() == 0 || element.id() > world_.elements.size())
         return nullptr;
-    return &elements_[element.id() - 1];
+    return &world_.elements[element.id() - 1];
 }
 
 std::string SimulatedDesktop::text(AXElement element) const {
@@ -84,7 +84,7 @@ std::string SimulatedDesktop::text(AXElement element) const {
 }
 
 AXError SimulatedDesktop::reachable(const sim::ElementTarget& target) {
-    if (!trusted_)
+    if (!world_.trusted)
         return AXError::apiDisabled;
     if (target.kind == Kind::systemWide)
         return AXError::success;
@@ -104,23 +104,23 @@ AXError SimulatedDesktop::reachable(const sim::ElementTarget& target) {
 
 // The message goes out and nothing comes back before the messaging timeout.
 void SimulatedDesktop::waitUnanswered() {
-    const auto timeout =
-        std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(messagingTimeout_));
-    blockedTime_ += timeout;
+    const auto timeout = std::chrono::duration_cast<MainQueue::Duration>(
+        std::chrono::duration<double>(world_.messagingTimeout));
+    world_.blockedTime += timeout;
     if (blockingWait_)
         blockingWait_(timeout);
 }
 
 void SimulatedDesktop::record(std::string line) {
-    trace_.push_back(std::move(line));
+    world_.trace.push_back(std::move(line));
 }
 
 AXElement SimulatedDesktop::systemWideElement() {
-    return AXElement(systemWideElement_);
+    return AXElement(world_.systemWideElement);
 }
 
 AXElement SimulatedDesktop::applicationElement(std::int32_t pid) {
-    auto [found, added] = appElements_.try_emplace(pid, 0);
+    auto [found, added] = world_.appElements.try_emplace(pid, 0);
     if (added)
         found->second = newElement({Kind::application, pid});
     return AXElement(found->second);
@@ -131,12 +131,12 @@ AXError SimulatedDesktop::setMessagingTimeout(AXElement element, double seconds)
     if (!named || seconds < 0)
         return AXError::illegalArgument;
     if (named->kind == Kind::systemWide)
-        messagingTimeout_ = seconds;
+        world_.messagingTimeout = seconds;
     return AXError::success;
 }
 
 AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttribute name) {
-    if (tracing_)
+    if (world_.tracing)
         record("read " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
     if (!named)
@@ -145,13 +145,13 @@ AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttr
         return error;
     switch (named->kind) {
     case Kind::application:
-        return readApplication(apps_.at(named->pid), name);
+        return readApplication(world_.apps.at(named->pid), name);
     case Kind::window:
         if (name == AXAttribute::fullScreenButton)
-            return readFullScreenButton(windows_.at(named->window));
+            return readFullScreenButton(world_.windows.at(named->window));
         if (name == AXAttribute::closeButton)
-            return readCloseButton(windows_.at(named->window));
-        return readWindow(windows_.at(named->window), name);
+            return readCloseButton(world_.windows.at(named->window));
+        return readWindow(world_.windows.at(named->window), name);
     case Kind::menu:
     case Kind::fullScreenButton:
     case Kind::closeButton:
@@ -164,7 +164,9 @@ AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttr
 
 AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Application& app,
                                                              AXAttribute name) const {
-    const auto windowElement = [this](WindowId number) { return AXElement(windows_.at(number).element); };
+    const auto windowElement = [this](WindowId number) {
+        return AXElement(world_.windows.at(number).element);
+    };
     if (name == AXAttribute::role)
         return AXAttributeValue(std::string("AXApplication"));
     if (name == AXAttribute::title && app.info.localizedName)
@@ -179,8 +181,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Applicat
         return AXAttributeValue(windowElement(*app.focusedWindow));
     if (name == AXAttribute::enhancedUserInterface)
         return readEnhancedUserInterface(app);
-    if (const auto menu = menus_.find(app.info.processIdentifier);
-        name == AXAttribute::menuBar && menu != menus_.end())
+    if (const auto menu = world_.menus.find(app.info.processIdentifier);
+        name == AXAttribute::menuBar && menu != world_.menus.end())
         return AXAttributeValue(AXElement(menu->second.front().element));
     return among(applicationAttributes, name) ? AXError::noValue : AXError::attributeUnsupported;
 }
@@ -208,12 +210,12 @@ AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& windo
         return window.maximumSize ? AXResult<AXAttributeValue>(AXValue(*window.maximumSize))
                                   : AXError::noValue;
     if (name == AXAttribute::main)
-        return AXAttributeValue(apps_.at(window.pid).focusedWindow == window.number);
+        return AXAttributeValue(world_.apps.at(window.pid).focusedWindow == window.number);
     return AXError::attributeUnsupported;
 }
 
 AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name) {
-    if (tracing_)
+    if (world_.tracing)
         record("settable " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
     if (!named)
@@ -221,7 +223,7 @@ AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name)
     if (const AXError error = reachable(*named); error != AXError::success)
         return error;
     if (named->kind == Kind::application) {
-        if (name == AXAttribute::enhancedUserInterface && apps_.at(named->pid).enhancedUserInterface)
+        if (name == AXAttribute::enhancedUserInterface && world_.apps.at(named->pid).enhancedUserInterface)
             return true;
         return among(applicationAttributes, name) ? AXResult<bool>(false) : AXError::attributeUnsupported;
     }
@@ -229,7 +231,7 @@ AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name)
         return AXError::attributeUnsupported;
     if (named->kind == Kind::menu || named->kind == Kind::fullScreenButton || named->kind == Kind::closeButton)
         return false;
-    const sim::Window& asked = windows_.at(named->window);
+    const sim::Window& asked = world_.windows.at(named->window);
     if (asked.failingAttributes.contains(name))
         return AXError::cannotComplete;
     if (among(settableWindowAttributes, name))
@@ -238,7 +240,7 @@ AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name)
 }
 
 AXError SimulatedDesktop::setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) {
-    if (tracing_)
+    if (world_.tracing)
         record("write " + text(element) + " " + std::string(axName(name)) + " " + valueText(value));
     const sim::ElementTarget* named = target(element);
     if (!named)
@@ -246,10 +248,10 @@ AXError SimulatedDesktop::setAttribute(AXElement element, AXAttribute name, cons
     if (const AXError error = reachable(*named); error != AXError::success)
         return error;
     if (named->kind == Kind::application)
-        return writeApplication(apps_.at(named->pid), name, value);
+        return writeApplication(world_.apps.at(named->pid), name, value);
     if (named->kind != Kind::window)
         return AXError::attributeUnsupported;
-    return writeWindow(windows_.at(named->window), name, value);
+    return writeWindow(world_.windows.at(named->window), name, value);
 }
 
 AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value) {
@@ -300,7 +302,7 @@ AXError SimulatedDesktop::setFrame(AXElement window, const Rect& frame) {
 }
 
 AXError SimulatedDesktop::perform(AXElement element, AXAction action) {
-    if (tracing_)
+    if (world_.tracing)
         record("action " + text(element) + " " + std::string(axName(action)));
     const sim::ElementTarget* named = target(element);
     if (!named)
@@ -312,20 +314,20 @@ AXError SimulatedDesktop::perform(AXElement element, AXAction action) {
     if (named->kind != Kind::window || action != AXAction::raise)
         return AXError::actionUnsupported;
     raise(named->window);
-    setFocusedWindow(apps_.at(named->pid), named->window);
+    setFocusedWindow(world_.apps.at(named->pid), named->window);
     followKeyWindow(named->pid);
     return AXError::success;
 }
 
 AXResult<WindowId> SimulatedDesktop::windowNumber(AXElement element) {
-    if (tracing_)
+    if (world_.tracing)
         record("number " + text(element));
     const sim::ElementTarget* named = target(element);
     if (!named || named->kind != Kind::window)
         return AXError::illegalArgument;
     if (const AXError error = reachable(*named); error != AXError::success)
         return error;
-    switch (windows_.at(named->window).numberAnswer) {
+    switch (world_.windows.at(named->window).numberAnswer) {
     case sim::WindowNumberAnswer::number:
         return named->window;
     case sim::WindowNumberAnswer::zero:
@@ -337,9 +339,9 @@ AXResult<WindowId> SimulatedDesktop::windowNumber(AXElement element) {
 }
 
 AXResult<std::unique_ptr<AXObserver>> SimulatedDesktop::observer(std::int32_t pid, Callback callback) {
-    if (!trusted_)
+    if (!world_.trusted)
         return AXError::apiDisabled;
-    if (observerRefusals_.contains(pid))
+    if (world_.observerRefusals.contains(pid))
         return AXError::cannotComplete;
     return observers_.observer(pid, std::move(callback));
 }

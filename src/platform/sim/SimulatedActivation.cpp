@@ -5,7 +5,7 @@
 namespace quillmere {
 
 const sim::Display* SimulatedDesktop::displayShowing(const sim::Window& window) {
-    if (form_ == SpaceListForm::perDisplay && !window.onAllSpaces && window.spaces.size() == 1)
+    if (world_.form == SpaceListForm::perDisplay && !window.onAllSpaces && window.spaces.size() == 1)
         if (const sim::Display* holder = displayHolding(window.spaces.front()))
             return holder;
     return displayAt(window.frame.center());
@@ -14,14 +14,14 @@ const sim::Display* SimulatedDesktop::displayShowing(const sim::Window& window) 
 // Every change of the front application passes here, so that the menu bar and the system's own panels
 // follow it.
 void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
-    const bool changed = front_ != pid;
-    const bool ownWasActive = ownApplication_ && front_ == ownApplication_;
-    front_ = pid;
-    const bool ownIsActive = ownApplication_ && front_ == ownApplication_;
+    const bool changed = world_.front != pid;
+    const bool ownWasActive = world_.ownApplication && world_.front == world_.ownApplication;
+    world_.front = pid;
+    const bool ownIsActive = world_.ownApplication && world_.front == world_.ownApplication;
     if (ownWasActive != ownIsActive)
         ownApplicationActivated(ownIsActive);
     if (changed && pid)
-        post(didActivateApplicationNotification, apps_.at(*pid).info);
+        post(didActivateApplicationNotification, world_.apps.at(*pid).info);
     if (pid)
         followKeyWindow(*pid);
 }
@@ -29,29 +29,29 @@ void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
 // The menu bar is on the display of the key window of the front application.
 void SimulatedDesktop::followKeyWindow(std::int32_t pid) {
     const sim::Application* owner = app(pid);
-    if (front_ != pid || !owner || !owner->focusedWindow)
+    if (world_.front != pid || !owner || !owner->focusedWindow)
         return;
-    if (const sim::Display* shownOn = displayShowing(windows_.at(*owner->focusedWindow)))
-        activeDisplay_ = shownOn->number;
+    if (const sim::Display* shownOn = displayShowing(world_.windows.at(*owner->focusedWindow)))
+        world_.activeDisplay = shownOn->number;
 }
 
 void SimulatedDesktop::setOwnApplication(std::int32_t pid) {
     appOrThrow(pid);
-    ownApplication_ = pid;
+    world_.ownApplication = pid;
 }
 
 void SimulatedDesktop::setActivationPolicy(std::int32_t pid, ActivationPolicy policy) {
     appOrThrow(pid).info.activationPolicy = policy;
     // An application that leaves the Dock while in front gives the front to the owner of the frontmost window
     // left on screen, as the system does when the last window of the front application closes.
-    if (policy != ActivationPolicy::regular && front_ == pid)
+    if (policy != ActivationPolicy::regular && world_.front == pid)
         activateNextAfter(pid);
     changed();
 }
 
 void SimulatedDesktop::activateNextAfter(std::int32_t pid) {
-    for (WindowId number : stacking_) {
-        const sim::Window& window = windows_.at(number);
+    for (WindowId number : world_.stacking) {
+        const sim::Window& window = world_.windows.at(number);
         const sim::Application* owner = app(window.pid);
         if (window.pid != pid && owner && owner->info.activationPolicy == ActivationPolicy::regular &&
             isShown(window)) {

@@ -3,12 +3,12 @@
 namespace quillmere {
 
 AlertAnswer SimulatedDesktop::run(const Alert& alert) {
-    alerts_.push_back(alert);
-    if (ownApplication_)
-        setFront(ownApplication_);
-    if (!alertAnswers_.empty()) {
-        const AlertAnswer answer = alertAnswers_.front();
-        alertAnswers_.pop_front();
+    world_.alerts.push_back(alert);
+    if (world_.ownApplication)
+        setFront(world_.ownApplication);
+    if (!world_.alertAnswers.empty()) {
+        const AlertAnswer answer = world_.alertAnswers.front();
+        world_.alertAnswers.pop_front();
         return answer;
     }
     return {alert.buttons.empty() ? 0 : alert.buttons.size() - 1, false};

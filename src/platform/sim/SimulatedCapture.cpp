@@ -25,14 +25,14 @@ Image generatedImage(int width, int height, std::size_t seed) {
 
 void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
                                         ContentCompletion completion) {
-    ++shareableContentRequests_;
+    ++world_.shareableContentRequests;
     Result<std::vector<ShareableWindow>, CaptureError> answer = CaptureError::failed;
-    if (!captureAccess_) {
+    if (!world_.captureAccess) {
         answer = CaptureError::userDeclined;
-    } else if (!shareableContentFails_) {
+    } else if (!world_.shareableContentFails) {
         std::vector<ShareableWindow> windows;
-        for (WindowId number : stacking_) {
-            const sim::Window& listed = windows_.at(number);
+        for (WindowId number : world_.stacking) {
+            const sim::Window& listed = world_.windows.at(number);
             const bool onScreen = isShown(listed);
             // Desktop windows sit below the normal level.
             if ((request.onScreenWindowsOnly && !onScreen) ||
@@ -42,7 +42,7 @@ void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
         }
         answer = std::move(windows);
     }
-    queue_.after(captureDelay_,
+    queue_.after(world_.captureDelay,
                  lifetime_.guarded([answer = std::move(answer), completion = std::move(completion)] {
                      completion(answer);
                  }));
@@ -51,14 +51,14 @@ void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
 void SimulatedDesktop::captureDesktopIndependentWindow(WindowId number,
                                                        const ScreenshotConfiguration& configuration,
                                                        ImageCompletion completion) {
-    captureRequests_.push_back({number, configuration});
+    world_.captureRequests.push_back({number, configuration});
     Result<Image, CaptureError> answer = CaptureError::failed;
-    if (!captureAccess_)
+    if (!world_.captureAccess)
         answer = CaptureError::userDeclined;
-    else if (window(number) && !failingCaptures_.contains(number) && configuration.width > 0 &&
+    else if (window(number) && !world_.failingCaptures.contains(number) && configuration.width > 0 &&
              configuration.height > 0)
         answer = generatedImage(configuration.width, configuration.height, number);
-    queue_.after(captureDelay_,
+    queue_.after(world_.captureDelay,
                  lifetime_.guarded([answer = std::move(answer), completion = std::move(completion)] {
                      completion(answer);
                  }));
@@ -67,27 +67,27 @@ void SimulatedDesktop::captureDesktopIndependentWindow(WindowId number,
 void SimulatedDesktop::addPictureFile(const std::string& url, sim::PictureFile file) {
     if (!(file.pixels.width >= 1 && file.pixels.height >= 1))
         throw std::invalid_argument("a picture needs at least one pixel");
-    pictureFiles_.insert_or_assign(url, file);
+    world_.pictureFiles.insert_or_assign(url, file);
 }
 
 void SimulatedDesktop::setDesktopPicture(DisplayId number, const std::string& url) {
-    desktopPictures_.insert_or_assign(displayOrThrow(number).number, url);
+    world_.desktopPictures.insert_or_assign(displayOrThrow(number).number, url);
 }
 
 std::optional<std::string> SimulatedDesktop::desktopImageURL(const Screen& screen) {
     if (!screen.number)
         return std::nullopt;
-    const auto found = desktopPictures_.find(*screen.number);
-    return found == desktopPictures_.end() ? std::nullopt : std::optional(found->second);
+    const auto found = world_.desktopPictures.find(*screen.number);
+    return found == world_.desktopPictures.end() ? std::nullopt : std::optional(found->second);
 }
 
 // Picture files hold no thumbnail of their own, so one is made only from the full image.
 std::optional<Image> SimulatedDesktop::thumbnail(const std::string& url, std::size_t index,
                                                  const ThumbnailOptions& options) {
-    const auto found = pictureFiles_.find(url);
-    if (found == pictureFiles_.end() || index != 0 || !options.createThumbnailFromImageAlways)
+    const auto found = world_.pictureFiles.find(url);
+    if (found == world_.pictureFiles.end() || index != 0 || !options.createThumbnailFromImageAlways)
         return std::nullopt;
-    ++pictureDecodes_;
+    ++world_.pictureDecodes;
     Size pixels = found->second.pixels;
     if (found->second.quarterTurned && options.createThumbnailWithTransform)
         pixels = {pixels.height, pixels.width};

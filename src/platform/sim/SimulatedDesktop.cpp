@@ -57,9 +57,9 @@ Size Window::accepted(Size size) const {
 } // namespace sim
 
 SimulatedDesktop::SimulatedDesktop(MainQueue& queue, SpaceListForm form)
-    : queue_(queue), form_(form),
+    : queue_(queue), world_(form, queue.now()),
       observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
-    systemWideElement_ = newElement({sim::ElementTarget::Kind::systemWide});
+    world_.systemWideElement = newElement({sim::ElementTarget::Kind::systemWide});
 }
 
 SimulatedDesktop::~SimulatedDesktop() = default;
@@ -91,21 +91,21 @@ Desktop SimulatedDesktop::bundle() {
 }
 
 sim::SpaceList& SimulatedDesktop::listOf(sim::Display& display) {
-    return form_ == SpaceListForm::shared ? sharedSpaces_ : display.spaces;
+    return world_.form == SpaceListForm::shared ? world_.sharedSpaces : display.spaces;
 }
 
 const sim::SpaceList& SimulatedDesktop::listOf(const sim::Display& display) const {
-    return form_ == SpaceListForm::shared ? sharedSpaces_ : display.spaces;
+    return world_.form == SpaceListForm::shared ? world_.sharedSpaces : display.spaces;
 }
 
 sim::Display* SimulatedDesktop::display(DisplayId number) {
-    const auto found = std::ranges::find(displays_, number, &sim::Display::number);
-    return found == displays_.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(world_.displays, number, &sim::Display::number);
+    return found == world_.displays.end() ? nullptr : &*found;
 }
 
 const sim::Display* SimulatedDesktop::display(DisplayId number) const {
-    const auto found = std::ranges::find(displays_, number, &sim::Display::number);
-    return found == displays_.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(world_.displays, number, &sim::Display::number);
+    return found == world_.displays.end() ? nullptr : &*found;
 }
 
 sim::Display& SimulatedDesktop::displayOrThrow(DisplayId number) {
@@ -115,43 +115,44 @@ sim::Display& SimulatedDesktop::displayOrThrow(DisplayId number) {
 }
 
 sim::Display* SimulatedDesktop::displayAt(Point point) {
-    const auto found =
-        std::ranges::find_if(displays_, [point](const sim::Display& d) { return d.bounds.contains(point); });
-    return found == displays_.end() ? nullptr : &*found;
+    const auto found = std::ranges::find_if(
+        world_.displays, [point](const sim::Display& d) { return d.bounds.contains(point); });
+    return found == world_.displays.end() ? nullptr : &*found;
 }
 
 sim::Display* SimulatedDesktop::displayHolding(SpaceId space) {
-    if (form_ == SpaceListForm::shared)
-        return sharedSpaces_.find(space) && !displays_.empty() ? &displays_.front() : nullptr;
-    const auto found =
-        std::ranges::find_if(displays_, [space](const sim::Display& d) { return d.spaces.find(space); });
-    return found == displays_.end() ? nullptr : &*found;
+    if (world_.form == SpaceListForm::shared)
+        return world_.sharedSpaces.find(space) && !world_.displays.empty() ? &world_.displays.front()
+                                                                           : nullptr;
+    const auto found = std::ranges::find_if(world_.displays,
+                                            [space](const sim::Display& d) { return d.spaces.find(space); });
+    return found == world_.displays.end() ? nullptr : &*found;
 }
 
 sim::SpaceList* SimulatedDesktop::listHolding(SpaceId space) {
-    if (form_ == SpaceListForm::shared)
-        return sharedSpaces_.find(space) ? &sharedSpaces_ : nullptr;
+    if (world_.form == SpaceListForm::shared)
+        return world_.sharedSpaces.find(space) ? &world_.sharedSpaces : nullptr;
     sim::Display* holder = displayHolding(space);
     return holder ? &holder->spaces : nullptr;
 }
 
 std::vector<SpaceId> SimulatedDesktop::everyDesktop() const {
-    if (form_ == SpaceListForm::shared)
-        return sharedSpaces_.desktops();
+    if (world_.form == SpaceListForm::shared)
+        return world_.sharedSpaces.desktops();
     std::vector<SpaceId> result;
-    for (const sim::Display& display : displays_)
+    for (const sim::Display& display : world_.displays)
         std::ranges::copy(display.spaces.desktops(), std::back_inserter(result));
     return result;
 }
 
 sim::Window* SimulatedDesktop::window(WindowId number) {
-    const auto found = windows_.find(number);
-    return found == windows_.end() ? nullptr : &found->second;
+    const auto found = world_.windows.find(number);
+    return found == world_.windows.end() ? nullptr : &found->second;
 }
 
 const sim::Window* SimulatedDesktop::window(WindowId number) const {
-    const auto found = windows_.find(number);
-    return found == windows_.end() ? nullptr : &found->second;
+    const auto found = world_.windows.find(number);
+    return found == world_.windows.end() ? nullptr : &found->second;
 }
 
 sim::Window& SimulatedDesktop::windowOrThrow(WindowId number) {
@@ -161,13 +162,13 @@ sim::Window& SimulatedDesktop::windowOrThrow(WindowId number) {
 }
 
 sim::Application* SimulatedDesktop::app(std::int32_t pid) {
-    const auto found = apps_.find(pid);
-    return found == apps_.end() ? nullptr : &found->second;
+    const auto found = world_.apps.find(pid);
+    return found == world_.apps.end() ? nullptr : &found->second;
 }
 
 const sim::Application* SimulatedDesktop::app(std::int32_t pid) const {
-    const auto found = apps_.find(pid);
-    return found == apps_.end() ? nullptr : &found->second;
+    const auto found = world_.apps.find(pid);
+    return found == world_.apps.end() ? nullptr : &found->second;
 }
 
 sim::Application& SimulatedDesktop::appOrThrow(std::int32_t pid) {
@@ -184,9 +185,9 @@ bool SimulatedDesktop::isShown(const sim::Window& window) const {
     if (window.onAllSpaces)
         return true;
     return std::ranges::any_of(window.spaces, [this](SpaceId space) {
-        if (form_ == SpaceListForm::shared)
-            return sharedSpaces_.current == space;
-        return std::ranges::any_of(displays_,
+        if (world_.form == SpaceListForm::shared)
+            return world_.sharedSpaces.current == space;
+        return std::ranges::any_of(world_.displays,
                                    [space](const sim::Display& d) { return d.spaces.current == space; });
     });
 }
@@ -199,16 +200,16 @@ std::optional<SpaceId> SimulatedDesktop::fullScreenSpace(const sim::Window& wind
         const sim::Space* space = list.find(id);
         return space && space->fullScreen;
     };
-    if (form_ == SpaceListForm::shared)
-        return holds(sharedSpaces_) ? std::optional(id) : std::nullopt;
-    return std::ranges::any_of(displays_, [&](const sim::Display& d) { return holds(d.spaces); })
+    if (world_.form == SpaceListForm::shared)
+        return holds(world_.sharedSpaces) ? std::optional(id) : std::nullopt;
+    return std::ranges::any_of(world_.displays, [&](const sim::Display& d) { return holds(d.spaces); })
                ? std::optional(id)
                : std::nullopt;
 }
 
 std::vector<const sim::Display*> SimulatedDesktop::displaysInScreenOrder() const {
     std::vector<const sim::Display*> result;
-    for (const sim::Display& display : displays_)
+    for (const sim::Display& display : world_.displays)
         result.push_back(&display);
     std::ranges::stable_partition(result, [](const sim::Display* d) {
         return d->bounds.origin == Point{0, 0};
@@ -218,15 +219,15 @@ std::vector<const sim::Display*> SimulatedDesktop::displaysInScreenOrder() const
 
 std::vector<WindowId> SimulatedDesktop::windowsOf(std::int32_t pid) const {
     std::vector<WindowId> result;
-    for (WindowId number : stacking_)
-        if (windows_.at(number).pid == pid)
+    for (WindowId number : world_.stacking)
+        if (world_.windows.at(number).pid == pid)
             result.push_back(number);
     return result;
 }
 
 std::uint64_t SimulatedDesktop::newElement(sim::ElementTarget target) {
-    elements_.push_back(target);
-    return elements_.size();
+    world_.elements.push_back(target);
+    return world_.elements.size();
 }
 
 void SimulatedDesktop::setFrame(sim::Window& window, Rect frame) {
@@ -240,7 +241,7 @@ void SimulatedDesktop::setFrame(sim::Window& window, Rect frame) {
 
 // macOS puts a window that lands on another display onto the Space that display shows.
 void SimulatedDesktop::followDisplay(sim::Window& window) {
-    if (form_ == SpaceListForm::shared || window.onAllSpaces || window.spaces.size() != 1 ||
+    if (world_.form == SpaceListForm::shared || window.onAllSpaces || window.spaces.size() != 1 ||
         fullScreenSpace(window))
         return;
     sim::Display* from = displayHolding(window.spaces.front());
@@ -251,9 +252,9 @@ void SimulatedDesktop::followDisplay(sim::Window& window) {
 
 void SimulatedDesktop::raise(WindowId window) {
     changed();
-    const auto at = std::ranges::find(stacking_, window);
-    if (at != stacking_.end())
-        std::rotate(stacking_.begin(), at, std::next(at));
+    const auto at = std::ranges::find(world_.stacking, window);
+    if (at != world_.stacking.end())
+        std::rotate(world_.stacking.begin(), at, std::next(at));
 }
 
 void SimulatedDesktop::setFocusedWindow(sim::Application& app, std::optional<WindowId> window) {
@@ -262,7 +263,7 @@ void SimulatedDesktop::setFocusedWindow(sim::Application& app, std::optional<Win
     app.focusedWindow = window;
     if (!window)
         return;
-    const std::uint64_t element = windows_.at(*window).element;
+    const std::uint64_t element = world_.windows.at(*window).element;
     notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
     notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
 }
@@ -276,11 +277,11 @@ void SimulatedDesktop::setMinimized(sim::Window& window, bool minimized) {
 }
 
 SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
-    sim::Window& first = windows_.at(windows.front());
+    sim::Window& first = world_.windows.at(windows.front());
     sim::SpaceList& list = *listHolding(first.spaces.front());
-    const sim::Display* shownOn = form_ == SpaceListForm::shared ? displayAt(first.frame.center())
-                                                                 : displayHolding(first.spaces.front());
-    const Rect area = shownOn ? shownOn->bounds : displays_.front().bounds;
+    const sim::Display* shownOn = world_.form == SpaceListForm::shared ? displayAt(first.frame.center())
+                                                                       : displayHolding(first.spaces.front());
+    const Rect area = shownOn ? shownOn->bounds : world_.displays.front().bounds;
 
     const sim::Space space{newSpaceId(), true, windows, area};
     const auto after = std::ranges::find(list.spaces, first.spaces.front(), &sim::Space::id);
@@ -290,7 +291,7 @@ SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
 
     const double half = std::floor(area.width() / 2);
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        sim::Window& window = windows_.at(windows[i]);
+        sim::Window& window = world_.windows.at(windows[i]);
         window.frameBeforeFullScreen = window.frame;
         window.spaceBeforeFullScreen = window.spaces.front();
         window.spaces = {space.id};
@@ -324,11 +325,11 @@ void SimulatedDesktop::leaveFullScreen(sim::Window& window) {
     }
     setFrame(window, window.frameBeforeFullScreen);
     for (WindowId other : rest)
-        setFrame(windows_.at(other), area);
+        setFrame(world_.windows.at(other), area);
 }
 
 void SimulatedDesktop::forget(WindowId number) {
-    const sim::Window gone = windows_.at(number);
+    const sim::Window gone = world_.windows.at(number);
     if (const auto fullScreen = fullScreenSpace(gone)) {
         sim::SpaceList& list = *listHolding(*fullScreen);
         sim::Space& space = *list.find(*fullScreen);
@@ -336,8 +337,8 @@ void SimulatedDesktop::forget(WindowId number) {
         if (space.tiles.empty())
             list.remove(*fullScreen);
     }
-    windows_.erase(number);
-    std::erase(stacking_, number);
+    world_.windows.erase(number);
+    std::erase(world_.stacking, number);
     if (sim::Application* owner = app(gone.pid); owner && owner->focusedWindow == number) {
         const auto next = windowsOf(gone.pid);
         setFocusedWindow(*owner, next.empty() ? std::nullopt : std::optional(next.front()));
@@ -355,16 +356,16 @@ void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
     moved->spaces = {target};
     moved->onAllSpaces = false;
     changed();
-    if (form_ == SpaceListForm::perDisplay && from && to && from != to)
+    if (world_.form == SpaceListForm::perDisplay && from && to && from != to)
         setFrame(*moved, moved->frame.offsetBy(to->bounds.minX() - from->bounds.minX(),
                                                to->bounds.minY() - from->bounds.minY()));
 }
 
 void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
     changed();
-    const auto appElement = appElements_.find(pid);
+    const auto appElement = world_.appElements.find(pid);
     const auto listeners =
-        appElement == appElements_.end()
+        appElement == world_.appElements.end()
             ? observers_.listening(pid, notification, {AXElement(element)})
             : observers_.listening(pid, notification, {AXElement(element), AXElement(appElement->second)});
     for (const AXObserverRegistry::Listener& listener : listeners)

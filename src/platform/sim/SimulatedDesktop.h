@@ -32,6 +32,7 @@
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedModel.h"
 #include "platform/sim/SimulatedPointerModel.h"
+#include "platform/sim/SimulatedWorld.h"
 
 #include <deque>
 #include <functional>
@@ -79,60 +80,13 @@ class SimulatedDesktop final : public Accessibility,
                                public ApplicationWindows,
                                public ActivationPolicySwitch {
   public:
-    enum class SpaceListForm {
-        // Each display has its own Spaces.
-        perDisplay,
-        // All displays show one Space list, which the window server names "Main".
-        shared,
-    };
-
-    struct DisplaySetup {
-        std::string name = "Display";
-        // Global points, origin top left.
-        Rect bounds{0, 0, 1920, 1080};
-        std::uint32_t vendor = 0;
-        std::uint32_t model = 0;
-        std::uint32_t serial = 0;
-        bool builtIn = false;
-        // Made up from the display number when none.
-        std::optional<std::string> uuid;
-        // With a shared Space list only the first display's count counts.
-        int desktops = 1;
-        // The ids of its first Desktops, as a desktop carried over from another copy keeps them; the others
-        // get new ones. An id in use is a mistake.
-        std::vector<SpaceId> spaceIds;
-        // A display that was plugged in before gets its Desktops back with their ids, unless the window
-        // server numbers them anew, as after it restarted.
-        bool newSpaceIds = false;
-    };
-
-    struct AppSetup {
-        std::optional<std::string> bundleIdentifier;
-        std::optional<std::string> name;
-        ActivationPolicy policy = ActivationPolicy::regular;
-        std::optional<std::chrono::system_clock::time_point> launchDate;
-    };
-
-    struct WindowSetup {
-        std::string title;
-        Rect frame{100, 100, 800, 600};
-        std::string role = "AXWindow";
-        std::optional<std::string> subrole = "AXStandardWindow";
-        Size minimumSize;
-        std::optional<Size> maximumSize;
-        // Answers its minimum and maximum size attributes, as an X11 window's size hints do.
-        bool publishesLimits = false;
-        // Attributes the application does not let others set, for example the size of a fixed-size window.
-        std::vector<AXAttribute> unsettable;
-        // None: the current Space of the display that holds the frame's centre.
-        std::optional<SpaceId> space;
-        bool onAllSpaces = false;
-        // None: the next free number.
-        std::optional<WindowId> number;
-        int layer = 0;
-        // Without one, nothing but its application closes the window.
-        bool closeButton = true;
-    };
+    using SpaceListForm = sim::SpaceListForm;
+    using DisplaySetup = sim::DisplaySetup;
+    using AppSetup = sim::AppSetup;
+    using WindowSetup = sim::WindowSetup;
+    using InstalledAppSetup = sim::InstalledAppSetup;
+    using OpenRequest = sim::OpenRequest;
+    using MenuSetup = sim::MenuSetup;
 
     explicit SimulatedDesktop(MainQueue& queue, SpaceListForm form = SpaceListForm::perDisplay);
     ~SimulatedDesktop() override;
@@ -143,7 +97,7 @@ class SimulatedDesktop final : public Accessibility,
     Desktop bundle();
 
     // Accessibility.
-    bool isTrusted() const override { return trusted_; }
+    bool isTrusted() const override { return world_.trusted; }
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
@@ -233,7 +187,7 @@ class SimulatedDesktop final : public Accessibility,
     void remove(std::string_view key) override;
 
     // Off unless the script turns it on.
-    bool shouldReduceMotion() override { return reduceMotion_; }
+    bool shouldReduceMotion() override { return world_.reduceMotion; }
 
     // Script: what users, applications and hardware do.
     DisplayId addDisplay(const DisplaySetup& setup);
@@ -282,7 +236,7 @@ class SimulatedDesktop final : public Accessibility,
     void sleepAndWake();
     // The system's own application is about to quit.
     void quitOwnApplication();
-    void setReduceMotion(bool reduce) { reduceMotion_ = reduce; }
+    void setReduceMotion(bool reduce) { world_.reduceMotion = reduce; }
     // None: the application has no enhanced user interface attribute.
     void setEnhancedUserInterface(std::int32_t pid, std::optional<bool> on);
     std::optional<bool> enhancedUserInterface(std::int32_t pid) const;
@@ -292,7 +246,7 @@ class SimulatedDesktop final : public Accessibility,
     // As the user holds a mouse button down and lets it go; 0 is the left button, 1 the right one.
     void pressButton(int button);
     void releaseButton(int button);
-    std::uint32_t pressedMouseButtons() override { return pressedButtons_; }
+    std::uint32_t pressedMouseButtons() override { return world_.pressedButtons; }
     // As the system's own tiling (edge drag, window menu, keyboard, fill) does: the windows glide to their
     // frames in `steps` even steps over the time given, each step moving and resizing them with the
     // notifications that go with it, every size kept within the window's minimum and maximum.
@@ -328,26 +282,28 @@ class SimulatedDesktop final : public Accessibility,
     // The application's own switch between a Dock icon (regular) and none (accessory).
     void setActivationPolicy(std::int32_t pid, ActivationPolicy policy) override;
     // Accessibility then refuses to make observers of the application.
-    void refuseObservers(std::int32_t pid) { observerRefusals_.insert(pid); }
+    void refuseObservers(std::int32_t pid) { world_.observerRefusals.insert(pid); }
     // The window server answers the managed Space list with this value; none gives the real list again.
-    void overrideSpaceList(std::optional<PropertyList> answer) { spaceListOverride_ = std::move(answer); }
+    void overrideSpaceList(std::optional<PropertyList> answer) {
+        world_.spaceListOverride = std::move(answer);
+    }
     // Whether this system offers the bridged move. Only the first lookup reads it, as the system's own.
-    void setBridgedMoveAvailable(bool available) { bridgedMoveAvailable_ = available; }
+    void setBridgedMoveAvailable(bool available) { world_.bridgedMoveAvailable = available; }
     void setTrusted(bool trusted) {
-        trusted_ = trusted;
+        world_.trusted = trusted;
         changed();
     }
     // Swipes then move no display.
-    void ignoreSwipes(bool ignored) { swipesIgnored_ = ignored; }
+    void ignoreSwipes(bool ignored) { world_.swipesIgnored = ignored; }
     // How long after a swipe or a key press the display shows the next Space.
-    void setSpaceChangeDelay(MainQueue::Duration delay) { spaceChangeDelay_ = delay; }
+    void setSpaceChangeDelay(MainQueue::Duration delay) { world_.spaceChangeDelay = delay; }
     // Each of the next `count` steps made by a swipe is followed, `after` later, by a step back.
     void bounceBack(int count, MainQueue::Duration after);
     // None: the system reports no key for the shortcut.
     void setSymbolicHotKey(int hotKey, std::optional<SymbolicHotKey> key);
-    void failEvents(sim::EventFault fault) { eventFault_ = fault; }
+    void failEvents(sim::EventFault fault) { world_.eventFault = fault; }
     // The window server then refuses to tell or set the front process.
-    void failFrontProcess(bool failing) { frontProcessFails_ = failing; }
+    void failFrontProcess(bool failing) { world_.frontProcessFails = failing; }
 
     // Inspection.
     std::optional<Rect> frame(WindowId window) const;
@@ -355,21 +311,21 @@ class SimulatedDesktop final : public Accessibility,
     SpaceId currentSpace(DisplayId display) const;
     // Desktops and full-screen Spaces, in Mission Control's order.
     std::vector<SpaceId> spaceOrder(DisplayId display) const;
-    double messagingTimeout() const { return messagingTimeout_; }
+    double messagingTimeout() const { return world_.messagingTimeout; }
     // All the time accessibility callers have spent waiting for applications that do not answer.
-    MainQueue::Duration blockedTime() const { return blockedTime_; }
-    int bridgedMoveLookups() const { return bridgedMoveLookups_; }
-    const std::vector<std::vector<std::uint8_t>>& postedEventRecords() const { return eventRecords_; }
-    Point pointer() const { return pointer_; }
-    const std::vector<sim::PostedEvent>& postedEvents() const { return postedEvents_; }
+    MainQueue::Duration blockedTime() const { return world_.blockedTime; }
+    int bridgedMoveLookups() const { return world_.bridgedMoveLookups; }
+    const std::vector<std::vector<std::uint8_t>>& postedEventRecords() const { return world_.eventRecords; }
+    Point pointer() const { return world_.pointer; }
+    const std::vector<sim::PostedEvent>& postedEvents() const { return world_.postedEvents; }
     const std::vector<sim::FrontProcessRequest>& frontProcessRequests() const {
-        return frontProcessRequests_;
+        return world_.frontProcessRequests;
     }
     std::optional<WindowId> keyWindow(std::int32_t pid) const;
     bool isHidden(std::int32_t pid) const;
     // While on, every accessibility call adds a line such as "write window 101 AXSize 800x600".
     void traceAccessibility(bool on);
-    const std::vector<std::string>& accessibilityTrace() const { return trace_; }
+    const std::vector<std::string>& accessibilityTrace() const { return world_.trace; }
     // The whole desktop as text, one line per display, Space, window and application.
     std::string dump() const;
     // Called inside every call that changes what the dump or the screens show, so that a viewer can
@@ -385,8 +341,8 @@ class SimulatedDesktop final : public Accessibility,
     std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
 
     // Screen capture.
-    bool preflightAccess() override { return captureAccess_; }
-    void requestAccess() override { ++captureAccessRequests_; }
+    bool preflightAccess() override { return world_.captureAccess; }
+    void requestAccess() override { ++world_.captureAccessRequests; }
     void shareableContent(const ShareableContentRequest& request, ContentCompletion completion) override;
     void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
                                          ImageCompletion completion) override;
@@ -395,17 +351,6 @@ class SimulatedDesktop final : public Accessibility,
     std::optional<std::string> desktopImageURL(const Screen& screen) override;
     std::optional<Image> thumbnail(const std::string& url, std::size_t index,
                                    const ThumbnailOptions& options) override;
-
-    // One element of a menu bar and what lies below it.
-    struct MenuSetup {
-        std::string role = "AXMenuItem";
-        std::optional<std::string> title;
-        std::optional<std::string> identifier;
-        // None: the item does not say.
-        std::optional<bool> enabled = true;
-        sim::MenuEffect effect = sim::MenuEffect::none;
-        std::vector<MenuSetup> children;
-    };
 
     // Script: menus and pictures. A menu bar is set once per application. Pressing a tiling item puts the
     // application's focused window into its half of the display and offers the display's other windows
@@ -416,21 +361,21 @@ class SimulatedDesktop final : public Accessibility,
     void setDesktopPicture(DisplayId display, const std::string& url);
 
     // Faults and pace of the screen-capture service and of events.
-    void setScreenCaptureAccess(bool granted) { captureAccess_ = granted; }
+    void setScreenCaptureAccess(bool granted) { world_.captureAccess = granted; }
     // How often the application asked for screen recording.
-    int captureAccessRequests() const { return captureAccessRequests_; }
-    void failShareableContent(bool fail) { shareableContentFails_ = fail; }
-    void failCapture(WindowId window) { failingCaptures_.insert(window); }
+    int captureAccessRequests() const { return world_.captureAccessRequests; }
+    void failShareableContent(bool fail) { world_.shareableContentFails = fail; }
+    void failCapture(WindowId window) { world_.failingCaptures.insert(window); }
     // Content and pictures arrive this long after they were asked for.
-    void setCaptureDelay(MainQueue::Duration delay) { captureDelay_ = delay; }
+    void setCaptureDelay(MainQueue::Duration delay) { world_.captureDelay = delay; }
 
     // Inspection of panels, pointer and capture. The panels that exist, in the order they were made.
     std::vector<const sim::Panel*> panels() const;
-    const std::vector<sim::MouseEvent>& postedMouseEvents() const { return mouseEvents_; }
-    bool isPickingTile() const { return picker_.has_value(); }
-    const std::vector<sim::CaptureRequest>& captureRequests() const { return captureRequests_; }
-    int shareableContentRequests() const { return shareableContentRequests_; }
-    int pictureDecodes() const { return pictureDecodes_; }
+    const std::vector<sim::MouseEvent>& postedMouseEvents() const { return world_.mouseEvents; }
+    bool isPickingTile() const { return world_.picker.has_value(); }
+    const std::vector<sim::CaptureRequest>& captureRequests() const { return world_.captureRequests; }
+    int shareableContentRequests() const { return world_.shareableContentRequests; }
+    int pictureDecodes() const { return world_.pictureDecodes; }
 
     // Global hot keys. A key the user presses goes to the system's own shortcuts first, then to the
     // application that registered it, and only then to the application in front.
@@ -445,7 +390,7 @@ class SimulatedDesktop final : public Accessibility,
     // Another application registers the chord; one this application holds cannot be given away.
     void holdHotKey(std::uint32_t keyCode, std::uint32_t modifiers);
     // Every registration from now on fails with the status; none lets them succeed again.
-    void failHotKeyRegistrations(std::optional<HotKeyStatus> status) { hotKeys_.failure = status; }
+    void failHotKeyRegistrations(std::optional<HotKeyStatus> status) { world_.hotKeys.failure = status; }
     // This application's hot keys, in the order they were registered.
     std::vector<sim::RegisteredHotKey> registeredHotKeys() const;
 
@@ -479,11 +424,13 @@ class SimulatedDesktop final : public Accessibility,
     // The system switches every tap off and tells it so.
     void disableTap(bool byTimeout);
     // From now on the system refuses to make taps.
-    void refuseEventTaps(bool refused) { tapsRefused_ = refused; }
+    void refuseEventTaps(bool refused) { world_.tapsRefused = refused; }
     // As an application opens a pop-up menu: a window at the pop-up menu level over the rectangle.
     WindowId openPopUpMenu(std::int32_t pid, Rect rect);
     // The button events that reached applications, in order.
-    const std::vector<sim::MouseEvent>& applicationMouseEvents() const { return applicationMouseEvents_; }
+    const std::vector<sim::MouseEvent>& applicationMouseEvents() const {
+        return world_.applicationMouseEvents;
+    }
     // Whether a tap that is not invalidated is switched on.
     bool tapEnabled() const;
 
@@ -528,7 +475,7 @@ class SimulatedDesktop final : public Accessibility,
     std::optional<SpaceId> fullScreenSpace(const sim::Window& window) const;
     std::vector<const sim::Display*> displaysInScreenOrder() const;
     std::vector<WindowId> windowsOf(std::int32_t pid) const;
-    SpaceId newSpaceId() { return nextSpace_++; }
+    SpaceId newSpaceId() { return world_.nextSpace++; }
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
     void rememberSpaces(const sim::Display& unplugged);
@@ -604,109 +551,16 @@ class SimulatedDesktop final : public Accessibility,
     void endTilePicker(Point clickedAt);
 
     MainQueue& queue_;
-    SpaceListForm form_;
     std::function<void()> changeCallback_;
     // Lets queued work find out that the desktop is gone.
     LifetimeGuard lifetime_;
-
-    std::vector<sim::Display> displays_;
-    sim::SpaceList sharedSpaces_;
-    // The Desktops of each display that was unplugged, by its UUID, for when it returns.
-    std::map<std::string, sim::SpaceList> unpluggedSpaces_;
-    std::optional<DisplayId> activeDisplay_;
-    std::map<std::int32_t, sim::Application> apps_;
-    std::map<WindowId, sim::Window> windows_;
-    // Front to back.
-    std::vector<WindowId> stacking_;
-    std::optional<std::int32_t> front_;
-
-    std::vector<sim::ElementTarget> elements_;
-    std::uint64_t systemWideElement_ = 0;
-    std::map<std::int32_t, std::uint64_t> appElements_;
+    sim::World world_;
     AXObserverRegistry observers_;
-
-    DisplayId nextDisplay_ = 1;
-    SpaceId nextSpace_ = 1;
-    WindowId nextWindow_ = 100;
-    std::int32_t nextPid_ = 500;
-    std::uint32_t nextProcess_ = 0x1001;
-
-    bool trusted_ = true;
-    bool bridgedMoveAvailable_ = true;
-    // What the one lookup of the process found.
-    std::optional<bool> bridgedMoveFound_;
-    int bridgedMoveLookups_ = 0;
-    double messagingTimeout_ = 6.0;
-    MainQueue::Duration blockedTime_{};
     std::function<void(MainQueue::Duration)> blockingWait_;
-    std::optional<std::int32_t> ownApplication_;
-    std::optional<PropertyList> spaceListOverride_;
-    std::vector<std::vector<std::uint8_t>> eventRecords_;
-    bool tracing_ = false;
-    std::vector<std::string> trace_;
-
-    MainQueue::Instant began_ = queue_.now();
-    Point pointer_;
-    std::map<EventType, MainQueue::Instant> lastInput_;
-    std::vector<sim::PostedEvent> postedEvents_;
-    bool swipeBegan_ = false;
-    bool swipesIgnored_ = false;
-    MainQueue::Duration spaceChangeDelay_{};
-    int bounces_ = 0;
-    MainQueue::Duration bounceAfter_{};
-    sim::EventFault eventFault_ = sim::EventFault::none;
-    // The system's defaults: control with the left or right arrow.
-    std::map<int, SymbolicHotKey> symbolicHotKeys_{{79, {123, 0x40000}}, {81, {124, 0x40000}}};
-    bool frontProcessFails_ = false;
-    std::vector<sim::FrontProcessRequest> frontProcessRequests_;
-    std::map<std::tuple<PreferencesApplication, PreferencesUser, PreferencesHost, std::string>, PropertyList>
-        preferences_;
-    // By application identifier, then key.
-    std::map<std::pair<std::string, std::string>, PropertyList, std::less<>> appPreferences_;
     QueuedNotificationCenter notifications_{queue_};
-    std::map<std::uint64_t, sim::Panel> panels_;
-    std::uint64_t nextPanel_ = 1;
-    std::uint64_t nextFade_ = 1;
-    std::uint64_t nextOrderAnimation_ = 1;
-    // Index 0 of each application's nodes is its menu bar.
-    std::map<std::int32_t, std::vector<sim::MenuNode>> menus_;
-    std::map<WindowId, std::uint64_t> fullScreenButtons_;
-    std::map<WindowId, std::uint64_t> closeButtons_;
-    std::vector<sim::MouseEvent> mouseEvents_;
-    std::optional<sim::TilePicker> picker_;
-    std::uint64_t nextPicker_ = 1;
-    std::map<std::string, sim::PictureFile> pictureFiles_;
-    std::map<DisplayId, std::string> desktopPictures_;
-    int pictureDecodes_ = 0;
-    bool captureAccess_ = true;
-    int captureAccessRequests_ = 0;
-    bool shareableContentFails_ = false;
-    std::set<WindowId> failingCaptures_;
-    MainQueue::Duration captureDelay_{};
-    std::vector<sim::CaptureRequest> captureRequests_;
-    int shareableContentRequests_ = 0;
-    sim::HotKeyTable hotKeys_;
-    std::set<std::int32_t> observerRefusals_;
-    bool reduceMotion_ = false;
-    std::map<std::string, std::variant<std::string, bool>, std::less<>> userDefaults_;
-    std::uint32_t pressedButtons_ = 0;
 
     // ---- Installed applications, opening and alerts ----
   public:
-    struct InstalledAppSetup {
-        std::string bundleIdentifier;
-        std::string name;
-        // The windows the application opens once launched, each this long after the launch.
-        std::vector<std::pair<MainQueue::Duration, WindowSetup>> windows;
-    };
-    // One request to open an application, with the URLs it was to open.
-    struct OpenRequest {
-        std::string app;
-        std::vector<std::string> urls;
-        bool activates = true;
-        friend bool operator==(const OpenRequest&, const OpenRequest&) = default;
-    };
-
     // Installed applications live at "/Applications/<name>.app". Opening one that is not running launches it
     // on the main queue as a regular application, which posts its launch; opening one that runs only passes
     // it the URLs.
@@ -724,41 +578,21 @@ class SimulatedDesktop final : public Accessibility,
     void install(const InstalledAppSetup& setup);
     std::vector<InstalledApplication> installedApplications() override;
     // The application stays when asked to quit, as after its user cancelled.
-    void refuseTermination(std::int32_t pid) { refusesTermination_.insert(pid); }
+    void refuseTermination(std::int32_t pid) { world_.refusesTermination.insert(pid); }
     // What the user answers the next alert; answers are used in the order given.
-    void answerAlert(AlertAnswer answer) { alertAnswers_.push_back(answer); }
+    void answerAlert(AlertAnswer answer) { world_.alertAnswers.push_back(answer); }
 
     // Inspection.
-    const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
+    const std::vector<OpenRequest>& openRequests() const { return world_.openRequests; }
     // The URLs every request so far asked the application to open, in order.
     std::vector<std::string> openedURLs(std::string_view bundleIdentifier) const;
-    const std::vector<std::int32_t>& terminateRequests() const { return terminateRequests_; }
-    const std::vector<Alert>& alerts() const { return alerts_; }
+    const std::vector<std::int32_t>& terminateRequests() const { return world_.terminateRequests; }
+    const std::vector<Alert>& alerts() const { return world_.alerts; }
 
   private:
     void openInstalled(const std::string& at, const std::vector<std::string>& urls,
                        const OpenConfiguration& configuration);
     void launchInstalled(const InstalledAppSetup& setup);
-
-    std::map<std::string, InstalledAppSetup, std::less<>> installed_;
-    std::vector<OpenRequest> openRequests_;
-    std::vector<std::int32_t> terminateRequests_;
-    std::set<std::int32_t> refusesTermination_;
-    std::deque<AlertAnswer> alertAnswers_;
-    std::vector<Alert> alerts_;
-
-  private:
-    // ---- Pointer: event taps, mouse-moved monitors and the pointer script ----
-    std::map<std::uint64_t, sim::Tap> taps_;
-    // Front first: the order in which taps see events.
-    std::vector<std::uint64_t> tapOrder_;
-    std::uint64_t nextTap_ = 1;
-    bool tapsRefused_ = false;
-    std::map<EventMonitorToken, sim::Monitor> monitors_;
-    EventMonitorToken nextMonitor_ = 1;
-    EventFlags heldFlags_ = 0;
-    std::optional<sim::WindowGrab> grab_;
-    std::vector<sim::MouseEvent> applicationMouseEvents_;
 };
 
 } // namespace quillmere

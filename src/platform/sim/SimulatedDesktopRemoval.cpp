@@ -16,7 +16,7 @@ void SimulatedDesktop::removeDesktop(SpaceId space) {
     const auto at = std::ranges::find(desktops, space);
     const SpaceId receiving = at == desktops.begin() ? *std::next(at) : *std::prev(at);
 
-    for (auto& [number, window] : windows_) {
+    for (auto& [number, window] : world_.windows) {
         if (std::erase(window.spaces, space) == 0)
             continue;
         if (std::ranges::find(window.spaces, receiving) == window.spaces.end())

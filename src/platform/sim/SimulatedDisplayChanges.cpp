@@ -7,10 +7,10 @@
 namespace quillmere {
 
 sim::SpaceList SimulatedDesktop::returningSpaces(const std::string& uuid, const DisplaySetup& setup) {
-    const auto remembered = unpluggedSpaces_.find(uuid);
-    if (remembered != unpluggedSpaces_.end()) {
+    const auto remembered = world_.unpluggedSpaces.find(uuid);
+    if (remembered != world_.unpluggedSpaces.end()) {
         sim::SpaceList spaces = std::move(remembered->second);
-        unpluggedSpaces_.erase(remembered);
+        world_.unpluggedSpaces.erase(remembered);
         if (!setup.newSpaceIds)
             return spaces;
     }
@@ -21,11 +21,11 @@ sim::SpaceList SimulatedDesktop::returningSpaces(const std::string& uuid, const 
             continue;
         }
         const SpaceId id = setup.spaceIds[i];
-        if (listHolding(id) || spaces.find(id) || std::ranges::any_of(unpluggedSpaces_, [id](const auto& kept) {
-                return kept.second.find(id);
-            }))
+        if (listHolding(id) || spaces.find(id) ||
+            std::ranges::any_of(world_.unpluggedSpaces,
+                                [id](const auto& kept) { return kept.second.find(id); }))
             throw std::invalid_argument("space " + std::to_string(id) + " is in use");
-        nextSpace_ = std::max(nextSpace_, id + 1);
+        world_.nextSpace = std::max(world_.nextSpace, id + 1);
         spaces.spaces.push_back({id});
     }
     spaces.current = spaces.spaces.front().id;
@@ -34,12 +34,12 @@ sim::SpaceList SimulatedDesktop::returningSpaces(const std::string& uuid, const 
 
 // Full-screen Spaces end with the display: their windows leave full screen as they are gathered.
 void SimulatedDesktop::rememberSpaces(const sim::Display& unplugged) {
-    if (form_ == SpaceListForm::shared)
+    if (world_.form == SpaceListForm::shared)
         return;
     sim::SpaceList kept = unplugged.spaces;
     kept.current = kept.homeDesktop();
     std::erase_if(kept.spaces, [](const sim::Space& space) { return space.fullScreen; });
-    unpluggedSpaces_.insert_or_assign(unplugged.uuid, std::move(kept));
+    world_.unpluggedSpaces.insert_or_assign(unplugged.uuid, std::move(kept));
 }
 
 void SimulatedDesktop::moveDisplay(DisplayId number, Point origin) {
@@ -47,17 +47,17 @@ void SimulatedDesktop::moveDisplay(DisplayId number, Point origin) {
     if (moved.bounds.origin == Point{0, 0})
         throw std::invalid_argument("the display at the origin stays there");
     std::vector<WindowId> carried;
-    for (const auto& [id, window] : windows_)
+    for (const auto& [id, window] : world_.windows)
         if (const sim::Display* shownOn = displayShowing(window); shownOn && shownOn->number == number)
             carried.push_back(id);
     const Point from = moved.bounds.origin;
     moved.bounds = {origin, moved.bounds.size};
     changed();
     for (WindowId id : carried) {
-        sim::Window& window = windows_.at(id);
+        sim::Window& window = world_.windows.at(id);
         setFrame(window, window.frame.offsetBy(origin.x - from.x, origin.y - from.y));
     }
-    pointer_ = confined(pointer_);
+    world_.pointer = confined(world_.pointer);
     post(applicationDidChangeScreenParametersNotification);
 }
 

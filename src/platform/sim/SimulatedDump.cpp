@@ -34,9 +34,9 @@ std::string SimulatedDesktop::dump() const {
     };
     // Windows front to back.
     const auto windowsWhere = [&](auto&& holds) {
-        for (WindowId number : stacking_)
-            if (holds(windows_.at(number)))
-                windowLine(windows_.at(number));
+        for (WindowId number : world_.stacking)
+            if (holds(world_.windows.at(number)))
+                windowLine(world_.windows.at(number));
     };
     const auto spaceLines = [&](const sim::SpaceList& list) {
         int desktop = 0;
@@ -52,30 +52,31 @@ std::string SimulatedDesktop::dump() const {
         }
     };
 
-    if (form_ == SpaceListForm::shared) {
+    if (world_.form == SpaceListForm::shared) {
         out << "spaces of every display\n";
-        spaceLines(sharedSpaces_);
+        spaceLines(world_.sharedSpaces);
     }
-    for (const sim::Display& display : displays_) {
+    for (const sim::Display& display : world_.displays) {
         out << "display " << display.number << " \"" << display.identity.name << "\" " << display.uuid << ' '
-            << display.bounds << (activeDisplay_ == display.number ? ", active" : "") << '\n';
-        if (form_ == SpaceListForm::perDisplay)
+            << display.bounds << (world_.activeDisplay == display.number ? ", active" : "") << '\n';
+        if (world_.form == SpaceListForm::perDisplay)
             spaceLines(display.spaces);
     }
-    if (std::ranges::any_of(windows_, [](const auto& entry) { return entry.second.onAllSpaces; })) {
+    if (std::ranges::any_of(world_.windows, [](const auto& entry) { return entry.second.onAllSpaces; })) {
         out << "on every space\n";
         windowsWhere([](const sim::Window& w) { return w.onAllSpaces; });
     }
-    if (std::ranges::any_of(windows_,
+    if (std::ranges::any_of(world_.windows,
                             [](const auto& e) { return !e.second.onAllSpaces && e.second.spaces.empty(); })) {
         out << "on no space\n";
         windowsWhere([](const sim::Window& w) { return !w.onAllSpaces && w.spaces.empty(); });
     }
-    for (const auto& [pid, running] : apps_) {
+    for (const auto& [pid, running] : world_.apps) {
         const RunningApplication& info = running.info;
         out << "application " << pid << ' ' << info.bundleIdentifier.value_or("-") << " \""
             << info.localizedName.value_or("") << "\" " << policyText(info.activationPolicy)
-            << (front_ == pid ? ", front" : "") << (running.responding ? "" : ", not responding") << '\n';
+            << (world_.front == pid ? ", front" : "") << (running.responding ? "" : ", not responding")
+            << '\n';
     }
     return out.str();
 }

@@ -12,8 +12,8 @@ class SimulatedDesktop::SimTap final : public EventTap {
     ~SimTap() override {
         if (!alive_.alive())
             return;
-        desktop_.taps_.erase(id_);
-        std::erase(desktop_.tapOrder_, id_);
+        desktop_.world_.taps.erase(id_);
+        std::erase(desktop_.world_.tapOrder, id_);
     }
 
     void enable(bool enabled) override {
@@ -30,8 +30,8 @@ class SimulatedDesktop::SimTap final : public EventTap {
     sim::Tap* record() {
         if (!alive_.alive())
             return nullptr;
-        const auto found = desktop_.taps_.find(id_);
-        return found == desktop_.taps_.end() ? nullptr : &found->second;
+        const auto found = desktop_.world_.taps.find(id_);
+        return found == desktop_.world_.taps.end() ? nullptr : &found->second;
     }
 
     SimulatedDesktop& desktop_;
@@ -42,28 +42,28 @@ class SimulatedDesktop::SimTap final : public EventTap {
 std::unique_ptr<EventTap> SimulatedDesktop::createTap(EventTapLocation, EventTapPlacement placement,
                                                       EventTapOptions options, EventMask mask,
                                                       EventTapCallback callback) {
-    if (tapsRefused_)
+    if (world_.tapsRefused)
         return nullptr;
-    const std::uint64_t id = nextTap_++;
+    const std::uint64_t id = world_.nextTap++;
     // A listening tap cannot swallow, whatever its callback answers.
     if (options == EventTapOptions::listenOnly)
         callback = [listener = std::move(callback)](EventType type, const Event& event) {
             listener(type, event);
             return false;
         };
-    taps_.emplace(id, sim::Tap{.mask = mask, .callback = std::move(callback)});
+    world_.taps.emplace(id, sim::Tap{.mask = mask, .callback = std::move(callback)});
     if (placement == EventTapPlacement::headInsert)
-        tapOrder_.insert(tapOrder_.begin(), id);
+        world_.tapOrder.insert(world_.tapOrder.begin(), id);
     else
-        tapOrder_.push_back(id);
+        world_.tapOrder.push_back(id);
     return std::make_unique<SimTap>(*this, id);
 }
 
 // A callback may drop its own tap, so each is called on a copy and looked up afresh.
 bool SimulatedDesktop::throughTaps(const Event& event) {
-    for (const std::uint64_t id : std::vector(tapOrder_)) {
-        const auto found = taps_.find(id);
-        if (found == taps_.end() || !found->second.enabled || found->second.invalidated ||
+    for (const std::uint64_t id : std::vector(world_.tapOrder)) {
+        const auto found = world_.taps.find(id);
+        if (found == world_.taps.end() || !found->second.enabled || found->second.invalidated ||
             (found->second.mask & eventMaskBit(event.type)) == 0)
             continue;
         const EventTapCallback callback = found->second.callback;
@@ -75,20 +75,19 @@ bool SimulatedDesktop::throughTaps(const Event& event) {
 
 void SimulatedDesktop::disableTap(bool byTimeout) {
     const EventType type = byTimeout ? EventType::tapDisabledByTimeout : EventType::tapDisabledByUserInput;
-    for (const std::uint64_t id : std::vector(tapOrder_)) {
-        const auto found = taps_.find(id);
-        if (found == taps_.end() || found->second.invalidated)
+    for (const std::uint64_t id : std::vector(world_.tapOrder)) {
+        const auto found = world_.taps.find(id);
+        if (found == world_.taps.end() || found->second.invalidated)
             continue;
         found->second.enabled = false;
         const EventTapCallback callback = found->second.callback;
-        callback(type, Event{.type = type, .location = pointer_});
+        callback(type, Event{.type = type, .location = world_.pointer});
     }
 }
 
 bool SimulatedDesktop::tapEnabled() const {
-    return std::ranges::any_of(taps_, [](const auto& entry) {
-        return entry.second.enabled && !entry.second.invalidated;
-    });
+    return std::ranges::any_of(
+        world_.taps, [](const auto& entry) { return entry.second.enabled && !entry.second.invalidated; });
 }
 
 } // namespace quillmere

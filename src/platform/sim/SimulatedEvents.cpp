@@ -66,9 +66,9 @@ class Reader {
 } // namespace
 
 std::optional<Event> SimulatedDesktop::create() {
-    if (eventFault_ == sim::EventFault::noEvent)
+    if (world_.eventFault == sim::EventFault::noEvent)
         return std::nullopt;
-    return Event{.location = pointer_, .timestamp = absoluteTime()};
+    return Event{.location = world_.pointer, .timestamp = absoluteTime()};
 }
 
 std::optional<Event> SimulatedDesktop::createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
@@ -90,9 +90,9 @@ std::optional<Event> SimulatedDesktop::createMouseEvent(EventType type, Point at
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedDesktop::createData(const Event& event) {
-    if (eventFault_ == sim::EventFault::noData)
+    if (world_.eventFault == sim::EventFault::noData)
         return std::nullopt;
-    const auto& format = eventFault_ == sim::EventFault::otherDataFormat ? otherDataFormat : dataFormat;
+    const auto& format = world_.eventFault == sim::EventFault::otherDataFormat ? otherDataFormat : dataFormat;
     std::vector<std::uint8_t> out(format.begin(), format.end());
     put(out, static_cast<std::uint32_t>(event.type));
     put(out, std::bit_cast<std::uint64_t>(event.location.x));
@@ -112,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedDesktop::createData(const Even
 }
 
 std::optional<Event> SimulatedDesktop::createFromData(std::span<const std::uint8_t> data) {
-    if (eventFault_ == sim::EventFault::unreadableData || data.size() < dataFormat.size() ||
+    if (world_.eventFault == sim::EventFault::unreadableData || data.size() < dataFormat.size() ||
         !std::equal(dataFormat.begin(), dataFormat.end(), data.begin()))
         return std::nullopt;
     Reader reader(data.subspan(dataFormat.size()));
@@ -145,7 +145,7 @@ std::optional<Event> SimulatedDesktop::createFromData(std::span<const std::uint8
 }
 
 void SimulatedDesktop::post(EventTapLocation tap, const Event& event) {
-    postedEvents_.push_back({tap, event});
+    world_.postedEvents.push_back({tap, event});
     if (readMouse(event))
         return;
     if (tap == EventTapLocation::session)
@@ -160,13 +160,13 @@ std::uint64_t SimulatedDesktop::absoluteTime() {
 }
 
 double SimulatedDesktop::secondsSinceLastEventType(EventSourceStateID, EventType type) {
-    const auto last = lastInput_.find(type);
-    const MainQueue::Instant since = last == lastInput_.end() ? began_ : last->second;
+    const auto last = world_.lastInput.find(type);
+    const MainQueue::Instant since = last == world_.lastInput.end() ? world_.began : last->second;
     return std::chrono::duration<double>(queue_.now() - since).count();
 }
 
 void SimulatedDesktop::input(EventType type) {
-    lastInput_[type] = queue_.now();
+    world_.lastInput[type] = queue_.now();
 }
 
 // The window server reads the direction and phase of a swipe from its gesture record, but only of an event
@@ -187,13 +187,13 @@ void SimulatedDesktop::readGesture(const Event& event) {
         return;
     const bool fingerRight = read<std::int32_t>(record, 64) < 0;
     if (phase == 1)
-        swipeBegan_ = true;
-    if (phase != 4 || !std::exchange(swipeBegan_, false) || swipesIgnored_)
+        world_.swipeBegan = true;
+    if (phase != 4 || !std::exchange(world_.swipeBegan, false) || world_.swipesIgnored)
         return;
     const auto natural = copyValue("com.apple.swipescrolldirection", PreferencesApplication::any,
                                    PreferencesUser::current, PreferencesHost::any);
     const bool right = natural && natural->integer() == 0 ? !fingerRight : fingerRight;
-    if (const sim::Display* under = displayAt(pointer_))
+    if (const sim::Display* under = displayAt(world_.pointer))
         scheduleStep(under->number, right, true);
 }
 
@@ -204,11 +204,11 @@ bool SimulatedDesktop::readHotKey(const Event& event) {
         return false;
     const auto keyCode = event.integerValueField(Event::keyboardEventKeycode);
     for (const int hotKey : {moveLeftHotKey, moveRightHotKey}) {
-        const auto key = symbolicHotKeys_.find(hotKey);
-        if (key == symbolicHotKeys_.end() || keyCode != key->second.keyCode ||
+        const auto key = world_.symbolicHotKeys.find(hotKey);
+        if (key == world_.symbolicHotKeys.end() || keyCode != key->second.keyCode ||
             event.flags != key->second.modifiers)
             continue;
-        if (const sim::Display* under = displayAt(pointer_))
+        if (const sim::Display* under = displayAt(world_.pointer))
             scheduleStep(under->number, hotKey == moveRightHotKey, false);
         return true;
     }
@@ -216,11 +216,11 @@ bool SimulatedDesktop::readHotKey(const Event& event) {
 }
 
 void SimulatedDesktop::scheduleStep(DisplayId number, bool right, bool bySwipe) {
-    queue_.after(spaceChangeDelay_, lifetime_.guarded([this, number, right, bySwipe] {
-        if (!step(number, right) || !bySwipe || bounces_ == 0)
+    queue_.after(world_.spaceChangeDelay, lifetime_.guarded([this, number, right, bySwipe] {
+        if (!step(number, right) || !bySwipe || world_.bounces == 0)
             return;
-        --bounces_;
-        queue_.after(bounceAfter_, lifetime_.guarded([this, number, right] { step(number, !right); }));
+        --world_.bounces;
+        queue_.after(world_.bounceAfter, lifetime_.guarded([this, number, right] { step(number, !right); }));
     }));
 }
 
@@ -240,15 +240,15 @@ bool SimulatedDesktop::step(DisplayId number, bool right) {
 }
 
 void SimulatedDesktop::bounceBack(int count, MainQueue::Duration after) {
-    bounces_ = count;
-    bounceAfter_ = after;
+    world_.bounces = count;
+    world_.bounceAfter = after;
 }
 
 void SimulatedDesktop::setSymbolicHotKey(int hotKey, std::optional<SymbolicHotKey> key) {
     if (key)
-        symbolicHotKeys_[hotKey] = *key;
+        world_.symbolicHotKeys[hotKey] = *key;
     else
-        symbolicHotKeys_.erase(hotKey);
+        world_.symbolicHotKeys.erase(hotKey);
 }
 
 // The second record of a make-key pair, or the record of a key switch that names the window gaining key
@@ -263,7 +263,7 @@ void SimulatedDesktop::readKeyWindowRecord(std::int32_t pid,
     const sim::Window* named = window(read<WindowId>(record, 0x3C));
     if (!named || named->pid != pid)
         return;
-    setFocusedWindow(apps_.at(pid), named->number);
+    setFocusedWindow(world_.apps.at(pid), named->number);
     followKeyWindow(pid);
 }
 

@@ -30,29 +30,29 @@ EventFlags eventFlags(std::uint32_t carbonModifiers) {
 } // namespace
 
 HotKeyHandlerToken SimulatedDesktop::installHotKeyHandler(HotKeyRegistrar::PressedHandler handler) {
-    const std::uint64_t token = hotKeys_.nextHandler++;
-    hotKeys_.handlers.emplace(token, std::move(handler));
+    const std::uint64_t token = world_.hotKeys.nextHandler++;
+    world_.hotKeys.handlers.emplace(token, std::move(handler));
     return {token};
 }
 
 void SimulatedDesktop::removeHotKeyHandler(HotKeyHandlerToken token) {
-    hotKeys_.handlers.erase(token.value);
+    world_.hotKeys.handlers.erase(token.value);
 }
 
 Result<HotKeyRef, HotKeyStatus> SimulatedDesktop::registerHotKey(std::uint32_t keyCode,
                                                                  std::uint32_t modifiers, HotKeyId id) {
-    if (hotKeys_.failure)
-        return *hotKeys_.failure;
+    if (world_.hotKeys.failure)
+        return *world_.hotKeys.failure;
     const sim::HotKeyChord chord{keyCode, modifiers};
-    if (hotKeys_.own(chord) || hotKeys_.heldElsewhere.contains(chord))
+    if (world_.hotKeys.own(chord) || world_.hotKeys.heldElsewhere.contains(chord))
         return hotKeyExistsStatus;
-    const std::uint64_t ref = hotKeys_.nextRef++;
-    hotKeys_.registered.emplace(ref, sim::RegisteredHotKey{chord, id});
+    const std::uint64_t ref = world_.hotKeys.nextRef++;
+    world_.hotKeys.registered.emplace(ref, sim::RegisteredHotKey{chord, id});
     return HotKeyRef{ref};
 }
 
 void SimulatedDesktop::unregisterHotKey(HotKeyRef ref) {
-    hotKeys_.registered.erase(ref.value);
+    world_.hotKeys.registered.erase(ref.value);
 }
 
 void SimulatedDesktop::pressKey(std::uint32_t keyCode, std::uint32_t modifiers) {
@@ -61,16 +61,17 @@ void SimulatedDesktop::pressKey(std::uint32_t keyCode, std::uint32_t modifiers) 
     down.setIntegerValueField(Event::keyboardEventKeycode, keyCode);
     if (readHotKey(down))
         return;
-    const sim::RegisteredHotKey* registered = hotKeys_.own({keyCode, modifiers});
+    const sim::RegisteredHotKey* registered = world_.hotKeys.own({keyCode, modifiers});
     if (!registered)
         return;
     queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, id = registered->id] {
         std::vector<std::uint64_t> tokens;
-        for (const auto& [token, handler] : hotKeys_.handlers)
+        for (const auto& [token, handler] : world_.hotKeys.handlers)
             tokens.push_back(token);
         // Looked up one by one, because a handler may remove another or itself.
         for (const std::uint64_t token : tokens)
-            if (const auto found = hotKeys_.handlers.find(token); found != hotKeys_.handlers.end()) {
+            if (const auto found = world_.hotKeys.handlers.find(token);
+                found != world_.hotKeys.handlers.end()) {
                 const auto handler = found->second;
                 handler(id);
             }
@@ -79,15 +80,15 @@ void SimulatedDesktop::pressKey(std::uint32_t keyCode, std::uint32_t modifiers) 
 
 void SimulatedDesktop::holdHotKey(std::uint32_t keyCode, std::uint32_t modifiers) {
     const sim::HotKeyChord chord{keyCode, modifiers};
-    if (hotKeys_.own(chord))
+    if (world_.hotKeys.own(chord))
         throw std::invalid_argument("hot key " + std::to_string(keyCode) + " with modifiers " +
                                     std::to_string(modifiers) + " is this application's");
-    hotKeys_.heldElsewhere.insert(chord);
+    world_.hotKeys.heldElsewhere.insert(chord);
 }
 
 std::vector<sim::RegisteredHotKey> SimulatedDesktop::registeredHotKeys() const {
     std::vector<sim::RegisteredHotKey> result;
-    for (const auto& [ref, hotKey] : hotKeys_.registered)
+    for (const auto& [ref, hotKey] : world_.hotKeys.registered)
         result.push_back(hotKey);
     return result;
 }

@@ -8,9 +8,9 @@ using Kind = sim::ElementTarget::Kind;
 
 void SimulatedDesktop::setMenuBar(std::int32_t pid, const std::vector<MenuSetup>& barItems) {
     appOrThrow(pid);
-    if (menus_.contains(pid))
+    if (world_.menus.contains(pid))
         throw std::invalid_argument("application " + std::to_string(pid) + " has its menu bar already");
-    std::vector<sim::MenuNode>& nodes = menus_[pid];
+    std::vector<sim::MenuNode>& nodes = world_.menus[pid];
     nodes.push_back({.role = "AXMenuBar", .element = newElement({Kind::menu, pid, 0, 0})});
     for (const MenuSetup& item : barItems) {
         const std::size_t child = addMenuNode(pid, item);
@@ -19,7 +19,7 @@ void SimulatedDesktop::setMenuBar(std::int32_t pid, const std::vector<MenuSetup>
 }
 
 std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& setup) {
-    std::vector<sim::MenuNode>& nodes = menus_.at(pid);
+    std::vector<sim::MenuNode>& nodes = world_.menus.at(pid);
     const std::size_t index = nodes.size();
     nodes.push_back({setup.role,
                      setup.title,
@@ -38,7 +38,7 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
 AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Window& window) {
     if (window.failingAttributes.contains(AXAttribute::fullScreenButton))
         return AXError::cannotComplete;
-    auto [found, added] = fullScreenButtons_.try_emplace(window.number, 0);
+    auto [found, added] = world_.fullScreenButtons.try_emplace(window.number, 0);
     if (added)
         found->second = newElement({Kind::fullScreenButton, window.pid, window.number});
     return AXAttributeValue(AXElement(found->second));
@@ -54,7 +54,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
                 std::string(target.kind == Kind::closeButton ? "AXCloseButton" : "AXFullScreenButton"));
         return AXError::attributeUnsupported;
     }
-    const sim::MenuNode& node = menus_.at(target.pid).at(target.menuNode);
+    const sim::MenuNode& node = world_.menus.at(target.pid).at(target.menuNode);
     const auto text = [](const std::optional<std::string>& value) {
         return value ? AXResult<AXAttributeValue>(*value) : AXError::noValue;
     };
@@ -69,7 +69,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
     if (name == AXAttribute::children) {
         std::vector<AXElement> children;
         for (std::size_t child : node.children)
-            children.push_back(AXElement(menus_.at(target.pid).at(child).element));
+            children.push_back(AXElement(world_.menus.at(target.pid).at(child).element));
         return AXAttributeValue(std::move(children));
     }
     return AXError::attributeUnsupported;
@@ -83,7 +83,7 @@ AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction actio
         return AXError::success;
     }
     if (target.kind == Kind::fullScreenButton) {
-        sim::Window& pressed = windows_.at(target.window);
+        sim::Window& pressed = world_.windows.at(target.window);
         if (fullScreenSpace(pressed)) {
             leaveFullScreen(pressed);
             return AXError::success;
@@ -93,7 +93,7 @@ AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction actio
         makeFullScreen({pressed.number});
         return AXError::success;
     }
-    const sim::MenuNode& node = menus_.at(target.pid).at(target.menuNode);
+    const sim::MenuNode& node = world_.menus.at(target.pid).at(target.menuNode);
     if (node.enabled == false)
         return AXError::cannotComplete;
     if (node.effect != sim::MenuEffect::none)

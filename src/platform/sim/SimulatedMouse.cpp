@@ -25,7 +25,7 @@ double distance(Point point, const Rect& rect) {
 Point SimulatedDesktop::confined(Point point) const {
     const sim::Display* nearest = nullptr;
     double nearestDistance = std::numeric_limits<double>::infinity();
-    for (const sim::Display& display : displays_) {
+    for (const sim::Display& display : world_.displays) {
         if (display.bounds.contains(point))
             return point;
         if (const double away = distance(point, display.bounds); away < nearestDistance) {
@@ -41,11 +41,11 @@ Point SimulatedDesktop::confined(Point point) const {
 }
 
 void SimulatedDesktop::warpMouseCursorPosition(Point point) {
-    pointer_ = confined(point);
+    world_.pointer = confined(point);
 }
 
 void SimulatedDesktop::movePointer(Point point) {
-    pointer_ = confined(point);
+    world_.pointer = confined(point);
     pointerMoved();
 }
 
@@ -59,10 +59,10 @@ bool SimulatedDesktop::readMouse(const Event& event) {
     default:
         return false;
     }
-    mouseEvents_.push_back({event.type, event.location});
-    pointer_ = confined(event.location);
-    if (event.type == EventType::leftMouseUp && picker_)
-        endTilePicker(pointer_);
+    world_.mouseEvents.push_back({event.type, event.location});
+    world_.pointer = confined(event.location);
+    if (event.type == EventType::leftMouseUp && world_.picker)
+        endTilePicker(world_.pointer);
     return true;
 }
 

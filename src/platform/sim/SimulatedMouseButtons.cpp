@@ -16,11 +16,11 @@ std::uint32_t bit(int button) {
 } // namespace
 
 void SimulatedDesktop::pressButton(int button) {
-    pressedButtons_ |= bit(button);
+    world_.pressedButtons |= bit(button);
 }
 
 void SimulatedDesktop::releaseButton(int button) {
-    pressedButtons_ &= ~bit(button);
+    world_.pressedButtons &= ~bit(button);
 }
 
 } // namespace quillmere

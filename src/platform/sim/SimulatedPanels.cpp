@@ -9,7 +9,7 @@ class SimulatedDesktop::SimPanel final : public Panel {
 
     ~SimPanel() override {
         if (alive_.alive())
-            desktop_.panels_.erase(id_);
+            desktop_.world_.panels.erase(id_);
     }
 
     void setFrame(const Rect& frame) override {
@@ -43,14 +43,14 @@ class SimulatedDesktop::SimPanel final : public Panel {
             return;
         const auto duration =
             std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(seconds));
-        const sim::Fade fade{desktop_.nextFade_++, to};
+        const sim::Fade fade{desktop_.world_.nextFade++, to};
         shown->fade = fade;
         // Holds nothing of this handle: the panel's owner destroys it together with the completion's context.
         desktop_.queue_.after(duration, [desktop = &desktop_, alive = alive_, id = id_, fade,
                                          completion = std::move(completion)] {
-            if (!alive.alive() || !desktop->panels_.contains(id))
+            if (!alive.alive() || !desktop->world_.panels.contains(id))
                 return;
-            sim::Panel& faded = desktop->panels_.at(id);
+            sim::Panel& faded = desktop->world_.panels.at(id);
             if (faded.fade && faded.fade->id == fade.id) {
                 faded.alpha = fade.to;
                 faded.fade.reset();
@@ -73,8 +73,8 @@ class SimulatedDesktop::SimPanel final : public Panel {
     sim::Panel* record() {
         if (!alive_.alive())
             return nullptr;
-        const auto found = desktop_.panels_.find(id_);
-        if (found == desktop_.panels_.end())
+        const auto found = desktop_.world_.panels.find(id_);
+        if (found == desktop_.world_.panels.end())
             return nullptr;
         // Every caller is about to change the panel.
         desktop_.changed();
@@ -87,15 +87,15 @@ class SimulatedDesktop::SimPanel final : public Panel {
 };
 
 std::unique_ptr<Panel> SimulatedDesktop::makePanel(const PanelStyle& style) {
-    const std::uint64_t id = nextPanel_++;
-    panels_.emplace(id, sim::Panel{.style = style});
+    const std::uint64_t id = world_.nextPanel++;
+    world_.panels.emplace(id, sim::Panel{.style = style});
     return std::make_unique<SimPanel>(*this, id);
 }
 
 // A panel comes on screen at once (an animating one fading in from there) and, when it animates, leaves
 // only once the system's animation has taken it off.
 void SimulatedDesktop::showPanel(std::uint64_t id, bool shown) {
-    sim::Panel& panel = panels_.at(id);
+    sim::Panel& panel = world_.panels.at(id);
     if (shown) {
         panel.visible = true;
         panel.orderOutAnimation.reset();
@@ -107,12 +107,12 @@ void SimulatedDesktop::showPanel(std::uint64_t id, bool shown) {
         panel.visible = false;
         return;
     }
-    const std::uint64_t animation = nextOrderAnimation_++;
+    const std::uint64_t animation = world_.nextOrderAnimation++;
     panel.orderOutAnimation = animation;
     queue_.after(panelOrderOutTime, lifetime_.guarded([this, id, animation] {
-        if (!panels_.contains(id))
+        if (!world_.panels.contains(id))
             return;
-        sim::Panel& animated = panels_.at(id);
+        sim::Panel& animated = world_.panels.at(id);
         if (animated.orderOutAnimation != animation)
             return;
         animated.visible = false;
@@ -123,7 +123,7 @@ void SimulatedDesktop::showPanel(std::uint64_t id, bool shown) {
 // The system takes the panels that hide on deactivation off screen at once, and brings them back when the
 // application is active again.
 void SimulatedDesktop::ownApplicationActivated(bool active) {
-    for (auto& [id, panel] : panels_) {
+    for (auto& [id, panel] : world_.panels) {
         if (!panel.style.hidesOnDeactivate)
             continue;
         if (active && panel.hiddenByDeactivation) {
@@ -138,7 +138,7 @@ void SimulatedDesktop::ownApplicationActivated(bool active) {
 
 std::vector<const sim::Panel*> SimulatedDesktop::panels() const {
     std::vector<const sim::Panel*> result;
-    for (const auto& [id, panel] : panels_)
+    for (const auto& [id, panel] : world_.panels)
         result.push_back(&panel);
     return result;
 }

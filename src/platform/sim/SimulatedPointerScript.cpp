@@ -22,35 +22,34 @@ EventType downType(int button) {
 } // namespace
 
 EventMonitorToken SimulatedDesktop::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
-    const EventMonitorToken token = nextMonitor_++;
-    monitors_.emplace(token, sim::Monitor{.global = true, .mask = mask, .handler = std::move(handler)});
+    const EventMonitorToken token = world_.nextMonitor++;
+    world_.monitors.emplace(token, sim::Monitor{.global = true, .mask = mask, .handler = std::move(handler)});
     return token;
 }
 
 EventMonitorToken SimulatedDesktop::addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) {
-    const EventMonitorToken token = nextMonitor_++;
-    monitors_.emplace(token, sim::Monitor{.global = false,
-                                          .mask = mask,
-                                          .handler = [handler = std::move(handler)](const Event& event) {
-                                              handler(event);
-                                          }});
+    const EventMonitorToken token = world_.nextMonitor++;
+    world_.monitors.emplace(token, sim::Monitor{.global = false,
+                                                .mask = mask,
+                                                .handler = [handler = std::move(handler)](
+                                                               const Event& event) { handler(event); }});
     return token;
 }
 
 void SimulatedDesktop::removeMonitor(EventMonitorToken token) {
-    monitors_.erase(token);
+    world_.monitors.erase(token);
 }
 
 // Monitors are looked up afresh for each call, as a handler may remove any of them.
 void SimulatedDesktop::pointerMoved() {
-    const bool ownInFront = ownApplication_ && front_ == ownApplication_;
-    const Event event{.type = EventType::mouseMoved, .location = pointer_, .timestamp = absoluteTime()};
+    const bool ownInFront = world_.ownApplication && world_.front == world_.ownApplication;
+    const Event event{.type = EventType::mouseMoved, .location = world_.pointer, .timestamp = absoluteTime()};
     std::vector<EventMonitorToken> tokens;
-    for (const auto& [token, monitor] : monitors_)
+    for (const auto& [token, monitor] : world_.monitors)
         if (monitor.global != ownInFront && (monitor.mask & eventMaskBit(EventType::mouseMoved)) != 0)
             tokens.push_back(token);
     for (const EventMonitorToken token : tokens)
-        if (const auto found = monitors_.find(token); found != monitors_.end()) {
+        if (const auto found = world_.monitors.find(token); found != world_.monitors.end()) {
             const auto handler = found->second.handler;
             handler(event);
         }
@@ -58,25 +57,26 @@ void SimulatedDesktop::pointerMoved() {
 
 void SimulatedDesktop::mouseDown(int button, Point at, EventFlags flags) {
     const EventType type = downType(button);
-    pointer_ = confined(at);
+    world_.pointer = confined(at);
     pressButton(button);
-    heldFlags_ = flags;
+    world_.heldFlags = flags;
     input(type);
-    const Event event{.type = type, .location = pointer_, .timestamp = absoluteTime(), .flags = flags};
+    const Event event{.type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = flags};
     if (!throughTaps(event))
         deliverToApplication(event);
 }
 
 void SimulatedDesktop::mouseDrag(Point to) {
     EventType type = EventType::leftMouseDragged;
-    if ((pressedButtons_ & 1) == 0) {
-        if ((pressedButtons_ & 2) == 0)
+    if ((world_.pressedButtons & 1) == 0) {
+        if ((world_.pressedButtons & 2) == 0)
             throw std::invalid_argument("a drag needs a held button");
         type = EventType::rightMouseDragged;
     }
-    pointer_ = confined(to);
+    world_.pointer = confined(to);
     input(type);
-    const Event event{.type = type, .location = pointer_, .timestamp = absoluteTime(), .flags = heldFlags_};
+    const Event event{
+        .type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = world_.heldFlags};
     if (!throughTaps(event))
         deliverToApplication(event);
 }
@@ -86,25 +86,26 @@ void SimulatedDesktop::mouseUp(int button) {
     downType(button);
     releaseButton(button);
     input(type);
-    const Event event{.type = type, .location = pointer_, .timestamp = absoluteTime(), .flags = heldFlags_};
+    const Event event{
+        .type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = world_.heldFlags};
     if (!throughTaps(event))
         deliverToApplication(event);
     if (button == 0)
-        grab_.reset();
+        world_.grab.reset();
 }
 
 // Only a left press on a standard window's own layer starts anything: menus and panels keep their clicks.
 void SimulatedDesktop::deliverToApplication(const Event& event) {
-    applicationMouseEvents_.push_back({event.type, event.location});
-    if (event.type == EventType::leftMouseDragged && grab_) {
+    world_.applicationMouseEvents.push_back({event.type, event.location});
+    if (event.type == EventType::leftMouseDragged && world_.grab) {
         dragGrabbed(event.location);
         return;
     }
     if (event.type != EventType::leftMouseDown)
         return;
-    grab_.reset();
-    for (const WindowId number : std::vector(stacking_)) {
-        const sim::Window& under = windows_.at(number);
+    world_.grab.reset();
+    for (const WindowId number : std::vector(world_.stacking)) {
+        const sim::Window& under = world_.windows.at(number);
         if (!isShown(under) || !under.frame.contains(event.location))
             continue;
         if (under.layer != 0)
@@ -120,31 +121,32 @@ void SimulatedDesktop::deliverToApplication(const Event& event) {
                              .north = at.y - frame.minY() <= resizeBand,
                              .south = frame.maxY() - at.y <= resizeBand};
         if (grab.resizes() || at.y < frame.minY() + titleBarHeight)
-            grab_ = grab;
+            world_.grab = grab;
         return;
     }
 }
 
 // The application keeps its minimum and maximum size and the edges the user does not hold.
 void SimulatedDesktop::dragGrabbed(Point to) {
-    sim::Window* grabbed = window(grab_->window);
+    sim::Window* grabbed = window(world_.grab->window);
     if (!grabbed)
         return;
-    const double dx = to.x - grab_->start.x;
-    const double dy = to.y - grab_->start.y;
-    const Rect& from = grab_->frame;
-    if (!grab_->resizes()) {
+    const double dx = to.x - world_.grab->start.x;
+    const double dy = to.y - world_.grab->start.y;
+    const Rect& from = world_.grab->frame;
+    if (!world_.grab->resizes()) {
         setFrame(*grabbed, from.offsetBy(dx, dy));
         followDisplay(*grabbed);
         return;
     }
-    const double minX = from.minX() + (grab_->west ? dx : 0);
-    const double maxX = from.maxX() + (grab_->east ? dx : 0);
-    const double minY = from.minY() + (grab_->north ? dy : 0);
-    const double maxY = from.maxY() + (grab_->south ? dy : 0);
+    const double minX = from.minX() + (world_.grab->west ? dx : 0);
+    const double maxX = from.maxX() + (world_.grab->east ? dx : 0);
+    const double minY = from.minY() + (world_.grab->north ? dy : 0);
+    const double maxY = from.maxY() + (world_.grab->south ? dy : 0);
     const Size size = acceptedSize(*grabbed, {std::max(maxX - minX, 1.0), std::max(maxY - minY, 1.0)});
-    setFrame(*grabbed, {grab_->west ? from.maxX() - size.width : from.minX(),
-                        grab_->north ? from.maxY() - size.height : from.minY(), size.width, size.height});
+    setFrame(*grabbed,
+             {world_.grab->west ? from.maxX() - size.width : from.minX(),
+              world_.grab->north ? from.maxY() - size.height : from.minY(), size.width, size.height});
 }
 
 WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
@@ -166,19 +168,19 @@ std::optional<std::vector<DisplayId>> SimulatedDesktop::displaysWithPoint(Point 
 
 std::vector<ApplicationWindow> SimulatedDesktop::windows() {
     std::vector<ApplicationWindow> result;
-    if (!ownApplication_)
+    if (!world_.ownApplication)
         return result;
-    for (const auto& [id, panel] : panels_)
+    for (const auto& [id, panel] : world_.panels)
         result.push_back({static_cast<std::int64_t>(panelNumbers + id), panel.visible, panel.style.ignoresMouseEvents});
-    for (const WindowId number : windowsOf(*ownApplication_))
-        result.push_back({number, isShown(windows_.at(number)), false});
+    for (const WindowId number : windowsOf(*world_.ownApplication))
+        result.push_back({number, isShown(world_.windows.at(number)), false});
     return result;
 }
 
 std::optional<std::int64_t> SimulatedDesktop::keyWindowNumber() {
-    if (!ownApplication_ || front_ != ownApplication_)
+    if (!world_.ownApplication || world_.front != world_.ownApplication)
         return std::nullopt;
-    const auto key = keyWindow(*ownApplication_);
+    const auto key = keyWindow(*world_.ownApplication);
     return key ? std::optional<std::int64_t>(*key) : std::nullopt;
 }
 

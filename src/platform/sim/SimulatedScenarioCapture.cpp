@@ -6,13 +6,13 @@ namespace quillmere {
 
 SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
     SimulatedScenario scenario;
-    for (const sim::Display& display : desktop.displays_) {
+    for (const sim::Display& display : desktop.world_.displays) {
         const sim::SpaceList& list = desktop.listOf(display);
         const std::vector<SpaceId> desktops = list.desktops();
         const DisplayIdentity& identity = display.identity;
         // One list for every display goes with the first one.
-        const bool listedBefore =
-            desktop.form_ == SimulatedDesktop::SpaceListForm::shared && &display != &desktop.displays_.front();
+        const bool listedBefore = desktop.world_.form == SimulatedDesktop::SpaceListForm::shared &&
+                                  &display != &desktop.world_.displays.front();
         scenario.displays.push_back(
             {.setup = {.name = identity.name,
                        .bounds = display.bounds,
@@ -29,8 +29,8 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
 
     // The display and Desktop, from 1, of the first display whose Desktops hold the Space.
     const auto place = [&](SpaceId space, SimulatedScenario::Window& window) {
-        for (std::size_t index = 0; index < desktop.displays_.size(); ++index) {
-            const std::vector<SpaceId> desktops = desktop.listOf(desktop.displays_[index]).desktops();
+        for (std::size_t index = 0; index < desktop.world_.displays.size(); ++index) {
+            const std::vector<SpaceId> desktops = desktop.listOf(desktop.world_.displays[index]).desktops();
             if (const auto at = std::ranges::find(desktops, space); at != desktops.end()) {
                 window.display = static_cast<int>(index) + 1;
                 window.desktop = static_cast<int>(at - desktops.begin()) + 1;
@@ -38,15 +38,16 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
             }
         }
     };
-    const sim::Application* front = desktop.front_ ? desktop.app(*desktop.front_) : nullptr;
-    for (const auto& [pid, running] : desktop.apps_) {
-        if (pid == desktop.ownApplication_)
+    const sim::Application* front = desktop.world_.front ? desktop.app(*desktop.world_.front) : nullptr;
+    for (const auto& [pid, running] : desktop.world_.apps) {
+        if (pid == desktop.world_.ownApplication)
             continue;
         App app{
             .setup = {.bundleIdentifier = running.info.bundleIdentifier, .name = running.info.localizedName},
             .hidden = running.hidden};
-        for (auto number = desktop.stacking_.rbegin(); number != desktop.stacking_.rend(); ++number) {
-            const sim::Window& open = desktop.windows_.at(*number);
+        for (auto number = desktop.world_.stacking.rbegin(); number != desktop.world_.stacking.rend();
+             ++number) {
+            const sim::Window& open = desktop.world_.windows.at(*number);
             if (open.pid != pid || open.layer != 0 || (open.spaces.empty() && !open.onAllSpaces))
                 continue;
             const bool fullScreen = desktop.fullScreenSpace(open).has_value();
@@ -62,7 +63,7 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
         }
         scenario.apps.push_back(std::move(app));
     }
-    scenario.trusted = desktop.trusted_;
+    scenario.trusted = desktop.world_.trusted;
     return scenario;
 }
 

@@ -20,47 +20,47 @@ DisplayId SimulatedDesktop::addDisplay(const DisplaySetup& setup) {
     if (setup.desktops < 1)
         throw std::invalid_argument("a display needs at least one Desktop");
     sim::Display added;
-    added.number = nextDisplay_++;
+    added.number = world_.nextDisplay++;
     added.uuid = setup.uuid.value_or(madeUpUuid(added.number));
     added.identity = {setup.name, setup.vendor, setup.model, setup.serial, setup.builtIn};
     added.bounds = setup.bounds;
-    if (form_ == SpaceListForm::perDisplay)
+    if (world_.form == SpaceListForm::perDisplay)
         added.spaces = returningSpaces(added.uuid, setup);
-    else if (sharedSpaces_.spaces.empty())
-        sharedSpaces_ = returningSpaces(added.uuid, setup);
-    displays_.push_back(std::move(added));
-    if (!activeDisplay_)
-        activeDisplay_ = displays_.back().number;
-    pointer_ = confined(pointer_);
+    else if (world_.sharedSpaces.spaces.empty())
+        world_.sharedSpaces = returningSpaces(added.uuid, setup);
+    world_.displays.push_back(std::move(added));
+    if (!world_.activeDisplay)
+        world_.activeDisplay = world_.displays.back().number;
+    world_.pointer = confined(world_.pointer);
     changed();
     post(applicationDidChangeScreenParametersNotification);
-    return displays_.back().number;
+    return world_.displays.back().number;
 }
 
 void SimulatedDesktop::removeDisplay(DisplayId number) {
     const sim::Display removed = displayOrThrow(number);
     post(applicationDidChangeScreenParametersNotification);
     rememberSpaces(removed);
-    std::erase_if(displays_, [number](const sim::Display& d) { return d.number == number; });
+    std::erase_if(world_.displays, [number](const sim::Display& d) { return d.number == number; });
     changed();
-    if (activeDisplay_ == number)
-        activeDisplay_ =
-            displays_.empty() ? std::nullopt : std::optional(displaysInScreenOrder().front()->number);
+    if (world_.activeDisplay == number)
+        world_.activeDisplay =
+            world_.displays.empty() ? std::nullopt : std::optional(displaysInScreenOrder().front()->number);
 
-    sim::Display* main = displays_.empty() ? nullptr : display(displaysInScreenOrder().front()->number);
-    for (auto& [id, window] : windows_) {
+    sim::Display* main = world_.displays.empty() ? nullptr : display(displaysInScreenOrder().front()->number);
+    for (auto& [id, window] : world_.windows) {
         const bool wasThere =
-            form_ == SpaceListForm::shared
+            world_.form == SpaceListForm::shared
                 ? removed.bounds.contains(window.frame.center())
                 : std::ranges::any_of(window.spaces, [&](SpaceId s) { return removed.spaces.find(s); });
         if (!wasThere)
             continue;
         if (!main) {
-            if (form_ == SpaceListForm::perDisplay)
+            if (world_.form == SpaceListForm::perDisplay)
                 window.spaces.clear();
             continue;
         }
-        if (form_ == SpaceListForm::perDisplay) {
+        if (world_.form == SpaceListForm::perDisplay) {
             const sim::Space* was = removed.spaces.find(window.spaces.front());
             if (was && was->fullScreen)
                 window.frame = window.frameBeforeFullScreen;
@@ -73,13 +73,13 @@ void SimulatedDesktop::removeDisplay(DisplayId number) {
     // The display at the origin carries the menu bar; another one takes its place.
     if (main && main->bounds.origin != Point{0, 0}) {
         const Point shift{-main->bounds.minX(), -main->bounds.minY()};
-        for (sim::Display& display : displays_)
+        for (sim::Display& display : world_.displays)
             display.bounds = display.bounds.offsetBy(shift.x, shift.y);
-        for (auto& [id, window] : windows_)
+        for (auto& [id, window] : world_.windows)
             setFrame(window, window.frame.offsetBy(shift.x, shift.y));
-        pointer_ = {pointer_.x + shift.x, pointer_.y + shift.y};
+        world_.pointer = {world_.pointer.x + shift.x, world_.pointer.y + shift.y};
     }
-    pointer_ = confined(pointer_);
+    world_.pointer = confined(world_.pointer);
 }
 
 SpaceId SimulatedDesktop::addDesktop(DisplayId number) {
@@ -90,12 +90,12 @@ SpaceId SimulatedDesktop::addDesktop(DisplayId number) {
 }
 
 std::int32_t SimulatedDesktop::launch(const AppSetup& setup) {
-    const std::int32_t pid = nextPid_++;
+    const std::int32_t pid = world_.nextPid++;
     sim::Application launched;
     launched.info = {pid, setup.bundleIdentifier, setup.name, setup.policy, setup.launchDate};
-    launched.process = {0, nextProcess_++};
-    apps_.emplace(pid, std::move(launched));
-    post(didLaunchApplicationNotification, apps_.at(pid).info);
+    launched.process = {0, world_.nextProcess++};
+    world_.apps.emplace(pid, std::move(launched));
+    post(didLaunchApplicationNotification, world_.apps.at(pid).info);
     changed();
     return pid;
 }
@@ -104,18 +104,18 @@ void SimulatedDesktop::quit(std::int32_t pid) {
     post(didTerminateApplicationNotification, appOrThrow(pid).info);
     for (WindowId number : windowsOf(pid))
         forget(number);
-    apps_.erase(pid);
-    if (front_ == pid)
+    world_.apps.erase(pid);
+    if (world_.front == pid)
         setFront(std::nullopt);
     changed();
 }
 
 WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup) {
     appOrThrow(pid);
-    while (!setup.number && windows_.contains(nextWindow_))
-        ++nextWindow_;
-    const WindowId number = setup.number.value_or(nextWindow_++);
-    if (windows_.contains(number))
+    while (!setup.number && world_.windows.contains(world_.nextWindow))
+        ++world_.nextWindow;
+    const WindowId number = setup.number.value_or(world_.nextWindow++);
+    if (world_.windows.contains(number))
         throw std::invalid_argument("window " + std::to_string(number) + " is open already");
 
     sim::Window opened;
@@ -139,14 +139,14 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
         opened.spaces = {*setup.space};
     } else if (!setup.onAllSpaces) {
         sim::Display* shownOn = displayAt(opened.frame.center());
-        if (!shownOn && activeDisplay_)
-            shownOn = display(*activeDisplay_);
+        if (!shownOn && world_.activeDisplay)
+            shownOn = display(*world_.activeDisplay);
         if (shownOn)
             opened.spaces = {listOf(*shownOn).homeDesktop()};
     }
-    windows_.emplace(number, std::move(opened));
-    stacking_.insert(stacking_.begin(), number);
-    notify(pid, windows_.at(number).element, AXNotification::windowCreated);
+    world_.windows.emplace(number, std::move(opened));
+    world_.stacking.insert(world_.stacking.begin(), number);
+    notify(pid, world_.windows.at(number).element, AXNotification::windowCreated);
     return number;
 }
 
@@ -211,7 +211,7 @@ void SimulatedDesktop::switchSpace(DisplayId number, SpaceId space) {
 }
 
 void SimulatedDesktop::setActiveDisplay(DisplayId number) {
-    activeDisplay_ = displayOrThrow(number).number;
+    world_.activeDisplay = displayOrThrow(number).number;
 }
 
 void SimulatedDesktop::failAttribute(WindowId number, AXAttribute attribute) {
@@ -256,8 +256,8 @@ std::vector<SpaceId> SimulatedDesktop::spaceOrder(DisplayId number) const {
 }
 
 void SimulatedDesktop::traceAccessibility(bool on) {
-    tracing_ = on;
-    trace_.clear();
+    world_.tracing = on;
+    world_.trace.clear();
 }
 
 } // namespace quillmere

@@ -18,14 +18,14 @@ bool isStandard(const sim::Window& window) {
 
 // The picker opens only for a focused standard window alone on one Desktop that the display shows.
 void SimulatedDesktop::startTilePicker(std::int32_t pid, bool left) {
-    const sim::Application& owner = apps_.at(pid);
+    const sim::Application& owner = world_.apps.at(pid);
     sim::Window* first = owner.focusedWindow ? window(*owner.focusedWindow) : nullptr;
     if (!first || !isShown(*first) || first->onAllSpaces || first->spaces.size() != 1 ||
         fullScreenSpace(*first))
         return;
     const SpaceId desktop = first->spaces.front();
     const sim::Display* shownOn =
-        form_ == SpaceListForm::shared ? displayAt(first->frame.center()) : displayHolding(desktop);
+        world_.form == SpaceListForm::shared ? displayAt(first->frame.center()) : displayHolding(desktop);
     if (!shownOn)
         return;
 
@@ -34,11 +34,11 @@ void SimulatedDesktop::startTilePicker(std::int32_t pid, bool left) {
     const Rect leftHalf(area.minX(), area.minY(), half, area.height());
     const Rect rightHalf(area.minX() + half, area.minY(), area.width() - half, area.height());
 
-    sim::TilePicker picker{nextPicker_++, first->number, left, {}, {}};
+    sim::TilePicker picker{world_.nextPicker++, first->number, left, {}, {}};
     picker.before.emplace(first->number, first->frame);
     std::vector<WindowId> candidates;
-    for (WindowId number : stacking_) {
-        const sim::Window& other = windows_.at(number);
+    for (WindowId number : world_.stacking) {
+        const sim::Window& other = world_.windows.at(number);
         if (number != first->number && isStandard(other) && isShown(other) &&
             std::ranges::find(other.spaces, desktop) != other.spaces.end())
             candidates.push_back(number);
@@ -49,26 +49,28 @@ void SimulatedDesktop::startTilePicker(std::int32_t pid, bool left) {
         const Rect slot(offered.minX(), offered.minY() + cell * static_cast<double>(i), offered.width(),
                         cell);
         picker.slots.emplace_back(candidates[i], slot.insetBy(slot.width() / 10, slot.height() / 10));
-        picker.before.emplace(candidates[i], windows_.at(candidates[i]).frame);
+        picker.before.emplace(candidates[i], world_.windows.at(candidates[i]).frame);
     }
-    picker_ = std::move(picker);
+    world_.picker = std::move(picker);
 
     setFrame(*first, left ? leftHalf : rightHalf);
     for (int step = 1; step <= 2; ++step)
-        queue_.after(glideStep * step, lifetime_.guarded([this, id = picker_->id, step] { moveCandidates(id, step / 2.0); }));
+        queue_.after(glideStep * step, lifetime_.guarded([this, id = world_.picker->id, step] {
+            moveCandidates(id, step / 2.0);
+        }));
 }
 
 void SimulatedDesktop::moveCandidates(std::uint64_t picker, double share) {
-    if (!picker_ || picker_->id != picker)
+    if (!world_.picker || world_.picker->id != picker)
         return;
-    for (const auto& [number, slot] : picker_->slots)
+    for (const auto& [number, slot] : world_.picker->slots)
         if (sim::Window* candidate = window(number))
-            setFrame(*candidate, sim::between(picker_->before.at(number), slot, share));
+            setFrame(*candidate, sim::between(world_.picker->before.at(number), slot, share));
 }
 
 void SimulatedDesktop::endTilePicker(Point clickedAt) {
-    const sim::TilePicker picker = *picker_;
-    picker_.reset();
+    const sim::TilePicker picker = *world_.picker;
+    world_.picker.reset();
     std::optional<WindowId> chosen;
     for (const auto& [number, slot] : picker.slots)
         if (const sim::Window* candidate = window(number);

@@ -15,24 +15,24 @@ template <class T, class Map> std::optional<T> stored(const Map& defaults, std::
 } // namespace
 
 std::optional<std::string> SimulatedDesktop::string(std::string_view key) {
-    return stored<std::string>(userDefaults_, key);
+    return stored<std::string>(world_.userDefaults, key);
 }
 
 std::optional<bool> SimulatedDesktop::boolean(std::string_view key) {
-    return stored<bool>(userDefaults_, key);
+    return stored<bool>(world_.userDefaults, key);
 }
 
 void SimulatedDesktop::setString(std::string_view key, const std::string& value) {
-    userDefaults_.insert_or_assign(std::string(key), value);
+    world_.userDefaults.insert_or_assign(std::string(key), value);
 }
 
 void SimulatedDesktop::setBoolean(std::string_view key, bool value) {
-    userDefaults_.insert_or_assign(std::string(key), value);
+    world_.userDefaults.insert_or_assign(std::string(key), value);
 }
 
 void SimulatedDesktop::remove(std::string_view key) {
-    if (const auto found = userDefaults_.find(key); found != userDefaults_.end())
-        userDefaults_.erase(found);
+    if (const auto found = world_.userDefaults.find(key); found != world_.userDefaults.end())
+        world_.userDefaults.erase(found);
 }
 
 } // namespace quillmere

@@ -30,8 +30,9 @@ PropertyList SimulatedDesktop::spaceEntry(const sim::Space& space) const {
     if (space.fullScreen) {
         PropertyList::Array tiles;
         for (WindowId number : space.tiles)
-            tiles.push_back(PropertyList::Dictionary{{"TileWindowID", static_cast<std::int64_t>(number)},
-                                                     {"TileRect", rectangle(windows_.at(number).frame)}});
+            tiles.push_back(
+                PropertyList::Dictionary{{"TileWindowID", static_cast<std::int64_t>(number)},
+                                         {"TileRect", rectangle(world_.windows.at(number).frame)}});
         entry.emplace("TileLayoutManager", PropertyList::Dictionary{{"TileSpaces", std::move(tiles)},
                                                                     {"Layout Rect", rectangle(space.area)}});
     }
@@ -51,25 +52,25 @@ PropertyList SimulatedDesktop::displayEntry(const std::string& identifier, const
 std::optional<PropertyList> SimulatedDesktop::managedDisplaySpaces(ConnectionId asking) {
     if (asking != connection)
         return std::nullopt;
-    if (spaceListOverride_)
-        return spaceListOverride_;
+    if (world_.spaceListOverride)
+        return world_.spaceListOverride;
     PropertyList::Array entries;
-    if (form_ == SpaceListForm::shared) {
-        if (!displays_.empty())
-            entries.push_back(displayEntry("Main", sharedSpaces_));
+    if (world_.form == SpaceListForm::shared) {
+        if (!world_.displays.empty())
+            entries.push_back(displayEntry("Main", world_.sharedSpaces));
     } else {
-        for (const sim::Display& display : displays_)
+        for (const sim::Display& display : world_.displays)
             entries.push_back(displayEntry(display.uuid, display.spaces));
     }
     return PropertyList(std::move(entries));
 }
 
 std::optional<std::string> SimulatedDesktop::activeMenuBarDisplayIdentifier(ConnectionId asking) {
-    if (asking != connection || !activeDisplay_)
+    if (asking != connection || !world_.activeDisplay)
         return std::nullopt;
-    if (form_ == SpaceListForm::shared)
+    if (world_.form == SpaceListForm::shared)
         return "Main";
-    return display(*activeDisplay_)->uuid;
+    return display(*world_.activeDisplay)->uuid;
 }
 
 std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId asking, int,
@@ -88,11 +89,11 @@ std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId aski
 
 // The lookup runs once per process: a system found without the move keeps failing every move.
 bool SimulatedDesktop::bridgedMoveIsAvailable() {
-    if (!bridgedMoveFound_) {
-        ++bridgedMoveLookups_;
-        bridgedMoveFound_ = bridgedMoveAvailable_;
+    if (!world_.bridgedMoveFound) {
+        ++world_.bridgedMoveLookups;
+        world_.bridgedMoveFound = world_.bridgedMoveAvailable;
     }
-    return *bridgedMoveFound_;
+    return *world_.bridgedMoveFound;
 }
 
 bool SimulatedDesktop::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
@@ -113,22 +114,22 @@ Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::processForPid(std::int
 }
 
 Result<std::int32_t, StatusCode> SimulatedDesktop::pidForProcess(const ProcessSerialNumber& process) {
-    for (const auto& [pid, running] : apps_)
+    for (const auto& [pid, running] : world_.apps)
         if (running.process == process)
             return pid;
     return StatusCode::processNotFound;
 }
 
 Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::frontProcess() {
-    if (!front_ || frontProcessFails_)
+    if (!world_.front || world_.frontProcessFails)
         return StatusCode::processNotFound;
-    return apps_.at(*front_).process;
+    return world_.apps.at(*world_.front).process;
 }
 
 StatusCode SimulatedDesktop::setFrontProcess(const ProcessSerialNumber& process, WindowId number,
                                              FrontProcessOptions options) {
-    frontProcessRequests_.push_back({process, number, options});
-    if (frontProcessFails_)
+    world_.frontProcessRequests.push_back({process, number, options});
+    if (world_.frontProcessFails)
         return StatusCode::failure;
     const auto pid = pidForProcess(process);
     if (!pid)
@@ -146,14 +147,14 @@ StatusCode SimulatedDesktop::postEventRecord(const ProcessSerialNumber& process,
     const auto pid = pidForProcess(process);
     if (!pid)
         return StatusCode::processNotFound;
-    eventRecords_.emplace_back(record.begin(), record.end());
+    world_.eventRecords.emplace_back(record.begin(), record.end());
     readKeyWindowRecord(*pid, record);
     return StatusCode::noError;
 }
 
 Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) {
-    const auto found = symbolicHotKeys_.find(hotKey);
-    if (found == symbolicHotKeys_.end())
+    const auto found = world_.symbolicHotKeys.find(hotKey);
+    if (found == world_.symbolicHotKeys.end())
         return StatusCode::failure;
     return found->second;
 }
@@ -168,23 +169,25 @@ WindowDescription SimulatedDesktop::description(const sim::Window& window) const
 // The system's own panels lie above every application window.
 std::vector<WindowDescription> SimulatedDesktop::onScreenWindows() {
     std::vector<WindowDescription> result;
-    if (ownApplication_)
-        for (const auto& [id, panel] : panels_)
+    if (world_.ownApplication)
+        for (const auto& [id, panel] : world_.panels)
             if (panel.visible)
-                result.push_back({panelNumbers + static_cast<WindowId>(id), *ownApplication_,
-                                  app(*ownApplication_) ? app(*ownApplication_)->info.localizedName.value_or("") : "",
-                                  std::nullopt, static_cast<int>(panel.style.level), globalFrame(panel.frame), true,
-                                  panel.alpha});
-    for (WindowId number : stacking_)
-        if (isShown(windows_.at(number)))
-            result.push_back(description(windows_.at(number)));
+                result.push_back({panelNumbers + static_cast<WindowId>(id), *world_.ownApplication,
+                                  app(*world_.ownApplication)
+                                      ? app(*world_.ownApplication)->info.localizedName.value_or("")
+                                      : "",
+                                  std::nullopt, static_cast<int>(panel.style.level), globalFrame(panel.frame),
+                                  true, panel.alpha});
+    for (WindowId number : world_.stacking)
+        if (isShown(world_.windows.at(number)))
+            result.push_back(description(world_.windows.at(number)));
     return result;
 }
 
 std::vector<WindowDescription> SimulatedDesktop::allWindows() {
     std::vector<WindowDescription> result;
-    for (WindowId number : stacking_)
-        result.push_back(description(windows_.at(number)));
+    for (WindowId number : world_.stacking)
+        result.push_back(description(world_.windows.at(number)));
     return result;
 }
 
@@ -244,15 +247,15 @@ std::vector<Screen> SimulatedDesktop::screens() {
 }
 
 std::optional<Screen> SimulatedDesktop::mainScreen() {
-    if (displays_.empty())
+    if (world_.displays.empty())
         return std::nullopt;
-    const sim::Display* active = activeDisplay_ ? display(*activeDisplay_) : nullptr;
+    const sim::Display* active = world_.activeDisplay ? display(*world_.activeDisplay) : nullptr;
     return screen(active ? *active : *displaysInScreenOrder().front());
 }
 
 std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
     std::vector<RunningApplication> result;
-    for (const auto& [pid, running] : apps_)
+    for (const auto& [pid, running] : world_.apps)
         result.push_back(running.info);
     return result;
 }
@@ -263,7 +266,7 @@ std::optional<RunningApplication> SimulatedDesktop::application(std::int32_t pid
 }
 
 std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() {
-    return front_ ? application(*front_) : std::nullopt;
+    return world_.front ? application(*world_.front) : std::nullopt;
 }
 
 bool SimulatedDesktop::activate(std::int32_t pid) {

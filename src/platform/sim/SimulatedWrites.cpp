@@ -22,12 +22,12 @@ void SimulatedDesktop::setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour b
 }
 
 Size SimulatedDesktop::acceptedSize(const sim::Window& window, Size size) const {
-    const Size step = apps_.at(window.pid).writes.sizeStep;
+    const Size step = world_.apps.at(window.pid).writes.sizeStep;
     return window.accepted({snapped(size.width, step.width), snapped(size.height, step.height)});
 }
 
 AXError SimulatedDesktop::writePosition(sim::Window& window, Point origin) {
-    if (apps_.at(window.pid).writes.refusesMoveWhileResizing && window.sizeWritesUnderway > 0)
+    if (world_.apps.at(window.pid).writes.refusesMoveWhileResizing && window.sizeWritesUnderway > 0)
         return AXError::failure;
     applyLater(window, [this, origin](sim::Window& moved) {
         if (fullScreenSpace(moved))
@@ -51,10 +51,10 @@ AXError SimulatedDesktop::writeSize(sim::Window& window, Size size) {
 // An application that takes its time applies the write when it gets to it, and only then tells of the
 // change; a window closed by then is left alone.
 void SimulatedDesktop::applyLater(const sim::Window& window, std::function<void(sim::Window&)> write) {
-    const MainQueue::Duration delay = apps_.at(window.pid).writes.delay;
+    const MainQueue::Duration delay = world_.apps.at(window.pid).writes.delay;
     const WindowId number = window.number;
     if (delay <= MainQueue::Duration::zero()) {
-        write(windows_.at(number));
+        write(world_.windows.at(number));
         return;
     }
     queue_.after(delay, lifetime_.guarded([this, number, write = std::move(write)] {
