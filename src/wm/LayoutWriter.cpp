@@ -8,12 +8,6 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr AXAttribute enhancedUserInterface = AXAttribute::enhancedUserInterface;
-
-} // namespace
-
 LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Accessibility& accessibility,
                            AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue)
     : target_(target), ax_(accessibility), accessibilityDisplay_(accessibilityDisplay), spaces_(spaces),
@@ -119,9 +113,9 @@ std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const Frame
     std::vector<std::int32_t> suspended;
     for (std::int32_t pid : pids) {
         const AXElement application = ax_.applicationElement(pid);
-        if (AXUIElementRef::value<bool>(ax_, application, enhancedUserInterface) == true) {
+        if (AXUIElementRef::value<bool>(ax_, application, AXAttribute::enhancedUserInterface) == true) {
             // Left on, the application only second-guesses the frames, which the read-backs then correct.
-            (void)ax_.setAttribute(application, enhancedUserInterface, false);
+            (void)ax_.setAttribute(application, AXAttribute::enhancedUserInterface, false);
             suspended.push_back(pid);
         }
     }
@@ -131,7 +125,7 @@ std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const Frame
 void LayoutWriter::restoreEnhancedUserInterface(const std::vector<std::int32_t>& pids) {
     for (std::int32_t pid : pids)
         // An application that has gone or does not answer has nothing left to switch back on.
-        (void)ax_.setAttribute(ax_.applicationElement(pid), enhancedUserInterface, true);
+        (void)ax_.setAttribute(ax_.applicationElement(pid), AXAttribute::enhancedUserInterface, true);
 }
 
 // A read-back that still shows the frame from before the write tells nothing yet: the application may
