@@ -60,8 +60,14 @@ void RawPointerEvents::select(bool watched) {
     xcb_input_xi_select_events(connection_.raw(), connection_.root(), 1, &mask.head);
     connection_.flush();
     heldKeys_.clear();
-    if (watched)
-        readModifierMapping();
+    places_.reset();
+    if (!watched)
+        return;
+    readModifierMapping();
+    places_ = RecordedPointerPlaces::open(connection_);
+    if (!places_)
+        log(LogLevel::warning, "the X server records no pointer events: events read late are placed where "
+                               "the pointer is by then");
 }
 
 void RawPointerEvents::readModifierMapping() {
@@ -96,6 +102,7 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
     const bool press = generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS;
     std::optional<ButtonEventTypes> button;
+    std::uint8_t coreType = XCB_MOTION_NOTIFY;
     switch (generic.event_type) {
     case XCB_INPUT_RAW_KEY_PRESS:
         heldKeys_.insert(raw.detail);
@@ -107,6 +114,7 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS:
     case XCB_INPUT_RAW_BUTTON_RELEASE:
+        coreType = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
         button = buttonEventTypes(static_cast<std::uint8_t>(raw.detail));
         if (!button)
             return;
@@ -117,15 +125,14 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     // A new keyboard map moves the modifiers rarely, and is read again at each press.
     if (press)
         readModifierMapping();
-    const auto pointer =
-        connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
-    if (!pointer)
+    const auto place = placeOf(coreType, raw.time);
+    if (!place)
         return;
-    EventType type = motionType((*pointer)->mask);
+    EventType type = motionType(place->buttons);
     if (button)
         type = press ? button->down : button->up;
     const Event made{.type = type,
-                     .location = {double((*pointer)->root_x), double((*pointer)->root_y)},
+                     .location = place->location,
                      .timestamp = clock_.absoluteTime(),
                      .flags = macFlags(modifiers())};
     std::vector<WatchId> ids;
@@ -137,6 +144,24 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
             const Handler call = found->second;
             call(made, raw.time);
         }
+}
+
+std::optional<RecordedPointerPlaces::Place> RawPointerEvents::placeOf(std::uint8_t type,
+                                                                      xcb_timestamp_t time) {
+    if (places_) {
+        if (const auto place = places_->placeOf(type, time))
+            return place;
+        places_.reset();
+        log(LogLevel::error,
+            "the X server's record of the pointer was lost: events read late are placed where "
+            "the pointer is by then");
+    }
+    const auto pointer =
+        connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
+    if (!pointer)
+        return std::nullopt;
+    return RecordedPointerPlaces::Place{{double((*pointer)->root_x), double((*pointer)->root_y)},
+                                        (*pointer)->mask};
 }
 
 } // namespace quillmere

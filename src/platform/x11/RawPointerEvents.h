@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Events.h"
+#include "platform/x11/RecordedPointerPlaces.h"
 #include "platform/x11/X11Connection.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -14,14 +16,15 @@ namespace quillmere {
 
 // Pointer motion and the left and right buttons everywhere, as XInput 2 raw events on the root window: they
 // take nothing from other clients and keep coming while another client holds the pointer (XInput 2.1 and
-// later). A raw event carries neither the pointer's place nor the modifiers: the place is asked of the server
-// (QueryPointer) as the event comes in, and that answer also reads in every core event the same input made;
-// the modifiers are followed through the raw events of the keys, in the order they came, because by the
-// time of the answer the user's hand may have let go of them. Which buttons a motion drags with comes from
-// the answer: the raw releases of a grab this client holds never come. While a client freezes the pointer
-// (a window manager does for a moment at a press) the keys' events overtake the pointer's, so the modifiers
-// of the drags and the release after a press may be those of a moment later; a press's own are right.
-// Raw events are asked for only while somebody watches.
+// later). A raw event carries neither the pointer's place nor the modifiers. Its place, and the buttons a
+// motion drags with, are those the server recorded of the same input (RecordedPointerPlaces), so an event
+// read late is still placed where it happened; on a server without RECORD they are asked of the server
+// (QueryPointer) as the event comes in, and are those of that moment. The modifiers are followed through the
+// raw events of the keys, in the order they came, because by the time the event is read the user's hand may
+// have let go of them. While a client freezes the pointer (a window manager does for a moment at a press)
+// the keys' events overtake the pointer's, so the modifiers of the drags and the release after a press may
+// be those of a moment later; a press's own are right. Raw events are asked for only while somebody
+// watches.
 class RawPointerEvents {
   public:
     // The event, and the server time of the input it came from.
@@ -44,6 +47,8 @@ class RawPointerEvents {
     void select(bool watched);
     void handle(const xcb_generic_event_t& event);
     void readModifierMapping();
+    // Where the event of the core type `type` made at `time` happened; none when the server does not say.
+    std::optional<RecordedPointerPlaces::Place> placeOf(std::uint8_t type, xcb_timestamp_t time);
     // The modifier mask of the keys held, as a core event's state.
     std::uint16_t modifiers() const;
 
@@ -53,6 +58,8 @@ class RawPointerEvents {
     // The major opcode of XInput, which its events name.
     std::optional<std::uint8_t> opcode_;
     std::map<WatchId, Handler> handlers_;
+    // While somebody watches, unless the server records nothing for us.
+    std::unique_ptr<RecordedPointerPlaces> places_;
     std::set<std::uint32_t> heldKeys_;
     // The key codes of each of the eight modifiers, Shift first.
     std::vector<std::vector<std::uint8_t>> modifierKeys_;

@@ -32,7 +32,7 @@ std::unique_ptr<X11Connection> X11Connection::open(MainQueue& queue, const char*
         xcb_disconnect(connection);
         return nullptr;
     }
-    std::unique_ptr<X11Connection> opened(new X11Connection(queue, connection, screen, number));
+    std::unique_ptr<X11Connection> opened(new X11Connection(queue, connection, screen, number, display));
     // Asked all at once: one round trip for the whole table.
     std::array<xcb_intern_atom_cookie_t, x11AtomNames.size()> cookies{};
     for (std::size_t index = 0; index < x11AtomNames.size(); ++index)
@@ -49,8 +49,10 @@ std::unique_ptr<X11Connection> X11Connection::open(MainQueue& queue, const char*
 }
 
 X11Connection::X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen,
-                             int screenNumber)
+                             int screenNumber, const char* display)
     : queue_(queue), connection_(connection), screen_(screen), screenNumber_(screenNumber) {
+    if (display)
+        display_ = display;
     source_ = queue_.addReadable(xcb_get_file_descriptor(connection_), [this] { dispatchPending(); });
 }
 

@@ -69,6 +69,8 @@ class X11Connection {
     // The screen's number on the display, which names per-screen selections such as _NET_WM_CM_S<n>.
     int screenNumber() const { return screenNumber_; }
     XWindow root() const { return screen_->root; }
+    // The display connected to, for a second connection to the same server; null for DISPLAY.
+    const char* display() const { return display_ ? display_->c_str() : nullptr; }
     MainQueue& queue() const { return queue_; }
     bool connected() const;
 
@@ -138,7 +140,7 @@ class X11Connection {
 
   private:
     X11Connection(MainQueue& queue, xcb_connection_t* connection, const xcb_screen_t* screen,
-                  int screenNumber);
+                  int screenNumber, const char* display);
     static X11Error replyError(xcb_generic_error_t* error);
     X11Result<X11Property> propertyReply(xcb_get_property_cookie_t cookie);
     void send(XWindow destination, std::uint32_t mask, XWindow window, XAtom type,
@@ -152,6 +154,7 @@ class X11Connection {
     xcb_connection_t* connection_;
     const xcb_screen_t* screen_;
     int screenNumber_;
+    std::optional<std::string> display_;
     std::array<XAtom, static_cast<std::size_t>(X11Atom::count)> atoms_{};
     std::unordered_map<std::string, XAtom> interned_;
     std::unordered_map<XWindow, std::uint32_t> inputMasks_;

@@ -55,9 +55,8 @@ void X11EventTap::grab(bool grabbing) {
                       std::vector<std::uint16_t>{gestureModifier, gestureModifier | XCB_MOD_MASK_SHIFT});
 }
 
-// The raw event of a press comes before its core event; the answer about the pointer that came with the
-// raw one has read the core one in already. While the tap holds the pointer the server sends it no raw
-// events, as it sends them to no client that grabs with core events.
+// While the tap holds the pointer the server sends it no raw events, as it sends them to no client that
+// grabs with core events.
 void X11EventTap::raw(const Event& event, xcb_timestamp_t time) {
     const bool press = event.type == EventType::leftMouseDown || event.type == EventType::rightMouseDown;
     if (!enabled_ || swallowing_ || (press && grabbedLater(time)))
@@ -68,6 +67,8 @@ void X11EventTap::raw(const Event& event, xcb_timestamp_t time) {
 bool X11EventTap::grabbedLater(xcb_timestamp_t time) {
     if (!grab_)
         return false;
+    // The raw event of a press comes before its core event, which a round trip reads in.
+    connection_.sync();
     const XWindow root = connection_.root();
     return connection_.holdsEvent([&](const xcb_generic_event_t& event) {
         const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Spaces.h"
 
 #include "platform/x11/ClientProcess.h"
+#include "platform/x11/SourceIndication.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::uint32_t sourcePager = 2;
 // The ICCCM input flag of WM_HINTS: whether the client takes the focus when it is set on it.
 constexpr std::uint32_t inputHint = 1;
 

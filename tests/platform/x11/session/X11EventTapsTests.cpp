@@ -68,6 +68,17 @@ class X11EventTapsTests : public X11Session {
             fake(XCB_KEY_RELEASE, key);
         hand->flush();
     }
+    // Reads nothing but the hand's connection, which asks where the pointer is, until `done` holds of it.
+    bool waitForHand(const std::function<bool(const xcb_query_pointer_reply_t&)>& done) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto pointer =
+                hand->reply(xcb_query_pointer_reply, xcb_query_pointer(hand->raw(), hand->root()));
+            if (pointer && done(**pointer))
+                return true;
+        }
+        return false;
+    }
     // A plain click on the window away from its middle, and the presses it was sent before that one.
     int pressesBeforePlainClick() {
         const Point marker{middle.x + 20, middle.y + 20}, inWindow{170, 120};
@@ -120,6 +131,44 @@ TEST_F(X11EventTapsTests, AGlobalMonitorSeesTheMotionAndThePressesWithTheirModif
     // Super stands for the fn of the gestures, and for Command.
     click(middle, {superKey});
     EXPECT_TRUE(waitFor([&] { return sawPress(EventFlag::maskSecondaryFn | 0x100000); })) << "super was not seen";
+}
+
+// A title-bar drag while the session's connection is busy: the press, the motion and the release have all
+// happened before any of them is read, and each is still placed where it happened.
+TEST_F(X11EventTapsTests, EventsReadLateArePlacedWhereTheyHappened) {
+    X11EventMonitors monitors(*raw);
+    std::vector<Event> seen;
+    monitors.addGlobalMonitor(eventMaskBit(EventType::mouseMoved) | eventMaskBit(EventType::leftMouseDown) |
+                                  eventMaskBit(EventType::leftMouseDragged) |
+                                  eventMaskBit(EventType::leftMouseUp),
+                              [&](const Event& event) { seen.push_back(event); });
+    const auto extents = owner->property(clicked, owner->atom(X11Atom::netFrameExtents));
+    ASSERT_TRUE(extents && (*extents).cardinals().size() == 4) << "the window has no frame";
+    const Point titleBar{middle.x, middle.y - 100 - (*extents).cardinals()[2] / 2.0};
+    const Point dropped{titleBar.x + 200, titleBar.y + 150};
+    fake(XCB_MOTION_NOTIFY, 0, titleBar);
+    hand->flush();
+    ASSERT_TRUE(waitFor([&] { return !seen.empty() && seen.back().location == titleBar; }));
+    seen.clear();
+
+    fake(XCB_BUTTON_PRESS, 1);
+    fake(XCB_MOTION_NOTIFY, 0, {titleBar.x + 100, titleBar.y + 50});
+    fake(XCB_MOTION_NOTIFY, 0, dropped);
+    fake(XCB_BUTTON_RELEASE, 1);
+    // Only the hand's connection is read until the server has handled it all.
+    ASSERT_TRUE(waitForHand([&](const xcb_query_pointer_reply_t& pointer) {
+        return Point{double(pointer.root_x), double(pointer.root_y)} == dropped &&
+               (pointer.mask & XCB_BUTTON_MASK_1) == 0;
+    }));
+    ASSERT_TRUE(waitFor([&] { return !seen.empty() && seen.back().type == EventType::leftMouseUp; }));
+    std::vector<std::pair<EventType, Point>> placed;
+    for (const Event& event : seen)
+        placed.emplace_back(event.type, event.location);
+    EXPECT_EQ(placed, (std::vector<std::pair<EventType, Point>>{
+                          {EventType::leftMouseDown, titleBar},
+                          {EventType::leftMouseDragged, {titleBar.x + 100, titleBar.y + 50}},
+                          {EventType::leftMouseDragged, dropped},
+                          {EventType::leftMouseUp, dropped}}));
 }
 
 // The modifier-drag tap swallows the gesture's clicks, replays those it lets go, and leaves other clicks to

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/LifetimeGuard.h"
+#include "platform/x11/KnownWindows.h"
+#include "platform/x11/TurnReadings.h"
+#include "platform/x11/WindowEvent.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowReader.h"
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace quillmere {
+
+// The windows the window manager manages (_NET_CLIENT_LIST), followed through the server's events and told
+// as typed changes, on the main queue: windows entering and leaving the list (or destroyed), ConfigureNotify,
+// WM_STATE and _NET_WM_STATE, _NET_ACTIVE_WINDOW, WM_NORMAL_HINTS and title changes. Whoever is told may
+// destroy this.
+//
+// Reads of a managed window come from what is known of it, or from what this turn of the main queue read of
+// all of them at once; any other window is asked of the server.
+class X11ManagedWindows {
+  public:
+    using Changed = std::function<void(const WindowChange& change)>;
+
+    X11ManagedWindows(X11Connection& connection, X11WindowReader& reader, Changed changed);
+    ~X11ManagedWindows();
+    X11ManagedWindows(const X11ManagedWindows&) = delete;
+    X11ManagedWindows& operator=(const X11ManagedWindows&) = delete;
+
+    const KnownWindows& known() const { return known_; }
+
+    AXResult<Rect> frame(XWindow window);
+    AXResult<bool> minimized(XWindow window);
+    // _NET_WM_STATE holds the state.
+    AXResult<bool> hasState(XWindow window, XAtom state);
+    AXResult<SizeHints> sizeHints(XWindow window);
+    AXResult<Framing> framing(XWindow window);
+    // How a managed window is framed, to write its frame without waiting for the server; none for any other
+    // window, and for one whose DestroyNotify has come already.
+    std::optional<Framing> liveFraming(XWindow window);
+
+  private:
+    void handle(const xcb_generic_event_t& event);
+    void managedWindowChanged(const WindowEvent& event);
+    void clientListChanged();
+    std::optional<WindowChange> watch(XWindow window);
+    bool forget(XWindow window);
+    void frameMaybeChanged(XWindow window);
+    void refreshChangedFrames();
+    void minimizedMaybeChanged(XWindow window);
+    bool destroyedAlready(XWindow window);
+    // False once whoever was told destroyed this.
+    bool tell(const WindowChange& change);
+
+    X11Connection& connection_;
+    X11WindowReader& reader_;
+    Changed changed_;
+    const WindowEventNames names_;
+    KnownWindows known_;
+    // Outer frames and _NET_WM_STATE of the managed windows, as read in this turn of the main queue.
+    TurnReadings<Rect> turnFrames_;
+    TurnReadings<std::vector<XAtom>> turnStates_;
+    // Managed windows whose events say their frame may have changed, read together once the events in
+    // hand are handled.
+    std::set<XWindow> changedFrames_;
+    X11Connection::ListenerId listener_;
+    LifetimeGuard lifetime_;
+};
+
+} // namespace quillmere

@@ -1,0 +1,156 @@
+#include "platform/x11/X11WindowReader.h"
+
+#include "platform/x11/ClientProcess.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+AXError X11WindowReader::error(X11Error error) {
+    return error == X11Error::gone ? AXError::invalidUIElement : AXError::cannotComplete;
+}
+
+AXResult<Rect> X11WindowReader::frame(XWindow window) {
+    const XWindow one[] = {window};
+    const auto read = frames(one).front();
+    if (read)
+        return *read;
+    // Told apart only here: a window that is gone, or a read that failed otherwise.
+    const auto exists = connection_.reply(xcb_get_window_attributes_reply,
+                                          xcb_get_window_attributes(connection_.raw(), window));
+    return exists ? AXError::cannotComplete : error(exists.error());
+}
+
+// All requests go out before the first answer is read: one round trip for any number of windows.
+std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow> windows) {
+    std::vector<xcb_get_geometry_cookie_t> geometries;
+    std::vector<xcb_translate_coordinates_cookie_t> origins;
+    for (XWindow window : windows) {
+        geometries.push_back(xcb_get_geometry(connection_.raw(), window));
+        origins.push_back(xcb_translate_coordinates(connection_.raw(), window, connection_.root(), 0, 0));
+    }
+    const auto allExtents = connection_.properties(windows, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto allShadows = connection_.properties(windows, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    std::vector<std::optional<Rect>> read;
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const auto geometry = connection_.reply(xcb_get_geometry_reply, geometries[index]);
+        const auto origin = connection_.reply(xcb_translate_coordinates_reply, origins[index]);
+        if (!geometry || !origin || !allExtents[index] || !allShadows[index]) {
+            read.emplace_back();
+            continue;
+        }
+        const Rect client(origin.value()->dst_x, origin.value()->dst_y, geometry.value()->width,
+                          geometry.value()->height);
+        const FrameExtents around = FrameExtents::decode(allExtents[index]->cardinals())
+                                        .lessShadow(FrameExtents::decode(allShadows[index]->cardinals()));
+        read.emplace_back(around.outer(client));
+    }
+    return read;
+}
+
+// A client that draws its own frame and shadow (GTK's header bars, Chromium) paints the shadow inside its
+// window and names its width: taken off, the frame is what a person sees, and tiles are gapped alike
+// whatever draws the frame. Without a compositing manager the band is painted rather than transparent, but
+// still not the window's: GTK draws a thin margin there, and a tile's gap stays where the user expects it.
+AXResult<Framing> X11WindowReader::framing(XWindow window) {
+    const auto decorations = connection_.property(window, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto shadow = connection_.property(window, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    if (!decorations || !shadow)
+        return error(!decorations ? decorations.error() : shadow.error());
+    return Framing{FrameExtents::decode(decorations->cardinals()), FrameExtents::decode(shadow->cardinals())};
+}
+
+AXResult<bool> X11WindowReader::iconic(XWindow window) {
+    const auto state = connection_.property(window, connection_.atom(X11Atom::wmState), 2);
+    if (!state)
+        return error(state.error());
+    return state->cardinal() == static_cast<std::uint32_t>(WmState::iconic);
+}
+
+AXResult<std::vector<XAtom>> X11WindowReader::states(XWindow window) {
+    const auto states = connection_.property(window, connection_.atom(X11Atom::netWmState));
+    if (!states)
+        return error(states.error());
+    return states->cardinals();
+}
+
+std::vector<std::optional<std::vector<XAtom>>> X11WindowReader::states(std::span<const XWindow> windows) {
+    std::vector<std::optional<std::vector<XAtom>>> states;
+    for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmState)))
+        states.push_back(read ? std::optional(read->cardinals()) : std::nullopt);
+    return states;
+}
+
+AXResult<SizeHints> X11WindowReader::sizeHints(XWindow window) {
+    const auto hints = connection_.property(window, XCB_ATOM_WM_NORMAL_HINTS, 18);
+    if (!hints)
+        return error(hints.error());
+    return SizeHints::decode(hints->cardinals());
+}
+
+AXResult<bool> X11WindowReader::standard(XWindow window) {
+    const auto types = connection_.property(window, connection_.atom(X11Atom::netWmWindowType));
+    const auto transient = connection_.property(window, XCB_ATOM_WM_TRANSIENT_FOR, 1);
+    const auto attributes = connection_.reply(xcb_get_window_attributes_reply,
+                                              xcb_get_window_attributes(connection_.raw(), window));
+    if (!types || !transient || !attributes)
+        return error(!types ? types.error() : !transient ? transient.error() : attributes.error());
+    const WindowKind kind{types->cardinals(), transient->cardinal().value_or(0) != 0,
+                          attributes.value()->override_redirect != 0};
+    return kind.standard(connection_.atom(X11Atom::netWmWindowTypeNormal));
+}
+
+AXResult<std::string> X11WindowReader::title(XWindow window) {
+    const auto name = connection_.property(window, connection_.atom(X11Atom::netWmName));
+    if (!name)
+        return error(name.error());
+    if (name->exists())
+        return name->text();
+    const auto legacy = connection_.property(window, XCB_ATOM_WM_NAME);
+    if (!legacy)
+        return error(legacy.error());
+    return legacy->text();
+}
+
+AXResult<bool> X11WindowReader::closable(XWindow window) {
+    const auto protocols = connection_.property(window, connection_.atom(X11Atom::wmProtocols));
+    if (!protocols)
+        return error(protocols.error());
+    const auto atoms = protocols->cardinals();
+    return std::ranges::find(atoms, connection_.atom(X11Atom::wmDeleteWindow)) != atoms.end();
+}
+
+std::optional<XWindow> X11WindowReader::activeWindow() {
+    const auto active =
+        connection_.property(connection_.root(), connection_.atom(X11Atom::netActiveWindow), 1);
+    const auto window = active ? active->cardinal() : std::nullopt;
+    return window && *window != XCB_NONE ? window : std::nullopt;
+}
+
+std::optional<std::vector<XWindow>> X11WindowReader::clientList(X11Atom list) {
+    const auto windows = connection_.property(connection_.root(), connection_.atom(list));
+    if (!windows)
+        return std::nullopt;
+    return windows->cardinals();
+}
+
+std::int32_t X11WindowReader::pid(XWindow window) {
+    const auto pid = connection_.property(window, connection_.atom(X11Atom::netWmPid), 1);
+    return pid ? clientProcess(connection_, window, *pid).value_or(0) : 0;
+}
+
+bool X11WindowReader::keptAfterLetGo(XWindow window) {
+    const auto attributes = connection_.reply(xcb_get_window_attributes_reply,
+                                              xcb_get_window_attributes(connection_.raw(), window));
+    if (!attributes)
+        return false;
+    if (attributes.value()->map_state == XCB_MAP_STATE_VIEWABLE)
+        return true;
+    // Taken off its frame, a window is unmapped for a moment: its state, which only a withdrawal changes,
+    // still says normal or iconic.
+    const auto state = connection_.property(window, connection_.atom(X11Atom::wmState), 2);
+    return state && (state->cardinal() == static_cast<std::uint32_t>(WmState::iconic) ||
+                     state->cardinal() == static_cast<std::uint32_t>(WmState::normal));
+}
+
+} // namespace quillmere

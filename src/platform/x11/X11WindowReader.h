@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowHints.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+
+// Reads of a client window's properties, each asked of the server afresh and answered in the accessibility
+// interface's terms: a window that vanished answers invalidUIElement, any other failed read cannotComplete.
+// Frames are the frame a person sees: decorations included, the shadow that a client drawing its own frame
+// paints inside its window not.
+class X11WindowReader {
+  public:
+    explicit X11WindowReader(X11Connection& connection) : connection_(connection) {}
+
+    static AXError error(X11Error error);
+
+    AXResult<Rect> frame(XWindow window);
+    // The frames of many windows in one round trip; none for a window whose read failed.
+    std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
+    AXResult<Framing> framing(XWindow window);
+    // WM_STATE says iconic.
+    AXResult<bool> iconic(XWindow window);
+    // The atoms of _NET_WM_STATE.
+    AXResult<std::vector<XAtom>> states(XWindow window);
+    std::vector<std::optional<std::vector<XAtom>>> states(std::span<const XWindow> windows);
+    AXResult<SizeHints> sizeHints(XWindow window);
+    AXResult<bool> standard(XWindow window);
+    AXResult<std::string> title(XWindow window);
+    AXResult<bool> closable(XWindow window);
+    std::optional<XWindow> activeWindow();
+    // One of the root's lists of managed windows; none when it could not be read.
+    std::optional<std::vector<XWindow>> clientList(X11Atom list);
+    // The owning process; 0 when nothing says.
+    std::int32_t pid(XWindow window);
+    // A window manager that ends or is replaced lets go of every window, and the next one lists them again
+    // one by one: such a window is still shown (or iconic, as the old one left it). A window its application
+    // withdrew is neither.
+    bool keptAfterLetGo(XWindow window);
+
+  private:
+    X11Connection& connection_;
+};
+
+} // namespace quillmere
