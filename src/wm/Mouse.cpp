@@ -152,10 +152,16 @@ bool Mouse::leftDragged(Point location) {
         for (const AXWindow& window : target_.windows(pressed->start, watchSlack))
             if (const auto frame = window.frame(services_.accessibility))
                 watched.emplace_back(window, *frame);
+        // Events read late (a busy machine) may find the window dragged off the press point already, by its
+        // window manager; where it was tiled still says what was pressed, and it has moved from there.
         if (watched.empty())
+            watched = target_.tiledWindowsPlaced(pressed->start, watchSlack);
+        if (watched.empty()) {
             drag_.reset();
-        else
-            drag_ = Watching{std::move(watched)};
+            return false;
+        }
+        drag_ = Watching{watched};
+        watch(watched, location);
         return false;
     }
     if (const auto* watching = std::get_if<Watching>(&*drag_)) {

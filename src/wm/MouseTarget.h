@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -37,6 +38,9 @@ class MouseTarget {
     virtual std::optional<AXWindow> window(Point at) = 0;
     // The tracked normal windows whose bounds, grown by `slack` on every side, hold the point; front first.
     virtual std::vector<AXWindow> windows(Point near, double slack) = 0;
+    // The tiled windows whose frame last written, grown by `slack` on every side, holds the point, each with
+    // that frame.
+    virtual std::vector<std::pair<AXWindow, Rect>> tiledWindowsPlaced(Point near, double slack) = 0;
     virtual bool isTiled(WindowId id) const = 0;
     // The key window: of the application itself while it is in front, else the focused window.
     virtual std::optional<WindowId> focusedWindowID() = 0;

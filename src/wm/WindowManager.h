@@ -183,6 +183,7 @@ class WindowManager final : public MouseTarget,
     // The tracked normal windows whose bounds, grown by `slack` on every side, hold the point; front first.
     std::vector<AXWindow> windows(Point near, double slack) override;
     // In a layout's tree; floating windows are not tiled.
+    std::vector<std::pair<AXWindow, Rect>> tiledWindowsPlaced(Point near, double slack) override;
     bool isTiled(WindowId id) const override;
     // The key window: of the application itself while it is in front, else the focused window.
     std::optional<WindowId> focusedWindowID() override;

@@ -62,6 +62,15 @@ std::vector<AXWindow> WindowManager::windows(Point near, double slack) {
     return found;
 }
 
+std::vector<std::pair<AXWindow, Rect>> WindowManager::tiledWindowsPlaced(Point near, double slack) {
+    std::vector<std::pair<AXWindow, Rect>> found;
+    for (const auto& [id, window] : tracking_.windows)
+        if (const auto written = writer_.writtenFrame(id);
+            written && isTiled(id) && written->insetBy(-slack, -slack).contains(near))
+            found.emplace_back(window, *written);
+    return found;
+}
+
 bool WindowManager::isTiled(WindowId id) const {
     const auto space = layoutSpace(id);
     return space && arrangement_.layouts.at(*space).tree.contains(id);

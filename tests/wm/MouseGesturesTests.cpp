@@ -73,6 +73,18 @@ TEST(MouseGesturesTest, ATitleBarDragPreviewsOncePastTwoPointsAndDropsOnRelease)
     EXPECT_EQ(w.desktop.applicationMouseEvents().size(), 6u) << "a plain drag passes every event";
 }
 
+// On a busy machine the window manager may have carried the window off the press point before the first drag
+// event is read; the drag is still seen from where the window was tiled.
+TEST(MouseGesturesTest, ATitleBarDragReadLateIsStillPreviewedAndDropped) {
+    TwoTiles w;
+    const Rect left = w.frame(w.left);
+    const Rect right = w.frame(w.right);
+    const Point title = TwoTiles::above(left, 10);
+    w.desktop.mouseDown(0, title);
+    w.desktop.moveWindow(w.left, {left.minX() + left.width() / 2 + 40, left.minY()});
+    releaseOverTheRightTile(w, left, right);
+}
+
 TEST(MouseGesturesTest, AFloatingWindowDraggedByItsTitleShowsAndDropsNothing) {
     TwoTiles w;
     w.run("float");

@@ -436,8 +436,12 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
 }
 
 // A plain drag of the title bar is the window manager's own move; where the user lets go decides, and
-// before that a preview shows what letting go there does.
-TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
+// before that a preview shows what letting go there does. Read late, as on a busy machine, the application is
+// stopped for the whole drag: the window manager has carried the window away before any event of it is read.
+class X11TitleBarDrag : public X11Tiling, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(X11TitleBarDrag, OntoAnotherWindowSwapsThem) {
+    const bool readLate = GetParam();
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
     const auto app = start();
     const auto tiled = tiledInColumns(client.windows(), 2);
@@ -447,14 +451,17 @@ TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
     ASSERT_TRUE(started()) << "the application did not start in time";
 
     const Point from = titleBarOf(left, slots[0]), to = slots[1].center();
-    // At a hand's pace: the pointer's place is read as each event comes in, and a drag done faster than the
-    // events are read would be seen wholly at the place it ends.
+    // At a hand's pace, so that the window manager moves the window step by step.
     std::vector<std::vector<std::string>> steps{pointerTo(from), {"mousedown", "1"}};
     for (auto& move : glide(from, to, 8)) {
         steps.push_back({"sleep", "0.1"});
         steps.push_back(std::move(move));
     }
+    if (readLate)
+        ::kill(app->pid(), SIGSTOP);
     ASSERT_EQ(hand(steps), 0);
+    if (readLate)
+        ::kill(app->pid(), SIGCONT);
     EXPECT_TRUE(waitFor([&] {
         return std::ranges::any_of(panelsShown(), [&](const Rect& shown) { return slots[1].contains(shown.center()); });
     })) << "no drop preview over the window it would trade places with";
@@ -466,6 +473,9 @@ TEST_F(X11Tiling, DraggingATitleBarOntoAnotherWindowSwapsThem) {
     })) << "the window dragged by its title bar did not trade places with the one it was dropped on:"
         << told(leftToRight(frames(client.windows())));
 }
+
+INSTANTIATE_TEST_SUITE_P(AsItHappensOrReadLate, X11TitleBarDrag, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReadLate" : "AsItHappens"; });
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
