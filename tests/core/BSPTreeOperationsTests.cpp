@@ -1,23 +1,17 @@
 #include "core/BSPTree.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
+#include "support/Trees.h"
 
 #include <gtest/gtest.h>
 
 namespace quillmere {
 namespace {
 
-constexpr WindowId A = 1, B = 2, C = 3;
-constexpr WindowId hole0 = BSPTree::firstHole;
-const Rect area(0, 0, 1000, 600);
+using namespace trees;
 
-Node split(Axis axis, double ratio, Node first, Node second) {
-    return Node::split(axis, ratio, std::move(first), std::move(second));
-}
-BSPTree treeOf(Node root) {
-    return BSPTree{std::move(root)};
-}
 BSPTree pair(Axis axis, double ratio, Node second = Node::leaf(B)) {
-    return treeOf(split(axis, ratio, Node::leaf(A), std::move(second)));
+    return treeOf(Node::split(axis, ratio, Node::leaf(A), std::move(second)));
 }
 
 struct BorderCase {
@@ -54,29 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{
             "otherAxis", pair(Axis::vertical, 0.5), A, Axis::horizontal, 100, {}, pair(Axis::vertical, 0.5)},
         BorderCase{"dropsFreeHole",
-                   pair(Axis::horizontal, 0.85, Node::leaf(hole0)),
+                   pair(Axis::horizontal, 0.85, Node::leaf(H0)),
                    A,
                    Axis::horizontal,
                    100,
                    {},
                    treeOf(Node::leaf(A))},
         BorderCase{"keptHoleClamps",
-                   pair(Axis::horizontal, 0.85, Node::leaf(hole0)),
+                   pair(Axis::horizontal, 0.85, Node::leaf(H0)),
                    A,
                    Axis::horizontal,
                    100,
-                   {hole0},
-                   pair(Axis::horizontal, 0.9, Node::leaf(hole0))},
+                   {H0},
+                   pair(Axis::horizontal, 0.9, Node::leaf(H0))},
         // Exactly at the limit is clamped, not dropped.
         BorderCase{"limitClamps",
-                   pair(Axis::horizontal, 0.85, Node::leaf(hole0)),
+                   pair(Axis::horizontal, 0.85, Node::leaf(H0)),
                    A,
                    Axis::horizontal,
                    50,
                    {},
-                   pair(Axis::horizontal, 0.9, Node::leaf(hole0))},
+                   pair(Axis::horizontal, 0.9, Node::leaf(H0))},
         BorderCase{"dropsLeadingHole",
-                   treeOf(split(Axis::horizontal, 0.15, Node::leaf(hole0), Node::leaf(A))),
+                   treeOf(h(0.15, Node::leaf(H0), Node::leaf(A))),
                    A,
                    Axis::horizontal,
                    -100,
@@ -97,14 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    pair(Axis::horizontal, 0.5)},
         BorderCase{"nearestWins",
-                   treeOf(split(Axis::horizontal, 0.5,
-                                split(Axis::horizontal, 0.5, Node::leaf(A), Node::leaf(B)), Node::leaf(C))),
+                   treeOf(h(0.5, h(0.5, Node::leaf(A), Node::leaf(B)), Node::leaf(C))),
                    A,
                    Axis::horizontal,
                    50,
                    {},
-                   treeOf(split(Axis::horizontal, 0.5,
-                                split(Axis::horizontal, 0.6, Node::leaf(A), Node::leaf(B)), Node::leaf(C)))}),
+                   treeOf(h(0.5, h(0.6, Node::leaf(A), Node::leaf(B)), Node::leaf(C)))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveBorderTest, ZeroLengthSplitIsLeftAlone) {
@@ -134,19 +126,18 @@ TEST(MoveEdgeTest, MovesOnlyTheSplitThatIsTheWindowsEdge) {
 TEST(BSPTreeSwapTest, ExchangesWindowsOrMovesIntoAHole) {
     BSPTree windows = pair(Axis::horizontal, 0.3);
     windows.swap(A, B);
-    EXPECT_EQ(windows, treeOf(split(Axis::horizontal, 0.3, Node::leaf(B), Node::leaf(A))));
+    EXPECT_EQ(windows, treeOf(h(0.3, Node::leaf(B), Node::leaf(A))));
 
-    BSPTree withHole = treeOf(split(
-        Axis::horizontal, 0.3, split(Axis::vertical, 0.5, Node::leaf(A), Node::leaf(B)), Node::leaf(hole0)));
-    withHole.swap(A, hole0);
-    EXPECT_EQ(withHole, treeOf(split(Axis::horizontal, 0.3, Node::leaf(B), Node::leaf(A))));
+    BSPTree withHole = treeOf(h(0.3, v(0.5, Node::leaf(A), Node::leaf(B)), Node::leaf(H0)));
+    withHole.swap(A, H0);
+    EXPECT_EQ(withHole, treeOf(h(0.3, Node::leaf(B), Node::leaf(A))));
 }
 
 TEST(BSPTreeSwapTest, AnIdNotInTheTreeChangesNothing) {
-    const BSPTree original = treeOf(split(Axis::horizontal, 0.3, Node::leaf(A), Node::leaf(hole0)));
+    const BSPTree original = treeOf(h(0.3, Node::leaf(A), Node::leaf(H0)));
     const struct {
         WindowId a, b;
-    } cases[] = {{C, A}, {A, C}, {A, hole0 + 1}, {C, hole0}, {hole0, hole0}};
+    } cases[] = {{C, A}, {A, C}, {A, H1}, {C, H0}, {H0, H0}};
     for (const auto& c : cases) {
         BSPTree tree = original;
         tree.swap(c.a, c.b);
@@ -165,31 +156,24 @@ TEST(BSPTreeBringToFrontTest, RotatesTheStack) {
 }
 
 TEST(BSPTreeToggleSplitTest, FlipsTheParentOfTheWindowsTile) {
-    BSPTree tree = treeOf(split(Axis::horizontal, 0.3, Node::leaf(A),
-                                split(Axis::vertical, 0.6, Node::leaf(B), Node::leaf(C))));
+    BSPTree tree = treeOf(h(0.3, Node::leaf(A), v(0.6, Node::leaf(B), Node::leaf(C))));
     tree.toggleSplit(C);
-    EXPECT_EQ(tree, treeOf(split(Axis::horizontal, 0.3, Node::leaf(A),
-                                 split(Axis::horizontal, 0.6, Node::leaf(B), Node::leaf(C)))));
+    EXPECT_EQ(tree, treeOf(h(0.3, Node::leaf(A), h(0.6, Node::leaf(B), Node::leaf(C)))));
     BSPTree single = treeOf(Node::leaf(A));
     single.toggleSplit(A);
     EXPECT_EQ(single, treeOf(Node::leaf(A)));
 }
 
 TEST(BSPTreeBalanceTest, EvensOutRunsOfSameAxisSplitsAndDropsHoles) {
-    BSPTree run = treeOf(split(Axis::horizontal, 0.8, Node::leaf(A),
-                               split(Axis::horizontal, 0.2, Node::leaf(B), Node::leaf(C))));
+    BSPTree run = treeOf(h(0.8, Node::leaf(A), h(0.2, Node::leaf(B), Node::leaf(C))));
     run.balance();
-    EXPECT_EQ(run, treeOf(split(Axis::horizontal, 1.0 / 3.0, Node::leaf(A),
-                                split(Axis::horizontal, 0.5, Node::leaf(B), Node::leaf(C)))));
+    EXPECT_EQ(run, treeOf(h(1.0 / 3.0, Node::leaf(A), h(0.5, Node::leaf(B), Node::leaf(C)))));
 
-    BSPTree crossed = treeOf(split(Axis::horizontal, 0.8, Node::leaf(A),
-                                   split(Axis::vertical, 0.2, Node::leaf(B), Node::leaf(C))));
+    BSPTree crossed = treeOf(h(0.8, Node::leaf(A), v(0.2, Node::leaf(B), Node::leaf(C))));
     crossed.balance();
-    EXPECT_EQ(crossed, treeOf(split(Axis::horizontal, 0.5, Node::leaf(A),
-                                    split(Axis::vertical, 0.5, Node::leaf(B), Node::leaf(C)))));
+    EXPECT_EQ(crossed, treeOf(h(0.5, Node::leaf(A), v(0.5, Node::leaf(B), Node::leaf(C)))));
 
-    BSPTree holes =
-        treeOf(split(Axis::horizontal, 0.8, Node::leaf(hole0), pair(Axis::horizontal, 0.2).root.value()));
+    BSPTree holes = treeOf(h(0.8, Node::leaf(H0), pair(Axis::horizontal, 0.2).root.value()));
     holes.balance();
     EXPECT_EQ(holes, pair(Axis::horizontal, 0.5));
 }
@@ -197,7 +181,7 @@ TEST(BSPTreeBalanceTest, EvensOutRunsOfSameAxisSplitsAndDropsHoles) {
 TEST(BSPTreeBalanceTest, LongRunsLeaveTheClampRange) {
     Node chain = Node::leaf(11);
     for (WindowId id = 10; id >= 1; --id)
-        chain = split(Axis::horizontal, 0.5, Node::leaf(id), chain);
+        chain = h(0.5, Node::leaf(id), chain);
     BSPTree tree = treeOf(chain);
     tree.balance();
     EXPECT_EQ(tree.root->ratio(), 1.0 / 11.0);
@@ -208,7 +192,7 @@ TEST(BSPTreeMirrorTest, MirrorsOnlySplitsOnTheAxis) {
     tree.mirror(Axis::vertical);
     EXPECT_EQ(tree, pair(Axis::horizontal, 0.3));
     tree.mirror(Axis::horizontal);
-    EXPECT_EQ(tree, treeOf(split(Axis::horizontal, 0.7, Node::leaf(B), Node::leaf(A))));
+    EXPECT_EQ(tree, treeOf(h(0.7, Node::leaf(B), Node::leaf(A))));
 }
 
 struct RotationCase {
@@ -227,7 +211,7 @@ TEST_P(BSPTreeRotateTest, TurnsEverySplit) {
 }
 
 BSPTree exchanged(Axis axis) {
-    return treeOf(split(axis, 0.7, Node::leaf(B), Node::leaf(A)));
+    return treeOf(Node::split(axis, 0.7, Node::leaf(B), Node::leaf(A)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RotationCase{Rotation::threeQuarter, Axis::vertical, pair(Axis::horizontal, 0.3)}));
 
 TEST(BSPTreeRotateTest, FourQuarterTurnsGiveTheSameLayout) {
-    const BSPTree original = treeOf(split(Axis::horizontal, 0.3, Node::leaf(A),
-                                          split(Axis::vertical, 0.6, Node::leaf(B), Node::leaf(C))));
+    const BSPTree original = treeOf(h(0.3, Node::leaf(A), v(0.6, Node::leaf(B), Node::leaf(C))));
     BSPTree tree = original;
     for (int turn = 0; turn < 4; ++turn)
         tree.rotate(Rotation::quarter);

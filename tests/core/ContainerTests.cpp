@@ -1,5 +1,6 @@
 #include "core/BSPTree.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,8 @@ namespace {
 
 using namespace trees;
 
-constexpr WindowId A = 1, B = 2, C = 3, D = 4, E = 5;
-constexpr WindowId H = BSPTree::firstHole;
-const Rect wide(0, 0, 1440, 900);
-const Rect tall(0, 0, 900, 1440);
+const Rect wideArea(0, 0, 1440, 900);
+const Rect tallArea(0, 0, 900, 1440);
 
 const Node row3 = h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C})));
 
@@ -76,7 +75,7 @@ TEST(RewritingContainerTest, FindsTheInnermostContainerHoldingTheTileDirectly) {
     EXPECT_EQ(BSPTree::rewritingContainer(A, tile({A}), untouched), tile({A}));
 }
 
-struct JoinCase {
+struct InsertJoiningCase {
     const char* name;
     std::optional<Node> before;
     WindowId id;
@@ -86,7 +85,7 @@ struct JoinCase {
     bool exact;
 };
 
-class InsertJoiningTest : public testing::TestWithParam<JoinCase> {};
+class InsertJoiningTest : public testing::TestWithParam<InsertJoiningCase> {};
 
 TEST_P(InsertJoiningTest, JoinsTheTargetsRowOrColumn) {
     const auto& c = GetParam();
@@ -101,28 +100,32 @@ TEST_P(InsertJoiningTest, JoinsTheTargetsRowOrColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InsertJoiningTest,
     testing::Values(
-        JoinCase{"EmptyTreeGetsATile", std::nullopt, A, std::nullopt, wide, tile({A}), true},
-        JoinCase{"WideTileSplitsSideBySide", tile({A}), B, A, wide, h(0.5, tile({A}), tile({B})), true},
-        JoinCase{"TallTileSplitsOneAboveTheOther", tile({A}), B, A, tall, v(0.5, tile({A}), tile({B})), true},
-        JoinCase{"AlreadyTiledChangesNothing", h(0.3, tile({A}), tile({B})), B, A, wide, h(0.3, tile({A}), tile({B})), true},
-        JoinCase{"RowOfThreeBecomesFourQuartersAfterTheTarget", row3, D, B, wide,
-                 h(0.25, tile({A}), h(1.0 / 3, tile({B}), h(0.5, tile({D}), tile({C})))), false},
-        JoinCase{"AbsentTargetFallsBackToTheLastWindow", h(0.5, tile({A}), tile({B})), C, 42, wide,
-                 h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), false},
-        JoinCase{"TargetInANestedColumnJoinsTheColumn", h(0.6, tile({A}), v(0.5, tile({B}), tile({C}))), D, B, wide,
-                 h(0.6, tile({A}), v(1.0 / 3, tile({B}), v(0.5, tile({D}), tile({C})))), false},
-        JoinCase{"OtherMembersKeepTheirProportions", h(0.2, tile({A}), tile({B})), C, B, wide,
-                 h(0.2 / 1.5, tile({A}), h(0.8 / 1.3, tile({B}), tile({C}))), false},
-        JoinCase{"AStackedTargetsTileIsTheMember", h(0.5, tile({A, B}), tile({C})), D, B, wide,
-                 h(1.0 / 3, tile({A, B}), h(0.5, tile({D}), tile({C}))), false},
-        JoinCase{"OnlyHolesTakesTheFirstHole", h(0.3, tile({H}), tile({H + 1})), A, std::nullopt, wide,
-                 h(0.3, tile({A}), tile({H + 1})), true}),
+        InsertJoiningCase{"EmptyTreeGetsATile", std::nullopt, A, std::nullopt, wideArea, tile({A}), true},
+        InsertJoiningCase{"WideTileSplitsSideBySide", tile({A}), B, A, wideArea, h(0.5, tile({A}), tile({B})),
+                          true},
+        InsertJoiningCase{"TallTileSplitsOneAboveTheOther", tile({A}), B, A, tallArea,
+                          v(0.5, tile({A}), tile({B})), true},
+        InsertJoiningCase{"AlreadyTiledChangesNothing", h(0.3, tile({A}), tile({B})), B, A, wideArea,
+                          h(0.3, tile({A}), tile({B})), true},
+        InsertJoiningCase{"RowOfThreeBecomesFourQuartersAfterTheTarget", row3, D, B, wideArea,
+                          h(0.25, tile({A}), h(1.0 / 3, tile({B}), h(0.5, tile({D}), tile({C})))), false},
+        InsertJoiningCase{"AbsentTargetFallsBackToTheLastWindow", h(0.5, tile({A}), tile({B})), C, 42,
+                          wideArea, h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), false},
+        InsertJoiningCase{"TargetInANestedColumnJoinsTheColumn",
+                          h(0.6, tile({A}), v(0.5, tile({B}), tile({C}))), D, B, wideArea,
+                          h(0.6, tile({A}), v(1.0 / 3, tile({B}), v(0.5, tile({D}), tile({C})))), false},
+        InsertJoiningCase{"OtherMembersKeepTheirProportions", h(0.2, tile({A}), tile({B})), C, B, wideArea,
+                          h(0.2 / 1.5, tile({A}), h(0.8 / 1.3, tile({B}), tile({C}))), false},
+        InsertJoiningCase{"AStackedTargetsTileIsTheMember", h(0.5, tile({A, B}), tile({C})), D, B, wideArea,
+                          h(1.0 / 3, tile({A, B}), h(0.5, tile({D}), tile({C}))), false},
+        InsertJoiningCase{"OnlyHolesTakesTheFirstHole", h(0.3, tile({H0}), tile({H1})), A, std::nullopt,
+                          wideArea, h(0.3, tile({A}), tile({H1})), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InsertJoiningTest, AnEqualRowStaysEqualAsItGrows) {
     BSPTree tree;
     for (WindowId id = 1; id <= 6; ++id)
-        tree.insertJoining(id, id - 1, wide);
+        tree.insertJoining(id, id - 1, wideArea);
     const auto members = BSPTree::members(*tree.root, Axis::horizontal);
     ASSERT_EQ(members.size(), 6u);
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -155,16 +158,21 @@ TEST_P(RemoveFromContainerTest, TheRestOfTheRowFillsTheGap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveFromContainerTest,
-    testing::Values(
-        RemoveCase{"MiddleOfARow", h(0.5, tile({A}), h(0.5, tile({B}), tile({C}))), B, h(2.0 / 3, tile({A}), tile({C})), false},
-        RemoveCase{"TwoMemberRowLeavesTheOtherMemberWhole", h(0.3, tile({A}), v(0.4, tile({B}), tile({C}))), A,
-                   v(0.4, tile({B}), tile({C})), true},
-        RemoveCase{"InnerColumnMember", h(0.3, tile({A}), v(0.25, tile({B}), v(0.5, tile({C}), tile({D})))), C,
-                   h(0.3, tile({A}), v(0.4, tile({B}), tile({D}))), false},
-        RemoveCase{"StackedWindowLeavesItsTile", h(0.3, tile({A, B}), tile({C})), A, h(0.3, tile({B}), tile({C})), true},
-        RemoveCase{"HoleIsRemovedPlainly", h(0.3, tile({H}), h(0.5, tile({B}), tile({C}))), H, h(0.5, tile({B}), tile({C})), true},
-        RemoveCase{"AbsentIdChangesNothing", h(0.3, tile({A}), tile({B})), C, h(0.3, tile({A}), tile({B})), true},
-        RemoveCase{"OnlyWindowEmptiesTheTree", tile({A}), A, std::nullopt, true}),
+    testing::Values(RemoveCase{"MiddleOfARow", h(0.5, tile({A}), h(0.5, tile({B}), tile({C}))), B,
+                               h(2.0 / 3, tile({A}), tile({C})), false},
+                    RemoveCase{"TwoMemberRowLeavesTheOtherMemberWhole",
+                               h(0.3, tile({A}), v(0.4, tile({B}), tile({C}))), A,
+                               v(0.4, tile({B}), tile({C})), true},
+                    RemoveCase{"InnerColumnMember",
+                               h(0.3, tile({A}), v(0.25, tile({B}), v(0.5, tile({C}), tile({D})))), C,
+                               h(0.3, tile({A}), v(0.4, tile({B}), tile({D}))), false},
+                    RemoveCase{"StackedWindowLeavesItsTile", h(0.3, tile({A, B}), tile({C})), A,
+                               h(0.3, tile({B}), tile({C})), true},
+                    RemoveCase{"HoleIsRemovedPlainly", h(0.3, tile({H0}), h(0.5, tile({B}), tile({C}))), H0,
+                               h(0.5, tile({B}), tile({C})), true},
+                    RemoveCase{"AbsentIdChangesNothing", h(0.3, tile({A}), tile({B})), C,
+                               h(0.3, tile({A}), tile({B})), true},
+                    RemoveCase{"OnlyWindowEmptiesTheTree", tile({A}), A, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToggleContainerTest, TurnsTheRowHoldingTheWindowIntoAColumnWithTheSameShares) {

@@ -6,7 +6,7 @@
 namespace quillmere {
 namespace {
 
-DisplaySpaces display(std::string id, std::string name, double x, std::vector<SpaceId> spaces) {
+DisplaySpaces namedDisplay(std::string id, std::string name, double x, std::vector<SpaceId> spaces) {
     const SpaceId current = spaces.front();
     return DisplaySpaces(std::move(id), DisplayIdentity{std::move(name), 1, 2, 0, false}, Rect(x, 0, 1000, 800),
                          std::move(spaces), current);
@@ -19,13 +19,13 @@ SpaceLayout tiled(std::vector<WindowId> windows) {
     return layout;
 }
 
-const DisplaySpaces builtIn = display("B", "Built-in", 0, {1, 2});
+const DisplaySpaces builtIn = namedDisplay("B", "Built-in", 0, {1, 2});
 const Desktops alone({builtIn});
 
 class DepartedLayoutsTest : public testing::Test {
   protected:
     DepartedLayouts departed;
-    const DisplaySpaces external = display("E", "Studio", 1000, {10, 11, 12});
+    const DisplaySpaces external = namedDisplay("E", "Studio", 1000, {10, 11, 12});
     const Desktops both{{builtIn, external}};
     // Space 11 holds nothing tiled (only a floating window), so it is never parked.
     SpaceLayouts layouts{{1, tiled({1})}, {10, tiled({100, 101})}, {11, tiled({})}, {12, tiled({120})}};
@@ -63,13 +63,13 @@ TEST_F(DepartedLayoutsTest, AnEmptyDepartureWipesAnOlderEntry) {
 TEST_F(DepartedLayoutsTest, SpacesThatReturnUnderOtherIdsRestoreNothingAndTheEntryIsGone) {
     departed.update(both, alone, layouts);
     const auto restored =
-        departed.update(alone, Desktops({builtIn, display("E", "Studio", 1000, {20, 21})}), {});
+        departed.update(alone, Desktops({builtIn, namedDisplay("E", "Studio", 1000, {20, 21})}), {});
     EXPECT_TRUE(restored.empty());
     EXPECT_TRUE(departed.saved.empty());
 }
 
 TEST_F(DepartedLayoutsTest, TwoDisplaysWithOneSignatureKeepTheLaterInDisplayOrder) {
-    const DisplaySpaces twin = display("T", "Studio", 2000, {30});
+    const DisplaySpaces twin = namedDisplay("T", "Studio", 2000, {30});
     SpaceLayouts all = layouts;
     all.emplace(30, tiled({300}));
     departed.update(Desktops({builtIn, external, twin}), alone, all);

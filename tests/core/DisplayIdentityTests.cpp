@@ -68,7 +68,7 @@ TEST_F(ProfileDisplayCodingTest, NumbersOfEitherKindReadWhenTheirValueFits) {
     EXPECT_EQ(decodeProfileDisplay(edited("/desktops"_json_pointer, &negative)).value().desktops, -2);
 }
 
-struct FailureCase {
+struct DisplayFailureCase {
     std::string where;
     std::optional<std::string> value; // JSON text; none removes the key
     std::vector<std::string> codingPath;
@@ -76,10 +76,10 @@ struct FailureCase {
 };
 
 class ProfileDisplayFailureTest : public ProfileDisplayCodingTest,
-                                  public testing::WithParamInterface<FailureCase> {};
+                                  public testing::WithParamInterface<DisplayFailureCase> {};
 
 TEST_P(ProfileDisplayFailureTest, FailsWithThePathAndKindOfTheFirstFault) {
-    const FailureCase& c = GetParam();
+    const DisplayFailureCase& c = GetParam();
     const std::optional<json> value = c.value ? std::optional(json::parse(*c.value)) : std::nullopt;
     const auto result = decodeProfileDisplay(edited(json::json_pointer(c.where), value ? &*value : nullptr));
     ASSERT_FALSE(result.ok());
@@ -91,54 +91,56 @@ TEST_P(ProfileDisplayFailureTest, FailsWithThePathAndKindOfTheFirstFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileDisplayFailureTest,
     testing::Values(
-        FailureCase{"/desktops", std::nullopt, {}, "No value associated with key desktops."},
-        FailureCase{"/identity/serial", std::nullopt, {"identity"}, "No value associated with key serial."},
-        FailureCase{"/identity/serial",
-                    "\"16843009\"",
-                    {"identity", "serial"},
-                    "Expected to decode UInt32 but found a string instead."},
-        FailureCase{"/identity/vendor",
-                    "-1",
-                    {"identity", "vendor"},
-                    "Parsed JSON number <-1> does not fit in UInt32."},
-        FailureCase{"/identity/model",
-                    "4294967296",
-                    {"identity", "model"},
-                    "Parsed JSON number <4294967296> does not fit in UInt32."},
-        FailureCase{"/identity/model",
-                    "1.5",
-                    {"identity", "model"},
-                    "Parsed JSON number <1.5> does not fit in UInt32."},
-        FailureCase{"/identity/builtIn",
-                    "1",
-                    {"identity", "builtIn"},
-                    "Expected to decode Bool but found a number instead."},
-        FailureCase{
+        DisplayFailureCase{"/desktops", std::nullopt, {}, "No value associated with key desktops."},
+        DisplayFailureCase{
+            "/identity/serial", std::nullopt, {"identity"}, "No value associated with key serial."},
+        DisplayFailureCase{"/identity/serial",
+                           "\"16843009\"",
+                           {"identity", "serial"},
+                           "Expected to decode UInt32 but found a string instead."},
+        DisplayFailureCase{"/identity/vendor",
+                           "-1",
+                           {"identity", "vendor"},
+                           "Parsed JSON number <-1> does not fit in UInt32."},
+        DisplayFailureCase{"/identity/model",
+                           "4294967296",
+                           {"identity", "model"},
+                           "Parsed JSON number <4294967296> does not fit in UInt32."},
+        DisplayFailureCase{"/identity/model",
+                           "1.5",
+                           {"identity", "model"},
+                           "Parsed JSON number <1.5> does not fit in UInt32."},
+        DisplayFailureCase{"/identity/builtIn",
+                           "1",
+                           {"identity", "builtIn"},
+                           "Expected to decode Bool but found a number instead."},
+        DisplayFailureCase{
             "/identity/name", "null", {"identity", "name"}, "Expected String value but found null instead."},
-        FailureCase{"/identity",
-                    "[]",
-                    {"identity"},
-                    "Expected to decode Dictionary<String, Any> but found an array instead."},
-        FailureCase{"/desktops", "true", {"desktops"}, "Expected to decode Int but found a boolean instead."},
-        FailureCase{"/desktops", "2.5", {"desktops"}, "Parsed JSON number <2.5> does not fit in Int."},
-        FailureCase{"/desktops",
-                    "9223372036854775808",
-                    {"desktops"},
-                    "Parsed JSON number <9223372036854775808> does not fit in Int."},
-        FailureCase{"/frame",
-                    "{\"x\": 0}",
-                    {"frame"},
-                    "Expected to decode Array<Any> but found a dictionary instead."},
-        FailureCase{"/frame", "[[0, 0]]", {"frame", "1"}, "Unkeyed container is at end."},
-        FailureCase{"/frame", "[[0, 0], [100]]", {"frame", "1", "1"}, "Unkeyed container is at end."},
-        FailureCase{"/frame",
-                    "[[0, false], [100, 100]]",
-                    {"frame", "0", "1"},
-                    "Expected to decode Double but found a boolean instead."},
-        FailureCase{"/frame",
-                    "[0, 0, 100, 100]",
-                    {"frame", "0"},
-                    "Expected to decode Array<Any> but found a number instead."}));
+        DisplayFailureCase{"/identity",
+                           "[]",
+                           {"identity"},
+                           "Expected to decode Dictionary<String, Any> but found an array instead."},
+        DisplayFailureCase{
+            "/desktops", "true", {"desktops"}, "Expected to decode Int but found a boolean instead."},
+        DisplayFailureCase{"/desktops", "2.5", {"desktops"}, "Parsed JSON number <2.5> does not fit in Int."},
+        DisplayFailureCase{"/desktops",
+                           "9223372036854775808",
+                           {"desktops"},
+                           "Parsed JSON number <9223372036854775808> does not fit in Int."},
+        DisplayFailureCase{"/frame",
+                           "{\"x\": 0}",
+                           {"frame"},
+                           "Expected to decode Array<Any> but found a dictionary instead."},
+        DisplayFailureCase{"/frame", "[[0, 0]]", {"frame", "1"}, "Unkeyed container is at end."},
+        DisplayFailureCase{"/frame", "[[0, 0], [100]]", {"frame", "1", "1"}, "Unkeyed container is at end."},
+        DisplayFailureCase{"/frame",
+                           "[[0, false], [100, 100]]",
+                           {"frame", "0", "1"},
+                           "Expected to decode Double but found a boolean instead."},
+        DisplayFailureCase{"/frame",
+                           "[0, 0, 100, 100]",
+                           {"frame", "0"},
+                           "Expected to decode Array<Any> but found a number instead."}));
 
 TEST_F(ProfileDisplayCodingTest, TheFirstFaultInFieldOrderIsReported) {
     json encoded = display;

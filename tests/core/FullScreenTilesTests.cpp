@@ -13,7 +13,7 @@ PropertyList rect(double x, double y, double width, double height) {
     return Dictionary{{"X", x}, {"Y", y}, {"Width", width}, {"Height", height}};
 }
 
-PropertyList tile(PropertyList window, PropertyList frame) {
+PropertyList tileProperties(PropertyList window, PropertyList frame) {
     return Dictionary{{"TileWindowID", std::move(window)}, {"TileRect", std::move(frame)}};
 }
 
@@ -74,8 +74,8 @@ TEST(FullScreenTilesTest, RatioIsTheFirstOfTwoTilesShareOfTheWidth) {
 
 TEST(FullScreenTilesTest, ReadsTheSplitViewOfASpaceEntry) {
     const auto tiles = FullScreenTiles::fromEntry(
-        entry({tile(11, rect(960, 0, 960, 1080)),
-               tile(PropertyList(std::int64_t{0xFFFFFFFF}), rect(0, 0, 960, 1080))},
+        entry({tileProperties(11, rect(960, 0, 960, 1080)),
+               tileProperties(PropertyList(std::int64_t{0xFFFFFFFF}), rect(0, 0, 960, 1080))},
               rect(0, 25, 1920, 1055)));
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->windows(), (std::vector<WindowId>{0xFFFFFFFF, 11}));
@@ -87,32 +87,33 @@ TEST(FullScreenTilesTest, AreaFallsBackToTheUnionOfTheTiles) {
     for (const std::optional<PropertyList>& area :
          {std::optional<PropertyList>(), std::optional<PropertyList>("wide"),
           std::optional<PropertyList>(Dictionary{{"Width", 100}})}) {
-        const auto tiles = FullScreenTiles::fromEntry(
-            entry({tile(1, rect(0, 20, 500, 700)), tile(2, rect(510, 10, 400, 600))}, area));
+        const auto tiles = FullScreenTiles::fromEntry(entry(
+            {tileProperties(1, rect(0, 20, 500, 700)), tileProperties(2, rect(510, 10, 400, 600))}, area));
         ASSERT_TRUE(tiles);
         EXPECT_EQ(tiles->area(), Rect(0, 10, 910, 710));
     }
 }
 
 TEST(FullScreenTilesTest, RectanglesTakeNumbersOfEitherKindAndDefaultTheirOrigin) {
-    const auto tiles = FullScreenTiles::fromEntry(entry(
-        {tile(1, Dictionary{{"Width", 300}, {"Height", 200.5}, {"X", "left"}}),
-         tile(2, Dictionary{{"X", std::int64_t{400}}, {"Y", 7.5}, {"Width", 100.0}, {"Height", 100}})}));
+    const auto tiles = FullScreenTiles::fromEntry(
+        entry({tileProperties(1, Dictionary{{"Width", 300}, {"Height", 200.5}, {"X", "left"}}),
+               tileProperties(
+                   2, Dictionary{{"X", std::int64_t{400}}, {"Y", 7.5}, {"Width", 100.0}, {"Height", 100}})}));
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->tiles()[0].rect, Rect(0, 0, 300, 200.5));
     EXPECT_EQ(tiles->tiles()[1].rect, Rect(400, 7.5, 100, 100));
 }
 
 TEST(FullScreenTilesTest, MalformedTilesAreSkipped) {
-    const PropertyList good = tile(5, rect(0, 0, 100, 100));
+    const PropertyList good = tileProperties(5, rect(0, 0, 100, 100));
     const auto tiles = FullScreenTiles::fromEntry(entry({
-        tile(-1, rect(0, 0, 10, 10)),
-        tile(std::int64_t{0x100000000}, rect(0, 0, 10, 10)),
-        tile(5.0, rect(0, 0, 10, 10)),
-        tile(true, rect(0, 0, 10, 10)),
-        tile(6, Dictionary{{"X", 0}, {"Width", 10}}),
-        tile(6, Dictionary{{"Width", true}, {"Height", 10}}),
-        tile(6, "0 0 10 10"),
+        tileProperties(-1, rect(0, 0, 10, 10)),
+        tileProperties(std::int64_t{0x100000000}, rect(0, 0, 10, 10)),
+        tileProperties(5.0, rect(0, 0, 10, 10)),
+        tileProperties(true, rect(0, 0, 10, 10)),
+        tileProperties(6, Dictionary{{"X", 0}, {"Width", 10}}),
+        tileProperties(6, Dictionary{{"Width", true}, {"Height", 10}}),
+        tileProperties(6, "0 0 10 10"),
         Dictionary{{"TileRect", rect(0, 0, 10, 10)}},
         good,
     }));
@@ -121,14 +122,14 @@ TEST(FullScreenTilesTest, MalformedTilesAreSkipped) {
 }
 
 TEST(FullScreenTilesTest, EntriesThatDescribeNoSplitViewGiveNone) {
-    const PropertyList onlyBadTile = entry({tile(-1, rect(0, 0, 10, 10))});
+    const PropertyList onlyBadTile = entry({tileProperties(-1, rect(0, 0, 10, 10))});
     const PropertyList noTiles = entry({});
-    const PropertyList listWithNonDictionary = entry({tile(5, rect(0, 0, 10, 10)), 7});
+    const PropertyList listWithNonDictionary = entry({tileProperties(5, rect(0, 0, 10, 10)), 7});
     const PropertyList managerNotDictionary = Dictionary{{"TileLayoutManager", Array{}}};
     const PropertyList spacesNotList =
         Dictionary{{"TileLayoutManager", Dictionary{{"TileSpaces", Dictionary{}}}}};
     const PropertyList noManager = Dictionary{{"id64", 9}};
-    const PropertyList notDictionary = Array{entry({tile(5, rect(0, 0, 10, 10))})};
+    const PropertyList notDictionary = Array{entry({tileProperties(5, rect(0, 0, 10, 10))})};
     for (const PropertyList* malformed : {&onlyBadTile, &noTiles, &listWithNonDictionary,
                                           &managerNotDictionary, &spacesNotList, &noManager, &notDictionary})
         EXPECT_EQ(FullScreenTiles::fromEntry(*malformed), std::nullopt);

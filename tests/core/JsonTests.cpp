@@ -1,5 +1,6 @@
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
+#include "support/DecodingFailureCase.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,21 +23,15 @@ Sample readSample(const JsonReader& json) {
     return sample;
 }
 
-Decoded<Sample> decode(std::string_view text) {
+Decoded<Sample> decodeSample(std::string_view text) {
     return decodeJson<Sample>(text, readSample);
 }
 
-struct FailureCase {
-    const char* json;
-    DecodingError::Kind kind;
-    const char* path;
-};
-
-class JsonReaderFailureTest : public testing::TestWithParam<FailureCase> {};
+class JsonReaderFailureTest : public testing::TestWithParam<DecodingFailureCase> {};
 
 TEST_P(JsonReaderFailureTest, FirstBadValueFailsWithItsPath) {
     const auto& c = GetParam();
-    const auto result = decode(c.json);
+    const auto result = decodeSample(c.json);
     ASSERT_FALSE(result.ok()) << c.json;
     EXPECT_EQ(result.error().kind, c.kind) << c.json;
     EXPECT_EQ(result.error().pathText(), c.path) << c.json;
@@ -45,21 +40,24 @@ TEST_P(JsonReaderFailureTest, FirstBadValueFailsWithItsPath) {
 using Kind = DecodingError::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonReaderFailureTest,
-    testing::Values(
-        FailureCase{"{", Kind::dataCorrupted, ""}, FailureCase{"[]", Kind::typeMismatch, ""},
-        FailureCase{R"({"spaces": []})", Kind::keyNotFound, ""},
-        FailureCase{R"({"flag": "true", "spaces": 3})", Kind::typeMismatch, "flag"},
-        FailureCase{R"({"flag": 1, "spaces": []})", Kind::typeMismatch, "flag"},
-        FailureCase{R"({"flag": null, "spaces": []})", Kind::valueNotFound, "flag"},
-        FailureCase{R"({"flag": true, "padding": true, "spaces": []})", Kind::typeMismatch, "padding"},
-        FailureCase{R"({"flag": true, "padding": "10", "spaces": []})", Kind::typeMismatch, "padding"},
-        FailureCase{R"({"flag": true, "spaces": [{"space": 1}, {"space": 1.5}]})", Kind::dataCorrupted,
-                    "spaces.1.space"},
-        FailureCase{R"({"flag": true, "spaces": [{"space": 1}, {}]})", Kind::keyNotFound, "spaces.1"}));
+    testing::Values(DecodingFailureCase{"{", Kind::dataCorrupted, ""},
+                    DecodingFailureCase{"[]", Kind::typeMismatch, ""},
+                    DecodingFailureCase{R"({"spaces": []})", Kind::keyNotFound, ""},
+                    DecodingFailureCase{R"({"flag": "true", "spaces": 3})", Kind::typeMismatch, "flag"},
+                    DecodingFailureCase{R"({"flag": 1, "spaces": []})", Kind::typeMismatch, "flag"},
+                    DecodingFailureCase{R"({"flag": null, "spaces": []})", Kind::valueNotFound, "flag"},
+                    DecodingFailureCase{R"({"flag": true, "padding": true, "spaces": []})",
+                                        Kind::typeMismatch, "padding"},
+                    DecodingFailureCase{R"({"flag": true, "padding": "10", "spaces": []})",
+                                        Kind::typeMismatch, "padding"},
+                    DecodingFailureCase{R"({"flag": true, "spaces": [{"space": 1}, {"space": 1.5}]})",
+                                        Kind::dataCorrupted, "spaces.1.space"},
+                    DecodingFailureCase{R"({"flag": true, "spaces": [{"space": 1}, {}]})", Kind::keyNotFound,
+                                        "spaces.1"}));
 
 TEST(JsonReaderTest, NullOrMissingOptionalsAreAbsentAndWholeFloatsAreIntegers) {
     const auto result =
-        decode(R"({"flag": true, "padding": null, "spaces": [{"space": 3.0}, {"space": -2}], "x": 1})");
+        decodeSample(R"({"flag": true, "padding": null, "spaces": [{"space": 3.0}, {"space": -2}], "x": 1})");
     ASSERT_TRUE(result.ok());
     EXPECT_TRUE(result->flag);
     EXPECT_EQ(result->padding, std::nullopt);
@@ -78,9 +76,9 @@ TEST(JsonReaderTest, ADocumentNestedDeeperThanTheLimitFailsWhateverItsDepth) {
         return R"({"flag": true, "spaces": [], "x": )" + std::string(static_cast<std::size_t>(depth) - 1, '[') +
                std::string(static_cast<std::size_t>(depth) - 1, ']') + "}";
     };
-    EXPECT_TRUE(decode(nested(maximumJsonDepth)).ok());
+    EXPECT_TRUE(decodeSample(nested(maximumJsonDepth)).ok());
     for (const int depth : {maximumJsonDepth + 1, 100000, 1000000}) {
-        const auto tooDeep = decode(nested(depth));
+        const auto tooDeep = decodeSample(nested(depth));
         ASSERT_FALSE(tooDeep.ok()) << depth;
         EXPECT_EQ(tooDeep.error(), (DecodingError{Kind::dataCorrupted, {}, "The given data nests deeper than 1200 levels."}))
             << depth;

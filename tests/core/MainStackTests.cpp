@@ -1,5 +1,6 @@
 #include "core/BSPTree.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,6 @@ namespace {
 
 using namespace trees;
 using Shape = BSPTree::MainShape;
-
-constexpr WindowId A = 1, B = 2, C = 3, D = 4;
-constexpr WindowId H = BSPTree::firstHole;
 
 struct ShapeCase {
     const char* name;
@@ -55,25 +53,42 @@ TEST_P(ArrangeMainTest, RebuildsTheTreeAsMainTileAndStack) {
     EXPECT_EQ(tree.root, c.after);
 }
 
-const Node threeTiles = h(0.5, tile({A}), v(0.5, tile({B}), tile({C})));
+const Node oneBesideTwo = h(0.5, tile({A}), v(0.5, tile({B}), tile({C})));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArrangeMainTest,
     testing::Values(
-        ArrangeCase{"AddedWindowJoinsTheStackInThirds", threeTiles, {Axis::horizontal, true, 0.6}, D,
+        ArrangeCase{"AddedWindowJoinsTheStackInThirds",
+                    oneBesideTwo,
+                    {Axis::horizontal, true, 0.6},
+                    D,
                     h(0.6, tile({A}), v(1.0 / 3, tile({B}), v(0.5, tile({C}), tile({D}))))},
-        ArrangeCase{"MainLastTakesTheLastTileAndTheRestOfTheShare", threeTiles, {Axis::vertical, false, 0.7},
-                    std::nullopt, v(1 - 0.7, h(0.5, tile({A}), tile({B})), tile({C}))},
-        ArrangeCase{"StacksMoveWhole", v(0.2, tile({A, B}), h(0.5, tile({C}), tile({H}))), {Axis::horizontal, true, 0.5},
-                    std::nullopt, h(0.5, tile({A, B}), v(0.5, tile({C}), tile({H})))},
-        ArrangeCase{"WindowAlreadyTiledIsNotAddedTwice", h(0.5, tile({A}), tile({B})), {Axis::horizontal, true, 0.6}, B,
+        ArrangeCase{"MainLastTakesTheLastTileAndTheRestOfTheShare",
+                    oneBesideTwo,
+                    {Axis::vertical, false, 0.7},
+                    std::nullopt,
+                    v(1 - 0.7, h(0.5, tile({A}), tile({B})), tile({C}))},
+        ArrangeCase{"StacksMoveWhole",
+                    v(0.2, tile({A, B}), h(0.5, tile({C}), tile({H0}))),
+                    {Axis::horizontal, true, 0.5},
+                    std::nullopt,
+                    h(0.5, tile({A, B}), v(0.5, tile({C}), tile({H0})))},
+        ArrangeCase{"WindowAlreadyTiledIsNotAddedTwice",
+                    h(0.5, tile({A}), tile({B})),
+                    {Axis::horizontal, true, 0.6},
+                    B,
                     h(0.6, tile({A}), tile({B}))},
-        ArrangeCase{"SingleTileStaysAlone", tile({A, B}), {Axis::horizontal, true, 0.6}, std::nullopt, tile({A, B})},
-        ArrangeCase{"SingleTileWithAnAddedWindow", tile({A}), {Axis::vertical, false, 0.6}, B,
+        ArrangeCase{
+            "SingleTileStaysAlone", tile({A, B}), {Axis::horizontal, true, 0.6}, std::nullopt, tile({A, B})},
+        ArrangeCase{"SingleTileWithAnAddedWindow",
+                    tile({A}),
+                    {Axis::vertical, false, 0.6},
+                    B,
                     v(1 - 0.6, tile({B}), tile({A}))},
-        ArrangeCase{"EmptyTreeTakesTheAddedWindow", std::nullopt, {Axis::horizontal, true, 0.6}, A, tile({A})},
-        ArrangeCase{"EmptyTreeStaysEmpty", std::nullopt, {Axis::horizontal, true, 0.6}, std::nullopt,
-                    std::nullopt}),
+        ArrangeCase{
+            "EmptyTreeTakesTheAddedWindow", std::nullopt, {Axis::horizontal, true, 0.6}, A, tile({A})},
+        ArrangeCase{
+            "EmptyTreeStaysEmpty", std::nullopt, {Axis::horizontal, true, 0.6}, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

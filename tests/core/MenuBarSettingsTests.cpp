@@ -49,12 +49,12 @@ TEST(MenuBarSettingsTest, RawValuesAreTheCaseNamesAndNothingElse) {
     EXPECT_EQ(parseIndexStyle("Single"), std::nullopt);
 }
 
-Decoded<MenuBarSettings> decode(std::string_view json) {
+Decoded<MenuBarSettings> decodeMenuBar(std::string_view json) {
     return decodeJson<MenuBarSettings>(json, readMenuBarSettings);
 }
 
 TEST(MenuBarSettingsTest, ReadingKeepsOrderDuplicatesAndOmissions) {
-    const auto read = decode(R"({"indexStyle": "displays", "items": [
+    const auto read = decodeMenuBar(R"({"indexStyle": "displays", "items": [
         {"item": "stacked", "shown": true}, {"item": "logo", "shown": false}, {"item": "stacked", "shown": false}]})");
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(*read, (MenuBarSettings{{{Item::stacked, true}, {Item::logo, false}, {Item::stacked, false}},
@@ -73,7 +73,7 @@ TEST(MenuBarSettingsTest, EveryKeyIsRequiredAndOnlyKnownTextsAreRead) {
         {R"({"items": [{"item": "name", "shown": "yes"}], "indexStyle": "single"})", "items.0.shown"},
     };
     for (const auto& [json, path] : cases) {
-        const auto read = decode(json);
+        const auto read = decodeMenuBar(json);
         ASSERT_FALSE(read.ok()) << json;
         std::string joined;
         for (const auto& key : read.error().path)
@@ -90,7 +90,7 @@ TEST(MenuBarSettingsTest, TheDefaultIsWrittenWithSortedKeysAndReadsBack) {
                         R"({"item":"index","shown":true},{"item":"name","shown":true},)"
                         R"({"item":"layout","shown":false},{"item":"windowCount","shown":false},)"
                         R"({"item":"stacked","shown":true}]})");
-    const auto read = decode(*written);
+    const auto read = decodeMenuBar(*written);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(*read, MenuBarSettings::default_());
 }

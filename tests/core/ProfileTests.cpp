@@ -1,4 +1,5 @@
 #include "core/Profile.h"
+#include "support/DecodingFailureCase.h"
 #include "support/Snapshots.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ using snapshots::ref;
 
 using Kind = DecodingError::Kind;
 
-Profile decoded(std::string_view text) {
+Profile decodedProfile(std::string_view text) {
     const auto result = decodeProfile(text);
     EXPECT_TRUE(result.ok()) << text << "\n" << (result.ok() ? "" : result.error().text());
     return result.ok() ? result.value() : Profile{};
@@ -29,20 +30,21 @@ std::string withSpace(std::string_view spaceMembers) {
 }
 
 TEST(ProfileCodingTest, OnlyTheTwoRequiredKeysReadWithEveryOptionAbsentAndWriteBackAsThemselves) {
-    const Profile profile = decoded(R"({"name": "Work", "spaces": [], "someday": {"ignored": true}})");
+    const Profile profile = decodedProfile(R"({"name": "Work", "spaces": [], "someday": {"ignored": true}})");
     EXPECT_EQ(profile, Profile{.name = "Work"});
     EXPECT_EQ(encoded(profile), "{\n  \"name\" : \"Work\",\n  \"spaces\" : []\n}");
 }
 
 TEST(ProfileCodingTest, NullMeansAbsentForEveryOptionalKey) {
-    const Profile profile = decoded(R"({"name": "Work", "spaces": [], "display": null, "autoApply": null,
+    const Profile profile =
+        decodedProfile(R"({"name": "Work", "spaces": [], "display": null, "autoApply": null,
         "spansDisplays": null, "displays": null, "show": null, "hideUnlisted": null, "quitUnlisted": null,
         "fullScreen": null, "icon": null, "open": null})");
     EXPECT_EQ(profile, Profile{.name = "Work"});
 }
 
 TEST(ProfileCodingTest, ASpaceWithOnlyItsNumberGainsModeAndEmptyListsWhenWritten) {
-    const Profile profile = decoded(withSpace(""));
+    const Profile profile = decodedProfile(withSpace(""));
     ASSERT_EQ(profile.spaces.size(), 1u);
     EXPECT_EQ(profile.spaces[0], SpaceSnapshot{.space = 1});
     const auto json = nlohmann::json::parse(encoded(profile));
@@ -50,38 +52,32 @@ TEST(ProfileCodingTest, ASpaceWithOnlyItsNumberGainsModeAndEmptyListsWhenWritten
               nlohmann::json::parse(R"({"space": 1, "mode": "bsp", "floating": [], "others": []})"));
 }
 
-struct TreeCase {
+struct SpaceTreeCase {
     const char* members;
     std::optional<LayoutSnapshot> tree;
 };
 
-class SpaceTreeTest : public testing::TestWithParam<TreeCase> {};
+class SpaceTreeTest : public testing::TestWithParam<SpaceTreeCase> {};
 
 TEST_P(SpaceTreeTest, ReadsAsStoredAndRoundTrips) {
-    const Profile profile = decoded(withSpace(GetParam().members));
+    const Profile profile = decodedProfile(withSpace(GetParam().members));
     ASSERT_EQ(profile.spaces.size(), 1u);
     EXPECT_EQ(profile.spaces[0].tree, GetParam().tree) << GetParam().members;
-    EXPECT_EQ(decoded(encoded(profile)), profile);
+    EXPECT_EQ(decodedProfile(encoded(profile)), profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceTreeTest,
-    testing::Values(TreeCase{R"(, "tree": null)", std::nullopt},
-                    TreeCase{R"(, "tree": [])", LayoutSnapshot::tile()},
-                    TreeCase{R"(, "tree": ["a#b#3", "#5", "x#+7", "x#-2"])",
-                             LayoutSnapshot::tile({ref("a#b", 3), ref("", 5), ref("x", 7), ref("x", -2)})},
-                    TreeCase{R"(, "tree": {"axis": "vertical", "ratio": 1, "first": [], "second": ["a#0"]})",
-                             LayoutSnapshot::split(Axis::vertical, 1.0, LayoutSnapshot::tile(),
-                                                   LayoutSnapshot::tile({ref("a", 0)}))}));
+    testing::Values(
+        SpaceTreeCase{R"(, "tree": null)", std::nullopt},
+        SpaceTreeCase{R"(, "tree": [])", LayoutSnapshot::tile()},
+        SpaceTreeCase{R"(, "tree": ["a#b#3", "#5", "x#+7", "x#-2"])",
+                      LayoutSnapshot::tile({ref("a#b", 3), ref("", 5), ref("x", 7), ref("x", -2)})},
+        SpaceTreeCase{R"(, "tree": {"axis": "vertical", "ratio": 1, "first": [], "second": ["a#0"]})",
+                      LayoutSnapshot::split(Axis::vertical, 1.0, LayoutSnapshot::tile(),
+                                            LayoutSnapshot::tile({ref("a", 0)}))}));
 
-struct FailureCase {
-    std::string json;
-    Kind kind;
-    const char* path;
-    const char* description = nullptr;
-};
-
-class ProfileDecodingFailureTest : public testing::TestWithParam<FailureCase> {};
+class ProfileDecodingFailureTest : public testing::TestWithParam<DecodingFailureCase> {};
 
 TEST_P(ProfileDecodingFailureTest, TheWholeFileFailsWithThePathOfTheBadValue) {
     const auto& c = GetParam();
@@ -100,49 +96,56 @@ std::string splitObject(std::string_view ratio, std::string_view first = "[]",
            std::string(first) + R"(, "second": )" + std::string(second) + "}";
 }
 
-std::string split(std::string_view ratio, std::string_view first = "[]") {
+std::string treeMember(std::string_view ratio, std::string_view first = "[]") {
     return R"(, "tree": )" + splitObject(ratio, first);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileDecodingFailureTest,
     testing::Values(
-        FailureCase{"[]", Kind::typeMismatch, ""}, FailureCase{R"({"spaces": []})", Kind::keyNotFound, ""},
-        FailureCase{R"({"name": "Work"})", Kind::keyNotFound, ""},
-        FailureCase{R"({"name": 3, "spaces": []})", Kind::typeMismatch, "name"},
-        FailureCase{R"({"name": "Work", "spaces": {}})", Kind::typeMismatch, "spaces"},
-        FailureCase{R"({"name": "Work", "spaces": [{"mode": "bsp"}]})", Kind::keyNotFound, "spaces.0"},
-        FailureCase{R"({"name": "Work", "spaces": [], "autoApply": "yes"})", Kind::typeMismatch, "autoApply"},
-        FailureCase{R"({"name": "Work", "spaces": [], "show": 1.5})", Kind::dataCorrupted, "show"},
-        FailureCase{R"({"name": "Work", "spaces": [], "displays": [{}]})", Kind::keyNotFound, "displays.0"},
-        FailureCase{R"({"name": "Work", "spaces": [], "fullScreen": [{}]})", Kind::keyNotFound,
-                    "fullScreen.0"},
-        FailureCase{R"({"name": "Work", "spaces": [], "fullScreen": [{"windows": ["a#0", "a"]}]})",
-                    Kind::dataCorrupted, "fullScreen.0.windows.1", "expected \"bundle.id#index\", got \"a\""},
-        FailureCase{R"({"name": "Work", "spaces": [], "open": {"a": [1]}})", Kind::typeMismatch, "open.a.0"},
-        FailureCase{withSpace(R"(, "mode": "tiles")"), Kind::dataCorrupted, "spaces.0.mode"},
-        FailureCase{withSpace(R"(, "floating": ["a#0", "x#"])"), Kind::dataCorrupted, "spaces.0.floating.1",
-                    "expected \"bundle.id#index\", got \"x#\""},
-        FailureCase{withSpace(R"(, "others": ["x#1a"])"), Kind::dataCorrupted, "spaces.0.others.0",
-                    "expected \"bundle.id#index\", got \"x#1a\""},
-        FailureCase{withSpace(R"(, "others": ["x# 1"])"), Kind::dataCorrupted, "spaces.0.others.0"},
-        FailureCase{withSpace(R"(, "others": ["x#9223372036854775808"])"), Kind::dataCorrupted,
-                    "spaces.0.others.0"},
-        FailureCase{withSpace(R"(, "others": [7])"), Kind::typeMismatch, "spaces.0.others.0"},
+        DecodingFailureCase{"[]", Kind::typeMismatch, ""},
+        DecodingFailureCase{R"({"spaces": []})", Kind::keyNotFound, ""},
+        DecodingFailureCase{R"({"name": "Work"})", Kind::keyNotFound, ""},
+        DecodingFailureCase{R"({"name": 3, "spaces": []})", Kind::typeMismatch, "name"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": {}})", Kind::typeMismatch, "spaces"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [{"mode": "bsp"}]})", Kind::keyNotFound,
+                            "spaces.0"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "autoApply": "yes"})", Kind::typeMismatch,
+                            "autoApply"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "show": 1.5})", Kind::dataCorrupted, "show"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "displays": [{}]})", Kind::keyNotFound,
+                            "displays.0"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "fullScreen": [{}]})", Kind::keyNotFound,
+                            "fullScreen.0"},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "fullScreen": [{"windows": ["a#0", "a"]}]})",
+                            Kind::dataCorrupted, "fullScreen.0.windows.1",
+                            "expected \"bundle.id#index\", got \"a\""},
+        DecodingFailureCase{R"({"name": "Work", "spaces": [], "open": {"a": [1]}})", Kind::typeMismatch,
+                            "open.a.0"},
+        DecodingFailureCase{withSpace(R"(, "mode": "tiles")"), Kind::dataCorrupted, "spaces.0.mode"},
+        DecodingFailureCase{withSpace(R"(, "floating": ["a#0", "x#"])"), Kind::dataCorrupted,
+                            "spaces.0.floating.1", "expected \"bundle.id#index\", got \"x#\""},
+        DecodingFailureCase{withSpace(R"(, "others": ["x#1a"])"), Kind::dataCorrupted, "spaces.0.others.0",
+                            "expected \"bundle.id#index\", got \"x#1a\""},
+        DecodingFailureCase{withSpace(R"(, "others": ["x# 1"])"), Kind::dataCorrupted, "spaces.0.others.0"},
+        DecodingFailureCase{withSpace(R"(, "others": ["x#9223372036854775808"])"), Kind::dataCorrupted,
+                            "spaces.0.others.0"},
+        DecodingFailureCase{withSpace(R"(, "others": [7])"), Kind::typeMismatch, "spaces.0.others.0"},
         // One bad reference deep in a tile fails the file and is named as what it is.
-        FailureCase{withSpace(split("0.5", R"(["a#0", "no-number"])")), Kind::dataCorrupted,
-                    "spaces.0.tree.first.1", "expected \"bundle.id#index\", got \"no-number\""},
-        FailureCase{withSpace(R"(, "tree": "a#0")"), Kind::typeMismatch, "spaces.0.tree"},
-        FailureCase{withSpace(R"(, "tree": {"axis": "horizontal", "ratio": 0.5, "first": []})"),
-                    Kind::keyNotFound, "spaces.0.tree"},
-        FailureCase{withSpace(R"(, "tree": {"axis": "diagonal", "ratio": 0.5, "first": [], "second": []})"),
-                    Kind::dataCorrupted, "spaces.0.tree.axis"},
-        FailureCase{withSpace(split(R"("0.5")")), Kind::typeMismatch, "spaces.0.tree.ratio"},
-        FailureCase{withSpace(split("1.5")), Kind::dataCorrupted, "spaces.0.tree.ratio",
-                    "Expected a ratio from 0 to 1 but found 1.5 instead."},
-        FailureCase{withSpace(split("-0.25")), Kind::dataCorrupted, "spaces.0.tree.ratio"},
-        FailureCase{withSpace(R"(, "tree": )" + splitObject("0.5", "[]", splitObject("1.0000001"))),
-                    Kind::dataCorrupted, "spaces.0.tree.second.ratio"}));
+        DecodingFailureCase{withSpace(treeMember("0.5", R"(["a#0", "no-number"])")), Kind::dataCorrupted,
+                            "spaces.0.tree.first.1", "expected \"bundle.id#index\", got \"no-number\""},
+        DecodingFailureCase{withSpace(R"(, "tree": "a#0")"), Kind::typeMismatch, "spaces.0.tree"},
+        DecodingFailureCase{withSpace(R"(, "tree": {"axis": "horizontal", "ratio": 0.5, "first": []})"),
+                            Kind::keyNotFound, "spaces.0.tree"},
+        DecodingFailureCase{
+            withSpace(R"(, "tree": {"axis": "diagonal", "ratio": 0.5, "first": [], "second": []})"),
+            Kind::dataCorrupted, "spaces.0.tree.axis"},
+        DecodingFailureCase{withSpace(treeMember(R"("0.5")")), Kind::typeMismatch, "spaces.0.tree.ratio"},
+        DecodingFailureCase{withSpace(treeMember("1.5")), Kind::dataCorrupted, "spaces.0.tree.ratio",
+                            "Expected a ratio from 0 to 1 but found 1.5 instead."},
+        DecodingFailureCase{withSpace(treeMember("-0.25")), Kind::dataCorrupted, "spaces.0.tree.ratio"},
+        DecodingFailureCase{withSpace(R"(, "tree": )" + splitObject("0.5", "[]", splitObject("1.0000001"))),
+                            Kind::dataCorrupted, "spaces.0.tree.second.ratio"}));
 
 // A tree as deep as a layout of that many windows can be reads; one nested far beyond that is refused
 // before reading it could exhaust the stack.
@@ -194,8 +197,8 @@ TEST(ProfileCodingTest, EveryFieldRoundTripsExactlyWithSlashesEscaped) {
     const std::string text = encoded(profile);
     EXPECT_NE(text.find(R"("Work\/Play")"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("https:\/\/x.org\/a")"), std::string::npos) << text;
-    EXPECT_EQ(decoded(text), profile);
-    EXPECT_EQ(encoded(decoded(text)), text);
+    EXPECT_EQ(decodedProfile(text), profile);
+    EXPECT_EQ(encoded(decodedProfile(text)), text);
 }
 
 TEST(ProfileCodingTest, ARatioThatIsNoFiniteNumberCannotBeWritten) {
@@ -209,11 +212,11 @@ TEST(ProfileCodingTest, ARatioThatIsNoFiniteNumberCannotBeWritten) {
 }
 
 TEST(ProfileEqualityTest, OpenMapsCompareAsMapsButSpacesCompareInOrder) {
-    const Profile a = decoded(R"({"name": "W", "spaces": [{"space": 1}, {"space": 2}],
+    const Profile a = decodedProfile(R"({"name": "W", "spaces": [{"space": 1}, {"space": 2}],
         "open": {"a": ["x.org"], "b": ["/tmp"]}})");
-    const Profile b = decoded(R"({"name": "W", "spaces": [{"space": 1}, {"space": 2}],
+    const Profile b = decodedProfile(R"({"name": "W", "spaces": [{"space": 1}, {"space": 2}],
         "open": {"b": ["/tmp"], "a": ["x.org"]}})");
-    const Profile c = decoded(R"({"name": "W", "spaces": [{"space": 2}, {"space": 1}],
+    const Profile c = decodedProfile(R"({"name": "W", "spaces": [{"space": 2}, {"space": 1}],
         "open": {"a": ["x.org"], "b": ["/tmp"]}})");
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
@@ -242,7 +245,7 @@ TEST(SpaceSnapshotTest, WindowsAreTheTreeInOrderThenFloatingThenOthersWithDuplic
 }
 
 TEST(ProfileViewsTest, RecordedDisplaysWithoutAListAreNameOnlyIdentitiesInTextOrder) {
-    const Profile profile = decoded(R"({"name": "W", "spaces": [{"space": 1, "display": "B"},
+    const Profile profile = decodedProfile(R"({"name": "W", "spaces": [{"space": 1, "display": "B"},
         {"space": 2, "display": "A"}, {"space": 3, "display": "B"}, {"space": 4}]})");
     const auto identities = profile.recordedDisplays();
     ASSERT_EQ(identities.size(), 2u);
@@ -260,7 +263,7 @@ TEST(ProfileViewsTest, RecordedDisplaysWithoutAListAreNameOnlyIdentitiesInTextOr
 }
 
 TEST(ProfileViewsTest, AppsCoverEverySpaceAndFullScreenSpaceAndLaunchedAppsAddThoseWithSomethingToOpen) {
-    Profile profile = decoded(R"({"name": "W",
+    Profile profile = decodedProfile(R"({"name": "W",
         "spaces": [{"space": 1, "tree": ["t#0"], "floating": ["f#0"], "others": ["o#0"]}],
         "fullScreen": [{"windows": ["s#0"]}],
         "open": {"t": ["x.org"], "opener": ["  ", "/Users/me"], "broken": ["$ ", ""]}})");

@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "support/DecodingFailureCase.h"
 #include "support/Snapshots.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,14 @@ std::string spaceWith(std::string_view windows, std::string_view more = "") {
            std::string(windows) + std::string(more) + "}]}";
 }
 
-Session decoded(std::string_view text) {
+Session decodedSession(std::string_view text) {
     const auto result = decodeSession(text);
     EXPECT_TRUE(result.ok()) << text << "\n" << (result.ok() ? "" : result.error().text());
     return result.ok() ? result.value() : Session{};
 }
 
 TEST(SessionCodingTest, TheWindowsArrayAlternatesReferenceAndIdAndARepeatedReferenceKeepsItsLastId) {
-    const Session session = decoded(spaceWith(R"(["a.app#0", 101, "b.app#1", 102, "a.app#0", 103])"));
+    const Session session = decodedSession(spaceWith(R"(["a.app#0", 101, "b.app#1", 102, "a.app#0", 103])"));
     ASSERT_EQ(session.spaces.size(), 1u);
     const std::map<WindowRef, WindowId> expected{{ref("a.app", 0), 103}, {ref("b.app", 1), 102}};
     EXPECT_EQ(session.spaces[0].windows, expected);
@@ -54,7 +55,7 @@ TEST(SessionCodingTest, EveryFieldRoundTripsCompactlyAndAnUnsetConfiguredModeIsL
     const auto bytes = encodeSession(session);
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
     EXPECT_EQ(bytes->find('\n'), std::string::npos);
-    EXPECT_EQ(decoded(*bytes), session);
+    EXPECT_EQ(decodedSession(*bytes), session);
 
     const auto json = nlohmann::json::parse(*bytes);
     EXPECT_EQ(json["spaces"][0]["configuredMode"], "float");
@@ -63,13 +64,7 @@ TEST(SessionCodingTest, EveryFieldRoundTripsCompactlyAndAnUnsetConfiguredModeIsL
     EXPECT_EQ(json["spaces"][0]["windows"].size(), 8u);
 }
 
-struct FailureCase {
-    std::string json;
-    Kind kind;
-    const char* path;
-};
-
-class SessionDecodingFailureTest : public testing::TestWithParam<FailureCase> {};
+class SessionDecodingFailureTest : public testing::TestWithParam<DecodingFailureCase> {};
 
 TEST_P(SessionDecodingFailureTest, TheWholeFileFailsWithThePathOfTheBadValue) {
     const auto& c = GetParam();
@@ -82,28 +77,32 @@ TEST_P(SessionDecodingFailureTest, TheWholeFileFailsWithThePathOfTheBadValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionDecodingFailureTest,
     testing::Values(
-        FailureCase{R"(["a.app#0", 101)", Kind::dataCorrupted, ""},
-        FailureCase{R"({"windowServer": 1, "spaces": []})", Kind::keyNotFound, ""},
-        FailureCase{R"({"boot": 1, "spaces": []})", Kind::keyNotFound, ""},
-        FailureCase{R"({"boot": 1, "windowServer": 1})", Kind::keyNotFound, ""},
-        FailureCase{R"({"boot": 1, "windowServer": 2147483648, "spaces": []})", Kind::dataCorrupted,
-                    "windowServer"},
-        FailureCase{R"({"boot": 1, "windowServer": 1, "spaces": [{"layout": {"space": 1}, "windows": []}]})",
-                    Kind::keyNotFound, "spaces.0"},
-        FailureCase{R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "windows": []}]})",
-                    Kind::keyNotFound, "spaces.0"},
-        FailureCase{R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "layout": {"space": 1}}]})",
-                    Kind::keyNotFound, "spaces.0"},
-        FailureCase{spaceWith(R"(["a.app#0", 101, "b.app#1"])"), Kind::dataCorrupted, "spaces.0.windows"},
-        FailureCase{spaceWith(R"({"a.app#0": 101})"), Kind::typeMismatch, "spaces.0.windows"},
-        FailureCase{spaceWith(R"([101, "a.app#0"])"), Kind::typeMismatch, "spaces.0.windows.0"},
-        FailureCase{spaceWith(R"(["a.app#0", "101"])"), Kind::typeMismatch, "spaces.0.windows.1"},
-        FailureCase{spaceWith(R"(["a.app#0", -1])"), Kind::dataCorrupted, "spaces.0.windows.1"},
-        FailureCase{spaceWith(R"(["a.app", 101])"), Kind::dataCorrupted, "spaces.0.windows.0"},
-        FailureCase{spaceWith("[]", R"(, "configuredMode": "tiles")"), Kind::dataCorrupted,
-                    "spaces.0.configuredMode"},
-        FailureCase{R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "layout": {}, "windows": []}]})",
-                    Kind::keyNotFound, "spaces.0.layout"}));
+        DecodingFailureCase{R"(["a.app#0", 101)", Kind::dataCorrupted, ""},
+        DecodingFailureCase{R"({"windowServer": 1, "spaces": []})", Kind::keyNotFound, ""},
+        DecodingFailureCase{R"({"boot": 1, "spaces": []})", Kind::keyNotFound, ""},
+        DecodingFailureCase{R"({"boot": 1, "windowServer": 1})", Kind::keyNotFound, ""},
+        DecodingFailureCase{R"({"boot": 1, "windowServer": 2147483648, "spaces": []})", Kind::dataCorrupted,
+                            "windowServer"},
+        DecodingFailureCase{
+            R"({"boot": 1, "windowServer": 1, "spaces": [{"layout": {"space": 1}, "windows": []}]})",
+            Kind::keyNotFound, "spaces.0"},
+        DecodingFailureCase{R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "windows": []}]})",
+                            Kind::keyNotFound, "spaces.0"},
+        DecodingFailureCase{
+            R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "layout": {"space": 1}}]})",
+            Kind::keyNotFound, "spaces.0"},
+        DecodingFailureCase{spaceWith(R"(["a.app#0", 101, "b.app#1"])"), Kind::dataCorrupted,
+                            "spaces.0.windows"},
+        DecodingFailureCase{spaceWith(R"({"a.app#0": 101})"), Kind::typeMismatch, "spaces.0.windows"},
+        DecodingFailureCase{spaceWith(R"([101, "a.app#0"])"), Kind::typeMismatch, "spaces.0.windows.0"},
+        DecodingFailureCase{spaceWith(R"(["a.app#0", "101"])"), Kind::typeMismatch, "spaces.0.windows.1"},
+        DecodingFailureCase{spaceWith(R"(["a.app#0", -1])"), Kind::dataCorrupted, "spaces.0.windows.1"},
+        DecodingFailureCase{spaceWith(R"(["a.app", 101])"), Kind::dataCorrupted, "spaces.0.windows.0"},
+        DecodingFailureCase{spaceWith("[]", R"(, "configuredMode": "tiles")"), Kind::dataCorrupted,
+                            "spaces.0.configuredMode"},
+        DecodingFailureCase{
+            R"({"boot": 1, "windowServer": 1, "spaces": [{"id": 1, "layout": {}, "windows": []}]})",
+            Kind::keyNotFound, "spaces.0.layout"}));
 
 // Rejecting everything and keeping part of a tree.
 TEST(SpaceSnapshotKeepingTest, RejectingEverythingLeavesNoTreeAndEmptyListsButTheSameSpaceModeAndDisplay) {

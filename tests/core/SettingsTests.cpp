@@ -31,7 +31,7 @@ std::string document(const char* members = "{}", std::initializer_list<const cha
     return json.dump();
 }
 
-Settings decoded(const char* members) {
+Settings decodedSettings(const char* members) {
     const auto result = decodeSettings(document(members));
     EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().text());
     return result.ok() ? *result : Settings{};
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsDecodingTest, OnlyTheRequiredKeysGiveTheEffectiveDefaults) {
-    const Settings settings = decoded("{}");
+    const Settings settings = decodedSettings("{}");
     EXPECT_TRUE(settings.usesShortcuts());
     EXPECT_TRUE(settings.followsSends());
     EXPECT_FALSE(settings.followsRouting());
@@ -138,9 +138,10 @@ TEST(SettingsDecodingTest, OnlyTheRequiredKeysGiveTheEffectiveDefaults) {
 }
 
 TEST(SettingsDecodingTest, NullAndMissingOptionalKeysAreBothAbsent) {
-    const Settings nulls = decoded(R"({"padding": null, "menuBar": null, "tiling": null, "shortcuts": null,
+    const Settings nulls =
+        decodedSettings(R"({"padding": null, "menuBar": null, "tiling": null, "shortcuts": null,
                                         "fullScreenApps": null, "spaces": [{"space": 1, "label": null}]})");
-    const Settings missing = decoded(R"({"spaces": [{"space": 1}]})");
+    const Settings missing = decodedSettings(R"({"spaces": [{"space": 1}]})");
     EXPECT_EQ(nulls, missing);
     EXPECT_FALSE(nulls.padding);
     EXPECT_FALSE(nulls.menuBar);
@@ -148,7 +149,7 @@ TEST(SettingsDecodingTest, NullAndMissingOptionalKeysAreBothAbsent) {
 }
 
 TEST(SettingsDecodingTest, UnknownKeysAndOutOfRangeValuesAreReadAsTheyStand) {
-    const Settings settings = decoded(R"({"theme": "dark", "ratio": 7, "appSpaces": {"Mail": -3},
+    const Settings settings = decodedSettings(R"({"theme": "dark", "ratio": 7, "appSpaces": {"Mail": -3},
                                           "spaces": [{"space": 2}, {"space": 2}], "floatTitles": [{"app": "X", "title": "("}]})");
     EXPECT_EQ(settings.ratio, 7.0);
     EXPECT_EQ(settings.appSpaces.at("Mail"), -3);
@@ -238,20 +239,22 @@ TEST(SettingsEffectiveValuesTest, NumbersAreClampedIntoTheirRanges) {
         {R"({"dimOpacity": 0.01})", dim, 0.05},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.read(decoded(c.members)), c.expected) << c.members;
+        EXPECT_EQ(c.read(decodedSettings(c.members)), c.expected) << c.members;
 }
 
 TEST(SettingsEffectiveValuesTest, AutomaticSpacingTurnsRoomierAbove1600Points) {
-    const Settings settings = decoded("{}");
+    const Settings settings = decodedSettings("{}");
     EXPECT_EQ(settings.spacingForDisplayWidth(1600), (Spacing{5, 5, 0.5}));
     EXPECT_EQ(settings.spacingForDisplayWidth(1601), (Spacing{10, 10, 0.5}));
     // Padding and gap fall back independently.
-    EXPECT_EQ(decoded(R"({"gap": 8})").spacingForDisplayWidth(1728), (Spacing{10, 8, 0.5}));
-    EXPECT_EQ(decoded(R"({"padding": 3, "ratio": 0.6})").spacingForDisplayWidth(1200), (Spacing{3, 5, 0.6}));
+    EXPECT_EQ(decodedSettings(R"({"gap": 8})").spacingForDisplayWidth(1728), (Spacing{10, 8, 0.5}));
+    EXPECT_EQ(decodedSettings(R"({"padding": 3, "ratio": 0.6})").spacingForDisplayWidth(1200),
+              (Spacing{3, 5, 0.6}));
 }
 
 TEST(SettingsEffectiveValuesTest, SpacingSwitchedOffMeetsEdgeToEdgeAndKeepsTheStoredValues) {
-    const Settings settings = decoded(R"({"spacing": false, "padding": 20, "gap": 12, "ratio": 0.7})");
+    const Settings settings =
+        decodedSettings(R"({"spacing": false, "padding": 20, "gap": 12, "ratio": 0.7})");
     EXPECT_EQ(settings.spacingForDisplayWidth(1728), (Spacing{0, 0, 0.7}));
     EXPECT_EQ(settings.padding, 20.0);
     EXPECT_EQ(settings.gap, 12.0);
@@ -259,7 +262,7 @@ TEST(SettingsEffectiveValuesTest, SpacingSwitchedOffMeetsEdgeToEdgeAndKeepsTheSt
 
 TEST(SettingsDerivedTest, BindingsAreSortedByChordTextAndParsedChordFirst) {
     const Settings settings =
-        decoded(R"({"keys": {"ctrl-alt-h": "place left", "alt-q": "fly away", "hyper-x": "zoom",
+        decodedSettings(R"({"keys": {"ctrl-alt-h": "place left", "alt-q": "fly away", "hyper-x": "zoom",
                              "cmd-q": "no such command"}})");
     const auto bindings = settings.bindings();
     ASSERT_EQ(bindings.size(), 4u);
@@ -281,7 +284,7 @@ TEST(SettingsDerivedTest, BindingsAreSortedByChordTextAndParsedChordFirst) {
 }
 
 TEST(SettingsDerivedTest, TheFirstLabelAndTheFirstLayoutOfASpaceWin) {
-    const Settings settings = decoded(R"({"spaces": [
+    const Settings settings = decodedSettings(R"({"spaces": [
         {"space": 2, "label": "A"}, {"space": 2, "label": "B"},
         {"space": 3, "layout": "stack"}, {"space": 3, "label": "Mail", "layout": "float"},
         {"space": 4}], "appSpaces": {"Mail": 3}})");
@@ -292,7 +295,7 @@ TEST(SettingsDerivedTest, TheFirstLabelAndTheFirstLayoutOfASpaceWin) {
 }
 
 TEST(SettingsDerivedTest, ListsBecomeSetsAndTitleRulesKeepTheirOrder) {
-    const Settings settings = decoded(R"({"floatApps": ["Notes", "Mail", "Notes"],
+    const Settings settings = decodedSettings(R"({"floatApps": ["Notes", "Mail", "Notes"],
         "floatTitles": [{"app": "Mail", "title": "^Re"}, {"app": "Finder", "title": "Info"}],
         "fullScreenApps": ["Safari", "Safari"]})");
     const FloatRules rules = settings.floatRules();
@@ -302,7 +305,7 @@ TEST(SettingsDerivedTest, ListsBecomeSetsAndTitleRulesKeepTheirOrder) {
 }
 
 TEST(SettingsFlipTest, AFlipStartsFromTheEffectiveValueAndStoresIt) {
-    Settings settings = decoded("{}");
+    Settings settings = decodedSettings("{}");
     settings.flip(SettingToggle::spacing);
     EXPECT_EQ(settings.spacing, false);
     settings.flip(SettingToggle::spacing);

@@ -1,6 +1,7 @@
 #include "core/SpaceLayout.h"
 #include "support/Layouts.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@ namespace {
 using namespace trees;
 using layouts::Given;
 using enum Direction;
-
-constexpr WindowId A = 1, B = 2, C = 3, D = 4;
-constexpr WindowId H0 = BSPTree::firstHole, H1 = H0 + 1, H2 = H0 + 2;
 
 struct AdoptCase {
     const char* name;

@@ -1,6 +1,7 @@
 #include "core/SpaceLayout.h"
 #include "support/Layouts.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,6 @@ namespace {
 using namespace trees;
 using layouts::Given;
 
-constexpr WindowId A = 1, B = 2, C = 3, D = 4, F = 6;
-constexpr WindowId H0 = BSPTree::firstHole, H1 = H0 + 1;
-const Rect area(0, 0, 1000, 600);
-
 // ---- nearest rectangle ----
 
 struct NearestCase {
@@ -42,19 +39,19 @@ TEST_P(SpaceLayoutNearestTest, FindsTheClosestOverlappingRectangle) {
     EXPECT_EQ(SpaceLayout::nearest(c.from, c.toward, c.frames), c.answer);
 }
 
-const FrameMap threeTiles{
+const FrameMap threeFrames{
     {A, Rect(0, 0, 500, 1000)}, {B, Rect(500, 0, 500, 500)}, {C, Rect(500, 500, 500, 500)}};
 const Rect source(0, 0, 500, 500);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceLayoutNearestTest,
     testing::Values(
-        NearestCase{"EqualOffsetsGoToTheUpper", threeTiles, A, Direction::east, B},
-        NearestCase{"WestOfTheLowerRight", threeTiles, C, Direction::west, A},
-        NearestCase{"NorthOfTheLowerRight", threeTiles, C, Direction::north, B},
-        NearestCase{"SouthOfTheUpperRight", threeTiles, B, Direction::south, C},
-        NearestCase{"NothingNorthOfTheTop", threeTiles, A, Direction::north, std::nullopt},
-        NearestCase{"SourceWithoutAFrame", threeTiles, D, Direction::east, std::nullopt},
+        NearestCase{"EqualOffsetsGoToTheUpper", threeFrames, A, Direction::east, B},
+        NearestCase{"WestOfTheLowerRight", threeFrames, C, Direction::west, A},
+        NearestCase{"NorthOfTheLowerRight", threeFrames, C, Direction::north, B},
+        NearestCase{"SouthOfTheUpperRight", threeFrames, B, Direction::south, C},
+        NearestCase{"NothingNorthOfTheTop", threeFrames, A, Direction::north, std::nullopt},
+        NearestCase{"SourceWithoutAFrame", threeFrames, D, Direction::east, std::nullopt},
         NearestCase{
             "OnePointOfOverlapCounts", {{A, source}, {B, Rect(499, 0, 500, 500)}}, A, Direction::east, B},
         NearestCase{"TwoPointsOfOverlapDoNot",
@@ -137,7 +134,7 @@ TEST(SpaceLayoutSwap, ExchangesWithTheNeighbourAndKeepsEverythingElse) {
     EXPECT_EQ(layout, unchanged);
 }
 
-struct JoinCase {
+struct SpaceJoinCase {
     const char* name;
     TileAlgorithm tiling;
     Node before;
@@ -146,7 +143,7 @@ struct JoinCase {
     Node after;
 };
 
-class SpaceLayoutJoinTest : public testing::TestWithParam<JoinCase> {};
+class SpaceLayoutJoinTest : public testing::TestWithParam<SpaceJoinCase> {};
 
 TEST_P(SpaceLayoutJoinTest, SplitsTheNeighboursTileAcrossTheMove) {
     const auto& c = GetParam();
@@ -158,23 +155,23 @@ TEST_P(SpaceLayoutJoinTest, SplitsTheNeighboursTileAcrossTheMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceLayoutJoinTest,
-    testing::Values(JoinCase{"WestGoesBelow", TileAlgorithm::bsp, h(0.5, tile({B}), tile({A})), A,
-                             Direction::west, v(0.5, tile({B}), tile({A}))},
-                    JoinCase{"EastGoesAbove", TileAlgorithm::bsp, h(0.5, tile({A}), tile({B})), A,
-                             Direction::east, v(0.5, tile({A}), tile({B}))},
-                    JoinCase{"NorthGoesRight", TileAlgorithm::bsp, v(0.5, tile({B}), tile({A})), A,
-                             Direction::north, h(0.5, tile({B}), tile({A}))},
-                    JoinCase{"SouthGoesLeft", TileAlgorithm::bsp, v(0.5, tile({A}), tile({B})), A,
-                             Direction::south, h(0.5, tile({A}), tile({B}))},
-                    JoinCase{"TheNeighboursStackMovesWhole", TileAlgorithm::bsp,
-                             h(0.5, tile({B, D}), v(0.5, tile({A}), tile({C}))), A, Direction::west,
-                             h(0.5, v(0.5, tile({B, D}), tile({A})), tile({C}))},
-                    JoinCase{"I3ClosesTheRowFirst", TileAlgorithm::i3,
-                             h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), C, Direction::west,
-                             h(0.5, tile({A}), v(0.5, tile({B}), tile({C})))},
-                    JoinCase{"BspLetsTheSiblingGrow", TileAlgorithm::bsp,
-                             h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), C, Direction::west,
-                             h(1.0 / 3, tile({A}), v(0.5, tile({B}), tile({C})))}),
+    testing::Values(SpaceJoinCase{"WestGoesBelow", TileAlgorithm::bsp, h(0.5, tile({B}), tile({A})), A,
+                                  Direction::west, v(0.5, tile({B}), tile({A}))},
+                    SpaceJoinCase{"EastGoesAbove", TileAlgorithm::bsp, h(0.5, tile({A}), tile({B})), A,
+                                  Direction::east, v(0.5, tile({A}), tile({B}))},
+                    SpaceJoinCase{"NorthGoesRight", TileAlgorithm::bsp, v(0.5, tile({B}), tile({A})), A,
+                                  Direction::north, h(0.5, tile({B}), tile({A}))},
+                    SpaceJoinCase{"SouthGoesLeft", TileAlgorithm::bsp, v(0.5, tile({A}), tile({B})), A,
+                                  Direction::south, h(0.5, tile({A}), tile({B}))},
+                    SpaceJoinCase{"TheNeighboursStackMovesWhole", TileAlgorithm::bsp,
+                                  h(0.5, tile({B, D}), v(0.5, tile({A}), tile({C}))), A, Direction::west,
+                                  h(0.5, v(0.5, tile({B, D}), tile({A})), tile({C}))},
+                    SpaceJoinCase{"I3ClosesTheRowFirst", TileAlgorithm::i3,
+                                  h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), C, Direction::west,
+                                  h(0.5, tile({A}), v(0.5, tile({B}), tile({C})))},
+                    SpaceJoinCase{"BspLetsTheSiblingGrow", TileAlgorithm::bsp,
+                                  h(1.0 / 3, tile({A}), h(0.5, tile({B}), tile({C}))), C, Direction::west,
+                                  h(1.0 / 3, tile({A}), v(0.5, tile({B}), tile({C})))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpaceLayoutJoin, WithoutANeighbourNothingChanges) {

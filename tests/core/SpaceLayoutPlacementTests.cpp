@@ -2,6 +2,7 @@
 #include "support/Layouts.h"
 #include "support/Printers.h"
 #include "support/Regions.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <functional>
@@ -13,10 +14,6 @@ namespace {
 using namespace trees;
 using layouts::Given;
 using enum Direction;
-
-constexpr WindowId A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, H = 8;
-constexpr WindowId H0 = BSPTree::firstHole, H1 = H0 + 1, H2 = H0 + 2;
-const Rect square(0, 0, 1000, 1000);
 
 using namespace regions;
 

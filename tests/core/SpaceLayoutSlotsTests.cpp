@@ -1,6 +1,7 @@
 #include "core/SpaceLayout.h"
 #include "support/Layouts.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,7 @@ namespace {
 using namespace trees;
 using layouts::Given;
 
-constexpr WindowId A = 1, B = 2, C = 3, D = 4, F = 6, N = 7;
-constexpr WindowId H0 = BSPTree::firstHole;
-const Rect square(0, 0, 1000, 1000);
+constexpr WindowId N = 7;
 
 // ---- pop-out ----
 

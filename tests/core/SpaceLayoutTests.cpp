@@ -1,6 +1,7 @@
 #include "core/SpaceLayout.h"
 #include "support/Layouts.h"
 #include "support/Printers.h"
+#include "support/TreeWindows.h"
 #include "support/Trees.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@ namespace {
 using namespace trees;
 using layouts::Given;
 
-constexpr WindowId A = 1, B = 2, C = 3, D = 4, F = 6, W = 9;
-constexpr WindowId H0 = BSPTree::firstHole, H1 = H0 + 1, H2 = H0 + 2, H3 = H0 + 3;
-const Rect area(0, 0, 1000, 600);
+constexpr WindowId W = 9;
 
 // ---- add ----
 

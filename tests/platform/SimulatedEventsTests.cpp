@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr std::uint32_t control = 0x40000;
+constexpr std::uint32_t controlFlag = 0x40000;
 
 void putInt32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value) {
     for (std::size_t i = 0; i < 4; ++i)
@@ -71,7 +71,7 @@ class SimulatedEventsTest : public testing::Test {
 
 TEST_F(SimulatedEventsTest, EventsSurviveTheirSerializedFormWithWhatFollowsIt) {
     Event event = *desktop.createKeyboardEvent(124, true);
-    event.flags = control;
+    event.flags = controlFlag;
     event.setDoubleValueField(129, -6000.5);
     auto data = *desktop.createData(event);
     EXPECT_THAT(std::vector(data.begin(), data.begin() + 4), ElementsAre(0, 0, 0, 2));
@@ -155,18 +155,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SimulatedEventsTest, TheShortcutOfTheSystemStepsTheDisplayUnderThePointer) {
     press(124, 0);
-    press(125, control);
+    press(125, controlFlag);
     settle();
     EXPECT_EQ(changes, 0);
-    press(124, control);
-    press(124, control);
-    press(123, control);
+    press(124, controlFlag);
+    press(124, controlFlag);
+    press(123, controlFlag);
     settle();
     EXPECT_EQ(desktop.currentSpace(right), desktop.spaceOrder(right)[1]);
     EXPECT_EQ(desktop.currentSpace(left), desktop.spaceOrder(left)[0]);
 
     desktop.movePointer({500, 400});
-    press(124, control);
+    press(124, controlFlag);
     settle();
     EXPECT_EQ(desktop.currentSpace(left), desktop.spaceOrder(left)[1]);
     EXPECT_EQ(desktop.currentSpace(right), desktop.spaceOrder(right)[1]);
@@ -182,8 +182,8 @@ TEST_F(SimulatedEventsTest, WithSwipesIgnoredTheShortcutMovesTheDisplayThePointe
     swipeOnce(true);
     settle();
     EXPECT_EQ(changes, 0);
-    press(124, control);
-    press(124, control);
+    press(124, controlFlag);
+    press(124, controlFlag);
     settle();
     EXPECT_EQ(desktop.currentSpace(right), desktop.spaceOrder(right)[2]);
     EXPECT_EQ(desktop.currentSpace(left), desktop.spaceOrder(left)[0]);

@@ -349,13 +349,13 @@ TEST_F(ConfigStoreTest, AStoreGoneDuringItsOwnDebouncedReadMakesNoWatcherAfterwa
     EXPECT_EQ(queue.scheduledCount(), 0u);
 }
 
-struct LocationCase {
+struct ConfigLocationCase {
     const char* name;
     std::optional<std::string> configHome;
     const char* expected;
 };
 
-class ConfigLocationTest : public testing::TestWithParam<LocationCase> {};
+class ConfigLocationTest : public testing::TestWithParam<ConfigLocationCase> {};
 
 TEST_P(ConfigLocationTest, TheFileAndTheProfilesAreInTheUsersConfigurationFolder) {
     const ScopedEnvironment home("HOME", "/home/ada");
@@ -367,11 +367,12 @@ TEST_P(ConfigLocationTest, TheFileAndTheProfilesAreInTheUsersConfigurationFolder
     EXPECT_EQ(ProfileStore().directory(), fs::path(GetParam().expected) / "profiles");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfigLocationTest,
-                         testing::Values(LocationCase{"Unset", std::nullopt, "/home/ada/.config/quillmere"},
-                                         LocationCase{"Absolute", "/settings", "/settings/quillmere"},
-                                         LocationCase{"Relative", "settings", "/home/ada/.config/quillmere"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigLocationTest,
+    testing::Values(ConfigLocationCase{"Unset", std::nullopt, "/home/ada/.config/quillmere"},
+                    ConfigLocationCase{"Absolute", "/settings", "/settings/quillmere"},
+                    ConfigLocationCase{"Relative", "settings", "/home/ada/.config/quillmere"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace quillmere

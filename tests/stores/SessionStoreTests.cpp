@@ -133,13 +133,13 @@ TEST_F(SessionStoreTest, AFailedSaveIsLoggedAndLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(files::read(file), before);
 }
 
-struct LocationCase {
+struct SessionLocationCase {
     const char* name;
     std::optional<std::string> dataHome;
     const char* expected;
 };
 
-class SessionLocationTest : public testing::TestWithParam<LocationCase> {};
+class SessionLocationTest : public testing::TestWithParam<SessionLocationCase> {};
 
 TEST_P(SessionLocationTest, TheFileLiesInTheApplicationsFolderOfTheUsersDataFolder) {
     const ScopedEnvironment home("HOME", "/home/ada");
@@ -149,10 +149,11 @@ TEST_P(SessionLocationTest, TheFileLiesInTheApplicationsFolderOfTheUsersDataFold
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionLocationTest,
-    testing::Values(
-        LocationCase{"Unset", std::nullopt, "/home/ada/.local/share/com.brenvald.quillmere/session.json"},
-        LocationCase{"Absolute", "/data", "/data/com.brenvald.quillmere/session.json"},
-        LocationCase{"Relative", "data", "/home/ada/.local/share/com.brenvald.quillmere/session.json"}),
+    testing::Values(SessionLocationCase{"Unset", std::nullopt,
+                                        "/home/ada/.local/share/com.brenvald.quillmere/session.json"},
+                    SessionLocationCase{"Absolute", "/data", "/data/com.brenvald.quillmere/session.json"},
+                    SessionLocationCase{"Relative", "data",
+                                        "/home/ada/.local/share/com.brenvald.quillmere/session.json"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace quillmere {
 namespace {
 
-struct Case {
+struct MotionCase {
     std::string name;
     // The schema's own default for the key; none for a desktop without the schema.
     std::optional<std::string> animationsByDefault;
@@ -19,7 +19,7 @@ struct Case {
 
 // GSettings looks schemas up once per process, from the environment: every case runs in a process of its own
 // that sees only its schema folder and keeps its values in memory, away from the user's own settings.
-class ReducedMotion : public testing::TestWithParam<Case> {};
+class ReducedMotion : public testing::TestWithParam<MotionCase> {};
 
 TEST_P(ReducedMotion, followsTheDesktopsAnimationsWhereItHasTheSetting) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -45,8 +45,9 @@ TEST_P(ReducedMotion, followsTheDesktopsAnimationsWhereItHasTheSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(X11Preferences, ReducedMotion,
-                         testing::Values(Case{"animationsOff", "false", true}, Case{"animationsOn", "true", false},
-                                         Case{"noSuchSchema", std::nullopt, false}),
+                         testing::Values(MotionCase{"animationsOff", "false", true},
+                                         MotionCase{"animationsOn", "true", false},
+                                         MotionCase{"noSuchSchema", std::nullopt, false}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -10,8 +10,6 @@
 namespace quillmere {
 namespace {
 
-// X key codes of the keys held, as the server's evdev keyboard numbers them.
-constexpr xcb_keycode_t superKey = 133, shiftKey = 50;
 constexpr EventMask pressesAndReleases = 0x1E;
 
 // Monitors and taps over our connection; the user's hand is a second client's XTest input, and the window

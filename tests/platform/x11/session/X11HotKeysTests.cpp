@@ -11,9 +11,7 @@
 namespace quillmere {
 namespace {
 
-// X key codes of the keys typed, as the server's evdev keyboard numbers them.
-constexpr xcb_keycode_t altKey = 64, shiftKey = 50, lKey = 46, hKey = 43, capsLockKey = 66, numLockKey = 77;
-// The same keys' Mac key codes, and Carbon modifier masks.
+// The Mac key codes of the keys typed, and Carbon modifier masks.
 constexpr std::uint32_t macL = 37, macH = 4, option = 0x0800, shift = 0x0200;
 constexpr std::uint16_t capsLock = XCB_MOD_MASK_LOCK, numLock = XCB_MOD_MASK_2;
 

@@ -21,6 +21,10 @@ extern char** environ;
 
 namespace quillmere {
 
+// X key codes of the keys the tests type, as the server's evdev keyboard numbers them.
+inline constexpr xcb_keycode_t shiftKey = 50, altKey = 64, superKey = 133, lKey = 46, hKey = 43,
+                               capsLockKey = 66, numLockKey = 77;
+
 // The X session the wrapper started (DISPLAY), seen through our own connection on a manual main queue.
 // Waiting for the server or the window manager blocks on the connection's descriptor a few milliseconds at a
 // time, up to a deadline that only a broken session reaches.
