@@ -51,7 +51,7 @@ AXError SimulatedDesktop::admitObserved(AXElement element, std::int32_t pid) {
     const sim::ElementTarget* named = target(element);
     if (!named || named->kind == Kind::systemWide || named->pid != pid)
         return AXError::illegalArgument;
-    if (named->kind == Kind::window && !window(named->window))
+    if (named->kind == Kind::window && !world_.window(named->window))
         return AXError::invalidUIElement;
     return reachable(*named);
 }
@@ -90,9 +90,9 @@ AXError SimulatedDesktop::reachable(const sim::ElementTarget& target) {
         return AXError::success;
     const bool ofWindow =
         target.kind == Kind::window || target.kind == Kind::fullScreenButton || target.kind == Kind::closeButton;
-    if (ofWindow && !window(target.window))
+    if (ofWindow && !world_.window(target.window))
         return AXError::invalidUIElement;
-    const sim::Application* owner = app(target.pid);
+    const sim::Application* owner = world_.app(target.pid);
     if (!owner)
         return AXError::cannotComplete;
     if (!owner->responding) {
@@ -122,7 +122,7 @@ AXElement SimulatedDesktop::systemWideElement() {
 AXElement SimulatedDesktop::applicationElement(std::int32_t pid) {
     auto [found, added] = world_.appElements.try_emplace(pid, 0);
     if (added)
-        found->second = newElement({Kind::application, pid});
+        found->second = world_.newElement({Kind::application, pid});
     return AXElement(found->second);
 }
 
@@ -173,7 +173,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Applicat
         return AXAttributeValue(*app.info.localizedName);
     if (name == AXAttribute::windows) {
         std::vector<AXElement> elements;
-        for (WindowId number : windowsOf(app.info.processIdentifier))
+        for (WindowId number : world_.windowsOf(app.info.processIdentifier))
             elements.push_back(windowElement(number));
         return AXAttributeValue(std::move(elements));
     }
@@ -203,7 +203,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& windo
     if (name == AXAttribute::minimized)
         return AXAttributeValue(window.minimized);
     if (name == AXAttribute::fullScreen)
-        return AXAttributeValue(fullScreenSpace(window).has_value());
+        return AXAttributeValue(world_.fullScreenSpace(window).has_value());
     if (window.publishesLimits && name == AXAttribute::minimumSize)
         return AXAttributeValue(AXValue(window.minimumSize));
     if (window.publishesLimits && name == AXAttribute::maximumSize)
@@ -264,7 +264,7 @@ AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, con
 
     const auto* geometry = std::get_if<AXValue>(&value);
     const auto* flag = std::get_if<bool>(&value);
-    const bool fullScreen = fullScreenSpace(window).has_value();
+    const bool fullScreen = world_.fullScreenSpace(window).has_value();
     if (name == AXAttribute::position) {
         if (!geometry || !geometry->point())
             return AXError::illegalArgument;

@@ -9,7 +9,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readCloseButton(const sim::Window& 
         return AXError::noValue;
     auto [found, added] = world_.closeButtons.try_emplace(window.number, 0);
     if (added)
-        found->second = newElement({sim::ElementTarget::Kind::closeButton, window.pid, window.number});
+        found->second = world_.newElement({sim::ElementTarget::Kind::closeButton, window.pid, window.number});
     return AXAttributeValue(AXElement(found->second));
 }
 

@@ -34,15 +34,11 @@
 #include "platform/sim/SimulatedPointerModel.h"
 #include "platform/sim/SimulatedWorld.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace quillmere {
@@ -450,36 +446,9 @@ class SimulatedDesktop final : public Accessibility,
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;
 
-    // Model.
-    sim::SpaceList& listOf(sim::Display& display);
-    const sim::SpaceList& listOf(const sim::Display& display) const;
-    sim::Display* display(DisplayId number);
-    const sim::Display* display(DisplayId number) const;
-    sim::Display& displayOrThrow(DisplayId number);
-    sim::Display* displayAt(Point point);
-    // The display whose Space holds the window; else the one under its frame's centre.
-    const sim::Display* displayShowing(const sim::Window& window);
-    // Where the system lets the pointer be.
-    Point confined(Point point) const;
-    // The display whose Space list holds the Space; with a shared list, the first display.
-    sim::Display* displayHolding(SpaceId space);
-    sim::SpaceList* listHolding(SpaceId space);
-    std::vector<SpaceId> everyDesktop() const;
-    sim::Window* window(WindowId number);
-    const sim::Window* window(WindowId number) const;
-    sim::Window& windowOrThrow(WindowId number);
-    sim::Application* app(std::int32_t pid);
-    const sim::Application* app(std::int32_t pid) const;
-    sim::Application& appOrThrow(std::int32_t pid);
-    bool isShown(const sim::Window& window) const;
-    std::optional<SpaceId> fullScreenSpace(const sim::Window& window) const;
-    std::vector<const sim::Display*> displaysInScreenOrder() const;
-    std::vector<WindowId> windowsOf(std::int32_t pid) const;
-    SpaceId newSpaceId() { return world_.nextSpace++; }
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
     void rememberSpaces(const sim::Display& unplugged);
-    std::uint64_t newElement(sim::ElementTarget target);
 
     // Changes that applications notice.
     void setFrame(sim::Window& window, Rect frame);

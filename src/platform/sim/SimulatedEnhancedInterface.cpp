@@ -3,11 +3,11 @@
 namespace quillmere {
 
 void SimulatedDesktop::setEnhancedUserInterface(std::int32_t pid, std::optional<bool> on) {
-    appOrThrow(pid).enhancedUserInterface = on;
+    world_.appOrThrow(pid).enhancedUserInterface = on;
 }
 
 std::optional<bool> SimulatedDesktop::enhancedUserInterface(std::int32_t pid) const {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     return found ? found->enhancedUserInterface : std::nullopt;
 }
 

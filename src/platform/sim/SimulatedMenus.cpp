@@ -7,11 +7,11 @@ namespace quillmere {
 using Kind = sim::ElementTarget::Kind;
 
 void SimulatedDesktop::setMenuBar(std::int32_t pid, const std::vector<MenuSetup>& barItems) {
-    appOrThrow(pid);
+    world_.appOrThrow(pid);
     if (world_.menus.contains(pid))
         throw std::invalid_argument("application " + std::to_string(pid) + " has its menu bar already");
     std::vector<sim::MenuNode>& nodes = world_.menus[pid];
-    nodes.push_back({.role = "AXMenuBar", .element = newElement({Kind::menu, pid, 0, 0})});
+    nodes.push_back({.role = "AXMenuBar", .element = world_.newElement({Kind::menu, pid, 0, 0})});
     for (const MenuSetup& item : barItems) {
         const std::size_t child = addMenuNode(pid, item);
         nodes.front().children.push_back(child);
@@ -27,7 +27,7 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
                      setup.enabled,
                      setup.effect,
                      {},
-                     newElement({Kind::menu, pid, 0, index})});
+                     world_.newElement({Kind::menu, pid, 0, index})});
     for (const MenuSetup& child : setup.children) {
         const std::size_t added = addMenuNode(pid, child);
         nodes[index].children.push_back(added);
@@ -40,7 +40,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Win
         return AXError::cannotComplete;
     auto [found, added] = world_.fullScreenButtons.try_emplace(window.number, 0);
     if (added)
-        found->second = newElement({Kind::fullScreenButton, window.pid, window.number});
+        found->second = world_.newElement({Kind::fullScreenButton, window.pid, window.number});
     return AXAttributeValue(AXElement(found->second));
 }
 
@@ -84,7 +84,7 @@ AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction actio
     }
     if (target.kind == Kind::fullScreenButton) {
         sim::Window& pressed = world_.windows.at(target.window);
-        if (fullScreenSpace(pressed)) {
+        if (world_.fullScreenSpace(pressed)) {
             leaveFullScreen(pressed);
             return AXError::success;
         }

@@ -70,7 +70,7 @@ std::optional<std::string> SimulatedDesktop::activeMenuBarDisplayIdentifier(Conn
         return std::nullopt;
     if (world_.form == SpaceListForm::shared)
         return "Main";
-    return display(*world_.activeDisplay)->uuid;
+    return world_.display(*world_.activeDisplay)->uuid;
 }
 
 std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId asking, int,
@@ -107,7 +107,7 @@ bool SimulatedDesktop::moveWindowsToManagedSpace(const std::vector<WindowId>& wi
 }
 
 Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::processForPid(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     if (!found)
         return StatusCode::processNotFound;
     return found->process;
@@ -136,7 +136,7 @@ StatusCode SimulatedDesktop::setFrontProcess(const ProcessSerialNumber& process,
         return pid.error();
     setFront(*pid);
     changed();
-    const sim::Window* named = window(number);
+    const sim::Window* named = world_.window(number);
     if (options == FrontProcessOptions::bringForward && named && named->pid == *pid)
         raise(number);
     return StatusCode::noError;
@@ -160,10 +160,10 @@ Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) 
 }
 
 WindowDescription SimulatedDesktop::description(const sim::Window& window) const {
-    const sim::Application* owner = app(window.pid);
-    return {window.number,  window.pid,   owner ? owner->info.localizedName.value_or("") : "",
-            window.title,   window.layer, window.frame,
-            isShown(window), 1.0};
+    const sim::Application* owner = world_.app(window.pid);
+    return {window.number,          window.pid,   owner ? owner->info.localizedName.value_or("") : "",
+            window.title,           window.layer, window.frame,
+            world_.isShown(window), 1.0};
 }
 
 // The system's own panels lie above every application window.
@@ -173,13 +173,13 @@ std::vector<WindowDescription> SimulatedDesktop::onScreenWindows() {
         for (const auto& [id, panel] : world_.panels)
             if (panel.visible)
                 result.push_back({panelNumbers + static_cast<WindowId>(id), *world_.ownApplication,
-                                  app(*world_.ownApplication)
-                                      ? app(*world_.ownApplication)->info.localizedName.value_or("")
+                                  world_.app(*world_.ownApplication)
+                                      ? world_.app(*world_.ownApplication)->info.localizedName.value_or("")
                                       : "",
                                   std::nullopt, static_cast<int>(panel.style.level), globalFrame(panel.frame),
                                   true, panel.alpha});
     for (WindowId number : world_.stacking)
-        if (isShown(world_.windows.at(number)))
+        if (world_.isShown(world_.windows.at(number)))
             result.push_back(description(world_.windows.at(number)));
     return result;
 }
@@ -194,30 +194,30 @@ std::vector<WindowDescription> SimulatedDesktop::allWindows() {
 std::vector<WindowDescription> SimulatedDesktop::describe(const std::vector<WindowId>& windows) {
     std::vector<WindowDescription> result;
     for (WindowId number : windows)
-        if (const sim::Window* found = window(number))
+        if (const sim::Window* found = world_.window(number))
             result.push_back(description(*found));
     return result;
 }
 
 std::vector<DisplayId> SimulatedDesktop::activeDisplays() {
     std::vector<DisplayId> result;
-    for (const sim::Display* display : displaysInScreenOrder())
+    for (const sim::Display* display : world_.displaysInScreenOrder())
         result.push_back(display->number);
     return result;
 }
 
 DisplayId SimulatedDesktop::mainDisplay() {
-    const auto ordered = displaysInScreenOrder();
+    const auto ordered = world_.displaysInScreenOrder();
     return ordered.empty() ? 0 : ordered.front()->number;
 }
 
 Rect SimulatedDesktop::bounds(DisplayId number) {
-    const sim::Display* found = display(number);
+    const sim::Display* found = world_.display(number);
     return found ? found->bounds : Rect::null();
 }
 
 DisplayHardware SimulatedDesktop::hardware(DisplayId number) {
-    const sim::Display* found = display(number);
+    const sim::Display* found = world_.display(number);
     if (!found)
         return {};
     const DisplayIdentity& identity = found->identity;
@@ -225,13 +225,13 @@ DisplayHardware SimulatedDesktop::hardware(DisplayId number) {
 }
 
 std::optional<std::string> SimulatedDesktop::uuid(DisplayId number) {
-    const sim::Display* found = display(number);
+    const sim::Display* found = world_.display(number);
     return found ? std::optional(found->uuid) : std::nullopt;
 }
 
 // Screens count from the bottom left of the first screen, y upward.
 Screen SimulatedDesktop::screen(const sim::Display& display) const {
-    const double firstHeight = displaysInScreenOrder().front()->bounds.height();
+    const double firstHeight = world_.displaysInScreenOrder().front()->bounds.height();
     const Rect& bounds = display.bounds;
     const Rect frame(bounds.minX(), firstHeight - bounds.maxY(), bounds.width(), bounds.height());
     const Rect visible(frame.minX(), frame.minY(), frame.width(),
@@ -241,7 +241,7 @@ Screen SimulatedDesktop::screen(const sim::Display& display) const {
 
 std::vector<Screen> SimulatedDesktop::screens() {
     std::vector<Screen> result;
-    for (const sim::Display* display : displaysInScreenOrder())
+    for (const sim::Display* display : world_.displaysInScreenOrder())
         result.push_back(screen(*display));
     return result;
 }
@@ -249,8 +249,8 @@ std::vector<Screen> SimulatedDesktop::screens() {
 std::optional<Screen> SimulatedDesktop::mainScreen() {
     if (world_.displays.empty())
         return std::nullopt;
-    const sim::Display* active = world_.activeDisplay ? display(*world_.activeDisplay) : nullptr;
-    return screen(active ? *active : *displaysInScreenOrder().front());
+    const sim::Display* active = world_.activeDisplay ? world_.display(*world_.activeDisplay) : nullptr;
+    return screen(active ? *active : *world_.displaysInScreenOrder().front());
 }
 
 std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
@@ -261,7 +261,7 @@ std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
 }
 
 std::optional<RunningApplication> SimulatedDesktop::application(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     return found ? std::optional(found->info) : std::nullopt;
 }
 
@@ -270,7 +270,7 @@ std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() {
 }
 
 bool SimulatedDesktop::activate(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     if (!found)
         return false;
     setFront(pid);

@@ -18,7 +18,7 @@ double snapped(double length, double step) {
 } // namespace
 
 void SimulatedDesktop::setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour behaviour) {
-    appOrThrow(pid).writes = behaviour;
+    world_.appOrThrow(pid).writes = behaviour;
 }
 
 Size SimulatedDesktop::acceptedSize(const sim::Window& window, Size size) const {
@@ -30,7 +30,7 @@ AXError SimulatedDesktop::writePosition(sim::Window& window, Point origin) {
     if (world_.apps.at(window.pid).writes.refusesMoveWhileResizing && window.sizeWritesUnderway > 0)
         return AXError::failure;
     applyLater(window, [this, origin](sim::Window& moved) {
-        if (fullScreenSpace(moved))
+        if (world_.fullScreenSpace(moved))
             return;
         setFrame(moved, {origin, moved.frame.size});
         followDisplay(moved);
@@ -42,7 +42,7 @@ AXError SimulatedDesktop::writeSize(sim::Window& window, Size size) {
     ++window.sizeWritesUnderway;
     applyLater(window, [this, size](sim::Window& resized) {
         --resized.sizeWritesUnderway;
-        if (!fullScreenSpace(resized))
+        if (!world_.fullScreenSpace(resized))
             setFrame(resized, {resized.frame.origin, acceptedSize(resized, size)});
     });
     return AXError::success;
@@ -58,7 +58,7 @@ void SimulatedDesktop::applyLater(const sim::Window& window, std::function<void(
         return;
     }
     queue_.after(delay, lifetime_.guarded([this, number, write = std::move(write)] {
-        if (sim::Window* target = this->window(number))
+        if (sim::Window* target = world_.window(number))
             write(*target);
     }));
 }
