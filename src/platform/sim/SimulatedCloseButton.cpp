@@ -1,8 +1,8 @@
-#include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedWindows.h"
 
 namespace quillmere {
 
-AXResult<AXAttributeValue> SimulatedDesktop::readCloseButton(const sim::Window& window) {
+AXResult<AXAttributeValue> SimulatedWindows::readCloseButton(const sim::Window& window) {
     if (window.failingAttributes.contains(AXAttribute::closeButton))
         return AXError::cannotComplete;
     if (!window.hasCloseButton)

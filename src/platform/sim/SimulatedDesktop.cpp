@@ -57,19 +57,16 @@ Size Window::accepted(Size size) const {
 } // namespace sim
 
 SimulatedDesktop::SimulatedDesktop(MainQueue& queue, SpaceListForm form)
-    : queue_(queue), world_(form, queue.now()),
-      observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
-    world_.systemWideElement = world_.newElement({sim::ElementTarget::Kind::systemWide});
-}
+    : queue_(queue), world_(form, queue.now()), windows_(*this, world_, queue) {}
 
 SimulatedDesktop::~SimulatedDesktop() = default;
 
 Desktop SimulatedDesktop::bundle() {
     return Desktop{
-        .accessibility = *this,
+        .accessibility = windows_,
         .accessibilityDisplay = *this,
         .windowServer = *this,
-        .windowList = *this,
+        .windowList = windows_,
         .displays = *this,
         .applications = *this,
         .activationPolicy = *this,
@@ -94,9 +91,9 @@ void SimulatedDesktop::setFrame(sim::Window& window, Rect frame) {
     const Rect old = window.frame;
     window.frame = frame;
     if (old.origin != frame.origin)
-        notify(window.pid, window.element, AXNotification::moved);
+        windows_.notify(window.pid, window.element, AXNotification::moved);
     if (old.size != frame.size)
-        notify(window.pid, window.element, AXNotification::resized);
+        windows_.notify(window.pid, window.element, AXNotification::resized);
 }
 
 // macOS puts a window that lands on another display onto the Space that display shows.
@@ -124,16 +121,16 @@ void SimulatedDesktop::setFocusedWindow(sim::Application& app, std::optional<Win
     if (!window)
         return;
     const std::uint64_t element = world_.windows.at(*window).element;
-    notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
-    notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
+    windows_.notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
+    windows_.notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
 }
 
 void SimulatedDesktop::setMinimized(sim::Window& window, bool minimized) {
     if (window.minimized == minimized)
         return;
     window.minimized = minimized;
-    notify(window.pid, window.element,
-           minimized ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
+    windows_.notify(window.pid, window.element,
+                    minimized ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
 }
 
 SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
@@ -204,7 +201,7 @@ void SimulatedDesktop::forget(WindowId number) {
         const auto next = world_.windowsOf(gone.pid);
         setFocusedWindow(*owner, next.empty() ? std::nullopt : std::optional(next.front()));
     }
-    notify(gone.pid, gone.element, AXNotification::uiElementDestroyed);
+    windows_.notify(gone.pid, gone.element, AXNotification::uiElementDestroyed);
 }
 
 void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
@@ -220,20 +217,6 @@ void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
     if (world_.form == SpaceListForm::perDisplay && from && to && from != to)
         setFrame(*moved, moved->frame.offsetBy(to->bounds.minX() - from->bounds.minX(),
                                                to->bounds.minY() - from->bounds.minY()));
-}
-
-void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
-    changed();
-    const auto appElement = world_.appElements.find(pid);
-    const auto listeners =
-        appElement == world_.appElements.end()
-            ? observers_.listening(pid, notification, {AXElement(element)})
-            : observers_.listening(pid, notification, {AXElement(element), AXElement(appElement->second)});
-    for (const AXObserverRegistry::Listener& listener : listeners)
-        queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, listener, element, notification] {
-                         if (observers_.listens(listener, notification))
-                             observers_.tell(listener.observer, AXElement(element), notification);
-                     }));
 }
 
 } // namespace quillmere

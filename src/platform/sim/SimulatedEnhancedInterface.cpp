@@ -1,4 +1,5 @@
 #include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedWindows.h"
 
 namespace quillmere {
 
@@ -11,13 +12,13 @@ std::optional<bool> SimulatedDesktop::enhancedUserInterface(std::int32_t pid) co
     return found ? found->enhancedUserInterface : std::nullopt;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readEnhancedUserInterface(const sim::Application& app) const {
+AXResult<AXAttributeValue> SimulatedWindows::readEnhancedUserInterface(const sim::Application& app) const {
     if (!app.enhancedUserInterface)
         return AXError::attributeUnsupported;
     return AXAttributeValue(*app.enhancedUserInterface);
 }
 
-AXError SimulatedDesktop::writeApplication(sim::Application& app, AXAttribute name,
+AXError SimulatedWindows::writeApplication(sim::Application& app, AXAttribute name,
                                            const AXAttributeValue& value) {
     if (name != AXAttribute::enhancedUserInterface || !app.enhancedUserInterface)
         return AXError::attributeUnsupported;

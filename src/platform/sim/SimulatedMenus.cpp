@@ -1,4 +1,5 @@
 #include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedWindows.h"
 
 #include <stdexcept>
 
@@ -35,7 +36,7 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
     return index;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Window& window) {
+AXResult<AXAttributeValue> SimulatedWindows::readFullScreenButton(const sim::Window& window) {
     if (window.failingAttributes.contains(AXAttribute::fullScreenButton))
         return AXError::cannotComplete;
     auto [found, added] = world_.fullScreenButtons.try_emplace(window.number, 0);
@@ -44,7 +45,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Win
     return AXAttributeValue(AXElement(found->second));
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarget& target,
+AXResult<AXAttributeValue> SimulatedWindows::readControl(const sim::ElementTarget& target,
                                                          AXAttribute name) const {
     if (target.kind == Kind::fullScreenButton || target.kind == Kind::closeButton) {
         if (name == AXAttribute::role)
@@ -75,29 +76,29 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
     return AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction action) {
+AXError SimulatedWindows::press(const sim::ElementTarget& target, AXAction action) {
     if (action != AXAction::press)
         return AXError::actionUnsupported;
     if (target.kind == Kind::closeButton) {
-        closeWindow(target.window);
+        desktop_.closeWindow(target.window);
         return AXError::success;
     }
     if (target.kind == Kind::fullScreenButton) {
         sim::Window& pressed = world_.windows.at(target.window);
         if (world_.fullScreenSpace(pressed)) {
-            leaveFullScreen(pressed);
+            desktop_.leaveFullScreen(pressed);
             return AXError::success;
         }
         if (pressed.onAllSpaces || pressed.spaces.size() != 1)
             return AXError::cannotComplete;
-        makeFullScreen({pressed.number});
+        desktop_.makeFullScreen({pressed.number});
         return AXError::success;
     }
     const sim::MenuNode& node = world_.menus.at(target.pid).at(target.menuNode);
     if (node.enabled == false)
         return AXError::cannotComplete;
     if (node.effect != sim::MenuEffect::none)
-        startTilePicker(target.pid, node.effect == sim::MenuEffect::tileLeft);
+        desktop_.startTilePicker(target.pid, node.effect == sim::MenuEffect::tileLeft);
     return AXError::success;
 }
 

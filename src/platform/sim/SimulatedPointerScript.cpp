@@ -143,7 +143,7 @@ void SimulatedDesktop::dragGrabbed(Point to) {
     const double maxX = from.maxX() + (world_.grab->east ? dx : 0);
     const double minY = from.minY() + (world_.grab->north ? dy : 0);
     const double maxY = from.maxY() + (world_.grab->south ? dy : 0);
-    const Size size = acceptedSize(*grabbed, {std::max(maxX - minX, 1.0), std::max(maxY - minY, 1.0)});
+    const Size size = world_.acceptedSize(*grabbed, {std::max(maxX - minX, 1.0), std::max(maxY - minY, 1.0)});
     setFrame(*grabbed,
              {world_.grab->west ? from.maxX() - size.width : from.minX(),
               world_.grab->north ? from.maxY() - size.height : from.minY(), size.width, size.height});
@@ -152,10 +152,6 @@ void SimulatedDesktop::dragGrabbed(Point to) {
 WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
     return openWindow(pid, {.frame = rect, .role = "AXMenu", .subrole = std::nullopt, .layer = popUpMenuLevel,
                             .closeButton = false});
-}
-
-int SimulatedDesktop::windowLevel(WindowLevelKey key) {
-    return key == WindowLevelKey::popUpMenu ? popUpMenuLevel : 0;
 }
 
 std::optional<std::vector<DisplayId>> SimulatedDesktop::displaysWithPoint(Point point, std::uint32_t maxDisplays) {

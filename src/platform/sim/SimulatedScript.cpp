@@ -130,7 +130,7 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
     opened.minimumSize = setup.minimumSize;
     opened.maximumSize = setup.maximumSize;
     opened.publishesLimits = setup.publishesLimits;
-    opened.frame = {setup.frame.origin, acceptedSize(opened, setup.frame.size)};
+    opened.frame = {setup.frame.origin, world_.acceptedSize(opened, setup.frame.size)};
     opened.unsettable.insert(setup.unsettable.begin(), setup.unsettable.end());
     opened.layer = setup.layer;
     opened.hasCloseButton = setup.closeButton;
@@ -148,7 +148,7 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
     }
     world_.windows.emplace(number, std::move(opened));
     world_.stacking.insert(world_.stacking.begin(), number);
-    notify(pid, world_.windows.at(number).element, AXNotification::windowCreated);
+    windows_.notify(pid, world_.windows.at(number).element, AXNotification::windowCreated);
     return number;
 }
 
@@ -160,7 +160,7 @@ void SimulatedDesktop::moveWindow(WindowId number, Point origin) {
 
 void SimulatedDesktop::resizeWindow(WindowId number, Size size) {
     sim::Window& resized = world_.windowOrThrow(number);
-    setFrame(resized, {resized.frame.origin, acceptedSize(resized, size)});
+    setFrame(resized, {resized.frame.origin, world_.acceptedSize(resized, size)});
 }
 
 void SimulatedDesktop::closeWindow(WindowId number) {
@@ -226,6 +226,10 @@ void SimulatedDesktop::setWindowNumberAnswer(WindowId number, sim::WindowNumberA
 
 void SimulatedDesktop::setResponding(std::int32_t pid, bool responding) {
     world_.appOrThrow(pid).responding = responding;
+}
+
+void SimulatedDesktop::setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour behaviour) {
+    world_.appOrThrow(pid).writes = behaviour;
 }
 
 std::optional<Rect> SimulatedDesktop::frame(WindowId number) const {

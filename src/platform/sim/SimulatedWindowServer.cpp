@@ -159,46 +159,6 @@ Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) 
     return found->second;
 }
 
-WindowDescription SimulatedDesktop::description(const sim::Window& window) const {
-    const sim::Application* owner = world_.app(window.pid);
-    return {window.number,          window.pid,   owner ? owner->info.localizedName.value_or("") : "",
-            window.title,           window.layer, window.frame,
-            world_.isShown(window), 1.0};
-}
-
-// The system's own panels lie above every application window.
-std::vector<WindowDescription> SimulatedDesktop::onScreenWindows() {
-    std::vector<WindowDescription> result;
-    if (world_.ownApplication)
-        for (const auto& [id, panel] : world_.panels)
-            if (panel.visible)
-                result.push_back({panelNumbers + static_cast<WindowId>(id), *world_.ownApplication,
-                                  world_.app(*world_.ownApplication)
-                                      ? world_.app(*world_.ownApplication)->info.localizedName.value_or("")
-                                      : "",
-                                  std::nullopt, static_cast<int>(panel.style.level), globalFrame(panel.frame),
-                                  true, panel.alpha});
-    for (WindowId number : world_.stacking)
-        if (world_.isShown(world_.windows.at(number)))
-            result.push_back(description(world_.windows.at(number)));
-    return result;
-}
-
-std::vector<WindowDescription> SimulatedDesktop::allWindows() {
-    std::vector<WindowDescription> result;
-    for (WindowId number : world_.stacking)
-        result.push_back(description(world_.windows.at(number)));
-    return result;
-}
-
-std::vector<WindowDescription> SimulatedDesktop::describe(const std::vector<WindowId>& windows) {
-    std::vector<WindowDescription> result;
-    for (WindowId number : windows)
-        if (const sim::Window* found = world_.window(number))
-            result.push_back(description(*found));
-    return result;
-}
-
 std::vector<DisplayId> SimulatedDesktop::activeDisplays() {
     std::vector<DisplayId> result;
     for (const sim::Display* display : world_.displaysInScreenOrder())

@@ -22,6 +22,14 @@ double distance(Point point, const Rect& rect) {
     return std::hypot(dx, dy);
 }
 
+// Whole steps, at least one; a tolerance keeps a length that is a whole number of steps from losing one to
+// rounding.
+double snapped(double length, double step) {
+    if (step <= 0)
+        return length;
+    return std::max(step, std::floor(length / step + 1e-9) * step);
+}
+
 } // namespace
 
 SpaceList& World::listOf(Display& display) {
@@ -153,6 +161,18 @@ std::vector<WindowId> World::windowsOf(std::int32_t pid) const {
         if (windows.at(number).pid == pid)
             result.push_back(number);
     return result;
+}
+
+Size World::acceptedSize(const Window& window, Size size) const {
+    const Size step = apps.at(window.pid).writes.sizeStep;
+    return window.accepted({snapped(size.width, step.width), snapped(size.height, step.height)});
+}
+
+WindowDescription World::description(const Window& window) const {
+    const Application* owner = app(window.pid);
+    return {window.number,   window.pid,   owner ? owner->info.localizedName.value_or("") : "",
+            window.title,    window.layer, window.frame,
+            isShown(window), 1.0};
 }
 
 std::uint64_t World::newElement(ElementTarget target) {

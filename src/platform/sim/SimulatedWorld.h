@@ -5,6 +5,7 @@
 #include "platform/Events.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
+#include "platform/WindowList.h"
 #include "platform/WindowServer.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
@@ -57,6 +58,9 @@ struct World {
     std::optional<SpaceId> fullScreenSpace(const Window& window) const;
     std::vector<const Display*> displaysInScreenOrder() const;
     std::vector<WindowId> windowsOf(std::int32_t pid) const;
+    // The size the window's application takes when asked for this one.
+    Size acceptedSize(const Window& window, Size size) const;
+    WindowDescription description(const Window& window) const;
     SpaceId newSpaceId() { return nextSpace++; }
     std::uint64_t newElement(ElementTarget target);
 
