@@ -67,7 +67,7 @@ Desktop SimulatedDesktop::bundle() {
         .accessibilityDisplay = *this,
         .windowServer = *this,
         .windowList = windows_,
-        .displays = *this,
+        .displays = displays_,
         .applications = *this,
         .activationPolicy = *this,
         .notifications = *this,

@@ -6,7 +6,6 @@
 #include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopPictures.h"
-#include "platform/Displays.h"
 #include "platform/EventMonitors.h"
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
@@ -25,6 +24,7 @@
 #include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
+#include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedModel.h"
@@ -51,7 +51,6 @@ struct SimulatedScenario;
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
 class SimulatedDesktop final : public WindowServer,
-                               public Displays,
                                public RunningApplications,
                                public Events,
                                public Preferences,
@@ -119,6 +118,17 @@ class SimulatedDesktop final : public WindowServer,
         return windows_.describe(windows);
     }
     int windowLevel(WindowLevelKey key) { return windows_.windowLevel(key); }
+    operator Displays&() { return displays_; }
+    std::vector<DisplayId> activeDisplays() { return displays_.activeDisplays(); }
+    DisplayId mainDisplay() { return displays_.mainDisplay(); }
+    Rect bounds(DisplayId display) { return displays_.bounds(display); }
+    DisplayHardware hardware(DisplayId display) { return displays_.hardware(display); }
+    std::optional<std::string> uuid(DisplayId display) { return displays_.uuid(display); }
+    std::optional<std::vector<DisplayId>> displaysWithPoint(Point point, std::uint32_t maxDisplays) {
+        return displays_.displaysWithPoint(point, maxDisplays);
+    }
+    std::vector<Screen> screens() { return displays_.screens(); }
+    std::optional<Screen> mainScreen() { return displays_.mainScreen(); }
 
     // Window server.
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
@@ -137,15 +147,6 @@ class SimulatedDesktop final : public WindowServer,
     StatusCode postEventRecord(const ProcessSerialNumber& process,
                                std::span<const std::uint8_t, eventRecordSize> record) override;
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
-
-    // Displays and screens.
-    std::vector<DisplayId> activeDisplays() override;
-    DisplayId mainDisplay() override;
-    Rect bounds(DisplayId display) override;
-    DisplayHardware hardware(DisplayId display) override;
-    std::optional<std::string> uuid(DisplayId display) override;
-    std::vector<Screen> screens() override;
-    std::optional<Screen> mainScreen() override;
 
     // Running applications.
     std::vector<RunningApplication> runningApplications() override;
@@ -410,7 +411,6 @@ class SimulatedDesktop final : public WindowServer,
     // The system's own panels and windows, once setOwnApplication has said which application it is.
     std::vector<ApplicationWindow> windows() override;
     std::optional<std::int64_t> keyWindowNumber() override;
-    std::optional<std::vector<DisplayId>> displaysWithPoint(Point point, std::uint32_t maxDisplays) override;
 
     static constexpr int popUpMenuLevel = 101;
     // Where an application takes a press as a drag of its window: the title bar, and the band along its edges.
@@ -477,7 +477,6 @@ class SimulatedDesktop final : public WindowServer,
     // Window-server side.
     PropertyList spaceEntry(const sim::Space& space) const;
     PropertyList displayEntry(const std::string& identifier, const sim::SpaceList& list) const;
-    Screen screen(const sim::Display& display) const;
 
     // Event side.
     void readGesture(const Event& event);
@@ -511,6 +510,7 @@ class SimulatedDesktop final : public WindowServer,
     LifetimeGuard lifetime_;
     sim::World world_;
     SimulatedWindows windows_;
+    SimulatedDisplays displays_{world_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----

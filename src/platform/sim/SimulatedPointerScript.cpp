@@ -154,14 +154,6 @@ WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
                             .closeButton = false});
 }
 
-std::optional<std::vector<DisplayId>> SimulatedDesktop::displaysWithPoint(Point point, std::uint32_t maxDisplays) {
-    std::vector<DisplayId> found;
-    for (const sim::Display* shown : world_.displaysInScreenOrder())
-        if (found.size() < maxDisplays && shown->bounds.contains(point))
-            found.push_back(shown->number);
-    return found;
-}
-
 std::vector<ApplicationWindow> SimulatedDesktop::windows() {
     std::vector<ApplicationWindow> result;
     if (!world_.ownApplication)

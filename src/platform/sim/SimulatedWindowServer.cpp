@@ -8,7 +8,6 @@ namespace {
 
 // macOS marks a full-screen Space with this "type".
 constexpr int fullScreenType = 4;
-constexpr double menuBarHeight = 25;
 
 PropertyList spaceId(SpaceId id) {
     return static_cast<std::int64_t>(id);
@@ -157,60 +156,6 @@ Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) 
     if (found == world_.symbolicHotKeys.end())
         return StatusCode::failure;
     return found->second;
-}
-
-std::vector<DisplayId> SimulatedDesktop::activeDisplays() {
-    std::vector<DisplayId> result;
-    for (const sim::Display* display : world_.displaysInScreenOrder())
-        result.push_back(display->number);
-    return result;
-}
-
-DisplayId SimulatedDesktop::mainDisplay() {
-    const auto ordered = world_.displaysInScreenOrder();
-    return ordered.empty() ? 0 : ordered.front()->number;
-}
-
-Rect SimulatedDesktop::bounds(DisplayId number) {
-    const sim::Display* found = world_.display(number);
-    return found ? found->bounds : Rect::null();
-}
-
-DisplayHardware SimulatedDesktop::hardware(DisplayId number) {
-    const sim::Display* found = world_.display(number);
-    if (!found)
-        return {};
-    const DisplayIdentity& identity = found->identity;
-    return {identity.vendor, identity.model, identity.serial, identity.builtIn};
-}
-
-std::optional<std::string> SimulatedDesktop::uuid(DisplayId number) {
-    const sim::Display* found = world_.display(number);
-    return found ? std::optional(found->uuid) : std::nullopt;
-}
-
-// Screens count from the bottom left of the first screen, y upward.
-Screen SimulatedDesktop::screen(const sim::Display& display) const {
-    const double firstHeight = world_.displaysInScreenOrder().front()->bounds.height();
-    const Rect& bounds = display.bounds;
-    const Rect frame(bounds.minX(), firstHeight - bounds.maxY(), bounds.width(), bounds.height());
-    const Rect visible(frame.minX(), frame.minY(), frame.width(),
-                       std::max(0.0, frame.height() - menuBarHeight));
-    return {display.number, display.identity.name, frame, visible};
-}
-
-std::vector<Screen> SimulatedDesktop::screens() {
-    std::vector<Screen> result;
-    for (const sim::Display* display : world_.displaysInScreenOrder())
-        result.push_back(screen(*display));
-    return result;
-}
-
-std::optional<Screen> SimulatedDesktop::mainScreen() {
-    if (world_.displays.empty())
-        return std::nullopt;
-    const sim::Display* active = world_.activeDisplay ? world_.display(*world_.activeDisplay) : nullptr;
-    return screen(active ? *active : *world_.displaysInScreenOrder().front());
 }
 
 std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
