@@ -4,13 +4,6 @@
 
 namespace quillmere {
 
-const sim::Display* SimulatedDesktop::displayShowing(const sim::Window& window) {
-    if (world_.form == SpaceListForm::perDisplay && !window.onAllSpaces && window.spaces.size() == 1)
-        if (const sim::Display* holder = displayHolding(window.spaces.front()))
-            return holder;
-    return displayAt(window.frame.center());
-}
-
 // Every change of the front application passes here, so that the menu bar and the system's own panels
 // follow it.
 void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
@@ -28,20 +21,20 @@ void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
 
 // The menu bar is on the display of the key window of the front application.
 void SimulatedDesktop::followKeyWindow(std::int32_t pid) {
-    const sim::Application* owner = app(pid);
+    const sim::Application* owner = world_.app(pid);
     if (world_.front != pid || !owner || !owner->focusedWindow)
         return;
-    if (const sim::Display* shownOn = displayShowing(world_.windows.at(*owner->focusedWindow)))
+    if (const sim::Display* shownOn = world_.displayShowing(world_.windows.at(*owner->focusedWindow)))
         world_.activeDisplay = shownOn->number;
 }
 
 void SimulatedDesktop::setOwnApplication(std::int32_t pid) {
-    appOrThrow(pid);
+    world_.appOrThrow(pid);
     world_.ownApplication = pid;
 }
 
 void SimulatedDesktop::setActivationPolicy(std::int32_t pid, ActivationPolicy policy) {
-    appOrThrow(pid).info.activationPolicy = policy;
+    world_.appOrThrow(pid).info.activationPolicy = policy;
     // An application that leaves the Dock while in front gives the front to the owner of the frontmost window
     // left on screen, as the system does when the last window of the front application closes.
     if (policy != ActivationPolicy::regular && world_.front == pid)
@@ -52,9 +45,9 @@ void SimulatedDesktop::setActivationPolicy(std::int32_t pid, ActivationPolicy po
 void SimulatedDesktop::activateNextAfter(std::int32_t pid) {
     for (WindowId number : world_.stacking) {
         const sim::Window& window = world_.windows.at(number);
-        const sim::Application* owner = app(window.pid);
+        const sim::Application* owner = world_.app(window.pid);
         if (window.pid != pid && owner && owner->info.activationPolicy == ActivationPolicy::regular &&
-            isShown(window)) {
+            world_.isShown(window)) {
             activate(window.pid);
             return;
         }

@@ -33,7 +33,7 @@ void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
         std::vector<ShareableWindow> windows;
         for (WindowId number : world_.stacking) {
             const sim::Window& listed = world_.windows.at(number);
-            const bool onScreen = isShown(listed);
+            const bool onScreen = world_.isShown(listed);
             // Desktop windows sit below the normal level.
             if ((request.onScreenWindowsOnly && !onScreen) ||
                 (request.excludeDesktopWindows && listed.layer < 0))
@@ -55,7 +55,7 @@ void SimulatedDesktop::captureDesktopIndependentWindow(WindowId number,
     Result<Image, CaptureError> answer = CaptureError::failed;
     if (!world_.captureAccess)
         answer = CaptureError::userDeclined;
-    else if (window(number) && !world_.failingCaptures.contains(number) && configuration.width > 0 &&
+    else if (world_.window(number) && !world_.failingCaptures.contains(number) && configuration.width > 0 &&
              configuration.height > 0)
         answer = generatedImage(configuration.width, configuration.height, number);
     queue_.after(world_.captureDelay,
@@ -71,7 +71,7 @@ void SimulatedDesktop::addPictureFile(const std::string& url, sim::PictureFile f
 }
 
 void SimulatedDesktop::setDesktopPicture(DisplayId number, const std::string& url) {
-    world_.desktopPictures.insert_or_assign(displayOrThrow(number).number, url);
+    world_.desktopPictures.insert_or_assign(world_.displayOrThrow(number).number, url);
 }
 
 std::optional<std::string> SimulatedDesktop::desktopImageURL(const Screen& screen) {

@@ -57,20 +57,17 @@ Size Window::accepted(Size size) const {
 } // namespace sim
 
 SimulatedDesktop::SimulatedDesktop(MainQueue& queue, SpaceListForm form)
-    : queue_(queue), world_(form, queue.now()),
-      observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
-    world_.systemWideElement = newElement({sim::ElementTarget::Kind::systemWide});
-}
+    : queue_(queue), world_(form, queue.now()), windows_(*this, world_, queue) {}
 
 SimulatedDesktop::~SimulatedDesktop() = default;
 
 Desktop SimulatedDesktop::bundle() {
     return Desktop{
-        .accessibility = *this,
+        .accessibility = windows_,
         .accessibilityDisplay = *this,
         .windowServer = *this,
-        .windowList = *this,
-        .displays = *this,
+        .windowList = windows_,
+        .displays = displays_,
         .applications = *this,
         .activationPolicy = *this,
         .notifications = *this,
@@ -90,162 +87,22 @@ Desktop SimulatedDesktop::bundle() {
     };
 }
 
-sim::SpaceList& SimulatedDesktop::listOf(sim::Display& display) {
-    return world_.form == SpaceListForm::shared ? world_.sharedSpaces : display.spaces;
-}
-
-const sim::SpaceList& SimulatedDesktop::listOf(const sim::Display& display) const {
-    return world_.form == SpaceListForm::shared ? world_.sharedSpaces : display.spaces;
-}
-
-sim::Display* SimulatedDesktop::display(DisplayId number) {
-    const auto found = std::ranges::find(world_.displays, number, &sim::Display::number);
-    return found == world_.displays.end() ? nullptr : &*found;
-}
-
-const sim::Display* SimulatedDesktop::display(DisplayId number) const {
-    const auto found = std::ranges::find(world_.displays, number, &sim::Display::number);
-    return found == world_.displays.end() ? nullptr : &*found;
-}
-
-sim::Display& SimulatedDesktop::displayOrThrow(DisplayId number) {
-    if (sim::Display* found = display(number))
-        return *found;
-    throw std::invalid_argument("no display " + std::to_string(number));
-}
-
-sim::Display* SimulatedDesktop::displayAt(Point point) {
-    const auto found = std::ranges::find_if(
-        world_.displays, [point](const sim::Display& d) { return d.bounds.contains(point); });
-    return found == world_.displays.end() ? nullptr : &*found;
-}
-
-sim::Display* SimulatedDesktop::displayHolding(SpaceId space) {
-    if (world_.form == SpaceListForm::shared)
-        return world_.sharedSpaces.find(space) && !world_.displays.empty() ? &world_.displays.front()
-                                                                           : nullptr;
-    const auto found = std::ranges::find_if(world_.displays,
-                                            [space](const sim::Display& d) { return d.spaces.find(space); });
-    return found == world_.displays.end() ? nullptr : &*found;
-}
-
-sim::SpaceList* SimulatedDesktop::listHolding(SpaceId space) {
-    if (world_.form == SpaceListForm::shared)
-        return world_.sharedSpaces.find(space) ? &world_.sharedSpaces : nullptr;
-    sim::Display* holder = displayHolding(space);
-    return holder ? &holder->spaces : nullptr;
-}
-
-std::vector<SpaceId> SimulatedDesktop::everyDesktop() const {
-    if (world_.form == SpaceListForm::shared)
-        return world_.sharedSpaces.desktops();
-    std::vector<SpaceId> result;
-    for (const sim::Display& display : world_.displays)
-        std::ranges::copy(display.spaces.desktops(), std::back_inserter(result));
-    return result;
-}
-
-sim::Window* SimulatedDesktop::window(WindowId number) {
-    const auto found = world_.windows.find(number);
-    return found == world_.windows.end() ? nullptr : &found->second;
-}
-
-const sim::Window* SimulatedDesktop::window(WindowId number) const {
-    const auto found = world_.windows.find(number);
-    return found == world_.windows.end() ? nullptr : &found->second;
-}
-
-sim::Window& SimulatedDesktop::windowOrThrow(WindowId number) {
-    if (sim::Window* found = window(number))
-        return *found;
-    throw std::invalid_argument("no window " + std::to_string(number));
-}
-
-sim::Application* SimulatedDesktop::app(std::int32_t pid) {
-    const auto found = world_.apps.find(pid);
-    return found == world_.apps.end() ? nullptr : &found->second;
-}
-
-const sim::Application* SimulatedDesktop::app(std::int32_t pid) const {
-    const auto found = world_.apps.find(pid);
-    return found == world_.apps.end() ? nullptr : &found->second;
-}
-
-sim::Application& SimulatedDesktop::appOrThrow(std::int32_t pid) {
-    if (sim::Application* found = app(pid))
-        return *found;
-    throw std::invalid_argument("no application " + std::to_string(pid));
-}
-
-bool SimulatedDesktop::isShown(const sim::Window& window) const {
-    if (window.minimized)
-        return false;
-    if (const sim::Application* owner = app(window.pid); owner && owner->hidden)
-        return false;
-    if (window.onAllSpaces)
-        return true;
-    return std::ranges::any_of(window.spaces, [this](SpaceId space) {
-        if (world_.form == SpaceListForm::shared)
-            return world_.sharedSpaces.current == space;
-        return std::ranges::any_of(world_.displays,
-                                   [space](const sim::Display& d) { return d.spaces.current == space; });
-    });
-}
-
-std::optional<SpaceId> SimulatedDesktop::fullScreenSpace(const sim::Window& window) const {
-    if (window.spaces.size() != 1)
-        return std::nullopt;
-    const SpaceId id = window.spaces.front();
-    const auto holds = [id](const sim::SpaceList& list) {
-        const sim::Space* space = list.find(id);
-        return space && space->fullScreen;
-    };
-    if (world_.form == SpaceListForm::shared)
-        return holds(world_.sharedSpaces) ? std::optional(id) : std::nullopt;
-    return std::ranges::any_of(world_.displays, [&](const sim::Display& d) { return holds(d.spaces); })
-               ? std::optional(id)
-               : std::nullopt;
-}
-
-std::vector<const sim::Display*> SimulatedDesktop::displaysInScreenOrder() const {
-    std::vector<const sim::Display*> result;
-    for (const sim::Display& display : world_.displays)
-        result.push_back(&display);
-    std::ranges::stable_partition(result, [](const sim::Display* d) {
-        return d->bounds.origin == Point{0, 0};
-    });
-    return result;
-}
-
-std::vector<WindowId> SimulatedDesktop::windowsOf(std::int32_t pid) const {
-    std::vector<WindowId> result;
-    for (WindowId number : world_.stacking)
-        if (world_.windows.at(number).pid == pid)
-            result.push_back(number);
-    return result;
-}
-
-std::uint64_t SimulatedDesktop::newElement(sim::ElementTarget target) {
-    world_.elements.push_back(target);
-    return world_.elements.size();
-}
-
 void SimulatedDesktop::setFrame(sim::Window& window, Rect frame) {
     const Rect old = window.frame;
     window.frame = frame;
     if (old.origin != frame.origin)
-        notify(window.pid, window.element, AXNotification::moved);
+        windows_.notify(window.pid, window.element, AXNotification::moved);
     if (old.size != frame.size)
-        notify(window.pid, window.element, AXNotification::resized);
+        windows_.notify(window.pid, window.element, AXNotification::resized);
 }
 
 // macOS puts a window that lands on another display onto the Space that display shows.
 void SimulatedDesktop::followDisplay(sim::Window& window) {
     if (world_.form == SpaceListForm::shared || window.onAllSpaces || window.spaces.size() != 1 ||
-        fullScreenSpace(window))
+        world_.fullScreenSpace(window))
         return;
-    sim::Display* from = displayHolding(window.spaces.front());
-    sim::Display* to = displayAt(window.frame.center());
+    sim::Display* from = world_.displayHolding(window.spaces.front());
+    sim::Display* to = world_.displayAt(window.frame.center());
     if (from && to && from != to)
         window.spaces = {to->spaces.homeDesktop()};
 }
@@ -264,26 +121,27 @@ void SimulatedDesktop::setFocusedWindow(sim::Application& app, std::optional<Win
     if (!window)
         return;
     const std::uint64_t element = world_.windows.at(*window).element;
-    notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
-    notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
+    windows_.notify(app.info.processIdentifier, element, AXNotification::focusedWindowChanged);
+    windows_.notify(app.info.processIdentifier, element, AXNotification::mainWindowChanged);
 }
 
 void SimulatedDesktop::setMinimized(sim::Window& window, bool minimized) {
     if (window.minimized == minimized)
         return;
     window.minimized = minimized;
-    notify(window.pid, window.element,
-           minimized ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
+    windows_.notify(window.pid, window.element,
+                    minimized ? AXNotification::windowMiniaturized : AXNotification::windowDeminiaturized);
 }
 
 SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
     sim::Window& first = world_.windows.at(windows.front());
-    sim::SpaceList& list = *listHolding(first.spaces.front());
-    const sim::Display* shownOn = world_.form == SpaceListForm::shared ? displayAt(first.frame.center())
-                                                                       : displayHolding(first.spaces.front());
+    sim::SpaceList& list = *world_.listHolding(first.spaces.front());
+    const sim::Display* shownOn = world_.form == SpaceListForm::shared
+                                      ? world_.displayAt(first.frame.center())
+                                      : world_.displayHolding(first.spaces.front());
     const Rect area = shownOn ? shownOn->bounds : world_.displays.front().bounds;
 
-    const sim::Space space{newSpaceId(), true, windows, area};
+    const sim::Space space{world_.newSpaceId(), true, windows, area};
     const auto after = std::ranges::find(list.spaces, first.spaces.front(), &sim::Space::id);
     list.spaces.insert(std::next(after), space);
     list.current = space.id;
@@ -306,7 +164,7 @@ SpaceId SimulatedDesktop::makeFullScreen(const std::vector<WindowId>& windows) {
 
 void SimulatedDesktop::leaveFullScreen(sim::Window& window) {
     const SpaceId id = window.spaces.front();
-    sim::SpaceList& list = *listHolding(id);
+    sim::SpaceList& list = *world_.listHolding(id);
     sim::Space& space = *list.find(id);
     std::erase(space.tiles, window.number);
 
@@ -330,8 +188,8 @@ void SimulatedDesktop::leaveFullScreen(sim::Window& window) {
 
 void SimulatedDesktop::forget(WindowId number) {
     const sim::Window gone = world_.windows.at(number);
-    if (const auto fullScreen = fullScreenSpace(gone)) {
-        sim::SpaceList& list = *listHolding(*fullScreen);
+    if (const auto fullScreen = world_.fullScreenSpace(gone)) {
+        sim::SpaceList& list = *world_.listHolding(*fullScreen);
         sim::Space& space = *list.find(*fullScreen);
         std::erase(space.tiles, number);
         if (space.tiles.empty())
@@ -339,40 +197,26 @@ void SimulatedDesktop::forget(WindowId number) {
     }
     world_.windows.erase(number);
     std::erase(world_.stacking, number);
-    if (sim::Application* owner = app(gone.pid); owner && owner->focusedWindow == number) {
-        const auto next = windowsOf(gone.pid);
+    if (sim::Application* owner = world_.app(gone.pid); owner && owner->focusedWindow == number) {
+        const auto next = world_.windowsOf(gone.pid);
         setFocusedWindow(*owner, next.empty() ? std::nullopt : std::optional(next.front()));
     }
-    notify(gone.pid, gone.element, AXNotification::uiElementDestroyed);
+    windows_.notify(gone.pid, gone.element, AXNotification::uiElementDestroyed);
 }
 
 void SimulatedDesktop::moveToSpace(WindowId number, SpaceId target) {
-    sim::Window* moved = window(number);
-    sim::SpaceList* list = listHolding(target);
-    if (!moved || !list || list->find(target)->fullScreen || fullScreenSpace(*moved))
+    sim::Window* moved = world_.window(number);
+    sim::SpaceList* list = world_.listHolding(target);
+    if (!moved || !list || list->find(target)->fullScreen || world_.fullScreenSpace(*moved))
         return;
-    const sim::Display* from = moved->spaces.empty() ? nullptr : displayHolding(moved->spaces.front());
-    const sim::Display* to = displayHolding(target);
+    const sim::Display* from = moved->spaces.empty() ? nullptr : world_.displayHolding(moved->spaces.front());
+    const sim::Display* to = world_.displayHolding(target);
     moved->spaces = {target};
     moved->onAllSpaces = false;
     changed();
     if (world_.form == SpaceListForm::perDisplay && from && to && from != to)
         setFrame(*moved, moved->frame.offsetBy(to->bounds.minX() - from->bounds.minX(),
                                                to->bounds.minY() - from->bounds.minY()));
-}
-
-void SimulatedDesktop::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
-    changed();
-    const auto appElement = world_.appElements.find(pid);
-    const auto listeners =
-        appElement == world_.appElements.end()
-            ? observers_.listening(pid, notification, {AXElement(element)})
-            : observers_.listening(pid, notification, {AXElement(element), AXElement(appElement->second)});
-    for (const AXObserverRegistry::Listener& listener : listeners)
-        queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, listener, element, notification] {
-                         if (observers_.listens(listener, notification))
-                             observers_.tell(listener.observer, AXElement(element), notification);
-                     }));
 }
 
 } // namespace quillmere

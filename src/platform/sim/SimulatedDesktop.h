@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/AXObserverRegistry.h"
-#include "platform/Accessibility.h"
 #include "platform/AccessibilityDisplay.h"
 #include "platform/ActivationPolicySwitch.h"
 #include "platform/Alerts.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopPictures.h"
-#include "platform/Displays.h"
 #include "platform/EventMonitors.h"
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
@@ -24,25 +21,22 @@
 #include "platform/RunningApplications.h"
 #include "platform/ScreenCapture.h"
 #include "platform/UserDefaults.h"
-#include "platform/WindowList.h"
 #include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
+#include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedModel.h"
 #include "platform/sim/SimulatedPointerModel.h"
+#include "platform/sim/SimulatedWindows.h"
 #include "platform/sim/SimulatedWorld.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
-#include <variant>
 #include <vector>
 
 namespace quillmere {
@@ -56,10 +50,7 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public Accessibility,
-                               public WindowServer,
-                               public WindowList,
-                               public Displays,
+class SimulatedDesktop final : public WindowServer,
                                public RunningApplications,
                                public Events,
                                public Preferences,
@@ -96,18 +87,48 @@ class SimulatedDesktop final : public Accessibility,
     // This desktop as the interfaces the application runs on.
     Desktop bundle();
 
-    // Accessibility.
-    bool isTrusted() const override { return world_.trusted; }
-    AXElement systemWideElement() override;
-    AXElement applicationElement(std::int32_t pid) override;
-    AXError setMessagingTimeout(AXElement element, double seconds) override;
-    AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
-    AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
-    AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
-    AXError setFrame(AXElement window, const Rect& frame) override;
-    AXError perform(AXElement element, AXAction action) override;
-    AXResult<WindowId> windowNumber(AXElement element) override;
-    AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) override;
+    // Scripts and tests hold the desktop itself, which stands for its families where one is asked for and
+    // passes on the calls they make to them.
+    operator Accessibility&() { return windows_; }
+    operator WindowList&() { return windows_; }
+    bool isTrusted() const { return windows_.isTrusted(); }
+    AXElement systemWideElement() { return windows_.systemWideElement(); }
+    AXElement applicationElement(std::int32_t pid) { return windows_.applicationElement(pid); }
+    AXError setMessagingTimeout(AXElement element, double seconds) {
+        return windows_.setMessagingTimeout(element, seconds);
+    }
+    AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) {
+        return windows_.attribute(element, name);
+    }
+    AXResult<bool> isSettable(AXElement element, AXAttribute name) {
+        return windows_.isSettable(element, name);
+    }
+    AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) {
+        return windows_.setAttribute(element, name, value);
+    }
+    AXError setFrame(AXElement window, const Rect& frame) { return windows_.setFrame(window, frame); }
+    AXError perform(AXElement element, AXAction action) { return windows_.perform(element, action); }
+    AXResult<WindowId> windowNumber(AXElement element) { return windows_.windowNumber(element); }
+    AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Accessibility::Callback callback) {
+        return windows_.observer(pid, std::move(callback));
+    }
+    std::vector<WindowDescription> onScreenWindows() { return windows_.onScreenWindows(); }
+    std::vector<WindowDescription> allWindows() { return windows_.allWindows(); }
+    std::vector<WindowDescription> describe(const std::vector<WindowId>& windows) {
+        return windows_.describe(windows);
+    }
+    int windowLevel(WindowLevelKey key) { return windows_.windowLevel(key); }
+    operator Displays&() { return displays_; }
+    std::vector<DisplayId> activeDisplays() { return displays_.activeDisplays(); }
+    DisplayId mainDisplay() { return displays_.mainDisplay(); }
+    Rect bounds(DisplayId display) { return displays_.bounds(display); }
+    DisplayHardware hardware(DisplayId display) { return displays_.hardware(display); }
+    std::optional<std::string> uuid(DisplayId display) { return displays_.uuid(display); }
+    std::optional<std::vector<DisplayId>> displaysWithPoint(Point point, std::uint32_t maxDisplays) {
+        return displays_.displaysWithPoint(point, maxDisplays);
+    }
+    std::vector<Screen> screens() { return displays_.screens(); }
+    std::optional<Screen> mainScreen() { return displays_.mainScreen(); }
 
     // Window server.
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
@@ -126,19 +147,6 @@ class SimulatedDesktop final : public Accessibility,
     StatusCode postEventRecord(const ProcessSerialNumber& process,
                                std::span<const std::uint8_t, eventRecordSize> record) override;
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
-
-    // Window list.
-    std::vector<WindowDescription> onScreenWindows() override;
-    std::vector<WindowDescription> describe(const std::vector<WindowId>& windows) override;
-
-    // Displays and screens.
-    std::vector<DisplayId> activeDisplays() override;
-    DisplayId mainDisplay() override;
-    Rect bounds(DisplayId display) override;
-    DisplayHardware hardware(DisplayId display) override;
-    std::optional<std::string> uuid(DisplayId display) override;
-    std::vector<Screen> screens() override;
-    std::optional<Screen> mainScreen() override;
 
     // Running applications.
     std::vector<RunningApplication> runningApplications() override;
@@ -175,9 +183,6 @@ class SimulatedDesktop final : public Accessibility,
     ObserverToken addObserver(std::string_view name,
                               std::function<void(const WorkspaceNotification&)> block) override;
     void removeObserver(ObserverToken token) override;
-
-    // Every window of every Space, front to back.
-    std::vector<WindowDescription> allWindows() override;
 
     // User defaults, in memory for the desktop's life.
     std::optional<std::string> string(std::string_view key) override;
@@ -273,7 +278,9 @@ class SimulatedDesktop final : public Accessibility,
     // How the caller spends each such wait. The running program passes a wait that really holds its thread,
     // as on a Mac. Tests pass none: nothing runs inside the call and the manual clock stands still, while
     // blockedTime() shows what the waits cost.
-    void setBlockingWait(std::function<void(MainQueue::Duration)> wait) { blockingWait_ = std::move(wait); }
+    void setBlockingWait(std::function<void(MainQueue::Duration)> wait) {
+        windows_.setBlockingWait(std::move(wait));
+    }
     // Script: how the application answers writes of its windows' position and size, from now on.
     void setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour behaviour);
     // The application the system itself runs as: its panels that hide on deactivation leave the screen
@@ -404,9 +411,6 @@ class SimulatedDesktop final : public Accessibility,
     // The system's own panels and windows, once setOwnApplication has said which application it is.
     std::vector<ApplicationWindow> windows() override;
     std::optional<std::int64_t> keyWindowNumber() override;
-    // As on a Mac: pop-up menus at 101.
-    int windowLevel(WindowLevelKey key) override;
-    std::optional<std::vector<DisplayId>> displaysWithPoint(Point point, std::uint32_t maxDisplays) override;
 
     static constexpr int popUpMenuLevel = 101;
     // Where an application takes a press as a drag of its window: the title bar, and the band along its edges.
@@ -449,37 +453,12 @@ class SimulatedDesktop final : public Accessibility,
 
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;
+    // The families change the world through the changes below, which every family shares.
+    friend class SimulatedWindows;
 
-    // Model.
-    sim::SpaceList& listOf(sim::Display& display);
-    const sim::SpaceList& listOf(const sim::Display& display) const;
-    sim::Display* display(DisplayId number);
-    const sim::Display* display(DisplayId number) const;
-    sim::Display& displayOrThrow(DisplayId number);
-    sim::Display* displayAt(Point point);
-    // The display whose Space holds the window; else the one under its frame's centre.
-    const sim::Display* displayShowing(const sim::Window& window);
-    // Where the system lets the pointer be.
-    Point confined(Point point) const;
-    // The display whose Space list holds the Space; with a shared list, the first display.
-    sim::Display* displayHolding(SpaceId space);
-    sim::SpaceList* listHolding(SpaceId space);
-    std::vector<SpaceId> everyDesktop() const;
-    sim::Window* window(WindowId number);
-    const sim::Window* window(WindowId number) const;
-    sim::Window& windowOrThrow(WindowId number);
-    sim::Application* app(std::int32_t pid);
-    const sim::Application* app(std::int32_t pid) const;
-    sim::Application& appOrThrow(std::int32_t pid);
-    bool isShown(const sim::Window& window) const;
-    std::optional<SpaceId> fullScreenSpace(const sim::Window& window) const;
-    std::vector<const sim::Display*> displaysInScreenOrder() const;
-    std::vector<WindowId> windowsOf(std::int32_t pid) const;
-    SpaceId newSpaceId() { return world_.nextSpace++; }
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
     void rememberSpaces(const sim::Display& unplugged);
-    std::uint64_t newElement(sim::ElementTarget target);
 
     // Changes that applications notice.
     void setFrame(sim::Window& window, Rect frame);
@@ -494,29 +473,10 @@ class SimulatedDesktop final : public Accessibility,
     void leaveFullScreen(sim::Window& window);
     void forget(WindowId window);
     void moveToSpace(WindowId window, SpaceId space);
-    void notify(std::int32_t pid, std::uint64_t element, AXNotification notification);
-    AXError admitObserved(AXElement element, std::int32_t pid);
-
-    // Accessibility side.
-    const sim::ElementTarget* target(AXElement element) const;
-    std::string text(AXElement element) const;
-    AXError reachable(const sim::ElementTarget& target);
-    void waitUnanswered();
-    void record(std::string line);
-    AXResult<AXAttributeValue> readApplication(const sim::Application& app, AXAttribute name) const;
-    AXResult<AXAttributeValue> readWindow(const sim::Window& window, AXAttribute name) const;
-    AXError writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value);
-    // Position and size writes as the window's application takes them.
-    Size acceptedSize(const sim::Window& window, Size size) const;
-    AXError writePosition(sim::Window& window, Point origin);
-    AXError writeSize(sim::Window& window, Size size);
-    void applyLater(const sim::Window& window, std::function<void(sim::Window&)> write);
 
     // Window-server side.
     PropertyList spaceEntry(const sim::Space& space) const;
     PropertyList displayEntry(const std::string& identifier, const sim::SpaceList& list) const;
-    WindowDescription description(const sim::Window& window) const;
-    Screen screen(const sim::Display& display) const;
 
     // Event side.
     void readGesture(const Event& event);
@@ -533,8 +493,6 @@ class SimulatedDesktop final : public Accessibility,
     }
     // Delivers a workspace notification, carrying the application when it is about one.
     void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
-    AXResult<AXAttributeValue> readEnhancedUserInterface(const sim::Application& app) const;
-    AXError writeApplication(sim::Application& app, AXAttribute name, const AXAttributeValue& value);
     // Panels, menus, the tiling picker.
     class SimPanel;
     friend class SimPanel;
@@ -542,10 +500,6 @@ class SimulatedDesktop final : public Accessibility,
     void ownApplicationActivated(bool active);
     void activateNextAfter(std::int32_t pid);
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
-    AXResult<AXAttributeValue> readControl(const sim::ElementTarget& target, AXAttribute name) const;
-    AXResult<AXAttributeValue> readFullScreenButton(const sim::Window& window);
-    AXResult<AXAttributeValue> readCloseButton(const sim::Window& window);
-    AXError press(const sim::ElementTarget& target, AXAction action);
     void startTilePicker(std::int32_t pid, bool left);
     void moveCandidates(std::uint64_t picker, double share);
     void endTilePicker(Point clickedAt);
@@ -555,8 +509,8 @@ class SimulatedDesktop final : public Accessibility,
     // Lets queued work find out that the desktop is gone.
     LifetimeGuard lifetime_;
     sim::World world_;
-    AXObserverRegistry observers_;
-    std::function<void(MainQueue::Duration)> blockingWait_;
+    SimulatedWindows windows_;
+    SimulatedDisplays displays_{world_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 void SimulatedDesktop::removeDesktop(SpaceId space) {
-    sim::SpaceList* list = listHolding(space);
+    sim::SpaceList* list = world_.listHolding(space);
     if (!list || list->find(space)->fullScreen)
         throw std::invalid_argument("no desktop " + std::to_string(space));
     const std::vector<SpaceId> desktops = list->desktops();

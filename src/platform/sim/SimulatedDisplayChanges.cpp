@@ -17,11 +17,11 @@ sim::SpaceList SimulatedDesktop::returningSpaces(const std::string& uuid, const 
     sim::SpaceList spaces;
     for (int i = 0; i < setup.desktops; ++i) {
         if (static_cast<std::size_t>(i) >= setup.spaceIds.size()) {
-            spaces.spaces.push_back({newSpaceId()});
+            spaces.spaces.push_back({world_.newSpaceId()});
             continue;
         }
         const SpaceId id = setup.spaceIds[i];
-        if (listHolding(id) || spaces.find(id) ||
+        if (world_.listHolding(id) || spaces.find(id) ||
             std::ranges::any_of(world_.unpluggedSpaces,
                                 [id](const auto& kept) { return kept.second.find(id); }))
             throw std::invalid_argument("space " + std::to_string(id) + " is in use");
@@ -43,12 +43,12 @@ void SimulatedDesktop::rememberSpaces(const sim::Display& unplugged) {
 }
 
 void SimulatedDesktop::moveDisplay(DisplayId number, Point origin) {
-    sim::Display& moved = displayOrThrow(number);
+    sim::Display& moved = world_.displayOrThrow(number);
     if (moved.bounds.origin == Point{0, 0})
         throw std::invalid_argument("the display at the origin stays there");
     std::vector<WindowId> carried;
     for (const auto& [id, window] : world_.windows)
-        if (const sim::Display* shownOn = displayShowing(window); shownOn && shownOn->number == number)
+        if (const sim::Display* shownOn = world_.displayShowing(window); shownOn && shownOn->number == number)
             carried.push_back(id);
     const Point from = moved.bounds.origin;
     moved.bounds = {origin, moved.bounds.size};
@@ -57,7 +57,7 @@ void SimulatedDesktop::moveDisplay(DisplayId number, Point origin) {
         sim::Window& window = world_.windows.at(id);
         setFrame(window, window.frame.offsetBy(origin.x - from.x, origin.y - from.y));
     }
-    world_.pointer = confined(world_.pointer);
+    world_.pointer = world_.confined(world_.pointer);
     post(applicationDidChangeScreenParametersNotification);
 }
 

@@ -193,7 +193,7 @@ void SimulatedDesktop::readGesture(const Event& event) {
     const auto natural = copyValue("com.apple.swipescrolldirection", PreferencesApplication::any,
                                    PreferencesUser::current, PreferencesHost::any);
     const bool right = natural && natural->integer() == 0 ? !fingerRight : fingerRight;
-    if (const sim::Display* under = displayAt(world_.pointer))
+    if (const sim::Display* under = world_.displayAt(world_.pointer))
         scheduleStep(under->number, right, true);
 }
 
@@ -208,7 +208,7 @@ bool SimulatedDesktop::readHotKey(const Event& event) {
         if (key == world_.symbolicHotKeys.end() || keyCode != key->second.keyCode ||
             event.flags != key->second.modifiers)
             continue;
-        if (const sim::Display* under = displayAt(world_.pointer))
+        if (const sim::Display* under = world_.displayAt(world_.pointer))
             scheduleStep(under->number, hotKey == moveRightHotKey, false);
         return true;
     }
@@ -225,10 +225,10 @@ void SimulatedDesktop::scheduleStep(DisplayId number, bool right, bool bySwipe) 
 }
 
 bool SimulatedDesktop::step(DisplayId number, bool right) {
-    sim::Display* shown = display(number);
+    sim::Display* shown = world_.display(number);
     if (!shown)
         return false;
-    sim::SpaceList& list = listOf(*shown);
+    sim::SpaceList& list = world_.listOf(*shown);
     const auto at = std::ranges::find(list.spaces, list.current, &sim::Space::id);
     if (at == list.spaces.end())
         return false;
@@ -260,7 +260,7 @@ void SimulatedDesktop::readKeyWindowRecord(std::int32_t pid,
     const bool gainsKey = record[0x08] == 0x0D && record[0x8A] == 0x01;
     if (!makeKey && !gainsKey)
         return;
-    const sim::Window* named = window(read<WindowId>(record, 0x3C));
+    const sim::Window* named = world_.window(read<WindowId>(record, 0x3C));
     if (!named || named->pid != pid)
         return;
     setFocusedWindow(world_.apps.at(pid), named->number);
@@ -268,14 +268,14 @@ void SimulatedDesktop::readKeyWindowRecord(std::int32_t pid,
 }
 
 void SimulatedDesktop::orderFront(WindowId number) {
-    const sim::Window& ordered = windowOrThrow(number);
+    const sim::Window& ordered = world_.windowOrThrow(number);
     raise(number);
-    setFocusedWindow(appOrThrow(ordered.pid), number);
+    setFocusedWindow(world_.appOrThrow(ordered.pid), number);
     followKeyWindow(ordered.pid);
 }
 
 std::optional<WindowId> SimulatedDesktop::keyWindow(std::int32_t pid) const {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     if (!found)
         throw std::invalid_argument("no application " + std::to_string(pid));
     return found->focusedWindow;

@@ -3,7 +3,7 @@
 namespace quillmere {
 
 void SimulatedDesktop::hide(std::int32_t pid) {
-    sim::Application& hiding = appOrThrow(pid);
+    sim::Application& hiding = world_.appOrThrow(pid);
     if (hiding.hidden)
         return;
     hiding.hidden = true;
@@ -11,7 +11,7 @@ void SimulatedDesktop::hide(std::int32_t pid) {
 }
 
 void SimulatedDesktop::unhide(std::int32_t pid) {
-    sim::Application& showing = appOrThrow(pid);
+    sim::Application& showing = world_.appOrThrow(pid);
     if (!showing.hidden)
         return;
     showing.hidden = false;
@@ -19,7 +19,7 @@ void SimulatedDesktop::unhide(std::int32_t pid) {
 }
 
 bool SimulatedDesktop::isHidden(std::int32_t pid) const {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     return found && found->hidden;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedWindows.h"
 
 #include <stdexcept>
 
@@ -7,11 +8,11 @@ namespace quillmere {
 using Kind = sim::ElementTarget::Kind;
 
 void SimulatedDesktop::setMenuBar(std::int32_t pid, const std::vector<MenuSetup>& barItems) {
-    appOrThrow(pid);
+    world_.appOrThrow(pid);
     if (world_.menus.contains(pid))
         throw std::invalid_argument("application " + std::to_string(pid) + " has its menu bar already");
     std::vector<sim::MenuNode>& nodes = world_.menus[pid];
-    nodes.push_back({.role = "AXMenuBar", .element = newElement({Kind::menu, pid, 0, 0})});
+    nodes.push_back({.role = "AXMenuBar", .element = world_.newElement({Kind::menu, pid, 0, 0})});
     for (const MenuSetup& item : barItems) {
         const std::size_t child = addMenuNode(pid, item);
         nodes.front().children.push_back(child);
@@ -27,7 +28,7 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
                      setup.enabled,
                      setup.effect,
                      {},
-                     newElement({Kind::menu, pid, 0, index})});
+                     world_.newElement({Kind::menu, pid, 0, index})});
     for (const MenuSetup& child : setup.children) {
         const std::size_t added = addMenuNode(pid, child);
         nodes[index].children.push_back(added);
@@ -35,16 +36,16 @@ std::size_t SimulatedDesktop::addMenuNode(std::int32_t pid, const MenuSetup& set
     return index;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readFullScreenButton(const sim::Window& window) {
+AXResult<AXAttributeValue> SimulatedWindows::readFullScreenButton(const sim::Window& window) {
     if (window.failingAttributes.contains(AXAttribute::fullScreenButton))
         return AXError::cannotComplete;
     auto [found, added] = world_.fullScreenButtons.try_emplace(window.number, 0);
     if (added)
-        found->second = newElement({Kind::fullScreenButton, window.pid, window.number});
+        found->second = world_.newElement({Kind::fullScreenButton, window.pid, window.number});
     return AXAttributeValue(AXElement(found->second));
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarget& target,
+AXResult<AXAttributeValue> SimulatedWindows::readControl(const sim::ElementTarget& target,
                                                          AXAttribute name) const {
     if (target.kind == Kind::fullScreenButton || target.kind == Kind::closeButton) {
         if (name == AXAttribute::role)
@@ -75,29 +76,29 @@ AXResult<AXAttributeValue> SimulatedDesktop::readControl(const sim::ElementTarge
     return AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::press(const sim::ElementTarget& target, AXAction action) {
+AXError SimulatedWindows::press(const sim::ElementTarget& target, AXAction action) {
     if (action != AXAction::press)
         return AXError::actionUnsupported;
     if (target.kind == Kind::closeButton) {
-        closeWindow(target.window);
+        desktop_.closeWindow(target.window);
         return AXError::success;
     }
     if (target.kind == Kind::fullScreenButton) {
         sim::Window& pressed = world_.windows.at(target.window);
-        if (fullScreenSpace(pressed)) {
-            leaveFullScreen(pressed);
+        if (world_.fullScreenSpace(pressed)) {
+            desktop_.leaveFullScreen(pressed);
             return AXError::success;
         }
         if (pressed.onAllSpaces || pressed.spaces.size() != 1)
             return AXError::cannotComplete;
-        makeFullScreen({pressed.number});
+        desktop_.makeFullScreen({pressed.number});
         return AXError::success;
     }
     const sim::MenuNode& node = world_.menus.at(target.pid).at(target.menuNode);
     if (node.enabled == false)
         return AXError::cannotComplete;
     if (node.effect != sim::MenuEffect::none)
-        startTilePicker(target.pid, node.effect == sim::MenuEffect::tileLeft);
+        desktop_.startTilePicker(target.pid, node.effect == sim::MenuEffect::tileLeft);
     return AXError::success;
 }
 

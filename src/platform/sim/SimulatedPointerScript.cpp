@@ -57,7 +57,7 @@ void SimulatedDesktop::pointerMoved() {
 
 void SimulatedDesktop::mouseDown(int button, Point at, EventFlags flags) {
     const EventType type = downType(button);
-    world_.pointer = confined(at);
+    world_.pointer = world_.confined(at);
     pressButton(button);
     world_.heldFlags = flags;
     input(type);
@@ -73,7 +73,7 @@ void SimulatedDesktop::mouseDrag(Point to) {
             throw std::invalid_argument("a drag needs a held button");
         type = EventType::rightMouseDragged;
     }
-    world_.pointer = confined(to);
+    world_.pointer = world_.confined(to);
     input(type);
     const Event event{
         .type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = world_.heldFlags};
@@ -106,7 +106,7 @@ void SimulatedDesktop::deliverToApplication(const Event& event) {
     world_.grab.reset();
     for (const WindowId number : std::vector(world_.stacking)) {
         const sim::Window& under = world_.windows.at(number);
-        if (!isShown(under) || !under.frame.contains(event.location))
+        if (!world_.isShown(under) || !under.frame.contains(event.location))
             continue;
         if (under.layer != 0)
             return;
@@ -128,7 +128,7 @@ void SimulatedDesktop::deliverToApplication(const Event& event) {
 
 // The application keeps its minimum and maximum size and the edges the user does not hold.
 void SimulatedDesktop::dragGrabbed(Point to) {
-    sim::Window* grabbed = window(world_.grab->window);
+    sim::Window* grabbed = world_.window(world_.grab->window);
     if (!grabbed)
         return;
     const double dx = to.x - world_.grab->start.x;
@@ -143,7 +143,7 @@ void SimulatedDesktop::dragGrabbed(Point to) {
     const double maxX = from.maxX() + (world_.grab->east ? dx : 0);
     const double minY = from.minY() + (world_.grab->north ? dy : 0);
     const double maxY = from.maxY() + (world_.grab->south ? dy : 0);
-    const Size size = acceptedSize(*grabbed, {std::max(maxX - minX, 1.0), std::max(maxY - minY, 1.0)});
+    const Size size = world_.acceptedSize(*grabbed, {std::max(maxX - minX, 1.0), std::max(maxY - minY, 1.0)});
     setFrame(*grabbed,
              {world_.grab->west ? from.maxX() - size.width : from.minX(),
               world_.grab->north ? from.maxY() - size.height : from.minY(), size.width, size.height});
@@ -154,26 +154,14 @@ WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
                             .closeButton = false});
 }
 
-int SimulatedDesktop::windowLevel(WindowLevelKey key) {
-    return key == WindowLevelKey::popUpMenu ? popUpMenuLevel : 0;
-}
-
-std::optional<std::vector<DisplayId>> SimulatedDesktop::displaysWithPoint(Point point, std::uint32_t maxDisplays) {
-    std::vector<DisplayId> found;
-    for (const sim::Display* shown : displaysInScreenOrder())
-        if (found.size() < maxDisplays && shown->bounds.contains(point))
-            found.push_back(shown->number);
-    return found;
-}
-
 std::vector<ApplicationWindow> SimulatedDesktop::windows() {
     std::vector<ApplicationWindow> result;
     if (!world_.ownApplication)
         return result;
     for (const auto& [id, panel] : world_.panels)
         result.push_back({static_cast<std::int64_t>(panelNumbers + id), panel.visible, panel.style.ignoresMouseEvents});
-    for (const WindowId number : windowsOf(*world_.ownApplication))
-        result.push_back({number, isShown(world_.windows.at(number)), false});
+    for (const WindowId number : world_.windowsOf(*world_.ownApplication))
+        result.push_back({number, world_.isShown(world_.windows.at(number)), false});
     return result;
 }
 
@@ -185,7 +173,7 @@ std::optional<std::int64_t> SimulatedDesktop::keyWindowNumber() {
 }
 
 Rect SimulatedDesktop::globalFrame(const Rect& screenFrame) const {
-    const auto ordered = displaysInScreenOrder();
+    const auto ordered = world_.displaysInScreenOrder();
     const double firstHeight = ordered.empty() ? 0 : ordered.front()->bounds.height();
     return {screenFrame.minX(), firstHeight - screenFrame.maxY(), screenFrame.width(), screenFrame.height()};
 }

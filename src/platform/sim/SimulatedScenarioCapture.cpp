@@ -7,7 +7,7 @@ namespace quillmere {
 SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
     SimulatedScenario scenario;
     for (const sim::Display& display : desktop.world_.displays) {
-        const sim::SpaceList& list = desktop.listOf(display);
+        const sim::SpaceList& list = desktop.world_.listOf(display);
         const std::vector<SpaceId> desktops = list.desktops();
         const DisplayIdentity& identity = display.identity;
         // One list for every display goes with the first one.
@@ -30,7 +30,8 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
     // The display and Desktop, from 1, of the first display whose Desktops hold the Space.
     const auto place = [&](SpaceId space, SimulatedScenario::Window& window) {
         for (std::size_t index = 0; index < desktop.world_.displays.size(); ++index) {
-            const std::vector<SpaceId> desktops = desktop.listOf(desktop.world_.displays[index]).desktops();
+            const std::vector<SpaceId> desktops =
+                desktop.world_.listOf(desktop.world_.displays[index]).desktops();
             if (const auto at = std::ranges::find(desktops, space); at != desktops.end()) {
                 window.display = static_cast<int>(index) + 1;
                 window.desktop = static_cast<int>(at - desktops.begin()) + 1;
@@ -38,7 +39,8 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
             }
         }
     };
-    const sim::Application* front = desktop.world_.front ? desktop.app(*desktop.world_.front) : nullptr;
+    const sim::Application* front =
+        desktop.world_.front ? desktop.world_.app(*desktop.world_.front) : nullptr;
     for (const auto& [pid, running] : desktop.world_.apps) {
         if (pid == desktop.world_.ownApplication)
             continue;
@@ -50,7 +52,7 @@ SimulatedScenario SimulatedScenario::of(const SimulatedDesktop& desktop) {
             const sim::Window& open = desktop.world_.windows.at(*number);
             if (open.pid != pid || open.layer != 0 || (open.spaces.empty() && !open.onAllSpaces))
                 continue;
-            const bool fullScreen = desktop.fullScreenSpace(open).has_value();
+            const bool fullScreen = desktop.world_.fullScreenSpace(open).has_value();
             Window window{.setup = {.title = open.title,
                                     .frame = fullScreen ? open.frameBeforeFullScreen : open.frame,
                                     .minimumSize = open.minimumSize,

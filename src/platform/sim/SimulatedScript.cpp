@@ -31,23 +31,25 @@ DisplayId SimulatedDesktop::addDisplay(const DisplaySetup& setup) {
     world_.displays.push_back(std::move(added));
     if (!world_.activeDisplay)
         world_.activeDisplay = world_.displays.back().number;
-    world_.pointer = confined(world_.pointer);
+    world_.pointer = world_.confined(world_.pointer);
     changed();
     post(applicationDidChangeScreenParametersNotification);
     return world_.displays.back().number;
 }
 
 void SimulatedDesktop::removeDisplay(DisplayId number) {
-    const sim::Display removed = displayOrThrow(number);
+    const sim::Display removed = world_.displayOrThrow(number);
     post(applicationDidChangeScreenParametersNotification);
     rememberSpaces(removed);
     std::erase_if(world_.displays, [number](const sim::Display& d) { return d.number == number; });
     changed();
     if (world_.activeDisplay == number)
-        world_.activeDisplay =
-            world_.displays.empty() ? std::nullopt : std::optional(displaysInScreenOrder().front()->number);
+        world_.activeDisplay = world_.displays.empty()
+                                   ? std::nullopt
+                                   : std::optional(world_.displaysInScreenOrder().front()->number);
 
-    sim::Display* main = world_.displays.empty() ? nullptr : display(displaysInScreenOrder().front()->number);
+    sim::Display* main =
+        world_.displays.empty() ? nullptr : world_.display(world_.displaysInScreenOrder().front()->number);
     for (auto& [id, window] : world_.windows) {
         const bool wasThere =
             world_.form == SpaceListForm::shared
@@ -79,12 +81,12 @@ void SimulatedDesktop::removeDisplay(DisplayId number) {
             setFrame(window, window.frame.offsetBy(shift.x, shift.y));
         world_.pointer = {world_.pointer.x + shift.x, world_.pointer.y + shift.y};
     }
-    world_.pointer = confined(world_.pointer);
+    world_.pointer = world_.confined(world_.pointer);
 }
 
 SpaceId SimulatedDesktop::addDesktop(DisplayId number) {
-    sim::SpaceList& list = listOf(displayOrThrow(number));
-    list.spaces.push_back({newSpaceId()});
+    sim::SpaceList& list = world_.listOf(world_.displayOrThrow(number));
+    list.spaces.push_back({world_.newSpaceId()});
     changed();
     return list.spaces.back().id;
 }
@@ -101,8 +103,8 @@ std::int32_t SimulatedDesktop::launch(const AppSetup& setup) {
 }
 
 void SimulatedDesktop::quit(std::int32_t pid) {
-    post(didTerminateApplicationNotification, appOrThrow(pid).info);
-    for (WindowId number : windowsOf(pid))
+    post(didTerminateApplicationNotification, world_.appOrThrow(pid).info);
+    for (WindowId number : world_.windowsOf(pid))
         forget(number);
     world_.apps.erase(pid);
     if (world_.front == pid)
@@ -111,7 +113,7 @@ void SimulatedDesktop::quit(std::int32_t pid) {
 }
 
 WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup) {
-    appOrThrow(pid);
+    world_.appOrThrow(pid);
     while (!setup.number && world_.windows.contains(world_.nextWindow))
         ++world_.nextWindow;
     const WindowId number = setup.number.value_or(world_.nextWindow++);
@@ -121,65 +123,65 @@ WindowId SimulatedDesktop::openWindow(std::int32_t pid, const WindowSetup& setup
     sim::Window opened;
     opened.number = number;
     opened.pid = pid;
-    opened.element = newElement({sim::ElementTarget::Kind::window, pid, number});
+    opened.element = world_.newElement({sim::ElementTarget::Kind::window, pid, number});
     opened.title = setup.title;
     opened.role = setup.role;
     opened.subrole = setup.subrole;
     opened.minimumSize = setup.minimumSize;
     opened.maximumSize = setup.maximumSize;
     opened.publishesLimits = setup.publishesLimits;
-    opened.frame = {setup.frame.origin, acceptedSize(opened, setup.frame.size)};
+    opened.frame = {setup.frame.origin, world_.acceptedSize(opened, setup.frame.size)};
     opened.unsettable.insert(setup.unsettable.begin(), setup.unsettable.end());
     opened.layer = setup.layer;
     opened.hasCloseButton = setup.closeButton;
     opened.onAllSpaces = setup.onAllSpaces;
     if (setup.space) {
-        if (!listHolding(*setup.space))
+        if (!world_.listHolding(*setup.space))
             throw std::invalid_argument("no space " + std::to_string(*setup.space));
         opened.spaces = {*setup.space};
     } else if (!setup.onAllSpaces) {
-        sim::Display* shownOn = displayAt(opened.frame.center());
+        sim::Display* shownOn = world_.displayAt(opened.frame.center());
         if (!shownOn && world_.activeDisplay)
-            shownOn = display(*world_.activeDisplay);
+            shownOn = world_.display(*world_.activeDisplay);
         if (shownOn)
-            opened.spaces = {listOf(*shownOn).homeDesktop()};
+            opened.spaces = {world_.listOf(*shownOn).homeDesktop()};
     }
     world_.windows.emplace(number, std::move(opened));
     world_.stacking.insert(world_.stacking.begin(), number);
-    notify(pid, world_.windows.at(number).element, AXNotification::windowCreated);
+    windows_.notify(pid, world_.windows.at(number).element, AXNotification::windowCreated);
     return number;
 }
 
 void SimulatedDesktop::moveWindow(WindowId number, Point origin) {
-    sim::Window& moved = windowOrThrow(number);
+    sim::Window& moved = world_.windowOrThrow(number);
     setFrame(moved, {origin, moved.frame.size});
     followDisplay(moved);
 }
 
 void SimulatedDesktop::resizeWindow(WindowId number, Size size) {
-    sim::Window& resized = windowOrThrow(number);
-    setFrame(resized, {resized.frame.origin, acceptedSize(resized, size)});
+    sim::Window& resized = world_.windowOrThrow(number);
+    setFrame(resized, {resized.frame.origin, world_.acceptedSize(resized, size)});
 }
 
 void SimulatedDesktop::closeWindow(WindowId number) {
-    windowOrThrow(number);
+    world_.windowOrThrow(number);
     forget(number);
 }
 
 void SimulatedDesktop::minimize(WindowId number, bool minimized) {
-    setMinimized(windowOrThrow(number), minimized);
+    setMinimized(world_.windowOrThrow(number), minimized);
 }
 
 void SimulatedDesktop::focus(WindowId number) {
-    sim::Window& focused = windowOrThrow(number);
+    sim::Window& focused = world_.windowOrThrow(number);
     unhide(focused.pid);
     setMinimized(focused, false);
-    if (!isShown(focused) && !focused.spaces.empty()) {
-        listHolding(focused.spaces.front())->current = focused.spaces.front();
+    if (!world_.isShown(focused) && !focused.spaces.empty()) {
+        world_.listHolding(focused.spaces.front())->current = focused.spaces.front();
         spaceChanged();
     }
     raise(number);
-    setFocusedWindow(appOrThrow(focused.pid), number);
+    setFocusedWindow(world_.appOrThrow(focused.pid), number);
     setFront(focused.pid);
 }
 
@@ -187,22 +189,22 @@ SpaceId SimulatedDesktop::enterFullScreen(const std::vector<WindowId>& windows) 
     if (windows.empty() || windows.size() > 2)
         throw std::invalid_argument("full screen holds one or two windows");
     for (WindowId number : windows) {
-        const sim::Window& entering = windowOrThrow(number);
-        if (entering.onAllSpaces || entering.spaces.size() != 1 || fullScreenSpace(entering))
+        const sim::Window& entering = world_.windowOrThrow(number);
+        if (entering.onAllSpaces || entering.spaces.size() != 1 || world_.fullScreenSpace(entering))
             throw std::invalid_argument("window " + std::to_string(number) + " is not on one Desktop");
     }
     return makeFullScreen(windows);
 }
 
 void SimulatedDesktop::exitFullScreen(WindowId number) {
-    sim::Window& leaving = windowOrThrow(number);
-    if (!fullScreenSpace(leaving))
+    sim::Window& leaving = world_.windowOrThrow(number);
+    if (!world_.fullScreenSpace(leaving))
         throw std::invalid_argument("window " + std::to_string(number) + " is not in full screen");
     leaveFullScreen(leaving);
 }
 
 void SimulatedDesktop::switchSpace(DisplayId number, SpaceId space) {
-    sim::SpaceList& list = listOf(displayOrThrow(number));
+    sim::SpaceList& list = world_.listOf(world_.displayOrThrow(number));
     if (!list.find(space))
         throw std::invalid_argument("display " + std::to_string(number) + " has no space " +
                                     std::to_string(space));
@@ -211,46 +213,50 @@ void SimulatedDesktop::switchSpace(DisplayId number, SpaceId space) {
 }
 
 void SimulatedDesktop::setActiveDisplay(DisplayId number) {
-    world_.activeDisplay = displayOrThrow(number).number;
+    world_.activeDisplay = world_.displayOrThrow(number).number;
 }
 
 void SimulatedDesktop::failAttribute(WindowId number, AXAttribute attribute) {
-    windowOrThrow(number).failingAttributes.insert(attribute);
+    world_.windowOrThrow(number).failingAttributes.insert(attribute);
 }
 
 void SimulatedDesktop::setWindowNumberAnswer(WindowId number, sim::WindowNumberAnswer answer) {
-    windowOrThrow(number).numberAnswer = answer;
+    world_.windowOrThrow(number).numberAnswer = answer;
 }
 
 void SimulatedDesktop::setResponding(std::int32_t pid, bool responding) {
-    appOrThrow(pid).responding = responding;
+    world_.appOrThrow(pid).responding = responding;
+}
+
+void SimulatedDesktop::setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour behaviour) {
+    world_.appOrThrow(pid).writes = behaviour;
 }
 
 std::optional<Rect> SimulatedDesktop::frame(WindowId number) const {
-    const sim::Window* found = window(number);
+    const sim::Window* found = world_.window(number);
     return found ? std::optional(found->frame) : std::nullopt;
 }
 
 std::vector<SpaceId> SimulatedDesktop::spaces(WindowId number) const {
-    const sim::Window* found = window(number);
+    const sim::Window* found = world_.window(number);
     if (!found)
         return {};
-    return found->onAllSpaces ? everyDesktop() : found->spaces;
+    return found->onAllSpaces ? world_.everyDesktop() : found->spaces;
 }
 
 SpaceId SimulatedDesktop::currentSpace(DisplayId number) const {
-    const sim::Display* found = display(number);
+    const sim::Display* found = world_.display(number);
     if (!found)
         throw std::invalid_argument("no display " + std::to_string(number));
-    return listOf(*found).current;
+    return world_.listOf(*found).current;
 }
 
 std::vector<SpaceId> SimulatedDesktop::spaceOrder(DisplayId number) const {
-    const sim::Display* found = display(number);
+    const sim::Display* found = world_.display(number);
     if (!found)
         throw std::invalid_argument("no display " + std::to_string(number));
     std::vector<SpaceId> result;
-    for (const sim::Space& space : listOf(*found).spaces)
+    for (const sim::Space& space : world_.listOf(*found).spaces)
         result.push_back(space.id);
     return result;
 }

@@ -14,12 +14,12 @@ void SimulatedDesktop::arrangeAsSystem(const std::map<WindowId, Rect>& frames, M
         throw std::invalid_argument("a glide takes at least one step, not " + std::to_string(steps));
     std::map<WindowId, Rect> start;
     for (const auto& [number, frame] : frames)
-        start.emplace(number, windowOrThrow(number).frame);
+        start.emplace(number, world_.windowOrThrow(number).frame);
     for (int step = 1; step <= steps; ++step) {
         const double share = static_cast<double>(step) / steps;
         queue_.after(over * step / steps, lifetime_.guarded([this, start, frames, share] {
             for (const auto& [number, target] : frames)
-                if (sim::Window* moved = window(number)) {
+                if (sim::Window* moved = world_.window(number)) {
                     const Rect frame = sim::between(start.at(number), target, share);
                     setFrame(*moved, {frame.origin, moved->accepted(frame.size)});
                 }

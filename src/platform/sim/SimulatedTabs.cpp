@@ -5,7 +5,7 @@
 namespace quillmere {
 
 WindowId SimulatedDesktop::openTab(WindowId of) {
-    const sim::Window old = windowOrThrow(of);
+    const sim::Window old = world_.windowOrThrow(of);
     WindowSetup setup{.title = old.title,
                       .frame = old.frame,
                       .role = old.role,
@@ -19,14 +19,14 @@ WindowId SimulatedDesktop::openTab(WindowId of) {
         setup.space = old.spaces.front();
     const WindowId tab = openWindow(old.pid, setup);
     // In full screen the new tab takes the old one's place there.
-    if (const auto fullScreen = fullScreenSpace(old)) {
-        std::ranges::replace(listHolding(*fullScreen)->find(*fullScreen)->tiles, of, tab);
-        windowOrThrow(tab).frameBeforeFullScreen = old.frameBeforeFullScreen;
-        windowOrThrow(tab).spaceBeforeFullScreen = old.spaceBeforeFullScreen;
+    if (const auto fullScreen = world_.fullScreenSpace(old)) {
+        std::ranges::replace(world_.listHolding(*fullScreen)->find(*fullScreen)->tiles, of, tab);
+        world_.windowOrThrow(tab).frameBeforeFullScreen = old.frameBeforeFullScreen;
+        world_.windowOrThrow(tab).spaceBeforeFullScreen = old.spaceBeforeFullScreen;
     }
     // The tab in the background belongs to no Space, the way the window server reports it.
-    windowOrThrow(of).spaces.clear();
-    windowOrThrow(of).onAllSpaces = false;
+    world_.windowOrThrow(of).spaces.clear();
+    world_.windowOrThrow(of).onAllSpaces = false;
     focus(tab);
     return tab;
 }

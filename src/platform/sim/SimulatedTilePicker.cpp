@@ -19,13 +19,14 @@ bool isStandard(const sim::Window& window) {
 // The picker opens only for a focused standard window alone on one Desktop that the display shows.
 void SimulatedDesktop::startTilePicker(std::int32_t pid, bool left) {
     const sim::Application& owner = world_.apps.at(pid);
-    sim::Window* first = owner.focusedWindow ? window(*owner.focusedWindow) : nullptr;
-    if (!first || !isShown(*first) || first->onAllSpaces || first->spaces.size() != 1 ||
-        fullScreenSpace(*first))
+    sim::Window* first = owner.focusedWindow ? world_.window(*owner.focusedWindow) : nullptr;
+    if (!first || !world_.isShown(*first) || first->onAllSpaces || first->spaces.size() != 1 ||
+        world_.fullScreenSpace(*first))
         return;
     const SpaceId desktop = first->spaces.front();
-    const sim::Display* shownOn =
-        world_.form == SpaceListForm::shared ? displayAt(first->frame.center()) : displayHolding(desktop);
+    const sim::Display* shownOn = world_.form == SpaceListForm::shared
+                                      ? world_.displayAt(first->frame.center())
+                                      : world_.displayHolding(desktop);
     if (!shownOn)
         return;
 
@@ -39,7 +40,7 @@ void SimulatedDesktop::startTilePicker(std::int32_t pid, bool left) {
     std::vector<WindowId> candidates;
     for (WindowId number : world_.stacking) {
         const sim::Window& other = world_.windows.at(number);
-        if (number != first->number && isStandard(other) && isShown(other) &&
+        if (number != first->number && isStandard(other) && world_.isShown(other) &&
             std::ranges::find(other.spaces, desktop) != other.spaces.end())
             candidates.push_back(number);
     }
@@ -64,7 +65,7 @@ void SimulatedDesktop::moveCandidates(std::uint64_t picker, double share) {
     if (!world_.picker || world_.picker->id != picker)
         return;
     for (const auto& [number, slot] : world_.picker->slots)
-        if (sim::Window* candidate = window(number))
+        if (sim::Window* candidate = world_.window(number))
             setFrame(*candidate, sim::between(world_.picker->before.at(number), slot, share));
 }
 
@@ -73,17 +74,18 @@ void SimulatedDesktop::endTilePicker(Point clickedAt) {
     world_.picker.reset();
     std::optional<WindowId> chosen;
     for (const auto& [number, slot] : picker.slots)
-        if (const sim::Window* candidate = window(number);
+        if (const sim::Window* candidate = world_.window(number);
             candidate && candidate->frame.contains(clickedAt)) {
             chosen = number;
             break;
         }
     for (const auto& [number, frame] : picker.before)
-        if (sim::Window* involved = window(number))
+        if (sim::Window* involved = world_.window(number))
             setFrame(*involved, frame);
     const auto canPair = [this](WindowId number) {
-        const sim::Window* paired = window(number);
-        return paired && !paired->onAllSpaces && paired->spaces.size() == 1 && !fullScreenSpace(*paired);
+        const sim::Window* paired = world_.window(number);
+        return paired && !paired->onAllSpaces && paired->spaces.size() == 1 &&
+               !world_.fullScreenSpace(*paired);
     };
     if (!chosen || !canPair(*chosen) || !canPair(picker.first))
         return;

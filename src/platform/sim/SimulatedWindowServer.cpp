@@ -8,7 +8,6 @@ namespace {
 
 // macOS marks a full-screen Space with this "type".
 constexpr int fullScreenType = 4;
-constexpr double menuBarHeight = 25;
 
 PropertyList spaceId(SpaceId id) {
     return static_cast<std::int64_t>(id);
@@ -70,7 +69,7 @@ std::optional<std::string> SimulatedDesktop::activeMenuBarDisplayIdentifier(Conn
         return std::nullopt;
     if (world_.form == SpaceListForm::shared)
         return "Main";
-    return display(*world_.activeDisplay)->uuid;
+    return world_.display(*world_.activeDisplay)->uuid;
 }
 
 std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId asking, int,
@@ -107,7 +106,7 @@ bool SimulatedDesktop::moveWindowsToManagedSpace(const std::vector<WindowId>& wi
 }
 
 Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::processForPid(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     if (!found)
         return StatusCode::processNotFound;
     return found->process;
@@ -136,7 +135,7 @@ StatusCode SimulatedDesktop::setFrontProcess(const ProcessSerialNumber& process,
         return pid.error();
     setFront(*pid);
     changed();
-    const sim::Window* named = window(number);
+    const sim::Window* named = world_.window(number);
     if (options == FrontProcessOptions::bringForward && named && named->pid == *pid)
         raise(number);
     return StatusCode::noError;
@@ -159,100 +158,6 @@ Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) 
     return found->second;
 }
 
-WindowDescription SimulatedDesktop::description(const sim::Window& window) const {
-    const sim::Application* owner = app(window.pid);
-    return {window.number,  window.pid,   owner ? owner->info.localizedName.value_or("") : "",
-            window.title,   window.layer, window.frame,
-            isShown(window), 1.0};
-}
-
-// The system's own panels lie above every application window.
-std::vector<WindowDescription> SimulatedDesktop::onScreenWindows() {
-    std::vector<WindowDescription> result;
-    if (world_.ownApplication)
-        for (const auto& [id, panel] : world_.panels)
-            if (panel.visible)
-                result.push_back({panelNumbers + static_cast<WindowId>(id), *world_.ownApplication,
-                                  app(*world_.ownApplication)
-                                      ? app(*world_.ownApplication)->info.localizedName.value_or("")
-                                      : "",
-                                  std::nullopt, static_cast<int>(panel.style.level), globalFrame(panel.frame),
-                                  true, panel.alpha});
-    for (WindowId number : world_.stacking)
-        if (isShown(world_.windows.at(number)))
-            result.push_back(description(world_.windows.at(number)));
-    return result;
-}
-
-std::vector<WindowDescription> SimulatedDesktop::allWindows() {
-    std::vector<WindowDescription> result;
-    for (WindowId number : world_.stacking)
-        result.push_back(description(world_.windows.at(number)));
-    return result;
-}
-
-std::vector<WindowDescription> SimulatedDesktop::describe(const std::vector<WindowId>& windows) {
-    std::vector<WindowDescription> result;
-    for (WindowId number : windows)
-        if (const sim::Window* found = window(number))
-            result.push_back(description(*found));
-    return result;
-}
-
-std::vector<DisplayId> SimulatedDesktop::activeDisplays() {
-    std::vector<DisplayId> result;
-    for (const sim::Display* display : displaysInScreenOrder())
-        result.push_back(display->number);
-    return result;
-}
-
-DisplayId SimulatedDesktop::mainDisplay() {
-    const auto ordered = displaysInScreenOrder();
-    return ordered.empty() ? 0 : ordered.front()->number;
-}
-
-Rect SimulatedDesktop::bounds(DisplayId number) {
-    const sim::Display* found = display(number);
-    return found ? found->bounds : Rect::null();
-}
-
-DisplayHardware SimulatedDesktop::hardware(DisplayId number) {
-    const sim::Display* found = display(number);
-    if (!found)
-        return {};
-    const DisplayIdentity& identity = found->identity;
-    return {identity.vendor, identity.model, identity.serial, identity.builtIn};
-}
-
-std::optional<std::string> SimulatedDesktop::uuid(DisplayId number) {
-    const sim::Display* found = display(number);
-    return found ? std::optional(found->uuid) : std::nullopt;
-}
-
-// Screens count from the bottom left of the first screen, y upward.
-Screen SimulatedDesktop::screen(const sim::Display& display) const {
-    const double firstHeight = displaysInScreenOrder().front()->bounds.height();
-    const Rect& bounds = display.bounds;
-    const Rect frame(bounds.minX(), firstHeight - bounds.maxY(), bounds.width(), bounds.height());
-    const Rect visible(frame.minX(), frame.minY(), frame.width(),
-                       std::max(0.0, frame.height() - menuBarHeight));
-    return {display.number, display.identity.name, frame, visible};
-}
-
-std::vector<Screen> SimulatedDesktop::screens() {
-    std::vector<Screen> result;
-    for (const sim::Display* display : displaysInScreenOrder())
-        result.push_back(screen(*display));
-    return result;
-}
-
-std::optional<Screen> SimulatedDesktop::mainScreen() {
-    if (world_.displays.empty())
-        return std::nullopt;
-    const sim::Display* active = world_.activeDisplay ? display(*world_.activeDisplay) : nullptr;
-    return screen(active ? *active : *displaysInScreenOrder().front());
-}
-
 std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
     std::vector<RunningApplication> result;
     for (const auto& [pid, running] : world_.apps)
@@ -261,7 +166,7 @@ std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
 }
 
 std::optional<RunningApplication> SimulatedDesktop::application(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     return found ? std::optional(found->info) : std::nullopt;
 }
 
@@ -270,7 +175,7 @@ std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() {
 }
 
 bool SimulatedDesktop::activate(std::int32_t pid) {
-    const sim::Application* found = app(pid);
+    const sim::Application* found = world_.app(pid);
     if (!found)
         return false;
     setFront(pid);

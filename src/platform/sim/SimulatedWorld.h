@@ -5,6 +5,7 @@
 #include "platform/Events.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
+#include "platform/WindowList.h"
 #include "platform/WindowServer.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
@@ -31,6 +32,37 @@ namespace quillmere::sim {
 // or asked for. The desktop's interface families read and change it and keep it consistent.
 struct World {
     World(SpaceListForm form, MainQueue::Instant began) : form(form), began(began) {}
+
+    // Lookups. The ones that throw are for the script, whose mistakes they are.
+    SpaceList& listOf(Display& display);
+    const SpaceList& listOf(const Display& display) const;
+    Display* display(DisplayId number);
+    const Display* display(DisplayId number) const;
+    Display& displayOrThrow(DisplayId number);
+    Display* displayAt(Point point);
+    // The display whose Space holds the window; else the one under its frame's centre.
+    const Display* displayShowing(const Window& window);
+    // Where the system lets the pointer be.
+    Point confined(Point point) const;
+    // The display whose Space list holds the Space; with a shared list, the first display.
+    Display* displayHolding(SpaceId space);
+    SpaceList* listHolding(SpaceId space);
+    std::vector<SpaceId> everyDesktop() const;
+    Window* window(WindowId number);
+    const Window* window(WindowId number) const;
+    Window& windowOrThrow(WindowId number);
+    Application* app(std::int32_t pid);
+    const Application* app(std::int32_t pid) const;
+    Application& appOrThrow(std::int32_t pid);
+    bool isShown(const Window& window) const;
+    std::optional<SpaceId> fullScreenSpace(const Window& window) const;
+    std::vector<const Display*> displaysInScreenOrder() const;
+    std::vector<WindowId> windowsOf(std::int32_t pid) const;
+    // The size the window's application takes when asked for this one.
+    Size acceptedSize(const Window& window, Size size) const;
+    WindowDescription description(const Window& window) const;
+    SpaceId newSpaceId() { return nextSpace++; }
+    std::uint64_t newElement(ElementTarget target);
 
     // Displays and Spaces.
     SpaceListForm form;

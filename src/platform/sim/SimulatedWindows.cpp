@@ -1,3 +1,5 @@
+#include "platform/sim/SimulatedWindows.h"
+
 #include "platform/sim/SimulatedDesktop.h"
 
 #include <algorithm>
@@ -46,23 +48,29 @@ std::string valueText(const AXAttributeValue& value) {
 
 } // namespace
 
+SimulatedWindows::SimulatedWindows(SimulatedDesktop& desktop, sim::World& world, MainQueue& queue)
+    : desktop_(desktop), world_(world), queue_(queue),
+      observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
+    world_.systemWideElement = world_.newElement({Kind::systemWide});
+}
+
 // Registering is a message to the application like any other.
-AXError SimulatedDesktop::admitObserved(AXElement element, std::int32_t pid) {
+AXError SimulatedWindows::admitObserved(AXElement element, std::int32_t pid) {
     const sim::ElementTarget* named = target(element);
     if (!named || named->kind == Kind::systemWide || named->pid != pid)
         return AXError::illegalArgument;
-    if (named->kind == Kind::window && !window(named->window))
+    if (named->kind == Kind::window && !world_.window(named->window))
         return AXError::invalidUIElement;
     return reachable(*named);
 }
 
-const sim::ElementTarget* SimulatedDesktop::target(AXElement element) const {
+const sim::ElementTarget* SimulatedWindows::target(AXElement element) const {
     if (element.id() == 0 || element.id() > world_.elements.size())
         return nullptr;
     return &world_.elements[element.id() - 1];
 }
 
-std::string SimulatedDesktop::text(AXElement element) const {
+std::string SimulatedWindows::text(AXElement element) const {
     const sim::ElementTarget* named = target(element);
     if (!named)
         return "unknown element";
@@ -83,16 +91,16 @@ std::string SimulatedDesktop::text(AXElement element) const {
     return {};
 }
 
-AXError SimulatedDesktop::reachable(const sim::ElementTarget& target) {
+AXError SimulatedWindows::reachable(const sim::ElementTarget& target) {
     if (!world_.trusted)
         return AXError::apiDisabled;
     if (target.kind == Kind::systemWide)
         return AXError::success;
     const bool ofWindow =
         target.kind == Kind::window || target.kind == Kind::fullScreenButton || target.kind == Kind::closeButton;
-    if (ofWindow && !window(target.window))
+    if (ofWindow && !world_.window(target.window))
         return AXError::invalidUIElement;
-    const sim::Application* owner = app(target.pid);
+    const sim::Application* owner = world_.app(target.pid);
     if (!owner)
         return AXError::cannotComplete;
     if (!owner->responding) {
@@ -103,7 +111,7 @@ AXError SimulatedDesktop::reachable(const sim::ElementTarget& target) {
 }
 
 // The message goes out and nothing comes back before the messaging timeout.
-void SimulatedDesktop::waitUnanswered() {
+void SimulatedWindows::waitUnanswered() {
     const auto timeout = std::chrono::duration_cast<MainQueue::Duration>(
         std::chrono::duration<double>(world_.messagingTimeout));
     world_.blockedTime += timeout;
@@ -111,22 +119,22 @@ void SimulatedDesktop::waitUnanswered() {
         blockingWait_(timeout);
 }
 
-void SimulatedDesktop::record(std::string line) {
+void SimulatedWindows::record(std::string line) {
     world_.trace.push_back(std::move(line));
 }
 
-AXElement SimulatedDesktop::systemWideElement() {
+AXElement SimulatedWindows::systemWideElement() {
     return AXElement(world_.systemWideElement);
 }
 
-AXElement SimulatedDesktop::applicationElement(std::int32_t pid) {
+AXElement SimulatedWindows::applicationElement(std::int32_t pid) {
     auto [found, added] = world_.appElements.try_emplace(pid, 0);
     if (added)
-        found->second = newElement({Kind::application, pid});
+        found->second = world_.newElement({Kind::application, pid});
     return AXElement(found->second);
 }
 
-AXError SimulatedDesktop::setMessagingTimeout(AXElement element, double seconds) {
+AXError SimulatedWindows::setMessagingTimeout(AXElement element, double seconds) {
     const sim::ElementTarget* named = target(element);
     if (!named || seconds < 0)
         return AXError::illegalArgument;
@@ -135,7 +143,7 @@ AXError SimulatedDesktop::setMessagingTimeout(AXElement element, double seconds)
     return AXError::success;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttribute name) {
+AXResult<AXAttributeValue> SimulatedWindows::attribute(AXElement element, AXAttribute name) {
     if (world_.tracing)
         record("read " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
@@ -162,7 +170,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::attribute(AXElement element, AXAttr
     return AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Application& app,
+AXResult<AXAttributeValue> SimulatedWindows::readApplication(const sim::Application& app,
                                                              AXAttribute name) const {
     const auto windowElement = [this](WindowId number) {
         return AXElement(world_.windows.at(number).element);
@@ -173,7 +181,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Applicat
         return AXAttributeValue(*app.info.localizedName);
     if (name == AXAttribute::windows) {
         std::vector<AXElement> elements;
-        for (WindowId number : windowsOf(app.info.processIdentifier))
+        for (WindowId number : world_.windowsOf(app.info.processIdentifier))
             elements.push_back(windowElement(number));
         return AXAttributeValue(std::move(elements));
     }
@@ -187,7 +195,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readApplication(const sim::Applicat
     return among(applicationAttributes, name) ? AXError::noValue : AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& window, AXAttribute name) const {
+AXResult<AXAttributeValue> SimulatedWindows::readWindow(const sim::Window& window, AXAttribute name) const {
     if (window.failingAttributes.contains(name))
         return AXError::cannotComplete;
     if (name == AXAttribute::role)
@@ -203,7 +211,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& windo
     if (name == AXAttribute::minimized)
         return AXAttributeValue(window.minimized);
     if (name == AXAttribute::fullScreen)
-        return AXAttributeValue(fullScreenSpace(window).has_value());
+        return AXAttributeValue(world_.fullScreenSpace(window).has_value());
     if (window.publishesLimits && name == AXAttribute::minimumSize)
         return AXAttributeValue(AXValue(window.minimumSize));
     if (window.publishesLimits && name == AXAttribute::maximumSize)
@@ -214,7 +222,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::readWindow(const sim::Window& windo
     return AXError::attributeUnsupported;
 }
 
-AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name) {
+AXResult<bool> SimulatedWindows::isSettable(AXElement element, AXAttribute name) {
     if (world_.tracing)
         record("settable " + text(element) + " " + std::string(axName(name)));
     const sim::ElementTarget* named = target(element);
@@ -239,7 +247,7 @@ AXResult<bool> SimulatedDesktop::isSettable(AXElement element, AXAttribute name)
     return among(readOnlyWindowAttributes, name) ? AXResult<bool>(false) : AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) {
+AXError SimulatedWindows::setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) {
     if (world_.tracing)
         record("write " + text(element) + " " + std::string(axName(name)) + " " + valueText(value));
     const sim::ElementTarget* named = target(element);
@@ -254,7 +262,7 @@ AXError SimulatedDesktop::setAttribute(AXElement element, AXAttribute name, cons
     return writeWindow(world_.windows.at(named->window), name, value);
 }
 
-AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value) {
+AXError SimulatedWindows::writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value) {
     if (window.failingAttributes.contains(name))
         return AXError::cannotComplete;
     if (!among(settableWindowAttributes, name))
@@ -264,7 +272,7 @@ AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, con
 
     const auto* geometry = std::get_if<AXValue>(&value);
     const auto* flag = std::get_if<bool>(&value);
-    const bool fullScreen = fullScreenSpace(window).has_value();
+    const bool fullScreen = world_.fullScreenSpace(window).has_value();
     if (name == AXAttribute::position) {
         if (!geometry || !geometry->point())
             return AXError::illegalArgument;
@@ -278,20 +286,20 @@ AXError SimulatedDesktop::writeWindow(sim::Window& window, AXAttribute name, con
     if (!flag)
         return AXError::illegalArgument;
     if (name == AXAttribute::minimized) {
-        setMinimized(window, *flag);
+        desktop_.setMinimized(window, *flag);
     } else if (*flag && !fullScreen) {
         if (window.onAllSpaces || window.spaces.size() != 1)
             return AXError::cannotComplete;
-        makeFullScreen({window.number});
+        desktop_.makeFullScreen({window.number});
     } else if (!*flag && fullScreen) {
-        leaveFullScreen(window);
+        desktop_.leaveFullScreen(window);
     }
     return AXError::success;
 }
 
 // As on the Mac: the size first, so that the new position is not refused for a frame that would leave the
 // screen, then the size again, since a position near the edge may have clamped it.
-AXError SimulatedDesktop::setFrame(AXElement window, const Rect& frame) {
+AXError SimulatedWindows::setFrame(AXElement window, const Rect& frame) {
     const AXError sized = setAttribute(window, AXAttribute::size, AXValue(frame.size));
     const AXError moved = setAttribute(window, AXAttribute::position, AXValue(frame.origin));
     const AXError resized = setAttribute(window, AXAttribute::size, AXValue(frame.size));
@@ -301,7 +309,7 @@ AXError SimulatedDesktop::setFrame(AXElement window, const Rect& frame) {
     return AXError::success;
 }
 
-AXError SimulatedDesktop::perform(AXElement element, AXAction action) {
+AXError SimulatedWindows::perform(AXElement element, AXAction action) {
     if (world_.tracing)
         record("action " + text(element) + " " + std::string(axName(action)));
     const sim::ElementTarget* named = target(element);
@@ -313,13 +321,13 @@ AXError SimulatedDesktop::perform(AXElement element, AXAction action) {
         return press(*named, action);
     if (named->kind != Kind::window || action != AXAction::raise)
         return AXError::actionUnsupported;
-    raise(named->window);
-    setFocusedWindow(world_.apps.at(named->pid), named->window);
-    followKeyWindow(named->pid);
+    desktop_.raise(named->window);
+    desktop_.setFocusedWindow(world_.apps.at(named->pid), named->window);
+    desktop_.followKeyWindow(named->pid);
     return AXError::success;
 }
 
-AXResult<WindowId> SimulatedDesktop::windowNumber(AXElement element) {
+AXResult<WindowId> SimulatedWindows::windowNumber(AXElement element) {
     if (world_.tracing)
         record("number " + text(element));
     const sim::ElementTarget* named = target(element);
@@ -338,12 +346,26 @@ AXResult<WindowId> SimulatedDesktop::windowNumber(AXElement element) {
     return AXError::failure;
 }
 
-AXResult<std::unique_ptr<AXObserver>> SimulatedDesktop::observer(std::int32_t pid, Callback callback) {
+AXResult<std::unique_ptr<AXObserver>> SimulatedWindows::observer(std::int32_t pid, Callback callback) {
     if (!world_.trusted)
         return AXError::apiDisabled;
     if (world_.observerRefusals.contains(pid))
         return AXError::cannotComplete;
     return observers_.observer(pid, std::move(callback));
+}
+
+void SimulatedWindows::notify(std::int32_t pid, std::uint64_t element, AXNotification notification) {
+    desktop_.changed();
+    const auto appElement = world_.appElements.find(pid);
+    const auto listeners =
+        appElement == world_.appElements.end()
+            ? observers_.listening(pid, notification, {AXElement(element)})
+            : observers_.listening(pid, notification, {AXElement(element), AXElement(appElement->second)});
+    for (const AXObserverRegistry::Listener& listener : listeners)
+        queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, listener, element, notification] {
+                         if (observers_.listens(listener, notification))
+                             observers_.tell(listener.observer, AXElement(element), notification);
+                     }));
 }
 
 } // namespace quillmere
