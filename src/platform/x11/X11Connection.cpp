@@ -97,14 +97,24 @@ X11Result<X11Property> X11Connection::property(XWindow window, XAtom name, std::
 
 std::vector<X11Result<X11Property>> X11Connection::properties(std::span<const XWindow> windows, XAtom name,
                                                               std::uint32_t maxItems) {
+    return propertyReplies(askProperties(windows, name, maxItems));
+}
+
+std::vector<xcb_get_property_cookie_t> X11Connection::askProperties(std::span<const XWindow> windows,
+                                                                    XAtom name, std::uint32_t maxItems) {
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size());
     for (XWindow window : windows)
         cookies.push_back(
             xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, maxItems));
+    return cookies;
+}
+
+std::vector<X11Result<X11Property>>
+X11Connection::propertyReplies(std::span<const xcb_get_property_cookie_t> asked) {
     std::vector<X11Result<X11Property>> answers;
-    answers.reserve(windows.size());
-    for (const auto cookie : cookies)
+    answers.reserve(asked.size());
+    for (const auto cookie : asked)
         answers.push_back(propertyReply(cookie));
     return answers;
 }

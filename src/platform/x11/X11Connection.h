@@ -86,6 +86,11 @@ class X11Connection {
     // One property of many windows, asked in one round trip; answers in the windows' order.
     std::vector<X11Result<X11Property>> properties(std::span<const XWindow> windows, XAtom name,
                                                    std::uint32_t maxItems = defaultPropertyLength);
+    // The same in two halves, so that requests of several kinds go out before the first answer is awaited:
+    // one round trip for all of them.
+    std::vector<xcb_get_property_cookie_t> askProperties(std::span<const XWindow> windows, XAtom name,
+                                                         std::uint32_t maxItems = defaultPropertyLength);
+    std::vector<X11Result<X11Property>> propertyReplies(std::span<const xcb_get_property_cookie_t> asked);
 
     // The reply of a request of xcb, with its error as a value, for example
     // `reply(xcb_get_geometry_reply, xcb_get_geometry(raw(), window))`.

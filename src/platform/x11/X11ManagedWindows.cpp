@@ -152,17 +152,12 @@ void X11ManagedWindows::clientListChanged() {
 // None for a window that is already gone, which the list may still name.
 std::optional<WindowChange> X11ManagedWindows::watch(XWindow window) {
     connection_.selectInput(window, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
-    const auto outer = frame(window);
-    if (!outer && outer.error() == AXError::invalidUIElement) {
+    const auto look = reader_.firstLook(window);
+    if (!look) {
         connection_.forgetInput(window);
         return std::nullopt;
     }
-    const auto isMinimized = minimized(window);
-    const auto around = reader_.framing(window);
-    const auto hints = reader_.sizeHints(window);
-    return known_.add(window, {reader_.pid(window), outer ? std::optional(*outer) : std::nullopt,
-                               isMinimized && *isMinimized, around ? *around : Framing{},
-                               hints ? *hints : SizeHints{}});
+    return known_.add(window, {look->pid, look->frame, look->minimized, look->framing, look->hints});
 }
 
 bool X11ManagedWindows::forget(XWindow window) {

@@ -9,11 +9,16 @@ std::vector<WindowDescription> describeWindows(X11Connection& connection, X11Win
     std::vector<xcb_get_window_attributes_cookie_t> attributes;
     for (XWindow window : windows)
         attributes.push_back(xcb_get_window_attributes(connection.raw(), window));
-    const auto pids = connection.properties(windows, connection.atom(X11Atom::netWmPid), 1);
-    const auto names = connection.properties(windows, connection.atom(X11Atom::netWmName));
-    const auto legacyNames = connection.properties(windows, XCB_ATOM_WM_NAME);
-    const auto classes = connection.properties(windows, XCB_ATOM_WM_CLASS);
+    const auto askedPids = connection.askProperties(windows, connection.atom(X11Atom::netWmPid), 1);
+    const auto askedNames = connection.askProperties(windows, connection.atom(X11Atom::netWmName));
+    const auto askedLegacyNames = connection.askProperties(windows, XCB_ATOM_WM_NAME);
+    const auto askedClasses = connection.askProperties(windows, XCB_ATOM_WM_CLASS);
+    // The frames' requests go out with these, before the first answer is awaited.
     const auto bounds = reader.frames(windows);
+    const auto pids = connection.propertyReplies(askedPids);
+    const auto names = connection.propertyReplies(askedNames);
+    const auto legacyNames = connection.propertyReplies(askedLegacyNames);
+    const auto classes = connection.propertyReplies(askedClasses);
     std::vector<WindowDescription> described;
     for (std::size_t index = 0; index < windows.size(); ++index) {
         const auto shown = connection.reply(xcb_get_window_attributes_reply, attributes[index]);

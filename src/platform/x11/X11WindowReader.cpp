@@ -21,6 +21,45 @@ AXResult<Rect> X11WindowReader::frame(XWindow window) {
     return exists ? AXError::cannotComplete : error(exists.error());
 }
 
+AXResult<X11WindowReader::FirstLook> X11WindowReader::firstLook(XWindow window) {
+    const XWindow one[] = {window};
+    const auto geometry = xcb_get_geometry(connection_.raw(), window);
+    const auto origin = xcb_translate_coordinates(connection_.raw(), window, connection_.root(), 0, 0);
+    const auto askedExtents = connection_.askProperties(one, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto askedShadow = connection_.askProperties(one, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    const auto askedWmState = connection_.askProperties(one, connection_.atom(X11Atom::wmState), 2);
+    const auto askedStates = connection_.askProperties(one, connection_.atom(X11Atom::netWmState));
+    const auto askedHints = connection_.askProperties(one, XCB_ATOM_WM_NORMAL_HINTS, 18);
+    const auto askedPid = connection_.askProperties(one, connection_.atom(X11Atom::netWmPid), 1);
+    const auto size = connection_.reply(xcb_get_geometry_reply, geometry);
+    const auto place = connection_.reply(xcb_translate_coordinates_reply, origin);
+    const auto extents = connection_.propertyReplies(askedExtents).front();
+    const auto shadow = connection_.propertyReplies(askedShadow).front();
+    const auto wmState = connection_.propertyReplies(askedWmState).front();
+    const auto states = connection_.propertyReplies(askedStates).front();
+    const auto hints = connection_.propertyReplies(askedHints).front();
+    const auto pid = connection_.propertyReplies(askedPid).front();
+    if (!size && size.error() == X11Error::gone)
+        return AXError::invalidUIElement;
+
+    FirstLook look;
+    if (extents && shadow)
+        look.framing = {FrameExtents::decode(extents->cardinals()),
+                        FrameExtents::decode(shadow->cardinals())};
+    if (size && place && extents && shadow)
+        look.frame = look.framing.around().outer(
+            Rect(place.value()->dst_x, place.value()->dst_y, size.value()->width, size.value()->height));
+    const auto stateAtoms = states ? states->cardinals() : std::vector<std::uint32_t>{};
+    look.minimized =
+        (wmState && wmState->cardinal() == static_cast<std::uint32_t>(WmState::iconic)) ||
+        std::ranges::find(stateAtoms, connection_.atom(X11Atom::netWmStateHidden)) != stateAtoms.end();
+    if (hints)
+        look.hints = SizeHints::decode(hints->cardinals());
+    if (pid)
+        look.pid = clientProcess(connection_, window, *pid).value_or(0);
+    return look;
+}
+
 // All requests go out before the first answer is read: one round trip for any number of windows.
 std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow> windows) {
     std::vector<xcb_get_geometry_cookie_t> geometries;
@@ -29,8 +68,12 @@ std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow
         geometries.push_back(xcb_get_geometry(connection_.raw(), window));
         origins.push_back(xcb_translate_coordinates(connection_.raw(), window, connection_.root(), 0, 0));
     }
-    const auto allExtents = connection_.properties(windows, connection_.atom(X11Atom::netFrameExtents), 4);
-    const auto allShadows = connection_.properties(windows, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    const auto askedExtents =
+        connection_.askProperties(windows, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto askedShadows =
+        connection_.askProperties(windows, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    const auto allExtents = connection_.propertyReplies(askedExtents);
+    const auto allShadows = connection_.propertyReplies(askedShadows);
     std::vector<std::optional<Rect>> read;
     for (std::size_t index = 0; index < windows.size(); ++index) {
         const auto geometry = connection_.reply(xcb_get_geometry_reply, geometries[index]);
@@ -53,8 +96,12 @@ std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow
 // whatever draws the frame. Without a compositing manager the band is painted rather than transparent, but
 // still not the window's: GTK draws a thin margin there, and a tile's gap stays where the user expects it.
 AXResult<Framing> X11WindowReader::framing(XWindow window) {
-    const auto decorations = connection_.property(window, connection_.atom(X11Atom::netFrameExtents), 4);
-    const auto shadow = connection_.property(window, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    const XWindow one[] = {window};
+    const auto askedDecorations =
+        connection_.askProperties(one, connection_.atom(X11Atom::netFrameExtents), 4);
+    const auto askedShadow = connection_.askProperties(one, connection_.atom(X11Atom::gtkFrameExtents), 4);
+    const auto decorations = connection_.propertyReplies(askedDecorations).front();
+    const auto shadow = connection_.propertyReplies(askedShadow).front();
     if (!decorations || !shadow)
         return error(!decorations ? decorations.error() : shadow.error());
     return Framing{FrameExtents::decode(decorations->cardinals()), FrameExtents::decode(shadow->cardinals())};

@@ -22,7 +22,19 @@ class X11WindowReader {
 
     static AXError error(X11Error error);
 
+    // What a window newly managed is first known by.
+    struct FirstLook {
+        std::int32_t pid = 0;
+        // None when it could not be read.
+        std::optional<Rect> frame;
+        bool minimized = false;
+        Framing framing;
+        SizeHints hints;
+    };
+
     AXResult<Rect> frame(XWindow window);
+    // All of it in one round trip; invalidUIElement for a window already gone.
+    AXResult<FirstLook> firstLook(XWindow window);
     // The frames of many windows in one round trip; none for a window whose read failed.
     std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
     AXResult<Framing> framing(XWindow window);
