@@ -65,7 +65,9 @@ std::optional<std::vector<DisplayId>> X11Displays::displaysWithPoint(Point point
 }
 
 std::vector<Screen> X11Displays::screens() {
-    return turnScreens_.get([this] { return readScreens(); });
+    if (!screens_)
+        screens_ = readScreens();
+    return *screens_;
 }
 
 std::vector<Screen> X11Displays::readScreens() {
@@ -91,8 +93,14 @@ std::vector<Reservation> X11Displays::reservations() {
     if (!list)
         return {};
     const std::vector<XWindow> windows = list->cardinals();
-    const auto partial = connection_.properties(windows, connection_.atom(X11Atom::netWmStrutPartial), 12);
-    const auto whole = connection_.properties(windows, connection_.atom(X11Atom::netWmStrut), 4);
+    // From here on a change of their strips is told, and the screens are read again.
+    for (XWindow window : windows)
+        connection_.selectInput(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    const auto askedPartial =
+        connection_.askProperties(windows, connection_.atom(X11Atom::netWmStrutPartial), 12);
+    const auto askedWhole = connection_.askProperties(windows, connection_.atom(X11Atom::netWmStrut), 4);
+    const auto partial = connection_.propertyReplies(askedPartial);
+    const auto whole = connection_.propertyReplies(askedWhole);
     const auto& screen = connection_.screen();
     const Size size{double(screen.width_in_pixels), double(screen.height_in_pixels)};
     std::vector<Reservation> found;
@@ -198,11 +206,14 @@ void X11Displays::handle(const xcb_generic_event_t& event) {
     const std::uint8_t type = event.response_type & 0x7f;
     const bool randrChange = hasRandr_ && (type == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                                            type == randrEvents_ + XCB_RANDR_NOTIFY);
-    const bool workAreaChange =
-        type == XCB_PROPERTY_NOTIFY &&
-        reinterpret_cast<const xcb_property_notify_event_t&>(event).window == connection_.root() &&
-        reinterpret_cast<const xcb_property_notify_event_t&>(event).atom ==
-            connection_.atom(X11Atom::netWorkarea);
+    const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    const bool ofRoot = type == XCB_PROPERTY_NOTIFY && property.window == connection_.root();
+    const bool workAreaChange = ofRoot && property.atom == connection_.atom(X11Atom::netWorkarea);
+    // The screens also follow the window list, the current desktop and the strips the listed windows keep.
+    if (randrChange || ofRoot ||
+        (type == XCB_PROPERTY_NOTIFY && (property.atom == connection_.atom(X11Atom::netWmStrutPartial) ||
+                                         property.atom == connection_.atom(X11Atom::netWmStrut))))
+        screens_.reset();
     if (!randrChange && !workAreaChange)
         return;
     monitors_.reset();

@@ -4,7 +4,6 @@
 #include "platform/Displays.h"
 #include "platform/x11/MonitorIdentity.h"
 #include "platform/x11/Struts.h"
-#include "platform/x11/TurnReadings.h"
 #include "platform/x11/X11Connection.h"
 
 #include <functional>
@@ -62,9 +61,9 @@ class X11Displays final : public Displays, public AccessibilityDisplay {
     std::uint8_t randrEvents_ = 0;
     bool hasRandr_ = false;
     std::optional<std::vector<Monitor>> monitors_;
-    // The screens as read in this turn of the main queue: the frames of every window of a layout are fitted
-    // to them, and reading the panels' strips again for each would wait for the server each time.
-    TurnValue<std::vector<Screen>> turnScreens_{connection_};
+    // The screens as last read, kept until an event says they may have changed: the frames of every window
+    // of a layout are fitted to them, and every command and hot key asks for them.
+    std::optional<std::vector<Screen>> screens_;
     std::function<void()> changed_;
 };
 
