@@ -114,4 +114,39 @@ class TurnReadings {
     std::map<XWindow, std::optional<Value>> values_;
 };
 
+// One value of the managed windows, read for all of them at the first ask in one round trip and kept across
+// turns until the owner, told by the server's events, forgets a window's value (its property changed) or
+// every value (the window list changed). For values that change only as events tell, unlike frames.
+template <class Value> class KeptReadings {
+  public:
+    using Read = typename TurnReadings<Value>::Read;
+
+    explicit KeptReadings(Read read) : read_(std::move(read)) {}
+    KeptReadings(const KeptReadings&) = delete;
+    KeptReadings& operator=(const KeptReadings&) = delete;
+
+    // The window's value; `managed` gives the windows read with it when nothing is kept.
+    std::optional<Value> value(XWindow window, const std::function<std::vector<XWindow>()>& managed) {
+        if (values_.empty()) {
+            const std::vector<XWindow> windows = managed();
+            const auto read = read_(windows);
+            for (std::size_t index = 0; index < windows.size(); ++index)
+                values_[windows[index]] = read[index];
+        }
+        auto found = values_.find(window);
+        if (found == values_.end()) {
+            const XWindow one[] = {window};
+            found = values_.emplace(window, read_(one).front()).first;
+        }
+        return found->second;
+    }
+
+    void forget(XWindow window) { values_.erase(window); }
+    void forgetAll() { values_.clear(); }
+
+  private:
+    Read read_;
+    std::map<XWindow, std::optional<Value>> values_;
+};
+
 } // namespace quillmere

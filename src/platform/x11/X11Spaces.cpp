@@ -43,7 +43,10 @@ std::uint32_t readWindow(std::span<const std::uint8_t, WindowServer::eventRecord
 } // namespace
 
 X11Spaces::X11Spaces(X11Connection& connection)
-    : connection_(connection), windowDesktops_(connection, [this](std::span<const XWindow> windows) {
+    : connection_(connection), windowDesktops_([this](std::span<const XWindow> windows) {
+          // From here on a change of their desktops is told.
+          for (XWindow window : windows)
+              connection_.selectInput(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
           std::vector<std::optional<std::uint32_t>> desktops;
           for (const auto& read : connection_.properties(windows, connection_.atom(X11Atom::netWmDesktop), 1))
               desktops.push_back(read ? read->cardinal() : std::nullopt);
@@ -264,6 +267,8 @@ void X11Spaces::handle(const xcb_generic_event_t& event) {
             windowDesktops_.forget(changed.window);
         return;
     }
+    if (changed.atom == connection_.atom(X11Atom::netClientList))
+        windowDesktops_.forgetAll();
     if (changed.atom == connection_.atom(X11Atom::netCurrentDesktop))
         currentCurrent_ = false;
     if (changed.atom == connection_.atom(X11Atom::netNumberOfDesktops))

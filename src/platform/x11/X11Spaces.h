@@ -71,8 +71,9 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     // otherwise or a request of ours may have changed them, not for every window asked about.
     bool countCurrent_ = false;
     bool currentCurrent_ = false;
-    // The desktop of each managed window, as read in this turn of the main queue.
-    TurnReadings<std::uint32_t> windowDesktops_;
+    // The desktop of each managed window, kept until its events or the window list's say it changed: every
+    // command and hot key asks which Space its windows are on.
+    KeptReadings<std::uint32_t> windowDesktops_;
 };
 
 } // namespace quillmere

@@ -80,5 +80,27 @@ TEST(TurnReadings, ARenewedValueIsKeptAndAForgottenOneReadAgainAlone) {
     EXPECT_EQ(server.reads, (std::vector<std::vector<XWindow>>{{1, 2, 3}, {2}}));
 }
 
+TEST(KeptReadings, WhatWasReadStandsAcrossTurnsUntilForgotten) {
+    Server server;
+    KeptReadings<int> readings(server.reader());
+
+    EXPECT_EQ(readings.value(2, server.list()), 20);
+    EXPECT_EQ(readings.value(1, server.list()), 10);
+    EXPECT_EQ(server.reads, (std::vector<std::vector<XWindow>>{{1, 2, 3}})) << "one read for all";
+
+    readings.forget(2);
+    EXPECT_EQ(readings.value(2, server.list()), 20);
+    EXPECT_EQ(readings.value(3, server.list()), 30);
+    EXPECT_EQ(server.reads.back(), (std::vector<XWindow>{2})) << "a forgotten value is read again alone";
+    EXPECT_EQ(server.reads.size(), 2u);
+
+    server.managed = {3, 4};
+    readings.forgetAll();
+    EXPECT_EQ(readings.value(4, server.list()), 40);
+    EXPECT_EQ(server.reads.back(), (std::vector<XWindow>{3, 4}))
+        << "after the list changed, all are read again";
+    EXPECT_EQ(server.listsRead, 2);
+}
+
 } // namespace
 } // namespace quillmere
