@@ -110,6 +110,25 @@ void WindowManager::start() {
     for (SpaceId space : laidOut)
         layOut(space);
     spaceChanged();
+
+    const Desktop& desktop = services_.desktop;
+    mouse_ = std::make_unique<Mouse>(*this, MouseServices{.taps = desktop.eventTaps,
+                                                          .monitors = desktop.eventMonitors,
+                                                          .accessibility = desktop.accessibility,
+                                                          .events = desktop.events,
+                                                          .displays = desktop.displays,
+                                                          .panels = desktop.panels,
+                                                          .queue = queue_,
+                                                          .spaces = spaces_,
+                                                          .focus = services_.focus});
+    hotkeys_ =
+        std::make_unique<Hotkeys>(desktop.hotKeys, [this](const Command& command) { onHotKey(command); });
+    hotkeys_->paused = gates_.pausedByHand;
+    hotkeys_->rebind(config_.spacingSettings);
+}
+
+void WindowManager::stopMouse() {
+    mouse_.reset();
 }
 
 void WindowManager::update(const Settings& settings) {
@@ -147,6 +166,8 @@ void WindowManager::update(const Settings& settings) {
     if ((algorithmsChanged || spacingChanged) && gates_.started)
         for (SpaceId space : spaces_.desktops().visible())
             layOut(space);
+    if (hotkeys_)
+        hotkeys_->rebind(settings);
     publishStatus();
 }
 
@@ -169,6 +190,11 @@ void WindowManager::pauseChanged() {
     }
     if (pauseObserver_)
         pauseObserver_(gates_.pausedByHand);
+    // While paused only the pause chord stays registered.
+    if (hotkeys_) {
+        hotkeys_->paused = gates_.pausedByHand;
+        hotkeys_->rebind(hotkeys_->current());
+    }
     highlight_.setSuspended(gates_.pausedByHand);
     if (gates_.started)
         spaceChanged();

@@ -19,9 +19,11 @@
 #include "system/FocusHighlight.h"
 #include "system/FullScreen.h"
 #include "system/Overlay.h"
+#include "wm/Hotkeys.h"
 #include "wm/LayoutWriter.h"
 #include "wm/LayoutWriterTarget.h"
 #include "wm/MiniMap.h"
+#include "wm/Mouse.h"
 #include "wm/MouseTarget.h"
 #include "wm/OutsideMoves.h"
 #include "wm/OutsideMovesTarget.h"
@@ -117,7 +119,6 @@ class WindowManager final : public MouseTarget,
     std::function<void(const Status&)> onStatusChange = [](const Status&) {};
     const Status& status() const { return status_; }
     bool pausedByHand() const override { return gates_.pausedByHand; }
-    bool focusFollowsMouse() const override { return config_.focusFollowsMouse; }
     // The current profile; setting it keeps it in the user defaults under "lastProfile".
     const std::optional<std::string>& lastProfile() const { return profiles_.current(); }
     void setLastProfile(std::optional<std::string> name) { profiles_.setCurrent(std::move(name)); }
@@ -166,16 +167,24 @@ class WindowManager final : public MouseTarget,
     // Moves a tracked window to a Desktop of a present display, and its tile with it. With `keepingDisplay`,
     // a Desktop of a shared Space list is taken on the window's own display. Anything else does nothing.
     void send(WindowId window, SpaceId to, bool keepingDisplay);
-    // Round the display's Space order, Desktops only; none for a window on a full-screen Space.
-    std::optional<AdjacentDesktop> adjacentDesktop(WindowId window, bool forward) override;
-    // Sends the window one Desktop on and, when sends are followed, switches there and focuses it.
-    void sendToAdjacentSpace(WindowId window, bool forward) override;
-
     // Asked, with the present Spaces mode, before a profile captured in the other mode is loaded; an
     // empty callback counts as a no.
     std::function<bool(const Profile&, bool)> confirmModeMismatch = [](const Profile&, bool) { return true; };
 
-    // ---- Pointer queries and drops ----
+    // The mouse gestures and the hot keys, both made by start(): none before it, and no gestures once
+    // stopped.
+    Mouse* mouse() { return mouse_.get(); }
+    Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // Ends the mouse gestures for good: the permission they act with is gone.
+    void stopMouse();
+    // Told the command of every hot key pressed.
+    std::function<void(const Command&)> onHotKey = [this](const Command& command) { perform(command); };
+
+  private:
+    friend class WindowManagerProbe;
+
+    // ---- What the mouse gestures ask, through their interface only ----
+    bool focusFollowsMouse() const override { return config_.focusFollowsMouse; }
     // The tracked window under the point. The first window there that is a normal window, a pop-up menu or
     // one of the front application's decides, so a menu or the front application's panel hides what lies
     // behind it.
@@ -197,9 +206,10 @@ class WindowManager final : public MouseTarget,
     void onPauseChanged(std::function<void(bool paused)> changed) override;
     // The focused window of the frontmost application, tracked or not.
     std::optional<AXWindow> focusedWindow() override;
-
-  private:
-    friend class WindowManagerProbe;
+    // Round the display's Space order, Desktops only; none for a window on a full-screen Space.
+    std::optional<AdjacentDesktop> adjacentDesktop(WindowId window, bool forward) override;
+    // Sends the window one Desktop on and, when sends are followed, switches there and focuses it.
+    void sendToAdjacentSpace(WindowId window, bool forward) override;
 
     struct SavedSlot {
         std::int32_t pid = 0;
@@ -539,6 +549,10 @@ class WindowManager final : public MouseTarget,
     // After a swap across Spaces the other window takes the dragged one's old place.
     void sendBack(WindowId other, SpaceId from, SpaceId to, const std::optional<SpaceLayout::Slot>& slot);
     void explainIfStacked(WindowId window, SpaceId space);
+
+    // Last, so that they go first: the gestures tell the manager that they no longer follow its pause.
+    std::unique_ptr<Mouse> mouse_;
+    std::unique_ptr<Hotkeys> hotkeys_;
 };
 
 } // namespace quillmere

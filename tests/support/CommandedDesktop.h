@@ -55,6 +55,8 @@ struct CommandedDesktop {
     }
 
     WindowManager& manager() { return managed.manager(); }
+    // The manager as the mouse gestures ask it.
+    MouseTarget& mouseTarget() { return managed.manager(); }
     WindowManagerProbe probe() { return managed.probe(); }
     std::optional<WindowId> keyWindowOf(std::int32_t pid) const { return desktop.keyWindow(pid); }
     std::optional<std::int32_t> frontApp() {

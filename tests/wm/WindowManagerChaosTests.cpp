@@ -1,6 +1,5 @@
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
-#include "wm/Mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +31,9 @@ class ChaosDriver {
         desktop.install({.bundleIdentifier = "com.example.Mail", .name = "Mail", .windows = {{300ms, {}}, {900ms, {}}}});
         managed.settle();
         desktop.traceAccessibility(true);
+        desktop.refuseEventTaps(false);
         managed.manager().update(Settings::default_());
         managed.manager().start();
-        mouse_ = std::make_unique<Mouse>(managed.manager(), managed.mouseServices());
         managed.settle();
     }
 
@@ -315,11 +314,9 @@ class ChaosDriver {
     void restart() {
         desktop.quitOwnApplication();
         managed.settle();
-        mouse_.reset();
         managed.made.reset();
         managed.manager().update(randomSettings());
         managed.manager().start();
-        mouse_ = std::make_unique<Mouse>(managed.manager(), managed.mouseServices());
     }
 
     // A point somewhere on a window's title bar, edge or body, or anywhere on the displays and beyond.
@@ -491,7 +488,6 @@ class ChaosDriver {
     std::map<DisplayId, SimulatedDesktop::DisplaySetup> plugged_;
     std::vector<SimulatedDesktop::DisplaySetup> unplugged_;
     int sides_ = 0;
-    std::unique_ptr<Mouse> mouse_;
 };
 
 // Each seed runs this many steps, checked after every one.
