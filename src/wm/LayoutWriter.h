@@ -10,6 +10,7 @@
 #include "platform/MainQueue.h"
 #include "system/Spaces.h"
 #include "wm/LayoutWriterTarget.h"
+#include "wm/Layouts.h"
 
 #include <cstdint>
 #include <map>
@@ -25,13 +26,14 @@ namespace quillmere {
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
 // enhanced user interface have it off while they are written. Remembers the frame last written to each window
 // and when a write last changed it, so that the echo of a write can be told from a move by someone else.
-// Owned by the window manager, which it asks through LayoutWriterTarget. Main thread only.
+// Owned by the window manager; it reads and teaches the shared layouts and asks the rest through
+// LayoutWriterTarget. Main thread only.
 class LayoutWriter {
   public:
     // At most this many passes of writing and learning minimum sizes per write.
     static constexpr int maximumPasses = 3;
 
-    LayoutWriter(LayoutWriterTarget& target, Accessibility& accessibility,
+    LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, Accessibility& accessibility,
                  AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue);
     ~LayoutWriter();
     // Queued glide steps hold this object.
@@ -106,6 +108,7 @@ class LayoutWriter {
     void cancelAnimation(SpaceId space);
 
     LayoutWriterTarget& target_;
+    Layouts& layouts_;
     Accessibility& ax_;
     AccessibilityDisplay& accessibilityDisplay_;
     Spaces& spaces_;

@@ -19,6 +19,8 @@
 #include "system/FullScreen.h"
 #include "system/SpaceSwitcher.h"
 #include "system/Spaces.h"
+#include "wm/Layouts.h"
+#include "wm/OutsideMoves.h"
 #include "wm/ProfileTarget.h"
 
 #include <chrono>
@@ -85,7 +87,9 @@ class ProfileKeeping {
     };
 
     // The current profile is the one the user defaults name; its icon is unknown until checkCurrent().
-    ProfileKeeping(ProfileTarget& target, const ProfileServices& services);
+    // The full-screen pairs it puts back are finished by the reading of moves made by others.
+    ProfileKeeping(ProfileTarget& target, Layouts& layouts, OutsideMoves& outsideMoves,
+                   const ProfileServices& services);
     ProfileKeeping(const ProfileKeeping&) = delete;
     ProfileKeeping& operator=(const ProfileKeeping&) = delete;
 
@@ -151,6 +155,8 @@ class ProfileKeeping {
     void later(Duration delay, std::function<void()> work);
 
     ProfileTarget& target_;
+    Layouts& layouts_;
+    OutsideMoves& outsideMoves_;
     ProfileServices services_;
     CurrentProfile current_;
     // By bundle identifier, the Spaces the last load still owes new windows of that application.

@@ -22,6 +22,7 @@
 #include "wm/Hotkeys.h"
 #include "wm/LayoutWriter.h"
 #include "wm/LayoutWriterTarget.h"
+#include "wm/Layouts.h"
 #include "wm/MiniMap.h"
 #include "wm/Mouse.h"
 #include "wm/MouseTarget.h"
@@ -98,10 +99,7 @@ class WindowManager final : public MouseTarget,
     static constexpr Duration fullScreenRuleDelay = std::chrono::milliseconds(300);
     // Reading which Spaces hold windows walks the whole window list, so the answer is kept this long.
     static constexpr Duration occupancyLifetime = std::chrono::milliseconds(500);
-    // No tile is laid out narrower or lower than this, even for a window that has not shown a minimum size of
-    // its own: a smaller window shows nothing usable and is hard to hit, so the layout moves its borders or
-    // stacks the window instead.
-    static constexpr Size smallestTile{100, 100};
+    static constexpr Size smallestTile = Layouts::smallestTile;
 
     explicit WindowManager(const WindowManagerServices& services);
     ~WindowManager() override;
@@ -156,7 +154,7 @@ class WindowManager final : public MouseTarget,
     // The stored layout, else a new one in the mode the Space rules give its Desktop; not stored here.
     SpaceLayout layout(SpaceId space) override;
     // The first Space whose layout holds the window, tiled or floating.
-    std::optional<SpaceId> layoutSpace(WindowId window) const override;
+    std::optional<SpaceId> layoutSpace(WindowId window) const { return layouts_.layoutSpace(window); }
 
     // ---- Commands, focus and sends ----
 
@@ -217,10 +215,9 @@ class WindowManager final : public MouseTarget,
         SpaceLayout::Slot slot;
     };
 
-    // The tracked windows and where they came from.
+    // Where the tracked windows came from.
     struct Tracking {
-        std::map<WindowId, AXWindow> windows;
-        // The same windows by their accessibility element, as notifications name them.
+        // The tracked windows by their accessibility element, as notifications name them.
         std::unordered_map<std::uint64_t, WindowId> byElement;
         std::map<std::int32_t, std::unique_ptr<AXObserver>> observers;
         std::set<std::int32_t> fullScreenPIDs;
@@ -234,13 +231,6 @@ class WindowManager final : public MouseTarget,
         std::map<WindowId, SavedSlot> savedSlots;
         // Where a window sat on the Space it was last sent away from, to put it back when it returns there.
         std::map<WindowId, SavedSlot> sentFrom;
-    };
-
-    // The layouts and what was learned while writing them.
-    struct Arrangement {
-        std::map<SpaceId, SpaceLayout> layouts;
-        std::map<SpaceId, WindowId> lastFocusedTiled;
-        MinimumSizes minimumSizes;
     };
 
     // The configuration as the manager uses it.
@@ -289,11 +279,8 @@ class WindowManager final : public MouseTarget,
     bool registerWindow(const AXWindow& window);
     void untrack(WindowId id);
     void removeFromLayouts(WindowId id);
-    // Forgets that the window was the Space's last focused tile.
-    void forgetFocus(SpaceId space, WindowId window);
     void handle(AXNotification notification, AXElement element, std::int32_t pid);
     std::optional<AXWindow> trackedWindow(AXElement element) const;
-    std::optional<AXWindow> trackedWindow(WindowId window) const override;
     void miniaturized(const AXWindow& window);
     void returned(const AXWindow& window);
     void launched(const RunningApplication& app);
@@ -328,17 +315,12 @@ class WindowManager final : public MouseTarget,
     std::string localizedName(std::int32_t pid) override;
     std::string title(const AXWindow& window);
 
-    // Writing layouts: the manager keeps the layouts and the learned minimum sizes, the writer writes them.
+    // Writing layouts: the manager says where a Space is laid out, the writer writes it.
     std::optional<SpaceGeometry> geometry(SpaceId space, const Desktops& desktops) override;
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
     Rect visibleFrame(const Screen& screen);
     bool animatesWindows() const override { return config_.animatesWindows; }
-    std::optional<FrameMap> fitLayout(SpaceId space, const Rect& area, double gap) override;
-    void rememberMinimumSize(WindowId window, Size size) override;
     void activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area, double gap) override;
-    // The minimum sizes the tiling engine works with: every tracked window's learned size, raised to the
-    // smallest tile.
-    MinimumSizes tileMinimumSizes() const override;
 
     // Pause.
     void pauseChanged();
@@ -435,7 +417,7 @@ class WindowManager final : public MouseTarget,
     MainQueue& queue_;
 
     Tracking tracking_;
-    Arrangement arrangement_;
+    Layouts layouts_;
     Configuration config_;
     SpaceHistory history_;
     Gates gates_;
@@ -475,16 +457,6 @@ class WindowManager final : public MouseTarget,
     // The rest of what they ask is answered above.
     bool adoptsNativeTiling() const override { return config_.adoptsNativeTiling; }
     bool displaysUnsettled() const override { return gates_.displaysUnsettled; }
-    const SpaceLayout* storedLayout(SpaceId space) const override;
-    void storeLayout(SpaceId space, SpaceLayout layout) override;
-    std::optional<Rect> writtenFrame(WindowId window) const override { return writer_.writtenFrame(window); }
-    std::optional<MainQueue::Instant> writtenAt(WindowId window) const override {
-        return writer_.writtenAt(window);
-    }
-    bool isAnimated(WindowId window) const override { return writer_.isAnimated(window); }
-    bool correctMinimumSize(WindowId window, const Rect& seen) override {
-        return writer_.correctMinimumSize(window, seen);
-    }
 
     OutsideMoves outsideMoves_;
 
@@ -511,10 +483,8 @@ class WindowManager final : public MouseTarget,
     // What capture and load ask of the manager besides the public questions above.
     std::vector<InventoryWindow> windowsWithBounds() override;
     bool loadsInOtherMode(const Profile& profile, bool spansDisplays) override;
-    void takeOut(WindowId window, SpaceId space) override;
     void admit(WindowId window, SpaceId space) override;
     void sendTo(WindowId window, SpaceId space) override;
-    void pairBeside(const AXWindow& partner, const Rect& screen) override;
     // For three seconds over the middle of the active display.
     void flashNotice(const std::string& text) override;
     void warnUnplaced(const Profile& profile, const std::vector<ProfilePlacement>& unplaced) override;

@@ -15,16 +15,16 @@ class WindowManagerProbe {
   public:
     explicit WindowManagerProbe(WindowManager& manager) : manager_(manager) {}
 
-    const std::map<SpaceId, SpaceLayout>& layouts() const { return manager_.arrangement_.layouts; }
+    const std::map<SpaceId, SpaceLayout>& layouts() const { return manager_.layouts_.bySpace; }
     const SpaceLayout* layout(SpaceId space) const {
         const auto found = layouts().find(space);
         return found == layouts().end() ? nullptr : &found->second;
     }
-    SpaceLayout& editLayout(SpaceId space) { return manager_.arrangement_.layouts.at(space); }
-    bool isTracked(WindowId window) const { return manager_.tracking_.windows.contains(window); }
+    SpaceLayout& editLayout(SpaceId space) { return manager_.layouts_.bySpace.at(space); }
+    bool isTracked(WindowId window) const { return manager_.layouts_.windows.contains(window); }
     std::vector<WindowId> tracked() const {
         std::vector<WindowId> ids;
-        for (const auto& [id, window] : manager_.tracking_.windows)
+        for (const auto& [id, window] : manager_.layouts_.windows)
             ids.push_back(id);
         return ids;
     }
@@ -32,15 +32,15 @@ class WindowManagerProbe {
     bool sawFullScreen(std::int32_t pid) const { return manager_.tracking_.fullScreenPIDs.contains(pid); }
     bool hasSavedSlot(WindowId window) const { return manager_.tracking_.savedSlots.contains(window); }
     std::optional<WindowId> lastFocusedTiled(SpaceId space) const {
-        const auto found = manager_.arrangement_.lastFocusedTiled.find(space);
-        return found == manager_.arrangement_.lastFocusedTiled.end() ? std::nullopt
+        const auto found = manager_.layouts_.lastFocusedTiled.find(space);
+        return found == manager_.layouts_.lastFocusedTiled.end() ? std::nullopt
                                                                      : std::optional(found->second);
     }
     std::optional<Size> minimumSize(WindowId window) const {
-        const auto found = manager_.arrangement_.minimumSizes.find(window);
-        return found == manager_.arrangement_.minimumSizes.end() ? std::nullopt : std::optional(found->second);
+        const auto found = manager_.layouts_.minimumSizes.find(window);
+        return found == manager_.layouts_.minimumSizes.end() ? std::nullopt : std::optional(found->second);
     }
-    void learnMinimumSize(WindowId window, Size size) { manager_.arrangement_.minimumSizes[window] = size; }
+    void learnMinimumSize(WindowId window, Size size) { manager_.layouts_.minimumSizes[window] = size; }
     bool wasWritten(WindowId window) const { return manager_.writer_.writtenFrame(window).has_value(); }
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const {
         return manager_.writer_.writtenAt(window);
