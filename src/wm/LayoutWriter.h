@@ -46,6 +46,8 @@ class LayoutWriter {
     // Ends every glide where it stands.
     void cancelAnimations();
     bool isAnimated(WindowId window) const;
+    // Some Space's windows glide to their tiles.
+    bool isAnimating() const { return !animations_.empty(); }
 
     // The frame last written to the window; none when it never was.
     std::optional<Rect> writtenFrame(WindowId window) const;

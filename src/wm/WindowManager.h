@@ -35,6 +35,7 @@
 #include "wm/SpacesToLayOut.h"
 #include "wm/WindowInventory.h"
 #include "wm/WindowManagerServices.h"
+#include "wm/WindowManagerSnapshot.h"
 #include "wm/WindowManagerStatus.h"
 
 #include <chrono>
@@ -155,6 +156,11 @@ class WindowManager final : public MouseTarget,
     SpaceLayout layout(SpaceId space) override;
     // The first Space whose layout holds the window, tiled or floating.
     std::optional<SpaceId> layoutSpace(WindowId window) const { return layouts_.layoutSpace(window); }
+    WindowManagerSnapshot snapshot() const {
+        return {.layouts = layouts_,
+                .displaysUnsettled = gates_.displaysUnsettled,
+                .animating = writer_.isAnimating()};
+    }
 
     // ---- Commands, focus and sends ----
 

@@ -62,6 +62,7 @@ struct ManagedDesktop {
         return *made;
     }
     WindowManagerProbe probe() { return WindowManagerProbe(manager()); }
+    WindowManagerSnapshot snapshot() { return manager().snapshot(); }
 
     // A regular application named after its bundle identifier's last word.
     std::int32_t launch(const std::string& name) {

@@ -10,36 +10,15 @@
 
 namespace quillmere {
 
-// Looks inside a window manager for tests: its layouts, tracked windows and learned sizes.
+// Looks inside a window manager for tests, where neither its snapshot nor the desktop shows enough.
 class WindowManagerProbe {
   public:
     explicit WindowManagerProbe(WindowManager& manager) : manager_(manager) {}
 
-    const std::map<SpaceId, SpaceLayout>& layouts() const { return manager_.layouts_.bySpace; }
-    const SpaceLayout* layout(SpaceId space) const {
-        const auto found = layouts().find(space);
-        return found == layouts().end() ? nullptr : &found->second;
-    }
     SpaceLayout& editLayout(SpaceId space) { return manager_.layouts_.bySpace.at(space); }
-    bool isTracked(WindowId window) const { return manager_.layouts_.windows.contains(window); }
-    std::vector<WindowId> tracked() const {
-        std::vector<WindowId> ids;
-        for (const auto& [id, window] : manager_.layouts_.windows)
-            ids.push_back(id);
-        return ids;
-    }
     bool observes(std::int32_t pid) const { return manager_.tracking_.observers.contains(pid); }
     bool sawFullScreen(std::int32_t pid) const { return manager_.tracking_.fullScreenPIDs.contains(pid); }
     bool hasSavedSlot(WindowId window) const { return manager_.tracking_.savedSlots.contains(window); }
-    std::optional<WindowId> lastFocusedTiled(SpaceId space) const {
-        const auto found = manager_.layouts_.lastFocusedTiled.find(space);
-        return found == manager_.layouts_.lastFocusedTiled.end() ? std::nullopt
-                                                                     : std::optional(found->second);
-    }
-    std::optional<Size> minimumSize(WindowId window) const {
-        const auto found = manager_.layouts_.minimumSizes.find(window);
-        return found == manager_.layouts_.minimumSizes.end() ? std::nullopt : std::optional(found->second);
-    }
     void learnMinimumSize(WindowId window, Size size) { manager_.layouts_.minimumSizes[window] = size; }
     bool wasWritten(WindowId window) const { return manager_.writer_.writtenFrame(window).has_value(); }
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const {
@@ -61,9 +40,6 @@ class WindowManagerProbe {
         const auto found = manager_.history_.previousSpace.find(display);
         return found == manager_.history_.previousSpace.end() ? std::nullopt : std::optional(found->second);
     }
-    bool displaysUnsettled() const { return manager_.gates_.displaysUnsettled; }
-    bool isAnimating() const { return !manager_.writer_.animations_.empty(); }
-    const std::optional<std::string>& lastProfileIcon() const { return manager_.lastProfileIcon(); }
 
     void restore(const SpaceSnapshot& snapshot, SpaceId space, const std::map<WindowRef, WindowId>& live) {
         manager_.restore(snapshot, space, live);
@@ -71,8 +47,6 @@ class WindowManagerProbe {
 
     std::vector<InventoryWindow> inventory(bool fullScreen) { return manager_.allWindowsWithBounds(fullScreen); }
     std::map<WindowId, Rect> windowBounds() { return manager_.windowBounds(); }
-    void refreshStatus() { manager_.refreshStatus(); }
-    void publishStatus() { manager_.publishStatus(); }
 
   private:
     WindowManager& manager_;

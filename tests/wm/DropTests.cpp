@@ -53,7 +53,7 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
          Overlay::Kind::insert(Direction::west, "Notes"),
          [](TwoTiles& w, const Frames& was) {
              EXPECT_THAT(w.desktop.spaces(w.left), ElementsAre(w.sideSpace)) << "moved by the window server";
-             EXPECT_FALSE(w.probe().layout(w.space)->contains(w.left));
+             EXPECT_FALSE(w.snapshot().layouts.storedLayout(w.space)->contains(w.left));
              EXPECT_GT(w.frame(w.right).width(), was.right.width()) << "the Space it left is written";
              EXPECT_LT(w.frame(w.left).maxX(), w.frame(w.other).minX());
              EXPECT_GE(w.frame(w.left).minX(), 1440);
@@ -76,12 +76,13 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
              w.managed.settle();
          },
          [](TwoTiles& w) {
-             const FrameMap tiles = w.probe().layout(w.space)->frames(*w.manager().visibleArea(w.space), 0);
+             const FrameMap tiles =
+                 w.snapshot().layouts.storedLayout(w.space)->frames(*w.manager().visibleArea(w.space), 0);
              return std::prev(tiles.end())->second.center();
          },
          Overlay::Kind::fillHole(),
          [](TwoTiles& w, const Frames&) {
-             EXPECT_TRUE(w.probe().layout(w.space)->tree.holes().empty());
+             EXPECT_TRUE(w.snapshot().layouts.storedLayout(w.space)->tree.holes().empty());
              EXPECT_GT(w.frame(w.left).minY(), w.frame(w.right).maxY());
              EXPECT_THAT(w.desktop.spaces(w.other), ElementsAre(w.sideSpace)) << "nothing sent back";
          }},

@@ -76,7 +76,7 @@ TEST_F(AdmissionTest, AWindowNoTileCanHoldFloatsAndTheOthersKeepTheirTiles) {
                                                                            .publishesLimits = true});
         test.managed.advance(1s);
 
-        const SpaceLayout* layout = test.managed.probe().layout(test.desktopNumbered(1));
+        const SpaceLayout* layout = test.managed.snapshot().layouts.storedLayout(test.desktopNumbered(1));
         ASSERT_TRUE(layout) << c.name;
         EXPECT_TRUE(layout->floating.contains(odd)) << c.name;
         EXPECT_EQ(std::pair(test.desktop.frame(left), test.desktop.frame(right)), before) << c.name;
@@ -194,7 +194,7 @@ TEST_F(AdmissionTest, FloatsAWindowWhoseTitleMatchesARuleOfItsApplication) {
     const WindowId copy = open(finder, "Copying 3 items");
     const WindowId folder = open(finder, "Documents");
 
-    const SpaceLayout& layout = *managed.probe().layout(desktopNumbered(1));
+    const SpaceLayout& layout = *managed.snapshot().layouts.storedLayout(desktopNumbered(1));
     EXPECT_THAT(layout.floating, ElementsAre(copy));
     EXPECT_THAT(layout.tree.windows(), ElementsAre(folder));
     EXPECT_TRUE(managed.logged("tracked " + std::to_string(copy) + " Finder on space 1 floating=true"));

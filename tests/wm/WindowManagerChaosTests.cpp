@@ -416,21 +416,22 @@ class ChaosDriver {
     }
 
     void check(bool pausedThroughout) {
-        WindowManagerProbe probe = managed.probe();
+        const WindowManagerSnapshot snapshot = managed.snapshot();
         std::map<WindowId, int> held;
-        for (const auto& [space, layout] : probe.layouts()) {
+        for (const auto& [space, layout] : snapshot.layouts.bySpace) {
             std::vector<WindowId> ids = layout.tree.windows();
             ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
             for (WindowId id : ids) {
                 ++held[id];
-                EXPECT_TRUE(probe.isTracked(id)) << "untracked window " << id << " in the layout of " << space;
+                EXPECT_TRUE(snapshot.layouts.windows.contains(id))
+                    << "untracked window " << id << " in the layout of " << space;
             }
         }
         for (const auto& [id, count] : held) {
             EXPECT_EQ(count, 1) << "window " << id << " is held " << count << " times";
         }
 
-        for (WindowId id : probe.tracked()) {
+        for (const auto& [id, tracked] : snapshot.layouts.windows) {
             const auto description = desktop.describe({id});
             if (description.empty() || desktop.isHidden(description.front().ownerPid) || !onOneDesktop(id) ||
                 mayBeUnknown(description.front().ownerPid))
