@@ -59,8 +59,6 @@ class LayoutWriter {
     void forget(WindowId window);
 
   private:
-    friend class WindowManagerProbe;
-
     struct Written {
         Rect frame;
         // The frame written before, which a window may take on only after this one is written; none once

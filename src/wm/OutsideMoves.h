@@ -75,9 +75,10 @@ class OutsideMoves {
     // cannot.
     void finishPair(const AXWindow& partner, const Rect& farHalfOf, bool left);
 
-  private:
-    friend class WindowManagerProbe;
+    // Tiled windows someone else moved since the last settle.
+    const std::set<WindowId>& collected() const { return moved_; }
 
+  private:
     // What a settle knows of one Space while it reads the moves there.
     struct NativeReading {
         SpaceId space = 0;

@@ -24,8 +24,8 @@ class WindowManagerProbe {
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const {
         return manager_.writer_.writtenAt(window);
     }
-    const std::set<WindowId>& collectedMoves() const { return manager_.outsideMoves_.moved_; }
-    void forgetWrite(WindowId window) { manager_.writer_.written_.erase(window); }
+    const std::set<WindowId>& collectedMoves() const { return manager_.outsideMoves_.collected(); }
+    void forgetWrite(WindowId window) { manager_.writer_.forget(window); }
     bool adoptArrangement(SpaceId space) { return manager_.outsideMoves_.adoptArrangement(space); }
     void owe(const std::string& app, std::vector<SpaceId> spaces) {
         manager_.profiles_.owed_[app] = std::move(spaces);
