@@ -120,9 +120,14 @@ class ProfileKeeping {
 
     // The next Space the last load owes a new window of the application, taken off what is owed.
     std::optional<SpaceId> takeOwedSpace(const std::string& app);
+    // What the last load still owes the application's new windows, in the order they take it; none when it
+    // owed the application nothing.
+    const std::vector<SpaceId>* owed(const std::string& app) const {
+        const auto found = owed_.find(app);
+        return found == owed_.end() ? nullptr : &found->second;
+    }
 
   private:
-    friend class WindowManagerProbe;
 
     struct CurrentProfile {
         std::optional<std::string> name;

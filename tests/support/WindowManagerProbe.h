@@ -27,13 +27,7 @@ class WindowManagerProbe {
     const std::set<WindowId>& collectedMoves() const { return manager_.outsideMoves_.collected(); }
     void forgetWrite(WindowId window) { manager_.writer_.forget(window); }
     bool adoptArrangement(SpaceId space) { return manager_.outsideMoves_.adoptArrangement(space); }
-    void owe(const std::string& app, std::vector<SpaceId> spaces) {
-        manager_.profiles_.owed_[app] = std::move(spaces);
-    }
-    const std::vector<SpaceId>* owed(const std::string& app) const {
-        const auto found = manager_.profiles_.owed_.find(app);
-        return found == manager_.profiles_.owed_.end() ? nullptr : &found->second;
-    }
+    const std::vector<SpaceId>* owed(const std::string& app) const { return manager_.profiles_.owed(app); }
     bool isSettled(SpaceId space) const { return manager_.history_.settledSpaces.contains(space); }
     std::size_t pendingSessionSpaces() const { return manager_.session_.pendingSpaces(); }
     std::optional<SpaceId> previousSpace(const std::string& display) const {

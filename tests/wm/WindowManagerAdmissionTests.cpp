@@ -1,3 +1,4 @@
+#include "core/SpaceSnapshot.h"
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
 
@@ -132,7 +133,14 @@ TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
     start(settings);
     const auto mail = launch("Mail");
     managed.settle();
-    managed.probe().owe("com.example.Mail", {desktopNumbered(2), desktopNumbered(1)});
+    // A profile of two Mail windows, neither open: Desktop 2 is owed the first, Desktop 1 the second.
+    const auto mailOn = [](std::int64_t desktop, int index) {
+        return SpaceSnapshot{.space = desktop, .tree = LayoutSnapshot::tile({{"com.example.Mail", index}})};
+    };
+    managed.manager().load({.name = "Mail", .spaces = {mailOn(2, 0), mailOn(1, 1)}});
+    ASSERT_NE(managed.probe().owed("com.example.Mail"), nullptr);
+    ASSERT_EQ(*managed.probe().owed("com.example.Mail"),
+              (std::vector<SpaceId>{desktopNumbered(2), desktopNumbered(1)}));
 
     const WindowId first = open(mail, "", 100);
     const WindowId second = open(mail, "", 200);
