@@ -13,8 +13,9 @@ Point desktopFrameCentre(const TiledDesktop& tiled, WindowId window) {
 void dropHighlightPerDragEvent(benchmark::State& state) {
     TiledDesktop tiled(static_cast<int>(state.range(0)));
     const Point over = desktopFrameCentre(tiled, tiled.windows.back());
+    MouseTarget& gestures = *tiled.manager;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tiled.manager->dropHighlight(tiled.windows.front(), over));
+        benchmark::DoNotOptimize(gestures.dropHighlight(tiled.windows.front(), over));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(dropHighlightPerDragEvent)->Apply(sizes)->Complexity();
@@ -23,8 +24,9 @@ BENCHMARK(dropHighlightPerDragEvent)->Apply(sizes)->Complexity();
 void windowAtPoint(benchmark::State& state) {
     TiledDesktop tiled(static_cast<int>(state.range(0)));
     const Point over = desktopFrameCentre(tiled, tiled.windows.front());
+    MouseTarget& gestures = *tiled.manager;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tiled.manager->window(over));
+        benchmark::DoNotOptimize(gestures.window(over));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(windowAtPoint)->Apply(sizes)->Complexity();

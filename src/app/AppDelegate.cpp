@@ -49,6 +49,9 @@ AppDelegate::~AppDelegate() {
     manager_->onStatusChange = [](const WindowManager::Status&) {};
     manager_->confirmModeMismatch = [](const Profile&, bool) { return false; };
     manager_->onProfileWarning = [](const Profile&, const std::vector<ProfilePlacement>&) {};
+    manager_->onHotKey = [](const Command&) {};
+    if (Mouse* mouse = manager_->mouse())
+        mouse->onDisabled = [] {};
     config_.onChange = [](ConfigStore&) {};
 }
 
@@ -135,24 +138,11 @@ void AppDelegate::start() {
     // under the user's rules rather than the built-in ones.
     config_.onChange = [this](ConfigStore& store) { configurationChanged(store); };
     config_.start();
+    manager_->onHotKey = [this](const Command& command) { hotKeyPressed(command); };
     manager_->start();
-    mouse_ =
-        std::make_unique<Mouse>(*manager_, MouseServices{.taps = services_.desktop.eventTaps,
-                                                         .monitors = services_.desktop.eventMonitors,
-                                                         .accessibility = services_.desktop.accessibility,
-                                                         .events = services_.desktop.events,
-                                                         .displays = services_.desktop.displays,
-                                                         .panels = services_.desktop.panels,
-                                                         .queue = services_.queue,
-                                                         .spaces = spaces_,
-                                                         .focus = focus_});
     // The system switches the tap off when the permission goes.
-    mouse_->onDisabled = [this] { checkAccessibility(); };
+    manager_->mouse()->onDisabled = [this] { checkAccessibility(); };
     watchAccessibility();
-    hotkeys_ = std::make_unique<Hotkeys>(services_.desktop.hotKeys,
-                                         [this](const Command& command) { hotKeyPressed(command); });
-    hotkeys_->paused = status_.paused;
-    hotkeys_->rebind(config_.settings());
     miniMap_ = makeMiniMap();
     previews_.setEnabled(config_.settings().showsWindowPreviews());
     focusFilter_.setHandler(
@@ -172,10 +162,7 @@ bool AppDelegate::checkAccessibility() {
         return false;
     log(LogLevel::error, "accessibility was turned off; removing the mouse tap and pausing");
     accessibilityLost_ = true;
-    if (mouse_) {
-        mouse_->stop();
-        mouse_.reset();
-    }
+    manager_->stopMouse();
     miniMap_->model().setAccessibilityLost(true);
     // A tiling the user paused stays paused.
     if (!manager_->pausedByHand())

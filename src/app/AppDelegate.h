@@ -30,8 +30,6 @@
 #include "system/Spaces.h"
 #include "system/Wallpaper.h"
 #include "system/WindowPreviews.h"
-#include "wm/Hotkeys.h"
-#include "wm/Mouse.h"
 #include "wm/WindowManager.h"
 
 #include <chrono>
@@ -115,10 +113,6 @@ class AppDelegate {
     WindowManager& manager() { return *manager_; }
     ConfigStore& config() { return config_; }
     const StatusItem& statusItem() const { return statusItem_; }
-    // None before the start.
-    Hotkeys* hotkeys() { return hotkeys_.get(); }
-    // None before the start and once accessibility was lost.
-    Mouse* mouse() { return mouse_.get(); }
     SettingsWindow* settingsWindow() { return settingsWindow_.get(); }
     // None until first opened.
     SpacesWindow* spacesWindow() { return spacesWindow_.get(); }
@@ -172,12 +166,9 @@ class AppDelegate {
     RuntimeLaunchScripts launchScripts_;
     std::unique_ptr<WindowManager> manager_;
     ConfigStore config_;
-    std::unique_ptr<Hotkeys> hotkeys_;
     // What the settings model records chords with and moves files away with.
     QtLocalKeyMonitors keyMonitors_;
     QtTrash trash_;
-    // The mouse gestures, on the simulated desktop's event tap: Linux offers no global one.
-    std::unique_ptr<Mouse> mouse_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     Wallpaper wallpaper_;
     std::unique_ptr<MiniMap> miniMap_;

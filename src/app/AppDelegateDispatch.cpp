@@ -58,13 +58,6 @@ void AppDelegate::perform(const Command& command) {
 
 void AppDelegate::statusChanged(const WindowManager::Status& status) {
     status_ = status;
-    if (hotkeys_) {
-        const bool was = hotkeys_->paused;
-        hotkeys_->paused = status.paused;
-        // While paused only the pause chord stays registered.
-        if (was != status.paused)
-            hotkeys_->rebind(hotkeys_->current());
-    }
     if (miniMap_)
         miniMap_->model().setStatus(status);
     updateTitle();
@@ -73,8 +66,6 @@ void AppDelegate::statusChanged(const WindowManager::Status& status) {
 void AppDelegate::configurationChanged(ConfigStore& store) {
     manager_->update(store.settings());
     previews_.setEnabled(store.settings().showsWindowPreviews());
-    if (hotkeys_)
-        hotkeys_->rebind(store.settings());
     if (miniMap_) {
         miniMap_->model().setSettings(store.settings());
         miniMap_->model().setConfigError(store.error());

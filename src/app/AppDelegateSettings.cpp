@@ -13,7 +13,7 @@ namespace quillmere {
 std::unique_ptr<SettingsModel> AppDelegate::settingsModel() {
     return std::make_unique<SettingsModel>(SettingsModelServices{
         .config = config_,
-        .hotkeys = *hotkeys_,
+        .hotkeys = *manager_->hotkeys(),
         .manager = *manager_,
         .profiles = profiles_,
         .spaces = spaces_,

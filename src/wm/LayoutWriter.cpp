@@ -8,10 +8,10 @@
 
 namespace quillmere {
 
-LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Accessibility& accessibility,
+LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, Accessibility& accessibility,
                            AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue)
-    : target_(target), ax_(accessibility), accessibilityDisplay_(accessibilityDisplay), spaces_(spaces),
-      queue_(queue) {}
+    : target_(target), layouts_(layouts), ax_(accessibility), accessibilityDisplay_(accessibilityDisplay),
+      spaces_(spaces), queue_(queue) {}
 
 LayoutWriter::~LayoutWriter() {
     for (const auto& [space, animation] : animations_)
@@ -38,7 +38,7 @@ void LayoutWriter::write(SpaceId space, std::optional<WindowId> skipping, bool l
 
 void LayoutWriter::runPasses(Run run) {
     for (;;) {
-        std::optional<FrameMap> frames = target_.fitLayout(run.space, run.area, run.gap);
+        std::optional<FrameMap> frames = layouts_.fitLayout(run.space, run.area, run.gap);
         if (!frames)
             break;
         if (run.skipping)
@@ -79,7 +79,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
     const MainQueue::Instant now = queue_.now();
     FrameMap before;
     for (const auto& [id, frame] : frames) {
-        const auto tracked = target_.trackedWindow(id);
+        const auto tracked = layouts_.trackedWindow(id);
         if (!tracked)
             continue;
         const auto [entry, first] = written_.try_emplace(id);
@@ -108,7 +108,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
 std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const FrameMap& frames) {
     std::set<std::int32_t> pids;
     for (const auto& [id, frame] : frames)
-        if (const auto tracked = target_.trackedWindow(id))
+        if (const auto tracked = layouts_.trackedWindow(id))
             pids.insert(tracked->pid);
     std::vector<std::int32_t> suspended;
     for (std::int32_t pid : pids) {
@@ -134,7 +134,7 @@ void LayoutWriter::restoreEnhancedUserInterface(const std::vector<std::int32_t>&
 bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area) {
     bool learned = false;
     for (const auto& [id, asked] : frames) {
-        const auto tracked = target_.trackedWindow(id);
+        const auto tracked = layouts_.trackedWindow(id);
         if (!tracked)
             continue;
         const auto earlier = before.find(id);
@@ -152,10 +152,11 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             .actual = *actual,
             .before = earlier != before.end() ? std::optional(earlier->second) : std::nullopt,
             .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
-        const auto raised = taughtMinimumSize(reading, target_.learnedMinimumSize(id).value_or(Size()), area);
+        const auto raised =
+            taughtMinimumSize(reading, layouts_.learnedMinimumSize(id).value_or(Size()), area);
         if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, AXAttribute::fullScreen) == true)
             continue;
-        target_.rememberMinimumSize(id, *raised);
+        layouts_.rememberMinimumSize(id, *raised);
         logMinimumSize(id, *raised);
         learned = true;
     }
@@ -164,14 +165,14 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
 
 // A window seen smaller than its learned minimum size shows that the size was learned from a wrong reading.
 bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
-    const auto old = target_.learnedMinimumSize(window);
+    const auto old = layouts_.learnedMinimumSize(window);
     if (!old)
         return false;
     const Size corrected{seen.width() + refusalTolerance < old->width ? seen.width() : old->width,
                          seen.height() + refusalTolerance < old->height ? seen.height() : old->height};
     if (corrected == *old)
         return false;
-    target_.rememberMinimumSize(window, corrected);
+    layouts_.rememberMinimumSize(window, corrected);
     logMinimumSize(window, corrected);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/MainQueue.h"
 #include "system/Spaces.h"
 #include "wm/LayoutWriterTarget.h"
+#include "wm/Layouts.h"
 
 #include <cstdint>
 #include <map>
@@ -25,13 +26,14 @@ namespace quillmere {
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
 // enhanced user interface have it off while they are written. Remembers the frame last written to each window
 // and when a write last changed it, so that the echo of a write can be told from a move by someone else.
-// Owned by the window manager, which it asks through LayoutWriterTarget. Main thread only.
+// Owned by the window manager; it reads and teaches the shared layouts and asks the rest through
+// LayoutWriterTarget. Main thread only.
 class LayoutWriter {
   public:
     // At most this many passes of writing and learning minimum sizes per write.
     static constexpr int maximumPasses = 3;
 
-    LayoutWriter(LayoutWriterTarget& target, Accessibility& accessibility,
+    LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, Accessibility& accessibility,
                  AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue);
     ~LayoutWriter();
     // Queued glide steps hold this object.
@@ -44,6 +46,8 @@ class LayoutWriter {
     // Ends every glide where it stands.
     void cancelAnimations();
     bool isAnimated(WindowId window) const;
+    // Some Space's windows glide to their tiles.
+    bool isAnimating() const { return !animations_.empty(); }
 
     // The frame last written to the window; none when it never was.
     std::optional<Rect> writtenFrame(WindowId window) const;
@@ -55,8 +59,6 @@ class LayoutWriter {
     void forget(WindowId window);
 
   private:
-    friend class WindowManagerProbe;
-
     struct Written {
         Rect frame;
         // The frame written before, which a window may take on only after this one is written; none once
@@ -106,6 +108,7 @@ class LayoutWriter {
     void cancelAnimation(SpaceId space);
 
     LayoutWriterTarget& target_;
+    Layouts& layouts_;
     Accessibility& ax_;
     AccessibilityDisplay& accessibilityDisplay_;
     Spaces& spaces_;

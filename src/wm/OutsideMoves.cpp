@@ -7,11 +7,12 @@
 
 namespace quillmere {
 
-OutsideMoves::OutsideMoves(OutsideMovesTarget& target, Accessibility& accessibility,
-                           MouseButtons& mouseButtons, Spaces& spaces, MainQueue& queue,
-                           const FullScreen& fullScreen, Overlay& notice, bool systemTiling)
-    : target_(target), ax_(accessibility), mouseButtons_(mouseButtons), spaces_(spaces), queue_(queue),
-      fullScreen_(fullScreen), notice_(notice), systemTiling_(systemTiling), settle_(queue) {}
+OutsideMoves::OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, LayoutWriter& writer,
+                           Accessibility& accessibility, MouseButtons& mouseButtons, Spaces& spaces,
+                           MainQueue& queue, const FullScreen& fullScreen, Overlay& notice, bool systemTiling)
+    : target_(target), layouts_(layouts), writer_(writer), ax_(accessibility), mouseButtons_(mouseButtons),
+      spaces_(spaces), queue_(queue), fullScreen_(fullScreen), notice_(notice), systemTiling_(systemTiling),
+      settle_(queue) {}
 
 bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
     return std::abs(a.minX() - b.minX()) <= tolerance && std::abs(a.minY() - b.minY()) <= tolerance &&
@@ -24,16 +25,16 @@ bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
 // echo can arrive long after the write when the application is slow.
 void OutsideMoves::moved(const AXWindow& window) {
     if (!target_.adoptsNativeTiling() || target_.pausedByHand() || target_.displaysUnsettled() ||
-        mouseButtons_.pressedMouseButtons() != 0 || target_.isAnimated(window.id))
+        mouseButtons_.pressedMouseButtons() != 0 || writer_.isAnimated(window.id))
         return;
-    const auto space = target_.layoutSpace(window.id);
+    const auto space = layouts_.layoutSpace(window.id);
     if (!space || space == pairing_)
         return;
     const auto frame = window.frame(ax_);
     if (!frame || AXUIElementRef::value<bool>(ax_, window.element, AXAttribute::fullScreen) == true)
         return;
-    target_.correctMinimumSize(window.id, *frame);
-    if (const auto written = target_.writtenFrame(window.id);
+    writer_.correctMinimumSize(window.id, *frame);
+    if (const auto written = writer_.writtenFrame(window.id);
         written && close(*written, *frame, echoTolerance))
         return;
     moved_.insert(window.id);
@@ -52,7 +53,7 @@ void OutsideMoves::settle() {
         return;
     std::map<SpaceId, std::vector<WindowId>> bySpace;
     for (WindowId window : moved)
-        if (const auto space = target_.layoutSpace(window))
+        if (const auto space = layouts_.layoutSpace(window))
             bySpace[*space].push_back(window);
     for (const auto& [space, windows] : bySpace)
         readNativeTiling(windows, space);

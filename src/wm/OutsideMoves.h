@@ -13,6 +13,8 @@
 #include "system/FullScreen.h"
 #include "system/Overlay.h"
 #include "system/Spaces.h"
+#include "wm/LayoutWriter.h"
+#include "wm/Layouts.h"
 #include "wm/OutsideMovesTarget.h"
 
 #include <chrono>
@@ -33,7 +35,7 @@ namespace quillmere {
 // collected while the system's tiling is not adopted, tiling is paused, the displays are unsettled or a mouse
 // button is held (drags belong to the mouse gestures), from the manager's own glide, or on the Space where
 // the system's picker makes a full-screen pair, which this object starts too. Owned by the window manager,
-// which it asks through OutsideMovesTarget. Main thread only.
+// and works on the shared layouts; it asks the rest through OutsideMovesTarget. Main thread only.
 class OutsideMoves {
   public:
     // A frame read back within this many points of the one written, on every edge, is an echo of the write.
@@ -52,9 +54,10 @@ class OutsideMoves {
 
     // `notice` shows the pair's refusals and hints. Without `systemTiling` a moved window is only ever an
     // answer to a write or a move to put back.
-    OutsideMoves(OutsideMovesTarget& target, Accessibility& accessibility, MouseButtons& mouseButtons,
-                 Spaces& spaces, MainQueue& queue, const FullScreen& fullScreen, Overlay& notice,
-                 bool systemTiling);
+    // The writer tells the echoes of its own writes and corrects the minimum sizes it learned.
+    OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, LayoutWriter& writer,
+                 Accessibility& accessibility, MouseButtons& mouseButtons, Spaces& spaces, MainQueue& queue,
+                 const FullScreen& fullScreen, Overlay& notice, bool systemTiling);
     // Queued work holds this object.
     OutsideMoves(const OutsideMoves&) = delete;
     OutsideMoves& operator=(const OutsideMoves&) = delete;
@@ -72,9 +75,10 @@ class OutsideMoves {
     // cannot.
     void finishPair(const AXWindow& partner, const Rect& farHalfOf, bool left);
 
-  private:
-    friend class WindowManagerProbe;
+    // Tiled windows someone else moved since the last settle.
+    const std::set<WindowId>& collected() const { return moved_; }
 
+  private:
     // What a settle knows of one Space while it reads the moves there.
     struct NativeReading {
         SpaceId space = 0;
@@ -106,6 +110,8 @@ class OutsideMoves {
     std::optional<WindowId> pairPartner(const SpaceLayout& layout, WindowId focused, const Rect& area) const;
 
     OutsideMovesTarget& target_;
+    Layouts& layouts_;
+    LayoutWriter& writer_;
     Accessibility& ax_;
     MouseButtons& mouseButtons_;
     Spaces& spaces_;

@@ -15,8 +15,8 @@ constexpr double hintSeconds = 4;
 // follows is handled like any other.
 void OutsideMoves::pairFullScreen() {
     const auto window = target_.focusedWindow();
-    const auto space = window ? target_.layoutSpace(window->id) : std::nullopt;
-    const SpaceLayout* layout = space ? target_.storedLayout(*space) : nullptr;
+    const auto space = window ? layouts_.layoutSpace(window->id) : std::nullopt;
+    const SpaceLayout* layout = space ? layouts_.storedLayout(*space) : nullptr;
     if (!layout || !layout->tree.contains(window->id)) {
         log(LogLevel::default_, "fullscreen pair: no tiled window has focus");
         return;
@@ -25,7 +25,7 @@ void OutsideMoves::pairFullScreen() {
     const auto laidOut = target_.geometry(*space, desktops);
     const FrameMap tiles = laidOut ? layout->frames(laidOut->area, laidOut->spacing.gap) : FrameMap{};
     const auto partner = laidOut ? pairPartner(*layout, window->id, laidOut->area) : std::nullopt;
-    const auto partnerWindow = partner ? target_.trackedWindow(*partner) : std::nullopt;
+    const auto partnerWindow = partner ? layouts_.trackedWindow(*partner) : std::nullopt;
     if (!partnerWindow || !tiles.contains(window->id) || !tiles.contains(*partner)) {
         log(LogLevel::default_, "fullscreen pair: %u has no neighbour to pair with", window->id);
         return;

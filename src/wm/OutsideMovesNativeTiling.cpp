@@ -41,7 +41,7 @@ bool standsAsLaidOut(const FrameMap& seen, const FrameMap& laidOut) {
 } // namespace
 
 bool OutsideMoves::adoptArrangement(SpaceId space) {
-    const SpaceLayout* stored = target_.storedLayout(space);
+    const SpaceLayout* stored = layouts_.storedLayout(space);
     if (!stored || stored->mode != LayoutMode::bsp)
         return false;
     const FrameMap frames = currentFrames(stored->tree.windows());
@@ -61,15 +61,15 @@ bool OutsideMoves::adoptArrangement(SpaceId space) {
     adopted.adopt(*arranged);
     if (adopted.tree.root == stored->tree.root)
         return false;
-    adopted.normalize(laidOut->area, laidOut->spacing.gap, target_.tileMinimumSizes());
-    target_.storeLayout(space, std::move(adopted));
+    adopted.normalize(laidOut->area, laidOut->spacing.gap, layouts_.tileMinimumSizes());
+    layouts_.storeLayout(space, std::move(adopted));
     return true;
 }
 
 FrameMap OutsideMoves::currentFrames(const std::vector<WindowId>& windows) const {
     FrameMap frames;
     for (WindowId id : windows)
-        if (const auto tracked = target_.trackedWindow(id))
+        if (const auto tracked = layouts_.trackedWindow(id))
             if (const auto frame = tracked->frame(ax_))
                 frames.emplace(id, *frame);
     return frames;
@@ -79,13 +79,13 @@ FrameMap OutsideMoves::currentFrames(const std::vector<WindowId>& windows) const
 // settle comes a while after the moves; measured at the settle, a move soon after a write would look late.
 bool OutsideMoves::wasWrittenRecently(const std::vector<WindowId>& windows) const {
     return std::ranges::any_of(windows, [&](WindowId id) {
-        const auto written = target_.writtenAt(id);
+        const auto written = writer_.writtenAt(id);
         return written && lastMove_ - *written < recentWriteAge;
     });
 }
 
 void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceId space) {
-    const SpaceLayout* stored = target_.storedLayout(space);
+    const SpaceLayout* stored = layouts_.storedLayout(space);
     if (!stored)
         return;
     SpaceLayout layout = *stored;
@@ -124,7 +124,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
         changed = readMovedTile(id, frame, reading, layout) || changed;
     if (!changed)
         return;
-    target_.storeLayout(space, std::move(layout));
+    layouts_.storeLayout(space, std::move(layout));
     target_.layOut(space);
 }
 
@@ -150,8 +150,8 @@ bool OutsideMoves::adoptMovedArrangement(const FrameMap& moved, const NativeRead
         layout.adopt(*arranged, *half);
     else
         layout.adopt(*arranged);
-    layout.normalize(reading.area, reading.gap, target_.tileMinimumSizes());
-    target_.storeLayout(reading.space, layout);
+    layout.normalize(reading.area, reading.gap, layouts_.tileMinimumSizes());
+    layouts_.storeLayout(reading.space, layout);
     target_.layOut(reading.space);
     return true;
 }

@@ -14,9 +14,10 @@ constexpr std::string_view lastProfileKey = "lastProfile";
 
 } // namespace
 
-ProfileKeeping::ProfileKeeping(ProfileTarget& target, const ProfileServices& services)
-    : target_(target), services_(services), current_{services.defaults.string(lastProfileKey), std::nullopt} {
-}
+ProfileKeeping::ProfileKeeping(ProfileTarget& target, Layouts& layouts, OutsideMoves& outsideMoves,
+                               const ProfileServices& services)
+    : target_(target), layouts_(layouts), outsideMoves_(outsideMoves), services_(services),
+      current_{services.defaults.string(lastProfileKey), std::nullopt} {}
 
 void ProfileKeeping::setCurrent(std::optional<std::string> name) {
     current_.name = std::move(name);

@@ -19,6 +19,8 @@
 #include "system/FullScreen.h"
 #include "system/SpaceSwitcher.h"
 #include "system/Spaces.h"
+#include "wm/Layouts.h"
+#include "wm/OutsideMoves.h"
 #include "wm/ProfileTarget.h"
 
 #include <chrono>
@@ -85,7 +87,9 @@ class ProfileKeeping {
     };
 
     // The current profile is the one the user defaults name; its icon is unknown until checkCurrent().
-    ProfileKeeping(ProfileTarget& target, const ProfileServices& services);
+    // The full-screen pairs it puts back are finished by the reading of moves made by others.
+    ProfileKeeping(ProfileTarget& target, Layouts& layouts, OutsideMoves& outsideMoves,
+                   const ProfileServices& services);
     ProfileKeeping(const ProfileKeeping&) = delete;
     ProfileKeeping& operator=(const ProfileKeeping&) = delete;
 
@@ -116,9 +120,14 @@ class ProfileKeeping {
 
     // The next Space the last load owes a new window of the application, taken off what is owed.
     std::optional<SpaceId> takeOwedSpace(const std::string& app);
+    // What the last load still owes the application's new windows, in the order they take it; none when it
+    // owed the application nothing.
+    const std::vector<SpaceId>* owed(const std::string& app) const {
+        const auto found = owed_.find(app);
+        return found == owed_.end() ? nullptr : &found->second;
+    }
 
   private:
-    friend class WindowManagerProbe;
 
     struct CurrentProfile {
         std::optional<std::string> name;
@@ -151,6 +160,8 @@ class ProfileKeeping {
     void later(Duration delay, std::function<void()> work);
 
     ProfileTarget& target_;
+    Layouts& layouts_;
+    OutsideMoves& outsideMoves_;
     ProfileServices services_;
     CurrentProfile current_;
     // By bundle identifier, the Spaces the last load still owes new windows of that application.

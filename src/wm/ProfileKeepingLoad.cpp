@@ -127,7 +127,7 @@ ProfileKeeping::ProfileMoves ProfileKeeping::moveIntoPlace(const Profile& profil
                 continue;
             }
             services_.spaces.move(window->second, target);
-            target_.takeOut(window->second, from->second);
+            layouts_.takeOut(window->second, from->second);
             moves.vacated.insert(from->second);
             moves.moved.insert_or_assign(window->second, target);
         }

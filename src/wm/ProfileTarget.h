@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Geometry.h"
 #include "core/Profile.h"
 #include "core/ProfilePlacement.h"
 #include "core/SpaceLayout.h"
@@ -17,8 +16,8 @@
 
 namespace quillmere {
 
-// The questions profile capture and load ask of the windows under management and the requests they make;
-// the window manager answers them. Main thread only.
+// What profile capture and load ask of the window manager besides the shared layouts, and the requests they
+// make of it. Main thread only.
 class ProfileTarget {
   public:
     virtual ~ProfileTarget() = default;
@@ -29,13 +28,10 @@ class ProfileTarget {
     virtual std::vector<InventoryWindow> windowsWithBounds() = 0;
     // The Space's stored layout, else the one a first window there would start.
     virtual SpaceLayout layout(SpaceId space) = 0;
-    virtual std::optional<AXWindow> trackedWindow(WindowId window) const = 0;
     // Whether a profile captured in the other Spaces mode is loaded all the same; `spansDisplays` is the
     // present mode.
     virtual bool loadsInOtherMode(const Profile& profile, bool spansDisplays) = 0;
 
-    // Takes the window's tile out of the Space's layout, if that holds it.
-    virtual void takeOut(WindowId window, SpaceId space) = 0;
     // Rebuilds the Space's layout from a snapshot; `live` names the window each reference stood for.
     virtual void restore(const SpaceSnapshot& snapshot, SpaceId space,
                          const std::map<WindowRef, WindowId>& live) = 0;
@@ -46,9 +42,6 @@ class ProfileTarget {
     // Sends the window to the Space, its tile with it.
     virtual void sendTo(WindowId window, SpaceId space) = 0;
     virtual void bringForward(const AXWindow& window) = 0;
-    // The system has tiled a window into the left half of the screen: the partner is to be chosen for the
-    // right.
-    virtual void pairBeside(const AXWindow& partner, const Rect& screen) = 0;
     // For three seconds over the middle of the active display.
     virtual void flashNotice(const std::string& text) = 0;
     // The current profile or the Space shown changed.

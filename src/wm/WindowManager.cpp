@@ -15,27 +15,28 @@ WindowManager::WindowManager(const WindowManagerServices& services)
                  services.desktop.panels, services.queue, services.ownPid),
       fullScreen_(services.desktop.accessibility, services.desktop.windowList, services.desktop.events,
                   services.queue, services.switcher.switchGeneration),
-      writer_(*this, services.desktop.accessibility, services.desktop.accessibilityDisplay, services.spaces,
-              services.queue),
+      writer_(*this, layouts_, services.desktop.accessibility, services.desktop.accessibilityDisplay,
+              services.spaces, services.queue),
       statusRecheck_(services.queue), displaySettle_(services.queue),
       session_(services.sessions, services.queue, [this] { saveSession(); }),
       lastDisplay_(services.spaces.desktops().fingerprint()), previewCapture_(services.queue),
-      outsideMoves_(*this, services.desktop.accessibility, services.desktop.mouseButtons, services.spaces,
-                    services.queue, fullScreen_, notice_, services.desktop.systemTiling),
-      profiles_(*this, ProfileServices{.accessibility = services.desktop.accessibility,
-                                       .applications = services.desktop.applications,
-                                       .workspace = services.desktop.workspace,
-                                       .spaces = services.spaces,
-                                       .switcher = services.switcher,
-                                       .fullScreen = fullScreen_,
-                                       .queue = services.queue,
-                                       .defaults = services.defaults,
-                                       .symbols = services.symbols,
-                                       .profiles = services.profiles,
-                                       .alerts = services.alerts,
-                                       .launchScripts = services.launchScripts,
-                                       .homeFolder = services.homeFolder,
-                                       .ownPid = services.ownPid}) {}
+      outsideMoves_(*this, layouts_, writer_, services.desktop.accessibility, services.desktop.mouseButtons,
+                    services.spaces, services.queue, fullScreen_, notice_, services.desktop.systemTiling),
+      profiles_(*this, layouts_, outsideMoves_,
+                ProfileServices{.accessibility = services.desktop.accessibility,
+                                .applications = services.desktop.applications,
+                                .workspace = services.desktop.workspace,
+                                .spaces = services.spaces,
+                                .switcher = services.switcher,
+                                .fullScreen = fullScreen_,
+                                .queue = services.queue,
+                                .defaults = services.defaults,
+                                .symbols = services.symbols,
+                                .profiles = services.profiles,
+                                .alerts = services.alerts,
+                                .launchScripts = services.launchScripts,
+                                .homeFolder = services.homeFolder,
+                                .ownPid = services.ownPid}) {}
 
 WindowManager::~WindowManager() {
     for (ObserverToken token : subscriptions_)
@@ -97,7 +98,7 @@ void WindowManager::start() {
     session_.load();
 
     std::vector<SpaceId> shown;
-    for (const auto& [space, layout] : arrangement_.layouts)
+    for (const auto& [space, layout] : layouts_.bySpace)
         shown.push_back(space);
     for (SpaceId space : spaces_.desktops().visible())
         shown.push_back(space);
@@ -105,11 +106,30 @@ void WindowManager::start() {
     gates_.launching = false;
 
     std::vector<SpaceId> laidOut;
-    for (const auto& [space, layout] : arrangement_.layouts)
+    for (const auto& [space, layout] : layouts_.bySpace)
         laidOut.push_back(space);
     for (SpaceId space : laidOut)
         layOut(space);
     spaceChanged();
+
+    const Desktop& desktop = services_.desktop;
+    mouse_ = std::make_unique<Mouse>(*this, MouseServices{.taps = desktop.eventTaps,
+                                                          .monitors = desktop.eventMonitors,
+                                                          .accessibility = desktop.accessibility,
+                                                          .events = desktop.events,
+                                                          .displays = desktop.displays,
+                                                          .panels = desktop.panels,
+                                                          .queue = queue_,
+                                                          .spaces = spaces_,
+                                                          .focus = services_.focus});
+    hotkeys_ =
+        std::make_unique<Hotkeys>(desktop.hotKeys, [this](const Command& command) { onHotKey(command); });
+    hotkeys_->paused = gates_.pausedByHand;
+    hotkeys_->rebind(config_.spacingSettings);
+}
+
+void WindowManager::stopMouse() {
+    mouse_.reset();
 }
 
 void WindowManager::update(const Settings& settings) {
@@ -138,7 +158,7 @@ void WindowManager::update(const Settings& settings) {
     if (algorithmsChanged) {
         config_.tiling = settings.tileAlgorithm();
         config_.stacking = settings.stackAlgorithm();
-        for (auto& [space, layout] : arrangement_.layouts) {
+        for (auto& [space, layout] : layouts_.bySpace) {
             layout.setTiling(config_.tiling, settings.splitRatio());
             layout.stacking = config_.stacking;
         }
@@ -147,6 +167,8 @@ void WindowManager::update(const Settings& settings) {
     if ((algorithmsChanged || spacingChanged) && gates_.started)
         for (SpaceId space : spaces_.desktops().visible())
             layOut(space);
+    if (hotkeys_)
+        hotkeys_->rebind(settings);
     publishStatus();
 }
 
@@ -169,6 +191,11 @@ void WindowManager::pauseChanged() {
     }
     if (pauseObserver_)
         pauseObserver_(gates_.pausedByHand);
+    // While paused only the pause chord stays registered.
+    if (hotkeys_) {
+        hotkeys_->paused = gates_.pausedByHand;
+        hotkeys_->rebind(hotkeys_->current());
+    }
     highlight_.setSuspended(gates_.pausedByHand);
     if (gates_.started)
         spaceChanged();

@@ -19,9 +19,12 @@
 #include "system/FocusHighlight.h"
 #include "system/FullScreen.h"
 #include "system/Overlay.h"
+#include "wm/Hotkeys.h"
 #include "wm/LayoutWriter.h"
 #include "wm/LayoutWriterTarget.h"
+#include "wm/Layouts.h"
 #include "wm/MiniMap.h"
+#include "wm/Mouse.h"
 #include "wm/MouseTarget.h"
 #include "wm/OutsideMoves.h"
 #include "wm/OutsideMovesTarget.h"
@@ -32,6 +35,7 @@
 #include "wm/SpacesToLayOut.h"
 #include "wm/WindowInventory.h"
 #include "wm/WindowManagerServices.h"
+#include "wm/WindowManagerSnapshot.h"
 #include "wm/WindowManagerStatus.h"
 
 #include <chrono>
@@ -96,10 +100,7 @@ class WindowManager final : public MouseTarget,
     static constexpr Duration fullScreenRuleDelay = std::chrono::milliseconds(300);
     // Reading which Spaces hold windows walks the whole window list, so the answer is kept this long.
     static constexpr Duration occupancyLifetime = std::chrono::milliseconds(500);
-    // No tile is laid out narrower or lower than this, even for a window that has not shown a minimum size of
-    // its own: a smaller window shows nothing usable and is hard to hit, so the layout moves its borders or
-    // stacks the window instead.
-    static constexpr Size smallestTile{100, 100};
+    static constexpr Size smallestTile = Layouts::smallestTile;
 
     explicit WindowManager(const WindowManagerServices& services);
     ~WindowManager() override;
@@ -117,7 +118,6 @@ class WindowManager final : public MouseTarget,
     std::function<void(const Status&)> onStatusChange = [](const Status&) {};
     const Status& status() const { return status_; }
     bool pausedByHand() const override { return gates_.pausedByHand; }
-    bool focusFollowsMouse() const override { return config_.focusFollowsMouse; }
     // The current profile; setting it keeps it in the user defaults under "lastProfile".
     const std::optional<std::string>& lastProfile() const { return profiles_.current(); }
     void setLastProfile(std::optional<std::string> name) { profiles_.setCurrent(std::move(name)); }
@@ -155,7 +155,12 @@ class WindowManager final : public MouseTarget,
     // The stored layout, else a new one in the mode the Space rules give its Desktop; not stored here.
     SpaceLayout layout(SpaceId space) override;
     // The first Space whose layout holds the window, tiled or floating.
-    std::optional<SpaceId> layoutSpace(WindowId window) const override;
+    std::optional<SpaceId> layoutSpace(WindowId window) const { return layouts_.layoutSpace(window); }
+    WindowManagerSnapshot snapshot() const {
+        return {.layouts = layouts_,
+                .displaysUnsettled = gates_.displaysUnsettled,
+                .animating = writer_.isAnimating()};
+    }
 
     // ---- Commands, focus and sends ----
 
@@ -166,16 +171,24 @@ class WindowManager final : public MouseTarget,
     // Moves a tracked window to a Desktop of a present display, and its tile with it. With `keepingDisplay`,
     // a Desktop of a shared Space list is taken on the window's own display. Anything else does nothing.
     void send(WindowId window, SpaceId to, bool keepingDisplay);
-    // Round the display's Space order, Desktops only; none for a window on a full-screen Space.
-    std::optional<AdjacentDesktop> adjacentDesktop(WindowId window, bool forward) override;
-    // Sends the window one Desktop on and, when sends are followed, switches there and focuses it.
-    void sendToAdjacentSpace(WindowId window, bool forward) override;
-
     // Asked, with the present Spaces mode, before a profile captured in the other mode is loaded; an
     // empty callback counts as a no.
     std::function<bool(const Profile&, bool)> confirmModeMismatch = [](const Profile&, bool) { return true; };
 
-    // ---- Pointer queries and drops ----
+    // The mouse gestures and the hot keys, both made by start(): none before it, and no gestures once
+    // stopped.
+    Mouse* mouse() { return mouse_.get(); }
+    Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // Ends the mouse gestures for good: the permission they act with is gone.
+    void stopMouse();
+    // Told the command of every hot key pressed.
+    std::function<void(const Command&)> onHotKey = [this](const Command& command) { perform(command); };
+
+  private:
+    friend class WindowManagerProbe;
+
+    // ---- What the mouse gestures ask, through their interface only ----
+    bool focusFollowsMouse() const override { return config_.focusFollowsMouse; }
     // The tracked window under the point. The first window there that is a normal window, a pop-up menu or
     // one of the front application's decides, so a menu or the front application's panel hides what lies
     // behind it.
@@ -198,9 +211,10 @@ class WindowManager final : public MouseTarget,
     void onPauseChanged(std::function<void(bool paused)> changed) override;
     // The focused window of the frontmost application, tracked or not.
     std::optional<AXWindow> focusedWindow() override;
-
-  private:
-    friend class WindowManagerProbe;
+    // Round the display's Space order, Desktops only; none for a window on a full-screen Space.
+    std::optional<AdjacentDesktop> adjacentDesktop(WindowId window, bool forward) override;
+    // Sends the window one Desktop on and, when sends are followed, switches there and focuses it.
+    void sendToAdjacentSpace(WindowId window, bool forward) override;
 
     struct SavedSlot {
         std::int32_t pid = 0;
@@ -208,10 +222,9 @@ class WindowManager final : public MouseTarget,
         SpaceLayout::Slot slot;
     };
 
-    // The tracked windows and where they came from.
+    // Where the tracked windows came from.
     struct Tracking {
-        std::map<WindowId, AXWindow> windows;
-        // The same windows by their accessibility element, as notifications name them.
+        // The tracked windows by their accessibility element, as notifications name them.
         std::unordered_map<std::uint64_t, WindowId> byElement;
         std::map<std::int32_t, std::unique_ptr<AXObserver>> observers;
         std::set<std::int32_t> fullScreenPIDs;
@@ -225,13 +238,6 @@ class WindowManager final : public MouseTarget,
         std::map<WindowId, SavedSlot> savedSlots;
         // Where a window sat on the Space it was last sent away from, to put it back when it returns there.
         std::map<WindowId, SavedSlot> sentFrom;
-    };
-
-    // The layouts and what was learned while writing them.
-    struct Arrangement {
-        std::map<SpaceId, SpaceLayout> layouts;
-        std::map<SpaceId, WindowId> lastFocusedTiled;
-        MinimumSizes minimumSizes;
     };
 
     // The configuration as the manager uses it.
@@ -280,11 +286,8 @@ class WindowManager final : public MouseTarget,
     bool registerWindow(const AXWindow& window);
     void untrack(WindowId id);
     void removeFromLayouts(WindowId id);
-    // Forgets that the window was the Space's last focused tile.
-    void forgetFocus(SpaceId space, WindowId window);
     void handle(AXNotification notification, AXElement element, std::int32_t pid);
     std::optional<AXWindow> trackedWindow(AXElement element) const;
-    std::optional<AXWindow> trackedWindow(WindowId window) const override;
     void miniaturized(const AXWindow& window);
     void returned(const AXWindow& window);
     void launched(const RunningApplication& app);
@@ -319,17 +322,12 @@ class WindowManager final : public MouseTarget,
     std::string localizedName(std::int32_t pid) override;
     std::string title(const AXWindow& window);
 
-    // Writing layouts: the manager keeps the layouts and the learned minimum sizes, the writer writes them.
+    // Writing layouts: the manager says where a Space is laid out, the writer writes it.
     std::optional<SpaceGeometry> geometry(SpaceId space, const Desktops& desktops) override;
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
     Rect visibleFrame(const Screen& screen);
     bool animatesWindows() const override { return config_.animatesWindows; }
-    std::optional<FrameMap> fitLayout(SpaceId space, const Rect& area, double gap) override;
-    void rememberMinimumSize(WindowId window, Size size) override;
     void activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area, double gap) override;
-    // The minimum sizes the tiling engine works with: every tracked window's learned size, raised to the
-    // smallest tile.
-    MinimumSizes tileMinimumSizes() const override;
 
     // Pause.
     void pauseChanged();
@@ -426,7 +424,7 @@ class WindowManager final : public MouseTarget,
     MainQueue& queue_;
 
     Tracking tracking_;
-    Arrangement arrangement_;
+    Layouts layouts_;
     Configuration config_;
     SpaceHistory history_;
     Gates gates_;
@@ -466,16 +464,6 @@ class WindowManager final : public MouseTarget,
     // The rest of what they ask is answered above.
     bool adoptsNativeTiling() const override { return config_.adoptsNativeTiling; }
     bool displaysUnsettled() const override { return gates_.displaysUnsettled; }
-    const SpaceLayout* storedLayout(SpaceId space) const override;
-    void storeLayout(SpaceId space, SpaceLayout layout) override;
-    std::optional<Rect> writtenFrame(WindowId window) const override { return writer_.writtenFrame(window); }
-    std::optional<MainQueue::Instant> writtenAt(WindowId window) const override {
-        return writer_.writtenAt(window);
-    }
-    bool isAnimated(WindowId window) const override { return writer_.isAnimated(window); }
-    bool correctMinimumSize(WindowId window, const Rect& seen) override {
-        return writer_.correctMinimumSize(window, seen);
-    }
 
     OutsideMoves outsideMoves_;
 
@@ -502,10 +490,8 @@ class WindowManager final : public MouseTarget,
     // What capture and load ask of the manager besides the public questions above.
     std::vector<InventoryWindow> windowsWithBounds() override;
     bool loadsInOtherMode(const Profile& profile, bool spansDisplays) override;
-    void takeOut(WindowId window, SpaceId space) override;
     void admit(WindowId window, SpaceId space) override;
     void sendTo(WindowId window, SpaceId space) override;
-    void pairBeside(const AXWindow& partner, const Rect& screen) override;
     // For three seconds over the middle of the active display.
     void flashNotice(const std::string& text) override;
     void warnUnplaced(const Profile& profile, const std::vector<ProfilePlacement>& unplaced) override;
@@ -540,6 +526,10 @@ class WindowManager final : public MouseTarget,
     // After a swap across Spaces the other window takes the dragged one's old place.
     void sendBack(WindowId other, SpaceId from, SpaceId to, const std::optional<SpaceLayout::Slot>& slot);
     void explainIfStacked(WindowId window, SpaceId space);
+
+    // Last, so that they go first: the gestures tell the manager that they no longer follow its pause.
+    std::unique_ptr<Mouse> mouse_;
+    std::unique_ptr<Hotkeys> hotkeys_;
 };
 
 } // namespace quillmere

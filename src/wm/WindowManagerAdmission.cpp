@@ -65,12 +65,12 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     if (!saved.empty() && saved.mapped().space == space && layout.reinsert(window.id, saved.mapped().slot)) {
         log(LogLevel::default_, "window %u back in its old place", window.id);
     } else {
-        const auto last = arrangement_.lastFocusedTiled.find(space);
+        const auto last = layouts_.lastFocusedTiled.find(space);
         layout.add(window.id, window.bundleID(services_.desktop.applications),
-                   last == arrangement_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
-                   spacing.gap, floats, spacing.ratio, tileMinimumSizes());
+                   last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
+                   spacing.gap, floats, spacing.ratio, layouts_.tileMinimumSizes());
     }
-    arrangement_.layouts.insert_or_assign(space, std::move(layout));
+    layouts_.bySpace.insert_or_assign(space, std::move(layout));
     log(LogLevel::default_, "tracked %u %{public}s on space %ld floating=%{bool}d", window.id, app,
         desktops.number(space).value_or(0), floats);
     layOut(space);
@@ -144,11 +144,11 @@ void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
 
 // Raised only: what refused writes taught may be more than the hints say.
 bool WindowManager::raiseMinimumSize(WindowId window, Size hinted) {
-    const auto learned = learnedMinimumSize(window).value_or(Size());
+    const auto learned = layouts_.learnedMinimumSize(window).value_or(Size());
     const Size raised{std::max(learned.width, hinted.width), std::max(learned.height, hinted.height)};
     if (raised == learned)
         return false;
-    rememberMinimumSize(window, raised);
+    layouts_.rememberMinimumSize(window, raised);
     return true;
 }
 

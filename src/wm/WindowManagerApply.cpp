@@ -1,8 +1,5 @@
 #include "wm/WindowManager.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace quillmere {
 
 void WindowManager::layOut(SpaceId space) {
@@ -20,45 +17,22 @@ void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool
         if (desktops.activeSpace() == space)
             publishStatus(desktops);
     }
-    if (!gates_.started || gates_.launching || gates_.pausedByHand || !arrangement_.layouts.contains(space))
+    if (!gates_.started || gates_.launching || gates_.pausedByHand || !layouts_.bySpace.contains(space))
         return;
     session_.saveSoon();
     writer_.write(space, skipping, learning);
 }
 
-std::optional<FrameMap> WindowManager::fitLayout(SpaceId space, const Rect& area, double gap) {
-    const auto found = arrangement_.layouts.find(space);
-    if (found == arrangement_.layouts.end())
-        return std::nullopt;
-    found->second.normalize(area, gap, tileMinimumSizes());
-    return found->second.frames(area, gap);
-}
-
 void WindowManager::activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area,
                                        double gap) {
     publishStatus(desktops);
-    const auto found = arrangement_.layouts.find(space);
+    const auto found = layouts_.bySpace.find(space);
     const auto marked =
-        found == arrangement_.layouts.end() ? std::nullopt : found->second.preselectionRect(area, gap);
+        found == layouts_.bySpace.end() ? std::nullopt : found->second.preselectionRect(area, gap);
     if (marked)
         preselectOverlay_.show(*marked, Overlay::Kind::preselect());
     else
         preselectOverlay_.hide();
-}
-
-void WindowManager::rememberMinimumSize(WindowId window, Size size) {
-    arrangement_.minimumSizes.insert_or_assign(window, size);
-}
-
-MinimumSizes WindowManager::tileMinimumSizes() const {
-    MinimumSizes result;
-    result.reserve(tracking_.windows.size());
-    for (const auto& [id, window] : tracking_.windows) {
-        const auto learned = arrangement_.minimumSizes.find(id);
-        const Size size = learned == arrangement_.minimumSizes.end() ? Size() : learned->second;
-        result.emplace(id, Size{std::max(size.width, smallestTile.width), std::max(size.height, smallestTile.height)});
-    }
-    return result;
 }
 
 // The Space's display's screen, else the main screen, else the first screen.
@@ -95,27 +69,11 @@ std::optional<Rect> WindowManager::visibleArea(SpaceId space) {
 }
 
 SpaceLayout WindowManager::layout(SpaceId space) {
-    if (const auto found = arrangement_.layouts.find(space); found != arrangement_.layouts.end())
+    if (const auto found = layouts_.bySpace.find(space); found != layouts_.bySpace.end())
         return found->second;
     const auto number = spaces_.desktops().number(space);
     return SpaceLayout(config_.spaceRules.layout(number ? std::optional<std::int64_t>(*number) : std::nullopt),
                        config_.tiling, config_.stacking);
-}
-
-const SpaceLayout* WindowManager::storedLayout(SpaceId space) const {
-    const auto found = arrangement_.layouts.find(space);
-    return found == arrangement_.layouts.end() ? nullptr : &found->second;
-}
-
-void WindowManager::storeLayout(SpaceId space, SpaceLayout layout) {
-    arrangement_.layouts.insert_or_assign(space, std::move(layout));
-}
-
-std::optional<SpaceId> WindowManager::layoutSpace(WindowId window) const {
-    for (const auto& [space, layout] : arrangement_.layouts)
-        if (layout.contains(window))
-            return space;
-    return std::nullopt;
 }
 
 } // namespace quillmere

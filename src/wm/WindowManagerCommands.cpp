@@ -53,7 +53,7 @@ void WindowManager::perform(const Command& command) {
 
 void WindowManager::performOnFocusedWindow(const Command& command) {
     const auto window = focusedWindow();
-    if (!window || !tracking_.windows.contains(window->id)) {
+    if (!window || !layouts_.windows.contains(window->id)) {
         log(LogLevel::default_, "%{public}s: no tracked window has focus", command.text());
         // A hot key or a command typed elsewhere that does nothing would leave the user guessing.
         flashNotice(command.text() + ": no window has focus");
@@ -121,9 +121,9 @@ WindowManager::Ending WindowManager::changeLayout(const Command& command, Comman
                 return clearingRestorePoint;
             },
             [&](const Command::ToggleFloat&) {
-                const auto last = arrangement_.lastFocusedTiled.find(target.space);
+                const auto last = layouts_.lastFocusedTiled.find(target.space);
                 const auto beside =
-                    last == arrangement_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second);
+                    last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second);
                 layout.toggleFloat(window, beside, area);
                 return clearingRestorePoint;
             },
@@ -144,7 +144,7 @@ WindowManager::Ending WindowManager::changeLayout(const Command& command, Comman
                 return clearingRestorePoint;
             },
             [&](const Command::Resize& c) {
-                layout.resize(window, c.grow, area, gap, tileMinimumSizes());
+                layout.resize(window, c.grow, area, gap, layouts_.tileMinimumSizes());
                 return keepingRestorePoint;
             },
             [&](const Command::Restore&) {
@@ -184,7 +184,7 @@ void WindowManager::finish(CommandTarget& target, Ending ending) {
         return;
     if (ending == Ending::clearingRestorePoint)
         target.layout.endSizingRun();
-    arrangement_.layouts.insert_or_assign(target.space, std::move(target.layout));
+    layouts_.bySpace.insert_or_assign(target.space, std::move(target.layout));
     layOut(target.space);
 }
 

@@ -43,13 +43,13 @@ std::optional<WindowManager::DropTarget> WindowManager::dropTarget(WindowId wind
     SpaceLayout copy = layout(target);
     if (target != *source)
         copy.add(window, std::nullopt, std::nullopt, laidOut->area, laidOut->spacing.gap, false, 0.5,
-                 tileMinimumSizes());
+                 layouts_.tileMinimumSizes());
     return DropTarget{target, std::move(copy), *display, *laidOut};
 }
 
 std::string WindowManager::dropName(WindowId other) {
-    const auto tracked = tracking_.windows.find(other);
-    return tracked == tracking_.windows.end() ? "window" : localizedName(tracked->second.pid);
+    const auto tracked = layouts_.windows.find(other);
+    return tracked == layouts_.windows.end() ? "window" : localizedName(tracked->second.pid);
 }
 
 std::optional<WindowManager::DropPreview> WindowManager::dropHighlight(WindowId dragging, Point at) {
@@ -82,13 +82,13 @@ void WindowManager::drop(WindowId window, Point at) {
     const bool acrossSpaces = target->space != *source;
     std::optional<SpaceLayout::Slot> slot;
     if (acrossSpaces) {
-        slot = arrangement_.layouts.at(*source).slot(window);
+        slot = layouts_.bySpace.at(*source).slot(window);
         log(LogLevel::default_, "drop %u onto %{public}s", window, target->display.name());
         spaces_.move(window, target->space);
         relocate(window, *source, target->space);
     }
     if (const auto outcome = target->layout.drop(window, at, area, gap)) {
-        if (const auto stored = arrangement_.layouts.find(target->space); stored != arrangement_.layouts.end())
+        if (const auto stored = layouts_.bySpace.find(target->space); stored != layouts_.bySpace.end())
             stored->second.perform(outcome->action, window, area, gap);
         log(LogLevel::default_, "drop %u: %{public}s", window, text(outcome->action));
         if (std::holds_alternative<DropAction::Insert>(outcome->action.value))
@@ -101,16 +101,16 @@ void WindowManager::drop(WindowId window, Point at) {
 }
 
 void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std::optional<SpaceLayout::Slot>& slot) {
-    if (const auto there = arrangement_.layouts.find(from); there != arrangement_.layouts.end())
+    if (const auto there = layouts_.bySpace.find(from); there != layouts_.bySpace.end())
         there->second.remove(other);
     spaces_.move(other, to);
     SpaceLayout copy = layout(to);
     if (!slot || !copy.reinsert(other, *slot)) {
         const auto laidOut = geometry(to, spaces_.desktops());
         copy.add(other, std::nullopt, std::nullopt, laidOut ? laidOut->area : Rect(),
-                 laidOut ? laidOut->spacing.gap : 0, false, 0.5, tileMinimumSizes());
+                 laidOut ? laidOut->spacing.gap : 0, false, 0.5, layouts_.tileMinimumSizes());
     }
-    arrangement_.layouts.insert_or_assign(to, std::move(copy));
+    layouts_.bySpace.insert_or_assign(to, std::move(copy));
     layOut(to);
 }
 
@@ -120,7 +120,7 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
     if (!laidOut)
         return;
     SpaceLayout copy = layout(space);
-    copy.normalize(laidOut->area, laidOut->spacing.gap, tileMinimumSizes());
+    copy.normalize(laidOut->area, laidOut->spacing.gap, layouts_.tileMinimumSizes());
     const std::vector<WindowId> stack = copy.tree.stack(window);
     if (stack.size() <= 1)
         return;
@@ -130,8 +130,8 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
         return;
     std::optional<std::pair<WindowId, Size>> pick;
     for (const WindowId member : stack) {
-        const auto minimum = arrangement_.minimumSizes.find(member);
-        if (minimum == arrangement_.minimumSizes.end())
+        const auto minimum = layouts_.minimumSizes.find(member);
+        if (minimum == layouts_.minimumSizes.end())
             continue;
         const Size size = minimum->second;
         if (!pick || std::max(size.width, size.height) > std::max(pick->second.width, pick->second.height))
@@ -139,8 +139,9 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
     }
     if (!pick)
         return;
-    const auto tracked = tracking_.windows.find(pick->first);
-    const std::string name = tracked == tracking_.windows.end() ? "A window" : localizedName(tracked->second.pid);
+    const auto tracked = layouts_.windows.find(pick->first);
+    const std::string name =
+        tracked == layouts_.windows.end() ? "A window" : localizedName(tracked->second.pid);
     std::string reason;
     if (pick->second.width > 0)
         reason = points(pick->second.width) + " pt wide";
@@ -152,8 +153,7 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
 }
 
 std::optional<Size> WindowManager::learnedMinimumSize(WindowId id) const {
-    const auto learned = arrangement_.minimumSizes.find(id);
-    return learned == arrangement_.minimumSizes.end() ? std::nullopt : std::optional(learned->second);
+    return layouts_.learnedMinimumSize(id);
 }
 
 void WindowManager::userResized(WindowId window, bool live) {
@@ -163,11 +163,11 @@ void WindowManager::userResized(WindowId window, bool live) {
     const auto laidOut = geometry(*space, spaces_.desktops());
     if (!laidOut)
         return;
-    SpaceLayout& layout = arrangement_.layouts.at(*space);
+    SpaceLayout& layout = layouts_.bySpace.at(*space);
     const FrameMap frames = layout.frames(laidOut->area, laidOut->spacing.gap);
     const auto expected = frames.find(window);
-    const auto tracked = tracking_.windows.find(window);
-    if (expected == frames.end() || tracked == tracking_.windows.end())
+    const auto tracked = layouts_.windows.find(window);
+    if (expected == frames.end() || tracked == layouts_.windows.end())
         return;
     const auto actual = tracked->second.frame(ax_);
     if (!actual)

@@ -5,8 +5,8 @@
 namespace quillmere {
 
 void WindowManager::focus(WindowId window) {
-    const auto tracked = tracking_.windows.find(window);
-    if (tracked == tracking_.windows.end())
+    const auto tracked = layouts_.windows.find(window);
+    if (tracked == layouts_.windows.end())
         return;
     const AXWindow target = tracked->second;
     bringForward(target);
@@ -43,7 +43,7 @@ void WindowManager::show(WindowId window) {
     if (!space)
         return;
     services_.switcher.switchTo(*space, lifetime_.guarded([this, window] {
-        if (const auto tracked = tracking_.windows.find(window); tracked != tracking_.windows.end())
+        if (const auto tracked = layouts_.windows.find(window); tracked != layouts_.windows.end())
             bringForward(tracked->second);
     }));
 }
@@ -73,18 +73,18 @@ void WindowManager::focusDisplay(bool forward) {
     }
 
     std::vector<WindowId> candidates;
-    if (const auto last = arrangement_.lastFocusedTiled.find(target->current);
-        last != arrangement_.lastFocusedTiled.end())
+    if (const auto last = layouts_.lastFocusedTiled.find(target->current);
+        last != layouts_.lastFocusedTiled.end())
         candidates.push_back(last->second);
-    if (const auto laidOut = arrangement_.layouts.find(target->current);
-        laidOut != arrangement_.layouts.end()) {
+    if (const auto laidOut = layouts_.bySpace.find(target->current);
+        laidOut != layouts_.bySpace.end()) {
         const std::vector<WindowId> tiled = laidOut->second.tree.windows();
         candidates.insert(candidates.end(), tiled.begin(), tiled.end());
         candidates.insert(candidates.end(), laidOut->second.floating.begin(), laidOut->second.floating.end());
     }
     for (WindowId candidate : candidates) {
-        const auto tracked = tracking_.windows.find(candidate);
-        if (tracked == tracking_.windows.end())
+        const auto tracked = layouts_.windows.find(candidate);
+        if (tracked == layouts_.windows.end())
             continue;
         const AXWindow window = tracked->second;
         log(LogLevel::default_, "focus display %{public}s: window %u", target->name(), window.id);

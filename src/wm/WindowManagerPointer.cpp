@@ -45,8 +45,8 @@ std::optional<AXWindow> WindowManager::window(Point at) {
             continue;
         if (entry.layer != 0 && entry.layer != popUpMenuLevel && entry.pid != front)
             continue;
-        const auto tracked = tracking_.windows.find(entry.id);
-        return tracked == tracking_.windows.end() ? std::nullopt : std::optional(tracked->second);
+        const auto tracked = layouts_.windows.find(entry.id);
+        return tracked == layouts_.windows.end() ? std::nullopt : std::optional(tracked->second);
     }
     return std::nullopt;
 }
@@ -56,7 +56,7 @@ std::vector<AXWindow> WindowManager::windows(Point near, double slack) {
     for (const OnScreenEntry& entry : onScreenWindows()) {
         if (entry.layer != 0 || !entry.bounds.insetBy(-slack, -slack).contains(near))
             continue;
-        if (const auto tracked = tracking_.windows.find(entry.id); tracked != tracking_.windows.end())
+        if (const auto tracked = layouts_.windows.find(entry.id); tracked != layouts_.windows.end())
             found.push_back(tracked->second);
     }
     return found;
@@ -64,7 +64,7 @@ std::vector<AXWindow> WindowManager::windows(Point near, double slack) {
 
 std::vector<std::pair<AXWindow, Rect>> WindowManager::tiledWindowsPlaced(Point near, double slack) {
     std::vector<std::pair<AXWindow, Rect>> found;
-    for (const auto& [id, window] : tracking_.windows)
+    for (const auto& [id, window] : layouts_.windows)
         if (const auto written = writer_.writtenFrame(id);
             written && isTiled(id) && written->insetBy(-slack, -slack).contains(near))
             found.emplace_back(window, *written);
@@ -73,7 +73,7 @@ std::vector<std::pair<AXWindow, Rect>> WindowManager::tiledWindowsPlaced(Point n
 
 bool WindowManager::isTiled(WindowId id) const {
     const auto space = layoutSpace(id);
-    return space && arrangement_.layouts.at(*space).tree.contains(id);
+    return space && layouts_.bySpace.at(*space).tree.contains(id);
 }
 
 std::optional<WindowId> WindowManager::focusedWindowID() {

@@ -18,16 +18,9 @@ bool WindowManager::loadsInOtherMode(const Profile& profile, bool spansDisplays)
     return confirmModeMismatch && confirmModeMismatch(profile, spansDisplays);
 }
 
-void WindowManager::takeOut(WindowId window, SpaceId space) {
-    if (const auto left = arrangement_.layouts.find(space); left != arrangement_.layouts.end()) {
-        left->second.remove(window);
-        forgetFocus(space, window);
-    }
-}
-
 void WindowManager::admit(WindowId id, SpaceId space) {
-    const auto tracked = tracking_.windows.find(id);
-    if (tracked == tracking_.windows.end() || layoutSpace(id) || !tileable(tracked->second))
+    const auto tracked = layouts_.windows.find(id);
+    if (tracked == layouts_.windows.end() || layoutSpace(id) || !tileable(tracked->second))
         return;
     const AXWindow& window = tracked->second;
     const Desktops desktops = spaces_.desktops();
@@ -37,17 +30,13 @@ void WindowManager::admit(WindowId id, SpaceId space) {
     layout.add(id, window.bundleID(services_.desktop.applications), std::nullopt,
                laidOut ? laidOut->area : Rect(), spacing.gap,
                config_.floatRules.floats(localizedName(window.pid), title(window)), spacing.ratio,
-               tileMinimumSizes());
-    arrangement_.layouts.insert_or_assign(space, std::move(layout));
+               layouts_.tileMinimumSizes());
+    layouts_.bySpace.insert_or_assign(space, std::move(layout));
     layOut(space);
 }
 
 void WindowManager::sendTo(WindowId window, SpaceId space) {
     send(window, space, false);
-}
-
-void WindowManager::pairBeside(const AXWindow& partner, const Rect& screen) {
-    outsideMoves_.finishPair(partner, screen, true);
 }
 
 void WindowManager::flashNotice(const std::string& text) {

@@ -16,7 +16,7 @@ SpaceId onDisplayOf(SpaceId space, SpaceId other) {
 } // namespace
 
 void WindowManager::send(WindowId window, SpaceId to, bool keepingDisplay) {
-    if (!tracking_.windows.contains(window))
+    if (!layouts_.windows.contains(window))
         return;
     const Desktops desktops = spaces_.desktops();
     const auto current = spaces_.space(window);
@@ -37,30 +37,30 @@ void WindowManager::send(WindowId window, SpaceId to, bool keepingDisplay) {
 void WindowManager::relocate(WindowId window, SpaceId from, SpaceId to) {
     bool floats = false;
     std::optional<SpaceLayout::Slot> left;
-    if (const auto source = arrangement_.layouts.find(from); source != arrangement_.layouts.end()) {
+    if (const auto source = layouts_.bySpace.find(from); source != layouts_.bySpace.end()) {
         floats = source->second.floating.contains(window);
         left = source->second.slot(window);
         source->second.remove(window);
     }
-    forgetFocus(from, window);
+    layouts_.forgetFocus(from, window);
 
     const auto laidOut = geometry(to, spaces_.desktops());
     const Rect area = laidOut ? laidOut->area : Rect();
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
-    const auto tracked = tracking_.windows.find(window);
-    const auto app = tracked == tracking_.windows.end()
+    const auto tracked = layouts_.windows.find(window);
+    const auto app = tracked == layouts_.windows.end()
                          ? std::nullopt
                          : std::optional(tracked->second.bundleID(services_.desktop.applications));
-    const auto last = arrangement_.lastFocusedTiled.find(to);
+    const auto last = layouts_.lastFocusedTiled.find(to);
     SpaceLayout layout = this->layout(to);
     const auto back = tracking_.sentFrom.extract(window);
     if (back.empty() || back.mapped().space != to || !layout.reinsert(window, back.mapped().slot))
         layout.add(window, app,
-                   last == arrangement_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
-                   spacing.gap, floats, spacing.ratio, tileMinimumSizes());
-    if (left && tracked != tracking_.windows.end())
+                   last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
+                   spacing.gap, floats, spacing.ratio, layouts_.tileMinimumSizes());
+    if (left && tracked != layouts_.windows.end())
         tracking_.sentFrom.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *left});
-    arrangement_.layouts.insert_or_assign(to, std::move(layout));
+    layouts_.bySpace.insert_or_assign(to, std::move(layout));
     layOut(from);
     layOut(to);
 }
@@ -83,7 +83,7 @@ std::optional<WindowManager::AdjacentDesktop> WindowManager::adjacentDesktop(Win
 }
 
 void WindowManager::sendToAdjacentSpace(WindowId window, bool forward) {
-    if (!tracking_.windows.contains(window))
+    if (!layouts_.windows.contains(window))
         return;
     const auto current = spaces_.space(window);
     if (!current)
@@ -127,8 +127,8 @@ void WindowManager::sendToDisplay(bool forward, WindowId window, SpaceId from) {
 // Only a window whose tile is in the source layout has a tile to carry: one that tiling left out stays out.
 void WindowManager::carry(WindowId window, SpaceId from, SpaceId to) {
     spaces_.move(window, to);
-    if (const auto source = arrangement_.layouts.find(from);
-        source != arrangement_.layouts.end() && source->second.contains(window))
+    if (const auto source = layouts_.bySpace.find(from);
+        source != layouts_.bySpace.end() && source->second.contains(window))
         relocate(window, from, to);
 }
 

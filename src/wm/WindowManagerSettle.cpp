@@ -47,15 +47,15 @@ bool WindowManager::restoreFromSession(SpaceId space) {
 
     // A window that has been admitted to another Space since is not taken back.
     const auto isHere = [this, space](WindowId window, const std::string& app) {
-        const auto tracked = tracking_.windows.find(window);
-        const auto layout = arrangement_.layouts.find(space);
-        return tracked != tracking_.windows.end() &&
+        const auto tracked = layouts_.windows.find(window);
+        const auto layout = layouts_.bySpace.find(space);
+        return tracked != layouts_.windows.end() &&
                tracked->second.bundleID(services_.desktop.applications) == app &&
-               layout != arrangement_.layouts.end() && layout->second.contains(window);
+               layout != layouts_.bySpace.end() && layout->second.contains(window);
     };
     const auto floats = [this](WindowId window) {
-        const auto tracked = tracking_.windows.find(window);
-        return tracked != tracking_.windows.end() &&
+        const auto tracked = layouts_.windows.find(window);
+        return tracked != layouts_.windows.end() &&
                config_.floatRules.floats(localizedName(tracked->second.pid), title(tracked->second));
     };
     const auto restorable = record->restorable(mode, isHere, floats);
@@ -67,15 +67,15 @@ bool WindowManager::restoreFromSession(SpaceId space) {
 
 // A window is in one layout only: each window the snapshot takes leaves whatever other layout held it.
 void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const std::map<WindowRef, WindowId>& live) {
-    const auto isTracked = [this](WindowId window) { return tracking_.windows.contains(window); };
+    const auto isTracked = [this](WindowId window) { return layouts_.windows.contains(window); };
     std::set<SpaceId> leftBehind;
     for (const auto& [ref, window] : live) {
         if (!isTracked(window))
             continue;
-        for (auto& [other, layout] : arrangement_.layouts)
+        for (auto& [other, layout] : layouts_.bySpace)
             if (other != space && layout.contains(window)) {
                 layout.remove(window);
-                forgetFocus(other, window);
+                layouts_.forgetFocus(other, window);
                 leftBehind.insert(other);
             }
     }
@@ -94,21 +94,21 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
     const auto laidOut = geometry(space, desktops);
     const Rect area = laidOut ? laidOut->area : Rect();
     const double gap = laidOut ? laidOut->spacing.gap : config_.spacingSettings.spacingForDisplayWidth(0).gap;
-    if (const auto old = arrangement_.layouts.find(space); old != arrangement_.layouts.end()) {
+    if (const auto old = layouts_.bySpace.find(space); old != layouts_.bySpace.end()) {
         for (WindowId window : old->second.tree.windows()) {
             if (restored.contains(window))
                 continue;
-            const auto tracked = tracking_.windows.find(window);
-            const auto app = tracked == tracking_.windows.end()
+            const auto tracked = layouts_.windows.find(window);
+            const auto app = tracked == layouts_.windows.end()
                                  ? std::nullopt
                                  : std::optional(tracked->second.bundleID(services_.desktop.applications));
-            restored.add(window, app, std::nullopt, area, gap, false, 0.5, tileMinimumSizes());
+            restored.add(window, app, std::nullopt, area, gap, false, 0.5, layouts_.tileMinimumSizes());
         }
         for (WindowId window : old->second.floating)
             if (!restored.contains(window))
                 restored.add(window, std::nullopt, std::nullopt, area, gap, true, 0.5, {});
     }
-    arrangement_.layouts.insert_or_assign(space, std::move(restored));
+    layouts_.bySpace.insert_or_assign(space, std::move(restored));
     layOut(space);
     for (SpaceId other : leftBehind)
         layOut(other);

@@ -42,7 +42,7 @@ void WindowManager::spaceChanged() {
         layOut(space);
     if (!settledByDisplays.empty()) {
         std::vector<SpaceId> hidden;
-        for (const auto& [space, layout] : arrangement_.layouts)
+        for (const auto& [space, layout] : layouts_.bySpace)
             if (std::ranges::find(visible, space) == visible.end() && desktops.display(space))
                 hidden.push_back(space);
         for (SpaceId space : hidden)
@@ -73,7 +73,7 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
     const std::map<WindowId, Rect> bounds = desktops.spansDisplays() ? windowBounds() : std::map<WindowId, Rect>{};
 
     std::vector<std::pair<SpaceId, std::vector<WindowId>>> held;
-    for (const auto& [space, layout] : arrangement_.layouts)
+    for (const auto& [space, layout] : layouts_.bySpace)
         held.emplace_back(space, layoutWindows(layout));
 
     for (const auto& [from, windows] : held) {
@@ -94,10 +94,11 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
                 continue;
             if (display->isFullScreen(*to)) {
                 log(LogLevel::default_, "window %u went full screen, no longer tiled", window);
-                const auto tracked = tracking_.windows.find(window);
-                const auto layout = arrangement_.layouts.find(from);
-                const auto slot = layout == arrangement_.layouts.end() ? std::nullopt : layout->second.slot(window);
-                if (tracked != tracking_.windows.end() && slot)
+                const auto tracked = layouts_.windows.find(window);
+                const auto layout = layouts_.bySpace.find(from);
+                const auto slot =
+                    layout == layouts_.bySpace.end() ? std::nullopt : layout->second.slot(window);
+                if (tracked != layouts_.windows.end() && slot)
                     tracking_.savedSlots.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *slot});
                 untrack(window);
                 continue;

@@ -34,8 +34,8 @@ void WindowManager::publishStatus(const Desktops& desktops) {
     if (number)
         if (const auto label = config_.spaceRules.labels.find(*number); label != config_.spaceRules.labels.end())
             status.label = label->second;
-    const auto found = current ? arrangement_.layouts.find(*current) : arrangement_.layouts.end();
-    if (found != arrangement_.layouts.end()) {
+    const auto found = current ? layouts_.bySpace.find(*current) : layouts_.bySpace.end();
+    if (found != layouts_.bySpace.end()) {
         const SpaceLayout& layout = found->second;
         status.stacked = layout.stackedOutOfSight();
         status.floating = static_cast<int>(layout.floating.size());
@@ -70,7 +70,7 @@ void WindowManager::refreshStatus() {
 
 std::vector<WindowManager::WindowTitle> WindowManager::windowTitles() {
     std::vector<WindowTitle> result;
-    for (const auto& [id, window] : tracking_.windows)
+    for (const auto& [id, window] : layouts_.windows)
         result.push_back({localizedName(window.pid), title(window)});
     return result;
 }

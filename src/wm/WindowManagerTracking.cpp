@@ -63,14 +63,14 @@ bool WindowManager::inFullScreen(const AXWindow& window) {
 }
 
 bool WindowManager::registerWindow(const AXWindow& window) {
-    if (tracking_.windows.contains(window.id))
+    if (layouts_.windows.contains(window.id))
         return false;
     if (AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::subrole) != "AXStandardWindow")
         return false;
     const auto observer = tracking_.observers.find(window.pid);
     if (observer == tracking_.observers.end())
         return false;
-    tracking_.windows.emplace(window.id, window);
+    layouts_.windows.emplace(window.id, window);
     tracking_.byElement.emplace(window.element.id(), window.id);
     // A window that cannot be watched is still tiled; the next full look catches up with its changes.
     for (const AXNotification notification : windowNotifications)
@@ -79,11 +79,11 @@ bool WindowManager::registerWindow(const AXWindow& window) {
 }
 
 void WindowManager::untrack(WindowId id) {
-    if (const auto tracked = tracking_.windows.find(id); tracked != tracking_.windows.end()) {
+    if (const auto tracked = layouts_.windows.find(id); tracked != layouts_.windows.end()) {
         tracking_.byElement.erase(tracked->second.element.id());
-        tracking_.windows.erase(tracked);
+        layouts_.windows.erase(tracked);
     }
-    arrangement_.minimumSizes.erase(id);
+    layouts_.minimumSizes.erase(id);
     writer_.forget(id);
     tracking_.sentFrom.erase(id);
     outsideMoves_.forget(id);
@@ -92,37 +92,26 @@ void WindowManager::untrack(WindowId id) {
 
 void WindowManager::removeFromLayouts(WindowId id) {
     std::vector<SpaceId> holding;
-    for (const auto& [space, layout] : arrangement_.layouts)
+    for (const auto& [space, layout] : layouts_.bySpace)
         if (layout.contains(id))
             holding.push_back(space);
     for (SpaceId space : holding) {
-        arrangement_.layouts.at(space).remove(id);
-        forgetFocus(space, id);
+        layouts_.bySpace.at(space).remove(id);
+        layouts_.forgetFocus(space, id);
         layOut(space);
     }
-}
-
-void WindowManager::forgetFocus(SpaceId space, WindowId window) {
-    if (const auto last = arrangement_.lastFocusedTiled.find(space);
-        last != arrangement_.lastFocusedTiled.end() && last->second == window)
-        arrangement_.lastFocusedTiled.erase(last);
 }
 
 std::optional<AXWindow> WindowManager::trackedWindow(AXElement element) const {
     const auto found = tracking_.byElement.find(element.id());
     if (found == tracking_.byElement.end())
         return std::nullopt;
-    return tracking_.windows.at(found->second);
-}
-
-std::optional<AXWindow> WindowManager::trackedWindow(WindowId window) const {
-    const auto found = tracking_.windows.find(window);
-    return found == tracking_.windows.end() ? std::nullopt : std::optional(found->second);
+    return layouts_.windows.at(found->second);
 }
 
 std::vector<AXWindow> WindowManager::windowsOf(std::int32_t pid) const {
     std::vector<AXWindow> result;
-    for (const auto& [id, window] : tracking_.windows)
+    for (const auto& [id, window] : layouts_.windows)
         if (window.pid == pid)
             result.push_back(window);
     return result;
@@ -161,7 +150,7 @@ void WindowManager::handle(AXNotification notification, AXElement element, std::
 
 void WindowManager::miniaturized(const AXWindow& window) {
     if (const auto space = layoutSpace(window.id))
-        if (const auto slot = arrangement_.layouts.at(*space).slot(window.id))
+        if (const auto slot = layouts_.bySpace.at(*space).slot(window.id))
             tracking_.savedSlots.insert_or_assign(window.id, SavedSlot{window.pid, *space, *slot});
     removeFromLayouts(window.id);
 }
@@ -220,10 +209,10 @@ void WindowManager::focusChanged() {
         return;
     }
     if (const auto space = spaceOf(*window)) {
-        const auto found = arrangement_.layouts.find(*space);
-        if (found != arrangement_.layouts.end() && found->second.tree.contains(window->id)) {
+        const auto found = layouts_.bySpace.find(*space);
+        if (found != layouts_.bySpace.end() && found->second.tree.contains(window->id)) {
             SpaceLayout& layout = found->second;
-            arrangement_.lastFocusedTiled[*space] = window->id;
+            layouts_.lastFocusedTiled[*space] = window->id;
             layout.focus(window->id);
             if (layout.mode == LayoutMode::stack && layout.stacking == StackAlgorithm::accordion)
                 layOut(*space);
@@ -248,7 +237,7 @@ void WindowManager::answered(std::int32_t pid) {
 
 // A window on no Space is a tab in the background, and a hidden application's windows wait for it to show.
 bool WindowManager::isLeftOut(const AXWindow& window) {
-    return tracking_.windows.contains(window.id) && !tracking_.hiddenPIDs.contains(window.pid) &&
+    return layouts_.windows.contains(window.id) && !tracking_.hiddenPIDs.contains(window.pid) &&
            !layoutSpace(window.id) && spaces_.space(window.id);
 }
 
@@ -259,39 +248,39 @@ void WindowManager::followTabs(const AXWindow& window) {
         return;
     bool replacedOne = false;
     std::vector<SpaceId> spaces;
-    for (const auto& [space, layout] : arrangement_.layouts)
+    for (const auto& [space, layout] : layouts_.bySpace)
         spaces.push_back(space);
 
     for (SpaceId space : spaces) {
-        const SpaceLayout& layout = arrangement_.layouts.at(space);
+        const SpaceLayout& layout = layouts_.bySpace.at(space);
         std::vector<WindowId> candidates = layout.tree.windows();
         candidates.insert(candidates.end(), layout.floating.begin(), layout.floating.end());
         std::vector<WindowId> stale;
         for (WindowId candidate : candidates) {
-            const auto tracked = tracking_.windows.find(candidate);
-            if (candidate != window.id && tracked != tracking_.windows.end() &&
+            const auto tracked = layouts_.windows.find(candidate);
+            if (candidate != window.id && tracked != layouts_.windows.end() &&
                 tracked->second.pid == window.pid && !spaces_.space(candidate))
                 stale.push_back(candidate);
         }
         if (stale.empty())
             continue;
-        if (!tracking_.windows.contains(window.id) && !registerWindow(window))
+        if (!layouts_.windows.contains(window.id) && !registerWindow(window))
             continue;
 
         for (WindowId old : stale) {
             if (!replacedOne) {
                 replacedOne = true;
                 for (SpaceId other : spaces)
-                    if (other != space && arrangement_.layouts.at(other).contains(window.id)) {
-                        arrangement_.layouts.at(other).remove(window.id);
+                    if (other != space && layouts_.bySpace.at(other).contains(window.id)) {
+                        layouts_.bySpace.at(other).remove(window.id);
                         layOut(other);
                     }
                 log(LogLevel::default_, "window %u is the selected tab now, in %u's place", window.id, old);
-                arrangement_.layouts.at(space).replace(old, window.id);
+                layouts_.bySpace.at(space).replace(old, window.id);
             } else {
-                arrangement_.layouts.at(space).remove(old);
+                layouts_.bySpace.at(space).remove(old);
             }
-            forgetFocus(space, old);
+            layouts_.forgetFocus(space, old);
         }
         layOut(space);
     }

@@ -137,7 +137,7 @@ TEST_F(AppDelegateTest, WaitsForTrustWithOneLineAndTheWarningThenStartsWithinASe
     EXPECT_EQ(count(waitingLine), 1u);
     EXPECT_EQ(delegate->statusItem().symbol(), "exclamationmark.triangle");
     EXPECT_FALSE(delegate->started());
-    EXPECT_EQ(delegate->hotkeys(), nullptr);
+    EXPECT_EQ(delegate->manager().hotkeys(), nullptr);
     EXPECT_FALSE(send) << "commands are not received before the start";
     EXPECT_EQ(frame(left), untouched);
 
@@ -235,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(PausedByHand, TrustLossTest, testing::Bool());
 // The system switches the tap off as the permission goes, before the next poll would notice.
 TEST_F(AppDelegateTest, TheTapSwitchedOffByTheLossDropsTheMouseGesturesAtOnce) {
     launch();
-    ASSERT_NE(delegate->mouse(), nullptr);
+    ASSERT_NE(delegate->manager().mouse(), nullptr);
     EXPECT_TRUE(desktop.tapEnabled());
     desktop.setTrusted(false);
     desktop.disableTap(false);
-    EXPECT_EQ(delegate->mouse(), nullptr);
+    EXPECT_EQ(delegate->manager().mouse(), nullptr);
     EXPECT_TRUE(delegate->accessibilityLost());
     EXPECT_FALSE(desktop.tapEnabled());
     EXPECT_EQ(count(lossLine), 1u);

@@ -13,7 +13,6 @@
 #include "system/SpaceSwitcher.h"
 #include "system/Spaces.h"
 #include "system/WindowPreviews.h"
-#include "wm/Mouse.h"
 #include "wm/WindowManager.h"
 
 #include <chrono>
@@ -27,8 +26,12 @@ namespace quillmere {
 // A simulated desktop with a window manager on it and everything the manager is built from, on a clock
 // that moves only when the test advances it.
 struct ManagedDesktop {
+    // The system refuses the manager's mouse tap unless a test works the mouse, so that the pointer of a
+    // test about something else starts no gesture and focuses nothing.
     explicit ManagedDesktop(SimulatedDesktop::SpaceListForm form = SimulatedDesktop::SpaceListForm::perDisplay)
-        : desktop(queue, form) {}
+        : desktop(queue, form) {
+        desktop.refuseEventTaps(true);
+    }
 
     // With `stamped`, the manager keeps its session there instead.
     WindowManagerServices services(const SessionStore* stamped = nullptr) {
@@ -50,19 +53,6 @@ struct ManagedDesktop {
                 .homeFolder = folder / "home"};
     }
 
-    // What mouse gestures on this desktop work through.
-    MouseServices mouseServices() {
-        return {.taps = desktop,
-                .monitors = desktop,
-                .accessibility = desktop,
-                .events = desktop,
-                .displays = desktop,
-                .panels = desktop,
-                .queue = queue,
-                .spaces = spaces,
-                .focus = focus};
-    }
-
     // Made on first use, so that a test sets the desktop up first, as it is when the application starts.
     WindowManager& manager() {
         if (!made) {
@@ -72,6 +62,7 @@ struct ManagedDesktop {
         return *made;
     }
     WindowManagerProbe probe() { return WindowManagerProbe(manager()); }
+    WindowManagerSnapshot snapshot() { return manager().snapshot(); }
 
     // A regular application named after its bundle identifier's last word.
     std::int32_t launch(const std::string& name) {

@@ -4,7 +4,6 @@
 #include "system/Overlay.h"
 #include "wm/Mouse.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,14 +16,14 @@ struct PointerDesktop : CommandedDesktop {
     static constexpr EventFlags shift = EventFlag::maskShift;
 
     PointerDesktop() {
+        desktop.refuseEventTaps(false);
         managed.ownPid = own;
         desktop.setOwnApplication(own);
     }
 
     void startWithMouse() {
         start();
-        mouse = std::make_unique<Mouse>(manager(), managed.mouseServices());
-        mouse->onDisabled = [this] { ++disabledNotices; };
+        manager().mouse()->onDisabled = [this] { ++disabledNotices; };
         managed.settle();
     }
 
@@ -55,7 +54,6 @@ struct PointerDesktop : CommandedDesktop {
     const std::int32_t own =
         desktop.launch({.bundleIdentifier = "com.brenvald.quillmere", .name = "Quillmere",
                         .policy = ActivationPolicy::accessory});
-    std::unique_ptr<Mouse> mouse;
     int disabledNotices = 0;
 };
 

@@ -25,12 +25,12 @@ struct ProfiledDesktop : CommandedDesktop {
     // How many layouts hold the window, tiled or floating.
     int layoutsHolding(WindowId window) {
         int holding = 0;
-        for (const auto& [space, layout] : probe().layouts())
+        for (const auto& [space, layout] : snapshot().layouts.bySpace)
             holding += layout.contains(window) ? 1 : 0;
         return holding;
     }
     bool inLayoutOf(WindowId window, SpaceId space) {
-        const SpaceLayout* layout = probe().layout(space);
+        const SpaceLayout* layout = snapshot().layouts.storedLayout(space);
         return layout && layout->contains(window);
     }
 

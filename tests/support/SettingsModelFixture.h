@@ -36,6 +36,7 @@ class SettingsModelTest : public testing::Test {
     explicit SettingsModelTest(bool besideWindowManager = false) {
         managed.desktop.addDisplay(
             {.name = "Built-in Retina Display", .bounds = {0, 0, 1512, 982}, .builtIn = true, .desktops = 3});
+        managed.manager().onHotKey = [this](const Command& command) { fired.push_back(command); };
         managed.start();
         Settings first = Settings::default_();
         first.keys = startingKeys();
@@ -43,14 +44,14 @@ class SettingsModelTest : public testing::Test {
         files::write(config.file(), encodeSettings(first).value());
         config.onChange = [this](ConfigStore& store) {
             ++configChanges;
-            hotkeys.rebind(store.settings());
+            hotkeys().rebind(store.settings());
             if (model)
                 model->refresh();
         };
         config.start();
         model = std::make_unique<SettingsModel>(SettingsModelServices{
             .config = config,
-            .hotkeys = hotkeys,
+            .hotkeys = hotkeys(),
             .manager = managed.manager(),
             .profiles = managed.profiles,
             .spaces = managed.spaces,
@@ -93,12 +94,14 @@ class SettingsModelTest : public testing::Test {
 
     std::filesystem::path trashed(const std::string& name) const { return trash.folder() / name; }
 
+    // The window manager's, which the store's change handler binds.
+    Hotkeys& hotkeys() { return *managed.manager().hotkeys(); }
+
     ManagedDesktop managed;
     FixedWindowManager windowManager;
     InotifyFileWatching watching{managed.queue};
     ConfigStore config{managed.queue, watching, managed.folder / "config"};
     std::vector<Command> fired;
-    Hotkeys hotkeys{managed.desktop, [this](const Command& command) { fired.push_back(command); }};
     ManualKeyMonitors keyMonitors;
     SimulatedTrash trash{managed.folder / "Trash"};
     std::unique_ptr<SettingsModel> model;

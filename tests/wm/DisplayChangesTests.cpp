@@ -22,7 +22,7 @@ constexpr MainQueue::Duration settled = 1600ms;
 // A 1440 x 900 main display with one window, and a monitor beside it with two Desktops: two windows on the
 // one it shows, one on the other.
 struct TwoDisplays : CommandedDesktop {
-    const SpaceLayout* layout(SpaceId space) { return probe().layout(space); }
+    const SpaceLayout* layout(SpaceId space) { return snapshot().layouts.storedLayout(space); }
     std::vector<WindowId> windowsOf(SpaceId space) {
         const SpaceLayout* found = layout(space);
         return found ? found->tree.windows() : std::vector<WindowId>{};
@@ -174,7 +174,7 @@ TEST(DisplayChanges, OfTwoIdenticalMonitorsOnlyTheLastToLeaveGetsItsLayoutBack) 
 
     EXPECT_EQ(world.manager().layoutSpace(onSecond), secondSpace);
     EXPECT_EQ(world.manager().layoutSpace(onFirst), world.desktop.currentSpace(main));
-    EXPECT_THAT(world.probe().layout(firstSpace)->tree.windows(), IsEmpty());
+    EXPECT_THAT(world.snapshot().layouts.storedLayout(firstSpace)->tree.windows(), IsEmpty());
 }
 
 TEST_F(DisplayChangesTest, WakingLaysEveryPresentSpaceOutAndLeavesMembershipForTheNextPass) {
@@ -187,7 +187,7 @@ TEST_F(DisplayChangesTest, WakingLaysEveryPresentSpaceOutAndLeavesMembershipForT
     desktop.sleepAndWake();
     managed.advance(settled);
     EXPECT_EQ(spaceChanges(), before + 1);
-    EXPECT_FALSE(probe().displaysUnsettled());
+    EXPECT_FALSE(snapshot().displaysUnsettled);
     EXPECT_EQ(manager().layoutSpace(asideRight), shownAside) << "trusted right after the displays settled";
     EXPECT_EQ(desktop.frame(asideHidden), tile) << "the hidden Desktop was laid out too";
 
@@ -202,10 +202,10 @@ TEST_F(DisplayChangesTest, ChangesInQuickSuccessionSettleOnce) {
     managed.advance(1s);
     desktop.moveDisplay(side, {1440, 200});
     managed.advance(1499ms);
-    EXPECT_TRUE(probe().displaysUnsettled());
+    EXPECT_TRUE(snapshot().displaysUnsettled);
     EXPECT_EQ(spaceChanges(), before);
     managed.advance(1ms);
-    EXPECT_FALSE(probe().displaysUnsettled());
+    EXPECT_FALSE(snapshot().displaysUnsettled);
     EXPECT_EQ(spaceChanges(), before + 1);
     EXPECT_EQ(desktop.frame(asideLeft)->minY(), 200 + 25 + 5) << "laid out below the menu bar on its new place";
 }
@@ -246,7 +246,7 @@ TEST_F(DisplayChangesTest, WhilePausedADisplayChangeOnlyEndsTheWait) {
     const DisplayId extra = desktop.addDisplay({.name = "Extra", .bounds = {-1000, 0, 1000, 800}});
     const WindowId arrived = open(editor, {.frame = {-900, 100, 300, 200}});
     managed.advance(settled);
-    EXPECT_FALSE(probe().displaysUnsettled());
+    EXPECT_FALSE(snapshot().displaysUnsettled);
     EXPECT_EQ(spaceChanges(), before);
     for (const std::string& line : desktop.accessibilityTrace())
         EXPECT_FALSE(line.starts_with("write window")) << line;

@@ -53,7 +53,7 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
          Overlay::Kind::insert(Direction::west, "Notes"),
          [](TwoTiles& w, const Frames& was) {
              EXPECT_THAT(w.desktop.spaces(w.left), ElementsAre(w.sideSpace)) << "moved by the window server";
-             EXPECT_FALSE(w.probe().layout(w.space)->contains(w.left));
+             EXPECT_FALSE(w.snapshot().layouts.storedLayout(w.space)->contains(w.left));
              EXPECT_GT(w.frame(w.right).width(), was.right.width()) << "the Space it left is written";
              EXPECT_LT(w.frame(w.left).maxX(), w.frame(w.other).minX());
              EXPECT_GE(w.frame(w.left).minX(), 1440);
@@ -76,12 +76,13 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
              w.managed.settle();
          },
          [](TwoTiles& w) {
-             const FrameMap tiles = w.probe().layout(w.space)->frames(*w.manager().visibleArea(w.space), 0);
+             const FrameMap tiles =
+                 w.snapshot().layouts.storedLayout(w.space)->frames(*w.manager().visibleArea(w.space), 0);
              return std::prev(tiles.end())->second.center();
          },
          Overlay::Kind::fillHole(),
          [](TwoTiles& w, const Frames&) {
-             EXPECT_TRUE(w.probe().layout(w.space)->tree.holes().empty());
+             EXPECT_TRUE(w.snapshot().layouts.storedLayout(w.space)->tree.holes().empty());
              EXPECT_GT(w.frame(w.left).minY(), w.frame(w.right).maxY());
              EXPECT_THAT(w.desktop.spaces(w.other), ElementsAre(w.sideSpace)) << "nothing sent back";
          }},
@@ -107,9 +108,9 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
         c.before(w);
         const Frames was{w.frame(w.left), w.frame(w.right), w.frame(w.other)};
         const Point at = c.at(w);
-        const auto preview = w.manager().dropHighlight(w.left, at);
+        const auto preview = w.mouseTarget().dropHighlight(w.left, at);
         EXPECT_EQ(preview ? std::optional(preview->kind) : std::nullopt, c.preview);
-        w.manager().drop(w.left, at);
+        w.mouseTarget().drop(w.left, at);
         w.managed.advance(1s);
         c.check(w, was);
     }
@@ -119,10 +120,10 @@ TEST(DropTest, ADropIntoTheEmptyPartOfAnotherDisplayMovesTheWindowThere) {
     TwoTiles w;
     w.desktop.closeWindow(w.other);
     w.managed.advance(1s);
-    const auto preview = w.manager().dropHighlight(w.left, {2000, 400});
+    const auto preview = w.mouseTarget().dropHighlight(w.left, {2000, 400});
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->kind, Overlay::Kind::moveToDisplay("Side"));
-    w.manager().drop(w.left, {2000, 400});
+    w.mouseTarget().drop(w.left, {2000, 400});
     w.managed.advance(1s);
     EXPECT_THAT(w.desktop.spaces(w.left), ElementsAre(w.sideSpace));
     EXPECT_TRUE(w.managed.logged("drop " + std::to_string(w.left) + " onto Side"));
@@ -135,7 +136,7 @@ TEST(DropTest, AnInsertThatForcesAStackSaysWhoseMinimumSizeWasInTheWay) {
     w.probe().learnMinimumSize(w.left, {700.4, 0});
     w.probe().learnMinimumSize(w.other, {300, 200});
     const Point eastOfLeft{w.frame(w.left).maxX() - 10, w.centre(w.left).y};
-    w.manager().drop(w.other, eastOfLeft);
+    w.mouseTarget().drop(w.other, eastOfLeft);
     w.managed.settle();
     const std::string notice = "No room to split: Editor needs to be at least 700 pt wide";
     EXPECT_THAT(w.overlays(), Contains(Overlay::Kind::refused(notice)));

@@ -18,7 +18,7 @@ struct ThreeEditors : CommandedDesktop {
         start();
         click(first);
     }
-    const SpaceLayout& layout() { return *probe().layout(space); }
+    const SpaceLayout& layout() { return *snapshot().layouts.storedLayout(space); }
     std::map<WindowId, Rect> frames() {
         std::map<WindowId, Rect> result;
         for (WindowId window : {first, second, third})
@@ -126,7 +126,7 @@ TEST_F(LayoutCommandsTest, ACommandForAWindowOnNoSpaceChangesNoLayout) {
     desktop.removeDisplay(main);
     run("grow");
     EXPECT_TRUE(managed.logged("grow: the focused window is on no Space"));
-    EXPECT_EQ(probe().layout(0), nullptr);
+    EXPECT_EQ(snapshot().layouts.storedLayout(0), nullptr);
 }
 
 TEST_F(LayoutCommandsTest, ACommandWithoutATrackedFocusedWindowIsRefused) {

@@ -97,7 +97,7 @@ TEST(MouseGesturesTest, AFloatingWindowDraggedByItsTitleShowsAndDropsNothing) {
     EXPECT_THAT(w.overlays(), IsEmpty());
     w.desktop.mouseUp(0);
     w.managed.advance(1s);
-    EXPECT_FALSE(w.manager().isTiled(w.left));
+    EXPECT_FALSE(w.mouseTarget().isTiled(w.left));
     EXPECT_EQ(w.frame(w.left).origin, (Point{floating.minX() + w.centre(w.right).x - title.x,
                                              floating.minY() + w.centre(w.right).y - title.y}))
         << "where its application put it";
@@ -293,11 +293,11 @@ TEST(MouseGesturesTest, APauseEndsTheGestureAtOnce) {
         SCOPED_TRACE(c.name);
         TwoTiles w;
         c.begin(w);
-        const auto layouts = w.probe().layouts();
+        const auto layouts = w.snapshot().layouts.bySpace;
         w.manager().togglePause();
         w.managed.advance(1s);
         EXPECT_THAT(w.overlays(), IsEmpty());
-        EXPECT_EQ(w.probe().layouts(), layouts);
+        EXPECT_EQ(w.snapshot().layouts.bySpace, layouts);
 
         w.manager().togglePause();
         w.managed.advance(1s);
@@ -364,7 +364,7 @@ TEST(MouseGesturesTest, CrossingToAnotherDisplayRefreshesTheStatusOncePerCrossin
 TEST(MouseGesturesTest, AfterStopNeitherAPendingFocusNorAPendingRetilingRuns) {
     TwoTiles hovering;
     hovering.desktop.movePointer(hovering.centre(hovering.right));
-    hovering.mouse->stop();
+    hovering.manager().stopMouse();
     hovering.managed.advance(1s);
     EXPECT_EQ(hovering.frontApp(), hovering.editor);
     EXPECT_FALSE(hovering.desktop.tapEnabled());
@@ -375,7 +375,7 @@ TEST(MouseGesturesTest, AfterStopNeitherAPendingFocusNorAPendingRetilingRuns) {
     resizing.desktop.mouseDown(0, {left.maxX() - 2, left.midY()});
     resizing.desktop.mouseDrag({left.maxX() + 20, left.midY()});
     resizing.desktop.mouseDrag({left.maxX() + 40, left.midY()});
-    resizing.mouse->stop();
+    resizing.manager().stopMouse();
     resizing.managed.advance(1s);
     EXPECT_EQ(resizing.frame(resizing.right), right);
     EXPECT_THAT(resizing.overlays(), IsEmpty());
@@ -385,7 +385,7 @@ TEST(MouseGesturesTest, AfterStopNeitherAPendingFocusNorAPendingRetilingRuns) {
     moving.desktop.mouseDrag(moving.centre(moving.right));
     moving.managed.settle();
     ASSERT_THAT(moving.overlays(), Not(IsEmpty()));
-    moving.mouse->stop();
+    moving.manager().stopMouse();
     EXPECT_THAT(moving.overlays(), IsEmpty()) << "the drop preview goes with the gesture";
 }
 

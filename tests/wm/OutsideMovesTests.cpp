@@ -25,7 +25,9 @@ struct SideBySide : CommandedDesktop {
         managed.advance(1s);
     }
     Rect visible() { return *manager().visibleArea(space); }
-    Rect tile(WindowId window) { return probe().layout(space)->frames(area(), 5).at(window); }
+    Rect tile(WindowId window) {
+        return snapshot().layouts.storedLayout(space)->frames(area(), 5).at(window);
+    }
     Rect area() { return visible().insetBy(5, 5); }
     void moveTo(WindowId window, Rect frame) {
         desktop.resizeWindow(window, frame.size);
@@ -130,7 +132,7 @@ struct SystemTiling : SideBySide {
         return {east.minX(), vertical == Direction::north ? east.minY() : east.minY() + height, east.width(),
                 height};
     }
-    const SpaceLayout& layout() { return *probe().layout(space); }
+    const SpaceLayout& layout() { return *snapshot().layouts.storedLayout(space); }
     // A tile that is a half of the display reads as the system's own half: the border moves well off the
     // middle so that the tiles read as nothing the system makes.
     void moveTheBorderOffTheMiddle() {

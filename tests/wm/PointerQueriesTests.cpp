@@ -78,9 +78,9 @@ TEST(PointerQueriesTest, TheFirstDecidingWindowUnderThePointerAnswers) {
         TwoTiles w;
         const std::shared_ptr<void> kept = c.cover(w);
         w.managed.settle();
-        EXPECT_EQ(idOf(w.manager().window(w.centre(w.left))),
+        EXPECT_EQ(idOf(w.mouseTarget().window(w.centre(w.left))),
                   c.leftAnswers ? std::optional(w.left) : std::nullopt);
-        EXPECT_EQ(idOf(w.manager().window(w.centre(w.right))), w.right) << "beside the cover";
+        EXPECT_EQ(idOf(w.mouseTarget().window(w.centre(w.right))), w.right) << "beside the cover";
     }
 }
 
@@ -88,24 +88,24 @@ TEST(PointerQueriesTest, NearFindsWindowsWithinTheSlackOnEverySideAndAroundThePo
     TwoTiles w;
     const Rect left = w.frame(w.left);
     const Rect right = w.frame(w.right);
-    EXPECT_THAT(idsOf(w.manager().windows(w.centre(w.left), 8)), ElementsAre(w.left));
-    EXPECT_THAT(idsOf(w.manager().windows({left.minX() - 8, left.midY()}, 8)), ElementsAre(w.left));
-    EXPECT_THAT(idsOf(w.manager().windows({left.midX(), left.minY() - 8.5}, 8)), IsEmpty());
+    EXPECT_THAT(idsOf(w.mouseTarget().windows(w.centre(w.left), 8)), ElementsAre(w.left));
+    EXPECT_THAT(idsOf(w.mouseTarget().windows({left.minX() - 8, left.midY()}, 8)), ElementsAre(w.left));
+    EXPECT_THAT(idsOf(w.mouseTarget().windows({left.midX(), left.minY() - 8.5}, 8)), IsEmpty());
     const Point between{(left.maxX() + right.minX()) / 2, left.midY()};
-    EXPECT_EQ(idsOf(w.manager().windows(between, 8)).size(), 2u);
+    EXPECT_EQ(idsOf(w.mouseTarget().windows(between, 8)).size(), 2u);
 }
 
 TEST(PointerQueriesTest, TiledMeansInATreeAndFocusIsOurKeyWindowWhileWeAreInFront) {
     TwoTiles w;
-    EXPECT_TRUE(w.manager().isTiled(w.left));
+    EXPECT_TRUE(w.mouseTarget().isTiled(w.left));
     w.click(w.right);
     w.run("float");
-    EXPECT_FALSE(w.manager().isTiled(w.right));
-    EXPECT_EQ(w.manager().focusedWindowID(), w.right);
+    EXPECT_FALSE(w.mouseTarget().isTiled(w.right));
+    EXPECT_EQ(w.mouseTarget().focusedWindowID(), w.right);
 
     const WindowId settings = w.open(w.own, {.title = "Settings", .frame = {300, 300, 400, 300}});
     w.click(settings);
-    EXPECT_EQ(w.manager().focusedWindowID(), settings);
+    EXPECT_EQ(w.mouseTarget().focusedWindowID(), settings);
 }
 
 } // namespace

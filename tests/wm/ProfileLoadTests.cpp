@@ -47,14 +47,15 @@ struct WorkDesktop : ProfiledDesktop {
 
 TEST(ProfileLoadTest, WindowsAlreadyInPlaceStayAndTheProfileBecomesCurrent) {
     WorkDesktop world;
-    const std::vector<WindowId> tiled = world.probe().layout(world.desktopNumber(1))->tree.windows();
+    const std::vector<WindowId> tiled =
+        world.snapshot().layouts.storedLayout(world.desktopNumber(1))->tree.windows();
 
     world.manager().load(world.work());
     world.managed.advance(2s);
 
     EXPECT_EQ(world.desktop.spaces(world.a), std::vector<SpaceId>{world.desktopNumber(1)});
     EXPECT_EQ(world.desktop.spaces(world.m), std::vector<SpaceId>{world.desktopNumber(3)});
-    EXPECT_EQ(world.probe().layout(world.desktopNumber(1))->tree.windows(), tiled);
+    EXPECT_EQ(world.snapshot().layouts.storedLayout(world.desktopNumber(1))->tree.windows(), tiled);
     EXPECT_EQ(world.manager().lastProfile(), "Work");
     EXPECT_EQ(world.desktop.string("lastProfile"), "Work");
     EXPECT_EQ(world.managed.statuses.back().profile, "Work");

@@ -10,7 +10,11 @@
 namespace quillmere {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Key;
+using testing::Not;
+using testing::Pair;
 
 // One display whose order is Desktop 1, a player in full screen, Desktop 2 and Desktop 3; two editor windows
 // on Desktop 1, the first one focused.
@@ -27,7 +31,7 @@ struct SendingDesktop : CommandedDesktop {
         managed.settle();
     }
     bool holds(std::size_t place, WindowId window) {
-        const SpaceLayout* layout = probe().layout(order()[place]);
+        const SpaceLayout* layout = snapshot().layouts.storedLayout(order()[place]);
         return layout && layout->contains(window);
     }
     void followSends(bool follow) {
@@ -92,16 +96,16 @@ TEST(Send, SendingToASpaceMovesTheWindowAndItsTileAndFollowsWhenAsked) {
 TEST(Send, ATileKeepsItsFloatingAndLeavesNoFocusBehind) {
     SendingDesktop d;
     d.followSends(false);
-    ASSERT_EQ(d.probe().lastFocusedTiled(d.order()[0]), d.first);
+    ASSERT_THAT(d.snapshot().layouts.lastFocusedTiled, Contains(Pair(d.order()[0], d.first)));
     d.run("send 3");
-    EXPECT_EQ(d.probe().lastFocusedTiled(d.order()[0]), std::nullopt);
-    EXPECT_TRUE(d.probe().layout(d.order()[2])->tree.contains(d.first));
+    EXPECT_THAT(d.snapshot().layouts.lastFocusedTiled, Not(Contains(Key(d.order()[0]))));
+    EXPECT_TRUE(d.snapshot().layouts.storedLayout(d.order()[2])->tree.contains(d.first));
 
     d.click(d.second);
     d.run("float");
     d.run("send 3");
-    EXPECT_TRUE(d.probe().layout(d.order()[2])->floating.contains(d.second));
-    EXPECT_TRUE(d.probe().layout(d.order()[2])->tree.contains(d.first));
+    EXPECT_TRUE(d.snapshot().layouts.storedLayout(d.order()[2])->floating.contains(d.second));
+    EXPECT_TRUE(d.snapshot().layouts.storedLayout(d.order()[2])->tree.contains(d.first));
 }
 
 TEST(Send, AWindowSentAwayAndBackReturnsToItsOwnTile) {
@@ -138,7 +142,7 @@ TEST(Send, AWindowSentAwayAndBackReturnsToItsOwnTile) {
             d.managed.settle();
         }
 
-        const SpaceLayout* layout = d.probe().layout(order[0]);
+        const SpaceLayout* layout = d.snapshot().layouts.storedLayout(order[0]);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->tree.stack(wide), std::vector<WindowId>{wide});
         EXPECT_EQ(frames(), before);
@@ -150,7 +154,7 @@ TEST(Send, AWindowThatTilingLeftOutStaysOutWhereItGoes) {
     const WindowId fixed =
         d.open(d.editor, {.frame = {400, 400, 300, 200}, .unsettable = {AXAttribute::size}});
     d.click(fixed);
-    ASSERT_TRUE(d.probe().isTracked(fixed));
+    ASSERT_TRUE(d.snapshot().layouts.windows.contains(fixed));
 
     d.run("send 3");
 
@@ -173,7 +177,7 @@ TEST(Send, SendingOneDesktopOnWrapsRoundAndStepsOverFullScreenSpaces) {
             d.show(d.order()[c.from]);
             d.click(d.first);
         }
-        const auto adjacent = d.manager().adjacentDesktop(d.first, c.command == "send next");
+        const auto adjacent = d.mouseTarget().adjacentDesktop(d.first, c.command == "send next");
         EXPECT_EQ(adjacent, (WindowManager::AdjacentDesktop{d.order()[c.to], static_cast<int>(c.to) + 1}));
 
         d.run(c.command);
@@ -192,14 +196,14 @@ TEST(Send, SendingOneDesktopOnDoesNothingOnADisplayWithOne) {
     const WindowId window = d.open(d.launch("Editor"));
     d.start();
     d.click(window);
-    const SpaceLayout before = *d.probe().layout(d.desktop.currentSpace(only));
-    EXPECT_EQ(d.manager().adjacentDesktop(window, true), std::nullopt);
+    const SpaceLayout before = *d.snapshot().layouts.storedLayout(d.desktop.currentSpace(only));
+    EXPECT_EQ(d.mouseTarget().adjacentDesktop(window, true), std::nullopt);
 
     d.run("send next");
 
     EXPECT_THAT(d.desktop.spaces(window), ElementsAre(d.desktop.currentSpace(only)));
-    EXPECT_EQ(*d.probe().layout(d.desktop.currentSpace(only)), before);
-    EXPECT_EQ(d.probe().layouts().size(), 1u);
+    EXPECT_EQ(*d.snapshot().layouts.storedLayout(d.desktop.currentSpace(only)), before);
+    EXPECT_EQ(d.snapshot().layouts.bySpace.size(), 1u);
 }
 
 TEST(Send, SendingToTheNextDisplayPutsTheWindowOnTheSpaceItShows) {
@@ -211,8 +215,8 @@ TEST(Send, SendingToTheNextDisplayPutsTheWindowOnTheSpaceItShows) {
     d.run("send display next");
 
     EXPECT_THAT(d.desktop.spaces(d.first), ElementsAre(sideSpace));
-    ASSERT_TRUE(d.probe().layout(sideSpace));
-    EXPECT_TRUE(d.probe().layout(sideSpace)->contains(d.first));
+    ASSERT_TRUE(d.snapshot().layouts.storedLayout(sideSpace));
+    EXPECT_TRUE(d.snapshot().layouts.storedLayout(sideSpace)->contains(d.first));
     EXPECT_FALSE(d.holds(0, d.first));
     EXPECT_TRUE(Rect(1440, 0, 1280, 800).contains(d.desktop.frame(d.first)->center()));
     EXPECT_EQ(d.keyWindowOf(d.editor), d.first);
@@ -248,14 +252,14 @@ TEST(Send, SendingDirectlyActsOnlyForATrackedWindowAndADesktopThatIsThere) {
         SendingDesktop d;
         const WindowId window = c.window(d);
         d.managed.settle();
-        const auto layouts = d.probe().layouts();
+        const auto layouts = d.snapshot().layouts.bySpace;
         const std::vector<SpaceId> spaces = d.desktop.spaces(window);
 
         d.manager().send(window, c.target(d), false);
         d.managed.advance(CommandedDesktop::commandSettleTime);
 
         EXPECT_EQ(d.desktop.spaces(window), spaces);
-        EXPECT_EQ(d.probe().layouts(), layouts);
+        EXPECT_EQ(d.snapshot().layouts.bySpace, layouts);
     }
 }
 
@@ -282,15 +286,15 @@ TEST(Send, KeepingTheDisplayInASharedSpaceListTakesTheChosenDesktopOnTheWindowsO
         SharedDesktop d;
         const SpaceId chosen = d.on(1, d.id(d.left));
         const SpaceId expected = keeping ? d.on(1, d.id(d.right)) : chosen;
-        ASSERT_TRUE(d.probe().layout(d.on(0, d.id(d.right)))->contains(d.window));
+        ASSERT_TRUE(d.snapshot().layouts.storedLayout(d.on(0, d.id(d.right)))->contains(d.window));
 
         d.manager().send(d.window, chosen, keeping);
         d.managed.advance(CommandedDesktop::commandSettleTime);
 
         EXPECT_THAT(d.desktop.spaces(d.window), ElementsAre(d.desktop.spaceOrder(d.left)[1]));
-        ASSERT_TRUE(d.probe().layout(expected));
-        EXPECT_TRUE(d.probe().layout(expected)->contains(d.window));
-        EXPECT_FALSE(d.probe().layout(d.on(0, d.id(d.right)))->contains(d.window));
+        ASSERT_TRUE(d.snapshot().layouts.storedLayout(expected));
+        EXPECT_TRUE(d.snapshot().layouts.storedLayout(expected)->contains(d.window));
+        EXPECT_FALSE(d.snapshot().layouts.storedLayout(d.on(0, d.id(d.right)))->contains(d.window));
         EXPECT_EQ(Rect(1440, 0, 1440, 900).contains(d.desktop.frame(d.window)->center()), keeping);
     }
 }

@@ -35,7 +35,7 @@ struct SessionDesktop : CommandedDesktop {
         start();
     }
 
-    const SpaceLayout& layout(SpaceId space) { return *probe().layout(space); }
+    const SpaceLayout& layout(SpaceId space) { return *snapshot().layouts.storedLayout(space); }
     bool restoredAny() const {
         for (const LogEntry& entry : managed.log.entries())
             if (entry.message.starts_with("restore desktop"))
@@ -99,8 +99,8 @@ TEST_F(SessionKeepingTest, ACopyOnTheCarriedOverDesktopRestoresTheLayouts) {
     std::filesystem::copy_file(file(), copy.sessions.file());
     copy.start();
 
-    EXPECT_THAT(copy.probe().layout(first)->floating, ElementsAre(note));
-    EXPECT_THAT(copy.probe().layout(first)->tree.windows(), ElementsAre(letter));
+    EXPECT_THAT(copy.snapshot().layouts.storedLayout(first)->floating, ElementsAre(note));
+    EXPECT_THAT(copy.snapshot().layouts.storedLayout(first)->tree.windows(), ElementsAre(letter));
     EXPECT_EQ(copy.desktop.frame(note), noteFrame);
     EXPECT_EQ(copy.desktop.frame(letter), letterFrame);
 }

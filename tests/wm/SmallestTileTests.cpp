@@ -19,7 +19,7 @@ struct SevenWindows : CommandedDesktop {
     }
     // Every tiled window on screen is at least as large as the smallest tile.
     void expectNoTileBelowTheFloor(const std::string& after) {
-        const SpaceLayout& layout = *probe().layout(desktop.currentSpace(main));
+        const SpaceLayout& layout = *snapshot().layouts.storedLayout(desktop.currentSpace(main));
         for (const WindowId window : layout.tree.windows()) {
             const Rect frame = *desktop.frame(window);
             EXPECT_GE(frame.width(), WindowManager::smallestTile.width) << window << " after " << after;

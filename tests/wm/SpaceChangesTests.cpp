@@ -17,7 +17,7 @@ using testing::UnorderedElementsAre;
 
 // Two editor windows on the first of two Desktops of a 1440 x 900 display.
 struct TwoDesktops : CommandedDesktop {
-    const SpaceLayout& layout(SpaceId space) { return *probe().layout(space); }
+    const SpaceLayout& layout(SpaceId space) { return *snapshot().layouts.storedLayout(space); }
     std::string id(WindowId window) const { return std::to_string(window); }
     std::vector<WindowId> pictured() const {
         std::vector<WindowId> windows;
@@ -65,14 +65,14 @@ TEST_F(SpaceChangesTest, AWindowInFullScreenLeavesTilingAndComesBackToItsPlace) 
 
     desktop.enterFullScreen({left});
     managed.settle();
-    EXPECT_FALSE(probe().isTracked(left));
+    EXPECT_FALSE(snapshot().layouts.windows.contains(left));
     EXPECT_TRUE(probe().hasSavedSlot(left));
     EXPECT_THAT(layout(first).tree.windows(), ElementsAre(right));
     EXPECT_TRUE(managed.logged("window " + id(left) + " went full screen, no longer tiled"));
 
     desktop.exitFullScreen(left);
     managed.advance(1500ms);
-    EXPECT_TRUE(probe().isTracked(left));
+    EXPECT_TRUE(snapshot().layouts.windows.contains(left));
     EXPECT_EQ(layout(first).tree.windows(), order);
     EXPECT_EQ(desktop.frame(left), tile);
 }
@@ -108,7 +108,7 @@ TEST(SpaceMembership, AWindowOnASpaceTheReadDoesNotKnowStaysWhereItIs) {
 
     world.desktop.overrideSpaceList(stale);
     world.run("retile");
-    EXPECT_TRUE(world.probe().isTracked(window));
+    EXPECT_TRUE(world.snapshot().layouts.windows.contains(window));
     EXPECT_EQ(world.manager().layoutSpace(window), first);
 
     world.desktop.overrideSpaceList(std::nullopt);

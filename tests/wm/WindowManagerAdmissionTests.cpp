@@ -1,3 +1,4 @@
+#include "core/SpaceSnapshot.h"
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
 
@@ -76,7 +77,7 @@ TEST_F(AdmissionTest, AWindowNoTileCanHoldFloatsAndTheOthersKeepTheirTiles) {
                                                                            .publishesLimits = true});
         test.managed.advance(1s);
 
-        const SpaceLayout* layout = test.managed.probe().layout(test.desktopNumbered(1));
+        const SpaceLayout* layout = test.managed.snapshot().layouts.storedLayout(test.desktopNumbered(1));
         ASSERT_TRUE(layout) << c.name;
         EXPECT_TRUE(layout->floating.contains(odd)) << c.name;
         EXPECT_EQ(std::pair(test.desktop.frame(left), test.desktop.frame(right)), before) << c.name;
@@ -132,7 +133,14 @@ TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
     start(settings);
     const auto mail = launch("Mail");
     managed.settle();
-    managed.probe().owe("com.example.Mail", {desktopNumbered(2), desktopNumbered(1)});
+    // A profile of two Mail windows, neither open: Desktop 2 is owed the first, Desktop 1 the second.
+    const auto mailOn = [](std::int64_t desktop, int index) {
+        return SpaceSnapshot{.space = desktop, .tree = LayoutSnapshot::tile({{"com.example.Mail", index}})};
+    };
+    managed.manager().load({.name = "Mail", .spaces = {mailOn(2, 0), mailOn(1, 1)}});
+    ASSERT_NE(managed.probe().owed("com.example.Mail"), nullptr);
+    ASSERT_EQ(*managed.probe().owed("com.example.Mail"),
+              (std::vector<SpaceId>{desktopNumbered(2), desktopNumbered(1)}));
 
     const WindowId first = open(mail, "", 100);
     const WindowId second = open(mail, "", 200);
@@ -194,7 +202,7 @@ TEST_F(AdmissionTest, FloatsAWindowWhoseTitleMatchesARuleOfItsApplication) {
     const WindowId copy = open(finder, "Copying 3 items");
     const WindowId folder = open(finder, "Documents");
 
-    const SpaceLayout& layout = *managed.probe().layout(desktopNumbered(1));
+    const SpaceLayout& layout = *managed.snapshot().layouts.storedLayout(desktopNumbered(1));
     EXPECT_THAT(layout.floating, ElementsAre(copy));
     EXPECT_THAT(layout.tree.windows(), ElementsAre(folder));
     EXPECT_TRUE(managed.logged("tracked " + std::to_string(copy) + " Finder on space 1 floating=true"));

@@ -42,11 +42,11 @@ TEST_F(ApplyTest, LearnsThatAWindowRefusesToShrinkAndLaysTheSpaceOutAgain) {
     const WindowId other = open(editor);
     start();
 
-    EXPECT_EQ(managed.probe().minimumSize(wide), Size(800, 0));
+    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(800, 0));
     EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 800x0"));
     EXPECT_EQ(desktop.frame(wide)->width(), 800);
     EXPECT_EQ(desktop.frame(other)->width(), 1205 - 800 - 5);
-    EXPECT_EQ(managed.probe().minimumSize(other), std::nullopt);
+    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(other), std::nullopt);
 }
 
 TEST_F(ApplyTest, ToleratesOnePointOverTheAskedSizeButNotMore) {
@@ -59,7 +59,8 @@ TEST_F(ApplyTest, ToleratesOnePointOverTheAskedSizeButNotMore) {
         const WindowId refusing = test.open(test.editor, {c.minimum, 0});
         test.open(test.editor);
         test.start();
-        EXPECT_EQ(test.managed.probe().minimumSize(refusing).has_value(), c.learned) << c.minimum;
+        EXPECT_EQ(test.managed.snapshot().layouts.learnedMinimumSize(refusing).has_value(), c.learned)
+            << c.minimum;
     }
 }
 
@@ -82,7 +83,7 @@ TEST(SlowApplication, AReadBackFromBeforeTheWriteTookEffectTeachesNoMinimumSize)
     world.managed.start();
     world.managed.advance(1s);
 
-    EXPECT_EQ(world.managed.probe().minimumSize(world.wide), std::nullopt);
+    EXPECT_EQ(world.managed.snapshot().layouts.learnedMinimumSize(world.wide), std::nullopt);
     EXPECT_EQ(world.width(world.wide), world.width(world.neighbour));
 }
 
@@ -96,7 +97,7 @@ TEST(SlowApplication, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
     world.desktop.resizeWindow(world.wide, {900, 700});
     world.managed.advance(1s);
 
-    EXPECT_EQ(world.managed.probe().minimumSize(world.wide), Size(900, 600));
+    EXPECT_EQ(world.managed.snapshot().layouts.learnedMinimumSize(world.wide), Size(900, 600));
     EXPECT_TRUE(world.managed.logged("window " + std::to_string(world.wide) + " minimum size 900x600"));
 }
 
@@ -104,7 +105,7 @@ TEST_F(ApplyTest, NeverLearnsFromAWindowLargerThanTheArea) {
     const WindowId huge = open(editor, {1207, 0});
     start();
 
-    EXPECT_EQ(managed.probe().minimumSize(huge), std::nullopt);
+    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(huge), std::nullopt);
 }
 
 TEST_F(ApplyTest, SwitchesAnEnhancedUserInterfaceOffForTheWriteOnly) {
@@ -232,7 +233,7 @@ TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
     managed.manager().layOut(space);
 
     EXPECT_FALSE(anyWrite(desktop.accessibilityTrace()));
-    EXPECT_TRUE(managed.probe().isTracked(window));
+    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(window));
 }
 
 // Windows glide when animation is on: steps on the main queue every 1/120 s for 0.15 s, then the exact frame.
@@ -257,16 +258,16 @@ class AnimationTest : public ApplyTest {
 TEST_F(AnimationTest, GlidesInStepsOnTheQueueAndEndsExactly) {
     desktop.traceAccessibility(true);
     managed.manager().layOut(current());
-    EXPECT_TRUE(managed.probe().isAnimating());
+    EXPECT_TRUE(managed.snapshot().animating);
     EXPECT_NE(desktop.frame(first), target);
 
     std::vector<Rect> seen;
-    for (int step = 0; step < 30 && managed.probe().isAnimating(); ++step) {
+    for (int step = 0; step < 30 && managed.snapshot().animating; ++step) {
         managed.advance(std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(1.0 / 120)));
         seen.push_back(*desktop.frame(first));
     }
 
-    EXPECT_FALSE(managed.probe().isAnimating());
+    EXPECT_FALSE(managed.snapshot().animating);
     EXPECT_EQ(desktop.frame(first), target);
     EXPECT_GE(seen.size(), 17u);
     EXPECT_LE(seen.size(), 20u);
@@ -278,14 +279,14 @@ TEST_F(AnimationTest, GlidesInStepsOnTheQueueAndEndsExactly) {
 TEST_F(AnimationTest, DoesNotGlideOnASpaceNotShownNorWhenMotionIsReduced) {
     desktop.setReduceMotion(true);
     managed.manager().layOut(current());
-    EXPECT_FALSE(managed.probe().isAnimating());
+    EXPECT_FALSE(managed.snapshot().animating);
     EXPECT_EQ(desktop.frame(first), target);
 
     desktop.setReduceMotion(false);
     const SpaceId hidden = desktop.spaceOrder(main)[1];
     const WindowId away = desktop.openWindow(editor, {.frame = {100, 100, 300, 200}, .space = hidden});
     managed.settle();
-    EXPECT_FALSE(managed.probe().isAnimating());
+    EXPECT_FALSE(managed.snapshot().animating);
     EXPECT_EQ(desktop.frame(away)->width(), 1205);
 }
 
@@ -307,7 +308,7 @@ TEST_F(AnimationTest, PausingStopsTheGlideWhereItIs) {
     managed.manager().togglePause();
     managed.advance(1s);
 
-    EXPECT_FALSE(managed.probe().isAnimating());
+    EXPECT_FALSE(managed.snapshot().animating);
     EXPECT_EQ(desktop.frame(first), halfway);
     EXPECT_EQ(desktop.enhancedUserInterface(editor), true);
 }
@@ -316,14 +317,14 @@ TEST_F(AnimationTest, ANewApplyOrAClosingWindowStartsTheGlideAfresh) {
     const WindowId second = open(editor);
     managed.settle();
     managed.advance(20ms);
-    ASSERT_TRUE(managed.probe().isAnimating());
+    ASSERT_TRUE(managed.snapshot().animating);
 
     desktop.closeWindow(second);
     managed.settle();
-    EXPECT_TRUE(managed.probe().isAnimating());
+    EXPECT_TRUE(managed.snapshot().animating);
     managed.advance(1s);
 
-    EXPECT_FALSE(managed.probe().isAnimating());
+    EXPECT_FALSE(managed.snapshot().animating);
     EXPECT_EQ(desktop.frame(first), target);
 }
 

@@ -1,6 +1,5 @@
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
-#include "wm/Mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +31,9 @@ class ChaosDriver {
         desktop.install({.bundleIdentifier = "com.example.Mail", .name = "Mail", .windows = {{300ms, {}}, {900ms, {}}}});
         managed.settle();
         desktop.traceAccessibility(true);
+        desktop.refuseEventTaps(false);
         managed.manager().update(Settings::default_());
         managed.manager().start();
-        mouse_ = std::make_unique<Mouse>(managed.manager(), managed.mouseServices());
         managed.settle();
     }
 
@@ -315,11 +314,9 @@ class ChaosDriver {
     void restart() {
         desktop.quitOwnApplication();
         managed.settle();
-        mouse_.reset();
         managed.made.reset();
         managed.manager().update(randomSettings());
         managed.manager().start();
-        mouse_ = std::make_unique<Mouse>(managed.manager(), managed.mouseServices());
     }
 
     // A point somewhere on a window's title bar, edge or body, or anywhere on the displays and beyond.
@@ -419,21 +416,22 @@ class ChaosDriver {
     }
 
     void check(bool pausedThroughout) {
-        WindowManagerProbe probe = managed.probe();
+        const WindowManagerSnapshot snapshot = managed.snapshot();
         std::map<WindowId, int> held;
-        for (const auto& [space, layout] : probe.layouts()) {
+        for (const auto& [space, layout] : snapshot.layouts.bySpace) {
             std::vector<WindowId> ids = layout.tree.windows();
             ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
             for (WindowId id : ids) {
                 ++held[id];
-                EXPECT_TRUE(probe.isTracked(id)) << "untracked window " << id << " in the layout of " << space;
+                EXPECT_TRUE(snapshot.layouts.windows.contains(id))
+                    << "untracked window " << id << " in the layout of " << space;
             }
         }
         for (const auto& [id, count] : held) {
             EXPECT_EQ(count, 1) << "window " << id << " is held " << count << " times";
         }
 
-        for (WindowId id : probe.tracked()) {
+        for (const auto& [id, tracked] : snapshot.layouts.windows) {
             const auto description = desktop.describe({id});
             if (description.empty() || desktop.isHidden(description.front().ownerPid) || !onOneDesktop(id) ||
                 mayBeUnknown(description.front().ownerPid))
@@ -491,7 +489,6 @@ class ChaosDriver {
     std::map<DisplayId, SimulatedDesktop::DisplaySetup> plugged_;
     std::vector<SimulatedDesktop::DisplaySetup> unplugged_;
     int sides_ = 0;
-    std::unique_ptr<Mouse> mouse_;
 };
 
 // Each seed runs this many steps, checked after every one.

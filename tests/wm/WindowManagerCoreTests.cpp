@@ -74,7 +74,7 @@ TEST_F(WindowManagerCoreTest, AdmitsTheWindowsAtStartUnderTheConfigurationDelive
     EXPECT_EQ(countOf(desktop.accessibilityTrace(), "write"), 0u) << "nothing is written before start";
     managed.manager().start();
 
-    const SpaceLayout* layout = managed.probe().layout(desktop.currentSpace(main));
+    const SpaceLayout* layout = managed.snapshot().layouts.storedLayout(desktop.currentSpace(main));
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->mode, LayoutMode::stack);
     EXPECT_TRUE(layout->floating.contains(window));
@@ -123,15 +123,15 @@ TEST_F(WindowManagerCoreTest, ATilingChangeReachesTheLayoutsOfSpacesNotShown) {
     const auto editor = launch("Editor");
     desktop.openWindow(editor, {.frame = {100, 100, 500, 400}, .space = hidden});
     managed.manager().start();
-    ASSERT_NE(managed.probe().layout(hidden), nullptr);
+    ASSERT_NE(managed.snapshot().layouts.storedLayout(hidden), nullptr);
 
     Settings settings = Settings::default_();
     settings.tiling = TileAlgorithm::masterStack;
     settings.stacking = StackAlgorithm::accordion;
     managed.manager().update(settings);
 
-    EXPECT_EQ(managed.probe().layout(hidden)->tiling, TileAlgorithm::masterStack);
-    EXPECT_EQ(managed.probe().layout(hidden)->stacking, StackAlgorithm::accordion);
+    EXPECT_EQ(managed.snapshot().layouts.storedLayout(hidden)->tiling, TileAlgorithm::masterStack);
+    EXPECT_EQ(managed.snapshot().layouts.storedLayout(hidden)->stacking, StackAlgorithm::accordion);
 }
 
 TEST_F(WindowManagerCoreTest, ClampsTheHighlightOpacities) {
@@ -197,7 +197,7 @@ TEST_F(WindowManagerCoreTest, ForgetsACurrentProfileThatNoLongerExists) {
     managed.manager().start();
 
     EXPECT_EQ(managed.manager().lastProfile(), std::nullopt);
-    EXPECT_EQ(managed.probe().lastProfileIcon(), std::nullopt);
+    EXPECT_EQ(managed.manager().lastProfileIcon(), std::nullopt);
     EXPECT_EQ(desktop.string("lastProfile"), std::nullopt);
 }
 
@@ -239,7 +239,7 @@ TEST_F(WindowManagerCoreTest, ADestroyedManagerLeavesNothingBehindOnTheQueue) {
     managed.manager().start();
     desktop.removeDisplay(desktop.addDisplay({.bounds = {1440, 0, 800, 600}}));
     managed.settle();
-    ASSERT_TRUE(managed.probe().displaysUnsettled());
+    ASSERT_TRUE(managed.snapshot().displaysUnsettled);
 
     managed.made.reset();
     desktop.launch({.name = "Late"});

@@ -51,7 +51,7 @@ TEST_F(SpaceChangeTest, LooksForWindowsItMissedAtEverySpaceChange) {
         desktop.openWindow(late, {.frame = {100, 100, 500, 400}, .space = desktop.spaceOrder(main)[1]});
     desktop.setWindowNumberAnswer(missed, sim::WindowNumberAnswer::error);
     managed.settle();
-    ASSERT_FALSE(managed.probe().isTracked(missed));
+    ASSERT_FALSE(managed.snapshot().layouts.windows.contains(missed));
     desktop.setWindowNumberAnswer(missed, sim::WindowNumberAnswer::number);
 
     desktop.switchSpace(main, desktop.spaceOrder(main)[1]);
@@ -69,7 +69,7 @@ TEST_F(SpaceChangeTest, DisplaysThatSettleWhilePausedWaitForTheResume) {
     desktop.addDisplay({.bounds = {1440, 0, 800, 600}});
     managed.advance(2s);
 
-    EXPECT_FALSE(managed.probe().displaysUnsettled());
+    EXPECT_FALSE(managed.snapshot().displaysUnsettled);
     EXPECT_EQ(passes(), before);
 }
 

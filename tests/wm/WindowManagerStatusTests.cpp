@@ -53,7 +53,7 @@ TEST_F(StatusTest, DescribesTheCurrentSpaceOfTheActiveDisplay) {
     open(editor, desktopNumbered(3));
     start();
     managed.advance(1s);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
 
     EXPECT_EQ(status().space, 1);
     EXPECT_EQ(status().label, "Mail");
@@ -72,7 +72,7 @@ TEST_F(StatusTest, DescribesTheCurrentSpaceOfTheActiveDisplay) {
 TEST_F(StatusTest, WithoutAnyDisplayThereIsNoSpace) {
     start();
     desktop.removeDisplay(main);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
 
     EXPECT_EQ(status().space, std::nullopt);
     EXPECT_EQ(status().total, 0);
@@ -120,7 +120,7 @@ TEST_F(StatusTest, CountsWindowsWithoutPlaceholdersAndTheFloatingOnesApart) {
 
     SpaceLayout& layout = managed.probe().editLayout(desktopNumbered(1));
     layout.tree.insert(layout.makeHole(), tiled, Rect(5, 30, 1430, 865), 5, std::nullopt, 0.5, {}, {});
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     EXPECT_EQ(status().windowCount, 3);
 }
 
@@ -138,31 +138,31 @@ TEST_F(StatusTest, CountsTheWindowsStackedOutOfSight) {
 TEST_F(StatusTest, KeepsWhichSpacesHoldWindowsForHalfASecond) {
     start();
     managed.advance(1s);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     ASSERT_EQ(status().order[1], StepSlot::desktop(false));
 
     open(editor, desktopNumbered(2));
     managed.advance(400ms);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     EXPECT_EQ(status().order[1], StepSlot::desktop(false)) << "0.4 s later the old answer stands";
 
     managed.advance(200ms);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     EXPECT_EQ(status().order[1], StepSlot::desktop(true)) << "0.6 s after it was read it is read again";
 }
 
 TEST_F(StatusTest, ANewDesktopIsUnoccupiedUntilTheNextReading) {
     start();
     managed.advance(1s);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     const SpaceId added = desktop.addDesktop(main);
     open(editor, added);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     ASSERT_EQ(status().order.size(), 4u);
     EXPECT_EQ(status().order[3], StepSlot::desktop(false));
 
     managed.advance(600ms);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
     EXPECT_EQ(status().order[3], StepSlot::desktop(true));
 }
 
@@ -175,18 +175,20 @@ TEST_F(StatusTest, NamesTheProfileIconOnlyWithAProfile) {
     ASSERT_EQ(status().profileIcon, std::string(Profile::defaultIcon));
 
     managed.manager().setLastProfile(std::nullopt);
-    managed.probe().publishStatus();
+    managed.manager().publishStatus();
 
     EXPECT_EQ(status().profile, std::nullopt);
     EXPECT_EQ(status().profileIcon, std::nullopt);
     EXPECT_EQ(desktop.string("lastProfile"), std::nullopt);
 }
 
+// As the mouse gestures ask, on every display crossing and press.
 TEST_F(StatusTest, ABurstOfRefreshesEndsWithOneMorePublication) {
     start();
+    MouseTarget& gestures = managed.manager();
     const std::size_t before = managed.statuses.size();
     for (int i = 0; i < 10; ++i) {
-        managed.probe().refreshStatus();
+        gestures.refreshStatus();
         managed.advance(50ms);
     }
     EXPECT_EQ(managed.statuses.size(), before + 10);

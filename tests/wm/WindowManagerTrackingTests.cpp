@@ -12,7 +12,9 @@ namespace quillmere {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Pair;
 using testing::UnorderedElementsAre;
 
 // One display with two Desktops and an editor application, the manager not yet started.
@@ -22,7 +24,9 @@ struct EditorDesktop {
     void start() {
         managed.start();
     }
-    const SpaceLayout& layout() { return *managed.probe().layout(desktop.currentSpace(main)); }
+    const SpaceLayout& layout() {
+        return *managed.snapshot().layouts.storedLayout(desktop.currentSpace(main));
+    }
     // The user switches to the other Desktop and back.
     void switchAwayAndBack() {
         const std::vector<SpaceId> order = desktop.spaceOrder(main);
@@ -87,7 +91,7 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         // The Space-change pass at the end of start hands full-screen processes to a later look.
         test.managed.advance(500ms);
         const auto pid = test.desktop.describe({window}).front().ownerPid;
-        EXPECT_EQ(test.managed.probe().isTracked(window), c.tracked) << c.kind;
+        EXPECT_EQ(test.managed.snapshot().layouts.windows.contains(window), c.tracked) << c.kind;
         EXPECT_EQ(test.managed.manager().layoutSpace(window).has_value(), c.tracked) << c.kind;
         EXPECT_EQ(test.managed.probe().sawFullScreen(pid), c.fullScreen) << c.kind;
     }
@@ -100,13 +104,15 @@ TEST_F(WindowTrackingTest, ObservesALaunchedApplicationThreeTimesButTracksItsWin
     const WindowId late = open(mail, 300);
     desktop.setWindowNumberAnswer(late, sim::WindowNumberAnswer::zero);
     managed.settle();
-    EXPECT_TRUE(managed.probe().isTracked(first));
-    EXPECT_FALSE(managed.probe().isTracked(late)) << "a window without a number is passed over";
+    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(first));
+    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(late))
+        << "a window without a number is passed over";
 
     desktop.setWindowNumberAnswer(late, sim::WindowNumberAnswer::number);
     managed.advance(2s);
 
-    EXPECT_TRUE(managed.probe().isTracked(late)) << "the looks 0.5 s and 1.5 s later find what the first missed";
+    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(late))
+        << "the looks 0.5 s and 1.5 s later find what the first missed";
     const auto trackedLines = std::ranges::count_if(managed.log.entries(), [&](const LogEntry& entry) {
         return entry.message.starts_with("tracked " + std::to_string(first) + " ");
     });
@@ -149,8 +155,8 @@ TEST_F(WindowTrackingTest, TerminatingAnApplicationForgetsItsWindowsAndSavedSlot
     managed.settle();
 
     EXPECT_FALSE(managed.probe().hasSavedSlot(minimized));
-    EXPECT_FALSE(managed.probe().isTracked(minimized));
-    EXPECT_FALSE(managed.probe().isTracked(shown));
+    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(minimized));
+    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(shown));
     EXPECT_FALSE(managed.probe().observes(mail));
     EXPECT_THAT(tiled(), ElementsAre(kept));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
@@ -165,7 +171,7 @@ TEST_F(WindowTrackingTest, HidingTakesTheWindowsOutAndUnhidingAdmitsThemAgain) {
     desktop.hide(mail);
     managed.settle();
     EXPECT_THAT(tiled(), ElementsAre(kept));
-    EXPECT_TRUE(managed.probe().isTracked(mailWindow));
+    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(mailWindow));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
 
     desktop.unhide(mail);
@@ -190,7 +196,7 @@ TEST_F(WindowTrackingTest, UnhidingLeavesAWindowThatALayoutAlreadyHoldsWhereItIs
     managed.settle();
 
     EXPECT_EQ(managed.manager().layoutSpace(openedWhileHidden), first);
-    EXPECT_EQ(managed.probe().layout(second), nullptr);
+    EXPECT_EQ(managed.snapshot().layouts.storedLayout(second), nullptr);
 }
 
 TEST_F(WindowTrackingTest, ASelectedTabTakesTheTileOfTheTabBeforeIt) {
@@ -283,14 +289,14 @@ TEST_F(WindowTrackingTest, TwoDisplayChangesOneSecondApartSettleOnce) {
     managed.advance(1s);
     desktop.removeDisplay(side);
     managed.advance(1400ms);
-    EXPECT_TRUE(managed.probe().displaysUnsettled());
+    EXPECT_TRUE(managed.snapshot().displaysUnsettled);
     managed.advance(200ms);
 
     const auto after = std::ranges::count_if(managed.log.signposts(), [](const SignpostEntry& entry) {
         return entry.name == "Space change" && entry.edge == SignpostEdge::begin;
     });
     EXPECT_EQ(static_cast<std::size_t>(after), before + 1);
-    EXPECT_FALSE(managed.probe().displaysUnsettled());
+    EXPECT_FALSE(managed.snapshot().displaysUnsettled);
     EXPECT_TRUE(managed.logged("displays changed; laying out again once displays settle"));
 }
 
@@ -298,10 +304,10 @@ TEST_F(WindowTrackingTest, WakingPushesTheSettleBackToo) {
     start();
     desktop.sleepAndWake();
     managed.settle();
-    EXPECT_TRUE(managed.probe().displaysUnsettled());
+    EXPECT_TRUE(managed.snapshot().displaysUnsettled);
     EXPECT_TRUE(managed.logged("woke; laying out again once displays settle"));
     managed.advance(1500ms);
-    EXPECT_FALSE(managed.probe().displaysUnsettled());
+    EXPECT_FALSE(managed.snapshot().displaysUnsettled);
 }
 
 TEST_F(WindowTrackingTest, FocusingAFloatingWindowLeavesTheLastFocusedTileAlone) {
@@ -316,11 +322,11 @@ TEST_F(WindowTrackingTest, FocusingAFloatingWindowLeavesTheLastFocusedTileAlone)
     desktop.focus(tiledWindow);
     managed.settle();
     const SpaceId space = desktop.currentSpace(main);
-    EXPECT_EQ(managed.probe().lastFocusedTiled(space), tiledWindow);
+    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled, Contains(Pair(space, tiledWindow)));
 
     desktop.focus(floating);
     managed.settle();
-    EXPECT_EQ(managed.probe().lastFocusedTiled(space), tiledWindow);
+    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled, Contains(Pair(space, tiledWindow)));
 }
 
 TEST_F(WindowTrackingTest, AWindowWithoutAnySpaceStaysTrackedInNoLayout) {
@@ -330,9 +336,9 @@ TEST_F(WindowTrackingTest, AWindowWithoutAnySpaceStaysTrackedInNoLayout) {
     const WindowId lost = open(editor);
     managed.settle();
 
-    EXPECT_TRUE(managed.probe().isTracked(lost));
+    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(lost));
     EXPECT_EQ(managed.manager().layoutSpace(lost), std::nullopt);
-    EXPECT_EQ(managed.probe().layout(0), nullptr);
+    EXPECT_EQ(managed.snapshot().layouts.storedLayout(0), nullptr);
 }
 
 // An editor window beside a window of Mail, the application that will hang.

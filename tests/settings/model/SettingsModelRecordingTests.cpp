@@ -127,7 +127,7 @@ TEST_F(SettingsModelTest, aNewRecordingEndsTheRunningOne) {
     EXPECT_EQ(keyMonitors.installed(), 0u);
     EXPECT_EQ(managed.desktop.registeredHotKeys().size(), startingKeys().size());
 
-    hotkeys.unregisterAll();
+    hotkeys().unregisterAll();
     model->stopRecording();
     EXPECT_TRUE(managed.desktop.registeredHotKeys().empty()) << "without a recording the hot keys are left alone";
 }

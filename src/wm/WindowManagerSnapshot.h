@@ -1,0 +1,18 @@
+#pragma once
+
+#include "wm/Layouts.h"
+
+namespace quillmere {
+
+// What the window manager holds now, read-only, for whoever looks at its state rather than at the screen.
+// Valid while the manager is and until it next changes.
+struct WindowManagerSnapshot {
+    // The tracked windows, the layouts by Space and the learned minimum sizes.
+    const Layouts& layouts;
+    // From a display change until the displays settle.
+    bool displaysUnsettled = false;
+    // Windows glide to their tiles.
+    bool animating = false;
+};
+
+} // namespace quillmere
