@@ -40,13 +40,20 @@ std::optional<std::vector<X11Applications::ClientWindow>> X11Applications::clien
     if (!list)
         return std::nullopt;
     const std::vector<XWindow> windows = list->cardinals();
-    const auto read = [&](XAtom name) { return connection_.properties(windows, name); };
-    const auto pids = read(connection_.atom(X11Atom::netWmPid));
-    const auto classes = read(XCB_ATOM_WM_CLASS);
-    const auto states = read(connection_.atom(X11Atom::wmState));
-    const auto netStates = read(connection_.atom(X11Atom::netWmState));
-    const auto types = read(connection_.atom(X11Atom::netWmWindowType));
-    const auto transients = read(XCB_ATOM_WM_TRANSIENT_FOR);
+    // Every request goes out before the first answer is awaited.
+    const auto ask = [&](XAtom name) { return connection_.askProperties(windows, name); };
+    const auto askedPids = ask(connection_.atom(X11Atom::netWmPid));
+    const auto askedClasses = ask(XCB_ATOM_WM_CLASS);
+    const auto askedStates = ask(connection_.atom(X11Atom::wmState));
+    const auto askedNetStates = ask(connection_.atom(X11Atom::netWmState));
+    const auto askedTypes = ask(connection_.atom(X11Atom::netWmWindowType));
+    const auto askedTransients = ask(XCB_ATOM_WM_TRANSIENT_FOR);
+    const auto pids = connection_.propertyReplies(askedPids);
+    const auto classes = connection_.propertyReplies(askedClasses);
+    const auto states = connection_.propertyReplies(askedStates);
+    const auto netStates = connection_.propertyReplies(askedNetStates);
+    const auto types = connection_.propertyReplies(askedTypes);
+    const auto transients = connection_.propertyReplies(askedTransients);
     // Reads that failed because the server went away tell of no window closing.
     if (!connection_.connected())
         return std::nullopt;
@@ -114,7 +121,9 @@ std::optional<ApplicationsSnapshot> X11Applications::snapshot() {
         return told_;
     if (current_)
         return current_;
-    const auto windows = clientWindows();
+    if (!clients_)
+        clients_ = clientWindows();
+    const auto& windows = clients_;
     if (!windows)
         return std::nullopt;
     // Each process is named after its first window with a class, else its first window.
@@ -255,22 +264,28 @@ void X11Applications::eventArrived(const xcb_generic_event_t& event) {
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         const XAtom told[] = {connection_.atom(X11Atom::netClientList),
                               connection_.atom(X11Atom::netClientListStacking),
-                              connection_.atom(X11Atom::netActiveWindow), connection_.atom(X11Atom::wmState),
-                              connection_.atom(X11Atom::netWmState)};
+                              connection_.atom(X11Atom::wmState), connection_.atom(X11Atom::netWmState)};
         // What names a window's process and kind changes no notification, but the next answer.
         const XAtom read[] = {connection_.atom(X11Atom::netWmPid), connection_.atom(X11Atom::netWmWindowType),
                               XCB_ATOM_WM_CLASS, XCB_ATOM_WM_TRANSIENT_FOR};
-        if (std::ranges::count(told, change.atom)) {
+        // Another active window changes only which application is in front: the windows stand.
+        const bool activated = change.atom == connection_.atom(X11Atom::netActiveWindow);
+        if (activated || std::ranges::count(told, change.atom)) {
+            if (!activated)
+                clients_.reset();
             current_.reset();
             refreshSoon();
-        } else if (std::ranges::count(read, change.atom))
+        } else if (std::ranges::count(read, change.atom)) {
+            clients_.reset();
             current_.reset();
+        }
         break;
     }
     case XCB_DESTROY_NOTIFY: {
         const auto& destroyed = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
         if (watched_.erase(destroyed.window))
             connection_.forgetInput(destroyed.window);
+        clients_.reset();
         current_.reset();
         refreshSoon();
         break;

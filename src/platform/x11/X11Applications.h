@@ -102,6 +102,9 @@ class X11Applications final : public RunningApplications,
     ApplicationsSnapshot told_;
     // As the server's events last left it, read again once one of them may have changed it: one read for
     // a whole layout's questions, not one per window.
+    // The managed windows as last read, and what they make of the applications; kept until an event says
+    // otherwise.
+    std::optional<std::vector<ClientWindow>> clients_;
     std::optional<ApplicationsSnapshot> current_;
     std::set<XWindow> watched_;
     bool refreshQueued_ = false;
