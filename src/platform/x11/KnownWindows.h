@@ -50,6 +50,7 @@ class KnownWindows {
     std::optional<WindowChange> titleChanged(XWindow window);
     // Any window may be active; only a known one is told.
     std::optional<WindowChange> activated(std::optional<XWindow> window);
+    std::optional<XWindow> active() const { return active_; }
 
   private:
     std::optional<WindowChange> change(WindowChange::Kind kind, XWindow window) const;

@@ -173,6 +173,12 @@ Result<std::int32_t, StatusCode> X11Spaces::pidForProcess(const ProcessSerialNum
 }
 
 Result<ProcessSerialNumber, StatusCode> X11Spaces::frontProcess() {
+    if (!front_)
+        front_ = readFrontProcess();
+    return *front_;
+}
+
+Result<ProcessSerialNumber, StatusCode> X11Spaces::readFrontProcess() {
     const auto active =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netActiveWindow), 1);
     const auto window = active ? active->cardinal() : std::nullopt;
@@ -269,6 +275,8 @@ void X11Spaces::handle(const xcb_generic_event_t& event) {
     }
     if (changed.atom == connection_.atom(X11Atom::netClientList))
         windowDesktops_.forgetAll();
+    if (changed.atom == connection_.atom(X11Atom::netActiveWindow))
+        front_.reset();
     if (changed.atom == connection_.atom(X11Atom::netCurrentDesktop))
         currentCurrent_ = false;
     if (changed.atom == connection_.atom(X11Atom::netNumberOfDesktops))

@@ -60,6 +60,7 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     std::uint32_t currentDesktop();
     std::optional<std::uint32_t> desktopOf(SpaceId space);
     void focusWithoutRaising(XWindow window);
+    Result<ProcessSerialNumber, StatusCode> readFrontProcess();
     void handle(const xcb_generic_event_t& event);
 
     X11Connection& connection_;
@@ -71,6 +72,9 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     // otherwise or a request of ours may have changed them, not for every window asked about.
     bool countCurrent_ = false;
     bool currentCurrent_ = false;
+    // The process in front as last read, kept until the active window changes: the commands and hot keys
+    // ask for it several times over.
+    std::optional<Result<ProcessSerialNumber, StatusCode>> front_;
     // The desktop of each managed window, kept until its events or the window list's say it changed: every
     // command and hot key asks which Space its windows are on.
     KeptReadings<std::uint32_t> windowDesktops_;

@@ -68,7 +68,8 @@ AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, AX
         return AXAttributeValue(std::move(elements));
     }
     if (name == AXAttribute::focusedWindow || name == AXAttribute::mainWindow) {
-        const auto active = reader_.activeWindow();
+        // The active window as its events told, as every other state of the managed windows.
+        const auto active = managed_.known().active();
         if (active && std::ranges::find(owned, *active) != owned.end())
             return AXAttributeValue(windowElement(*active));
         return AXError::noValue;
@@ -109,7 +110,7 @@ AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribu
         return asValue(managed_.hasState(window, connection_.atom(X11Atom::netWmStateFullscreen)));
     if (name == AXAttribute::main || name == AXAttribute::focused) {
         const auto exists = managed_.frame(window);
-        return exists ? AXResult<AXAttributeValue>(reader_.activeWindow() == window) : exists.error();
+        return exists ? AXResult<AXAttributeValue>(managed_.known().active() == window) : exists.error();
     }
     if (name == AXAttribute::closeButton) {
         const auto hasButton = reader_.closable(window);
