@@ -8,6 +8,9 @@
 
 namespace quillmere {
 
+// The bundle identifier of the application launch("Editor") starts, as a profile names it.
+inline const std::string editorId = "com.example.Editor";
+
 // A commanded desktop whose main display has three Desktops, with the profile folder and the notices at hand.
 struct ProfiledDesktop : CommandedDesktop {
     explicit ProfiledDesktop(SimulatedDesktop::SpaceListForm form = SimulatedDesktop::SpaceListForm::perDisplay)

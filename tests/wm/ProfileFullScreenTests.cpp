@@ -9,7 +9,6 @@ namespace {
 using namespace std::chrono_literals;
 using Menu = SimulatedDesktop::MenuSetup;
 
-const std::string editorId = "com.example.Editor";
 const std::string notesId = "com.example.Notes";
 
 // Two editor windows on Desktop 1 whose application tiles itself into half a full-screen Space, and a notes

@@ -14,7 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string editorId = "com.example.Editor";
 const std::string mailId = "com.example.Mail";
 const std::string terminalId = "com.example.Terminal";
 
