@@ -64,7 +64,7 @@ SimulatedDesktop::~SimulatedDesktop() = default;
 Desktop SimulatedDesktop::bundle() {
     return Desktop{
         .accessibility = windows_,
-        .accessibilityDisplay = *this,
+        .accessibilityDisplay = preferences_,
         .windowServer = *this,
         .windowList = windows_,
         .displays = displays_,
@@ -73,7 +73,7 @@ Desktop SimulatedDesktop::bundle() {
         .notifications = *this,
         .workspace = *this,
         .installed = *this,
-        .preferences = *this,
+        .preferences = preferences_,
         .events = *this,
         .eventTaps = *this,
         .eventMonitors = *this,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/AccessibilityDisplay.h"
 #include "platform/ActivationPolicySwitch.h"
 #include "platform/Alerts.h"
 #include "platform/ApplicationWindows.h"
@@ -16,11 +15,9 @@
 #include "platform/MainQueue.h"
 #include "platform/MouseButtons.h"
 #include "platform/Panels.h"
-#include "platform/Preferences.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/RunningApplications.h"
 #include "platform/ScreenCapture.h"
-#include "platform/UserDefaults.h"
 #include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
@@ -29,6 +26,8 @@
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedModel.h"
 #include "platform/sim/SimulatedPointerModel.h"
+#include "platform/sim/SimulatedPreferences.h"
+#include "platform/sim/SimulatedUserDefaults.h"
 #include "platform/sim/SimulatedWindows.h"
 #include "platform/sim/SimulatedWorld.h"
 
@@ -53,14 +52,11 @@ struct SimulatedScenario;
 class SimulatedDesktop final : public WindowServer,
                                public RunningApplications,
                                public Events,
-                               public Preferences,
                                public WorkspaceNotificationCenter,
                                public Panels,
                                public ScreenCapture,
                                public DesktopPictures,
                                public ImageSource,
-                               public UserDefaults,
-                               public AccessibilityDisplay,
                                public HotKeyRegistrar,
                                public MouseButtons,
                                public Workspace,
@@ -129,6 +125,22 @@ class SimulatedDesktop final : public WindowServer,
     }
     std::vector<Screen> screens() { return displays_.screens(); }
     std::optional<Screen> mainScreen() { return displays_.mainScreen(); }
+    operator Preferences&() { return preferences_; }
+    operator AccessibilityDisplay&() { return preferences_; }
+    std::optional<PropertyList> copyValue(std::string_view key, PreferencesApplication application,
+                                          PreferencesUser user, PreferencesHost host) {
+        return preferences_.copyValue(key, application, user, host);
+    }
+    std::optional<PropertyList> appValue(std::string_view key, std::string_view applicationId) {
+        return preferences_.appValue(key, applicationId);
+    }
+    bool shouldReduceMotion() { return preferences_.shouldReduceMotion(); }
+    operator UserDefaults&() { return userDefaults_; }
+    std::optional<std::string> string(std::string_view key) { return userDefaults_.string(key); }
+    std::optional<bool> boolean(std::string_view key) { return userDefaults_.boolean(key); }
+    void setString(std::string_view key, const std::string& value) { userDefaults_.setString(key, value); }
+    void setBoolean(std::string_view key, bool value) { userDefaults_.setBoolean(key, value); }
+    void remove(std::string_view key) { userDefaults_.remove(key); }
 
     // Window server.
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
@@ -173,26 +185,11 @@ class SimulatedDesktop final : public WindowServer,
     // the nearest display.
     void warpMouseCursorPosition(Point point) override;
 
-    // Preferences.
-    std::optional<PropertyList> copyValue(std::string_view key, PreferencesApplication application,
-                                          PreferencesUser user, PreferencesHost host) override;
-    std::optional<PropertyList> appValue(std::string_view key, std::string_view applicationId) override;
-
     // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
     ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
     ObserverToken addObserver(std::string_view name,
                               std::function<void(const WorkspaceNotification&)> block) override;
     void removeObserver(ObserverToken token) override;
-
-    // User defaults, in memory for the desktop's life.
-    std::optional<std::string> string(std::string_view key) override;
-    std::optional<bool> boolean(std::string_view key) override;
-    void setString(std::string_view key, const std::string& value) override;
-    void setBoolean(std::string_view key, bool value) override;
-    void remove(std::string_view key) override;
-
-    // Off unless the script turns it on.
-    bool shouldReduceMotion() override { return world_.reduceMotion; }
 
     // Script: what users, applications and hardware do.
     DisplayId addDisplay(const DisplaySetup& setup);
@@ -511,6 +508,8 @@ class SimulatedDesktop final : public WindowServer,
     sim::World world_;
     SimulatedWindows windows_;
     SimulatedDisplays displays_{world_};
+    SimulatedPreferences preferences_{world_};
+    SimulatedUserDefaults userDefaults_{world_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
