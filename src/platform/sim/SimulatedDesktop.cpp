@@ -81,9 +81,9 @@ Desktop SimulatedDesktop::bundle() {
         .hotKeys = *this,
         .panels = *this,
         .applicationWindows = *this,
-        .screenCapture = *this,
-        .desktopPictures = *this,
-        .images = *this,
+        .screenCapture = pictures_,
+        .desktopPictures = pictures_,
+        .images = pictures_,
     };
 }
 

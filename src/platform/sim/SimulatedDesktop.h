@@ -4,12 +4,10 @@
 #include "platform/Alerts.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
-#include "platform/DesktopPictures.h"
 #include "platform/EventMonitors.h"
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
 #include "platform/HotKeys.h"
-#include "platform/ImageSource.h"
 #include "platform/InstalledApplications.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
@@ -17,7 +15,6 @@
 #include "platform/Panels.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/RunningApplications.h"
-#include "platform/ScreenCapture.h"
 #include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
@@ -25,6 +22,7 @@
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedModel.h"
+#include "platform/sim/SimulatedPictures.h"
 #include "platform/sim/SimulatedPointerModel.h"
 #include "platform/sim/SimulatedPreferences.h"
 #include "platform/sim/SimulatedUserDefaults.h"
@@ -54,9 +52,6 @@ class SimulatedDesktop final : public WindowServer,
                                public Events,
                                public WorkspaceNotificationCenter,
                                public Panels,
-                               public ScreenCapture,
-                               public DesktopPictures,
-                               public ImageSource,
                                public HotKeyRegistrar,
                                public MouseButtons,
                                public Workspace,
@@ -141,6 +136,26 @@ class SimulatedDesktop final : public WindowServer,
     void setString(std::string_view key, const std::string& value) { userDefaults_.setString(key, value); }
     void setBoolean(std::string_view key, bool value) { userDefaults_.setBoolean(key, value); }
     void remove(std::string_view key) { userDefaults_.remove(key); }
+    operator ScreenCapture&() { return pictures_; }
+    operator DesktopPictures&() { return pictures_; }
+    operator ImageSource&() { return pictures_; }
+    bool preflightAccess() { return pictures_.preflightAccess(); }
+    void requestAccess() { pictures_.requestAccess(); }
+    void shareableContent(const ShareableContentRequest& request,
+                          ScreenCapture::ContentCompletion completion) {
+        pictures_.shareableContent(request, std::move(completion));
+    }
+    void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
+                                         ScreenCapture::ImageCompletion completion) {
+        pictures_.captureDesktopIndependentWindow(window, configuration, std::move(completion));
+    }
+    std::optional<std::string> desktopImageURL(const Screen& screen) {
+        return pictures_.desktopImageURL(screen);
+    }
+    std::optional<Image> thumbnail(const std::string& url, std::size_t index,
+                                   const ThumbnailOptions& options) {
+        return pictures_.thumbnail(url, index, options);
+    }
 
     // Window server.
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
@@ -344,18 +359,6 @@ class SimulatedDesktop final : public WindowServer,
     // Panels of the application's own.
     std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
 
-    // Screen capture.
-    bool preflightAccess() override { return world_.captureAccess; }
-    void requestAccess() override { ++world_.captureAccessRequests; }
-    void shareableContent(const ShareableContentRequest& request, ContentCompletion completion) override;
-    void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
-                                         ImageCompletion completion) override;
-
-    // Desktop pictures and image files.
-    std::optional<std::string> desktopImageURL(const Screen& screen) override;
-    std::optional<Image> thumbnail(const std::string& url, std::size_t index,
-                                   const ThumbnailOptions& options) override;
-
     // Script: menus and pictures. A menu bar is set once per application. Pressing a tiling item puts the
     // application's focused window into its half of the display and offers the display's other windows
     // for the other half: they glide there over 0.2 s, and a click on one pairs the two in a split
@@ -510,6 +513,7 @@ class SimulatedDesktop final : public WindowServer,
     SimulatedDisplays displays_{world_};
     SimulatedPreferences preferences_{world_};
     SimulatedUserDefaults userDefaults_{world_};
+    SimulatedPictures pictures_{world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
