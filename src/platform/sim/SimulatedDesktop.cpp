@@ -78,7 +78,7 @@ Desktop SimulatedDesktop::bundle() {
         .eventTaps = *this,
         .eventMonitors = *this,
         .mouseButtons = *this,
-        .hotKeys = *this,
+        .hotKeys = hotKeys_,
         .panels = *this,
         .applicationWindows = *this,
         .screenCapture = pictures_,

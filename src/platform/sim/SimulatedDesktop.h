@@ -7,7 +7,6 @@
 #include "platform/EventMonitors.h"
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
-#include "platform/HotKeys.h"
 #include "platform/InstalledApplications.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
@@ -21,6 +20,7 @@
 #include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
+#include "platform/sim/SimulatedHotKeys.h"
 #include "platform/sim/SimulatedModel.h"
 #include "platform/sim/SimulatedPictures.h"
 #include "platform/sim/SimulatedPointerModel.h"
@@ -52,7 +52,6 @@ class SimulatedDesktop final : public WindowServer,
                                public Events,
                                public WorkspaceNotificationCenter,
                                public Panels,
-                               public HotKeyRegistrar,
                                public MouseButtons,
                                public Workspace,
                                public Alerts,
@@ -156,6 +155,16 @@ class SimulatedDesktop final : public WindowServer,
                                    const ThumbnailOptions& options) {
         return pictures_.thumbnail(url, index, options);
     }
+    operator HotKeyRegistrar&() { return hotKeys_; }
+    HotKeyHandlerToken installHotKeyHandler(HotKeyRegistrar::PressedHandler handler) {
+        return hotKeys_.installHotKeyHandler(std::move(handler));
+    }
+    void removeHotKeyHandler(HotKeyHandlerToken token) { hotKeys_.removeHotKeyHandler(token); }
+    Result<HotKeyRef, HotKeyStatus> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                                   HotKeyId id) {
+        return hotKeys_.registerHotKey(keyCode, modifiers, id);
+    }
+    void unregisterHotKey(HotKeyRef ref) { hotKeys_.unregisterHotKey(ref); }
 
     // Window server.
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
@@ -384,15 +393,9 @@ class SimulatedDesktop final : public WindowServer,
     int shareableContentRequests() const { return world_.shareableContentRequests; }
     int pictureDecodes() const { return world_.pictureDecodes; }
 
-    // Global hot keys. A key the user presses goes to the system's own shortcuts first, then to the
-    // application that registered it, and only then to the application in front.
-    HotKeyHandlerToken installHotKeyHandler(HotKeyRegistrar::PressedHandler handler) override;
-    void removeHotKeyHandler(HotKeyHandlerToken token) override;
-    Result<HotKeyRef, HotKeyStatus> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                                   HotKeyId id) override;
-    void unregisterHotKey(HotKeyRef ref) override;
-    // Script: the user presses a key with the modifiers of a Carbon mask. A hot key of this application
-    // reaches its handlers through the main queue.
+    // Script: the user presses a key with the modifiers of a Carbon mask. It goes to the system's own
+    // shortcuts first, then to the application that registered it as a global hot key, whose handlers hear
+    // of it through the main queue, and only then to the application in front.
     void pressKey(std::uint32_t keyCode, std::uint32_t modifiers);
     // Another application registers the chord; one this application holds cannot be given away.
     void holdHotKey(std::uint32_t keyCode, std::uint32_t modifiers);
@@ -514,6 +517,7 @@ class SimulatedDesktop final : public WindowServer,
     SimulatedPreferences preferences_{world_};
     SimulatedUserDefaults userDefaults_{world_};
     SimulatedPictures pictures_{world_, queue_};
+    SimulatedHotKeys hotKeys_{world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
