@@ -55,4 +55,31 @@ void SimulatedDesktop::activateNextAfter(std::int32_t pid) {
     setFront(std::nullopt);
 }
 
+std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
+    std::vector<RunningApplication> result;
+    for (const auto& [pid, running] : world_.apps)
+        result.push_back(running.info);
+    return result;
+}
+
+std::optional<RunningApplication> SimulatedDesktop::application(std::int32_t pid) {
+    const sim::Application* found = world_.app(pid);
+    return found ? std::optional(found->info) : std::nullopt;
+}
+
+std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() {
+    return world_.front ? application(*world_.front) : std::nullopt;
+}
+
+bool SimulatedDesktop::activate(std::int32_t pid) {
+    const sim::Application* found = world_.app(pid);
+    if (!found)
+        return false;
+    setFront(pid);
+    changed();
+    if (found->focusedWindow)
+        raise(*found->focusedWindow);
+    return true;
+}
+
 } // namespace quillmere

@@ -65,7 +65,7 @@ Desktop SimulatedDesktop::bundle() {
     return Desktop{
         .accessibility = windows_,
         .accessibilityDisplay = preferences_,
-        .windowServer = *this,
+        .windowServer = spaces_,
         .windowList = windows_,
         .displays = displays_,
         .applications = *this,

@@ -14,7 +14,6 @@
 #include "platform/Panels.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/RunningApplications.h"
-#include "platform/WindowServer.h"
 #include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
 #include "platform/sim/SimulatedDisplays.h"
@@ -25,6 +24,7 @@
 #include "platform/sim/SimulatedPictures.h"
 #include "platform/sim/SimulatedPointerModel.h"
 #include "platform/sim/SimulatedPreferences.h"
+#include "platform/sim/SimulatedSpaces.h"
 #include "platform/sim/SimulatedUserDefaults.h"
 #include "platform/sim/SimulatedWindows.h"
 #include "platform/sim/SimulatedWorld.h"
@@ -47,8 +47,7 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public WindowServer,
-                               public RunningApplications,
+class SimulatedDesktop final : public RunningApplications,
                                public Events,
                                public WorkspaceNotificationCenter,
                                public Panels,
@@ -165,24 +164,39 @@ class SimulatedDesktop final : public WindowServer,
         return hotKeys_.registerHotKey(keyCode, modifiers, id);
     }
     void unregisterHotKey(HotKeyRef ref) { hotKeys_.unregisterHotKey(ref); }
-
-    // Window server.
-    std::optional<std::int32_t> processId() const override { return windowServerPid; }
-    ConnectionId mainConnection() override { return connection; }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
-    std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
+    operator WindowServer&() { return spaces_; }
+    std::optional<std::int32_t> processId() const { return spaces_.processId(); }
+    ConnectionId mainConnection() { return spaces_.mainConnection(); }
+    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) {
+        return spaces_.managedDisplaySpaces(connection);
+    }
+    std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) {
+        return spaces_.activeMenuBarDisplayIdentifier(connection);
+    }
     std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) override;
-    bool bridgedMoveIsAvailable() override;
-    bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
+                                                 const std::vector<WindowId>& windows) {
+        return spaces_.spacesForWindows(connection, mask, windows);
+    }
+    bool bridgedMoveIsAvailable() { return spaces_.bridgedMoveIsAvailable(); }
+    bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+        return spaces_.moveWindowsToManagedSpace(windows, space);
+    }
+    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) {
+        return spaces_.processForPid(pid);
+    }
+    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) {
+        return spaces_.pidForProcess(process);
+    }
+    Result<ProcessSerialNumber, StatusCode> frontProcess() { return spaces_.frontProcess(); }
     StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override;
+                               FrontProcessOptions options) {
+        return spaces_.setFrontProcess(process, window, options);
+    }
     StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override;
-    Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
+                               std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
+        return spaces_.postEventRecord(process, record);
+    }
+    Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) { return spaces_.symbolicHotKey(hotKey); }
 
     // Running applications.
     std::vector<RunningApplication> runningApplications() override;
@@ -360,8 +374,8 @@ class SimulatedDesktop final : public WindowServer,
     // redraw; it must not change the desktop itself.
     void setChangeCallback(std::function<void()> callback) { changeCallback_ = std::move(callback); }
 
-    static constexpr std::int32_t windowServerPid = 88;
-    static constexpr ConnectionId connection = 0x5A07;
+    static constexpr std::int32_t windowServerPid = SimulatedSpaces::windowServerPid;
+    static constexpr ConnectionId connection = SimulatedSpaces::connection;
     // How long the system takes to animate a panel off screen, unless the panel does not animate.
     static constexpr MainQueue::Duration panelOrderOutTime = std::chrono::milliseconds(200);
 
@@ -458,6 +472,7 @@ class SimulatedDesktop final : public WindowServer,
     friend struct SimulatedScenario;
     // The families change the world through the changes below, which every family shares.
     friend class SimulatedWindows;
+    friend class SimulatedSpaces;
 
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
@@ -477,16 +492,13 @@ class SimulatedDesktop final : public WindowServer,
     void forget(WindowId window);
     void moveToSpace(WindowId window, SpaceId space);
 
-    // Window-server side.
-    PropertyList spaceEntry(const sim::Space& space) const;
-    PropertyList displayEntry(const std::string& identifier, const sim::SpaceList& list) const;
-
     // Event side.
     void readGesture(const Event& event);
     // Whether the key is one of the system's own shortcuts, which take it.
     bool readHotKey(const Event& event);
     bool readMouse(const Event& event);
-    void readKeyWindowRecord(std::int32_t pid, std::span<const std::uint8_t, eventRecordSize> record);
+    void readKeyWindowRecord(std::int32_t pid,
+                             std::span<const std::uint8_t, WindowServer::eventRecordSize> record);
     void scheduleStep(DisplayId display, bool right, bool bySwipe);
     bool step(DisplayId display, bool right);
     void spaceChanged();
@@ -518,6 +530,7 @@ class SimulatedDesktop final : public WindowServer,
     SimulatedUserDefaults userDefaults_{world_};
     SimulatedPictures pictures_{world_, queue_};
     SimulatedHotKeys hotKeys_{world_, queue_};
+    SimulatedSpaces spaces_{*this, world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----

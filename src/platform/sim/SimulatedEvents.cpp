@@ -253,8 +253,8 @@ void SimulatedDesktop::setSymbolicHotKey(int hotKey, std::optional<SymbolicHotKe
 
 // The second record of a make-key pair, or the record of a key switch that names the window gaining key
 // status, makes the window its process's key window.
-void SimulatedDesktop::readKeyWindowRecord(std::int32_t pid,
-                                           std::span<const std::uint8_t, eventRecordSize> record) {
+void SimulatedDesktop::readKeyWindowRecord(
+    std::int32_t pid, std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
     const bool makeKey = record[0x08] == 0x02 && record[0x3A] == 0x10 &&
                          std::all_of(&record[0x20], &record[0x30], [](std::uint8_t b) { return b == 0xFF; });
     const bool gainsKey = record[0x08] == 0x0D && record[0x8A] == 0x01;
