@@ -1,21 +1,18 @@
 #pragma once
 
-#include "platform/ActivationPolicySwitch.h"
 #include "platform/Alerts.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
 #include "platform/EventMonitors.h"
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
-#include "platform/InstalledApplications.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/MouseButtons.h"
 #include "platform/Panels.h"
 #include "platform/QueuedNotificationCenter.h"
-#include "platform/RunningApplications.h"
-#include "platform/Workspace.h"
 #include "platform/WorkspaceNotifications.h"
+#include "platform/sim/SimulatedApplications.h"
 #include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
@@ -47,18 +44,14 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public RunningApplications,
-                               public Events,
+class SimulatedDesktop final : public Events,
                                public WorkspaceNotificationCenter,
                                public Panels,
                                public MouseButtons,
-                               public Workspace,
                                public Alerts,
-                               public InstalledApplications,
                                public EventTaps,
                                public EventMonitors,
-                               public ApplicationWindows,
-                               public ActivationPolicySwitch {
+                               public ApplicationWindows {
   public:
     using SpaceListForm = sim::SpaceListForm;
     using DisplaySetup = sim::DisplaySetup;
@@ -197,12 +190,33 @@ class SimulatedDesktop final : public RunningApplications,
         return spaces_.postEventRecord(process, record);
     }
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) { return spaces_.symbolicHotKey(hotKey); }
-
-    // Running applications.
-    std::vector<RunningApplication> runningApplications() override;
-    std::optional<RunningApplication> application(std::int32_t pid) override;
-    std::optional<RunningApplication> frontmostApplication() override;
-    bool activate(std::int32_t pid) override;
+    operator RunningApplications&() { return applications_; }
+    operator ActivationPolicySwitch&() { return applications_; }
+    operator Workspace&() { return applications_; }
+    operator InstalledApplications&() { return applications_; }
+    std::vector<RunningApplication> runningApplications() { return applications_.runningApplications(); }
+    std::optional<RunningApplication> application(std::int32_t pid) { return applications_.application(pid); }
+    std::optional<RunningApplication> frontmostApplication() { return applications_.frontmostApplication(); }
+    bool activate(std::int32_t pid) { return applications_.activate(pid); }
+    // The application's own switch between a Dock icon (regular) and none (accessory).
+    void setActivationPolicy(std::int32_t pid, ActivationPolicy policy) {
+        applications_.setActivationPolicy(pid, policy);
+    }
+    std::optional<std::string> urlForApplication(std::string_view bundleIdentifier) {
+        return applications_.urlForApplication(bundleIdentifier);
+    }
+    void openApplication(const std::string& at, const OpenConfiguration& configuration) {
+        applications_.openApplication(at, configuration);
+    }
+    void open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
+              const OpenConfiguration& configuration) {
+        applications_.open(urls, withApplicationAt, configuration);
+    }
+    void hideApplication(std::int32_t pid) { applications_.hideApplication(pid); }
+    bool terminateApplication(std::int32_t pid) { return applications_.terminateApplication(pid); }
+    std::vector<InstalledApplication> installedApplications() {
+        return applications_.installedApplications();
+    }
 
     // Events. A swipe that ends moves the display under the pointer one Space in its direction, as the
     // scroll-direction preference reads it; the window server takes an event for a swipe only with its
@@ -321,8 +335,6 @@ class SimulatedDesktop final : public RunningApplications,
     // The application the system itself runs as: its panels that hide on deactivation leave the screen
     // while another application is active.
     void setOwnApplication(std::int32_t pid);
-    // The application's own switch between a Dock icon (regular) and none (accessory).
-    void setActivationPolicy(std::int32_t pid, ActivationPolicy policy) override;
     // Accessibility then refuses to make observers of the application.
     void refuseObservers(std::int32_t pid) { world_.observerRefusals.insert(pid); }
     // The window server answers the managed Space list with this value; none gives the real list again.
@@ -473,6 +485,7 @@ class SimulatedDesktop final : public RunningApplications,
     // The families change the world through the changes below, which every family shares.
     friend class SimulatedWindows;
     friend class SimulatedSpaces;
+    friend class SimulatedApplications;
 
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
@@ -513,7 +526,6 @@ class SimulatedDesktop final : public RunningApplications,
     friend class SimPanel;
     void showPanel(std::uint64_t id, bool shown);
     void ownApplicationActivated(bool active);
-    void activateNextAfter(std::int32_t pid);
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
     void startTilePicker(std::int32_t pid, bool left);
     void moveCandidates(std::uint64_t picker, double share);
@@ -531,26 +543,16 @@ class SimulatedDesktop final : public RunningApplications,
     SimulatedPictures pictures_{world_, queue_};
     SimulatedHotKeys hotKeys_{world_, queue_};
     SimulatedSpaces spaces_{*this, world_, queue_};
+    SimulatedApplications applications_{*this, world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
   public:
-    // Installed applications live at "/Applications/<name>.app". Opening one that is not running launches it
-    // on the main queue as a regular application, which posts its launch; opening one that runs only passes
-    // it the URLs.
-    std::optional<std::string> urlForApplication(std::string_view bundleIdentifier) override;
-    void openApplication(const std::string& at, const OpenConfiguration& configuration) override;
-    void open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
-              const OpenConfiguration& configuration) override;
-    void hideApplication(std::int32_t pid) override;
-    // The application quits on the main queue unless it refuses.
-    bool terminateApplication(std::int32_t pid) override;
     // Answers the next scripted answer, else the last button without the box ticked.
     AlertAnswer run(const Alert& alert) override;
 
     // Script.
     void install(const InstalledAppSetup& setup);
-    std::vector<InstalledApplication> installedApplications() override;
     // The application stays when asked to quit, as after its user cancelled.
     void refuseTermination(std::int32_t pid) { world_.refusesTermination.insert(pid); }
     // What the user answers the next alert; answers are used in the order given.
@@ -562,11 +564,6 @@ class SimulatedDesktop final : public RunningApplications,
     std::vector<std::string> openedURLs(std::string_view bundleIdentifier) const;
     const std::vector<std::int32_t>& terminateRequests() const { return world_.terminateRequests; }
     const std::vector<Alert>& alerts() const { return world_.alerts; }
-
-  private:
-    void openInstalled(const std::string& at, const std::vector<std::string>& urls,
-                       const OpenConfiguration& configuration);
-    void launchInstalled(const InstalledAppSetup& setup);
 };
 
 } // namespace quillmere
