@@ -3,12 +3,8 @@
 #include "platform/Alerts.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
-#include "platform/EventMonitors.h"
-#include "platform/EventTaps.h"
-#include "platform/Events.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
-#include "platform/MouseButtons.h"
 #include "platform/Panels.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/WorkspaceNotifications.h"
@@ -19,6 +15,7 @@
 #include "platform/sim/SimulatedHotKeys.h"
 #include "platform/sim/SimulatedModel.h"
 #include "platform/sim/SimulatedPictures.h"
+#include "platform/sim/SimulatedPointer.h"
 #include "platform/sim/SimulatedPointerModel.h"
 #include "platform/sim/SimulatedPreferences.h"
 #include "platform/sim/SimulatedSpaces.h"
@@ -44,13 +41,9 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public Events,
-                               public WorkspaceNotificationCenter,
+class SimulatedDesktop final : public WorkspaceNotificationCenter,
                                public Panels,
-                               public MouseButtons,
                                public Alerts,
-                               public EventTaps,
-                               public EventMonitors,
                                public ApplicationWindows {
   public:
     using SpaceListForm = sim::SpaceListForm;
@@ -217,25 +210,41 @@ class SimulatedDesktop final : public Events,
     std::vector<InstalledApplication> installedApplications() {
         return applications_.installedApplications();
     }
-
-    // Events. A swipe that ends moves the display under the pointer one Space in its direction, as the
-    // scroll-direction preference reads it; the window server takes an event for a swipe only with its
-    // gesture fields (event type, HID type and both phases, agreeing with the record that follows the
-    // event). A key press of the shortcut for one Space left or right, posted at the hardware's tap, steps
-    // the display under the pointer.
-    std::optional<Event> create() override;
-    std::optional<Event> createKeyboardEvent(std::uint16_t keyCode, bool keyDown) override;
-    std::optional<Event> createMouseEvent(EventType type, Point at) override;
-    std::optional<std::vector<std::uint8_t>> createData(const Event& event) override;
-    std::optional<Event> createFromData(std::span<const std::uint8_t> data) override;
-    void post(EventTapLocation tap, const Event& event) override;
-    // Nanoseconds of the main queue's clock.
-    std::uint64_t absoluteTime() override;
-    // Counts only what the script makes the user do; without such input, the time since the desktop began.
-    double secondsSinceLastEventType(EventSourceStateID state, EventType type) override;
-    // Like every move of the pointer, it stays on the displays: a point on none lands on the nearest point of
-    // the nearest display.
-    void warpMouseCursorPosition(Point point) override;
+    operator Events&() { return pointer_; }
+    operator MouseButtons&() { return pointer_; }
+    operator EventTaps&() { return pointer_; }
+    operator EventMonitors&() { return pointer_; }
+    std::optional<Event> create() { return pointer_.create(); }
+    std::optional<Event> createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
+        return pointer_.createKeyboardEvent(keyCode, keyDown);
+    }
+    std::optional<Event> createMouseEvent(EventType type, Point at) {
+        return pointer_.createMouseEvent(type, at);
+    }
+    std::optional<std::vector<std::uint8_t>> createData(const Event& event) {
+        return pointer_.createData(event);
+    }
+    std::optional<Event> createFromData(std::span<const std::uint8_t> data) {
+        return pointer_.createFromData(data);
+    }
+    void post(EventTapLocation tap, const Event& event) { pointer_.post(tap, event); }
+    std::uint64_t absoluteTime() { return pointer_.absoluteTime(); }
+    double secondsSinceLastEventType(EventSourceStateID state, EventType type) {
+        return pointer_.secondsSinceLastEventType(state, type);
+    }
+    void warpMouseCursorPosition(Point point) { pointer_.warpMouseCursorPosition(point); }
+    std::uint32_t pressedMouseButtons() { return pointer_.pressedMouseButtons(); }
+    std::unique_ptr<EventTap> createTap(EventTapLocation location, EventTapPlacement placement,
+                                        EventTapOptions options, EventMask mask, EventTapCallback callback) {
+        return pointer_.createTap(location, placement, options, mask, std::move(callback));
+    }
+    EventMonitorToken addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
+        return pointer_.addGlobalMonitor(mask, std::move(handler));
+    }
+    EventMonitorToken addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) {
+        return pointer_.addLocalMonitor(mask, std::move(handler));
+    }
+    void removeMonitor(EventMonitorToken token) { pointer_.removeMonitor(token); }
 
     // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
     ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
@@ -300,7 +309,6 @@ class SimulatedDesktop final : public Events,
     // As the user holds a mouse button down and lets it go; 0 is the left button, 1 the right one.
     void pressButton(int button);
     void releaseButton(int button);
-    std::uint32_t pressedMouseButtons() override { return world_.pressedButtons; }
     // As the system's own tiling (edge drag, window menu, keyboard, fill) does: the windows glide to their
     // frames in `steps` even steps over the time given, each step moving and resizing them with the
     // notifications that go with it, every size kept within the window's minimum and maximum.
@@ -430,13 +438,7 @@ class SimulatedDesktop final : public Events,
     // This application's hot keys, in the order they were registered.
     std::vector<sim::RegisteredHotKey> registeredHotKeys() const;
 
-    // ---- Pointer: event taps, mouse-moved monitors and the pointer script ----
-    // Taps see the button events of the pointer script; the mouse-moved monitors see movePointer.
-    std::unique_ptr<EventTap> createTap(EventTapLocation location, EventTapPlacement placement,
-                                        EventTapOptions options, EventMask mask, EventTapCallback callback) override;
-    EventMonitorToken addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) override;
-    EventMonitorToken addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) override;
-    void removeMonitor(EventMonitorToken token) override;
+    // ---- Pointer script ----
     // The system's own panels and windows, once setOwnApplication has said which application it is.
     std::vector<ApplicationWindow> windows() override;
     std::optional<std::int64_t> keyWindowNumber() override;
@@ -468,11 +470,6 @@ class SimulatedDesktop final : public Events,
     bool tapEnabled() const;
 
   private:
-    class SimTap;
-    friend class SimTap;
-    // Whether a tap swallows the event.
-    bool throughTaps(const Event& event);
-    void pointerMoved();
     // The application's side of a button event no tap swallowed.
     void deliverToApplication(const Event& event);
     void dragGrabbed(Point to);
@@ -486,6 +483,7 @@ class SimulatedDesktop final : public Events,
     friend class SimulatedWindows;
     friend class SimulatedSpaces;
     friend class SimulatedApplications;
+    friend class SimulatedPointer;
 
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
@@ -544,6 +542,7 @@ class SimulatedDesktop final : public Events,
     SimulatedHotKeys hotKeys_{world_, queue_};
     SimulatedSpaces spaces_{*this, world_, queue_};
     SimulatedApplications applications_{*this, world_, queue_};
+    SimulatedPointer pointer_{*this, world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
