@@ -12,7 +12,7 @@ void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
     world_.front = pid;
     const bool ownIsActive = world_.ownApplication && world_.front == world_.ownApplication;
     if (ownWasActive != ownIsActive)
-        ownApplicationActivated(ownIsActive);
+        panels_.ownApplicationActivated(ownIsActive);
     if (changed && pid)
         post(didActivateApplicationNotification, world_.apps.at(*pid).info);
     if (pid)

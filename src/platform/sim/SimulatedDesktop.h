@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/Alerts.h"
-#include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
-#include "platform/Panels.h"
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/WorkspaceNotifications.h"
 #include "platform/sim/SimulatedApplications.h"
@@ -14,6 +12,7 @@
 #include "platform/sim/SimulatedHotKeyModel.h"
 #include "platform/sim/SimulatedHotKeys.h"
 #include "platform/sim/SimulatedModel.h"
+#include "platform/sim/SimulatedPanels.h"
 #include "platform/sim/SimulatedPictures.h"
 #include "platform/sim/SimulatedPointer.h"
 #include "platform/sim/SimulatedPointerModel.h"
@@ -41,10 +40,7 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public WorkspaceNotificationCenter,
-                               public Panels,
-                               public Alerts,
-                               public ApplicationWindows {
+class SimulatedDesktop final : public WorkspaceNotificationCenter, public Alerts {
   public:
     using SpaceListForm = sim::SpaceListForm;
     using DisplaySetup = sim::DisplaySetup;
@@ -245,6 +241,11 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
         return pointer_.addLocalMonitor(mask, std::move(handler));
     }
     void removeMonitor(EventMonitorToken token) { pointer_.removeMonitor(token); }
+    operator Panels&() { return panels_; }
+    operator ApplicationWindows&() { return panels_; }
+    std::unique_ptr<Panel> makePanel(const PanelStyle& style) { return panels_.makePanel(style); }
+    std::vector<ApplicationWindow> windows() { return panels_.windows(); }
+    std::optional<std::int64_t> keyWindowNumber() { return panels_.keyWindowNumber(); }
 
     // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
     ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
@@ -396,11 +397,7 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
 
     static constexpr std::int32_t windowServerPid = SimulatedSpaces::windowServerPid;
     static constexpr ConnectionId connection = SimulatedSpaces::connection;
-    // How long the system takes to animate a panel off screen, unless the panel does not animate.
-    static constexpr MainQueue::Duration panelOrderOutTime = std::chrono::milliseconds(200);
-
-    // Panels of the application's own.
-    std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
+    static constexpr MainQueue::Duration panelOrderOutTime = SimulatedPanels::panelOrderOutTime;
 
     // Script: menus and pictures. A menu bar is set once per application. Pressing a tiling item puts the
     // application's focused window into its half of the display and offers the display's other windows
@@ -439,10 +436,6 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
     std::vector<sim::RegisteredHotKey> registeredHotKeys() const;
 
     // ---- Pointer script ----
-    // The system's own panels and windows, once setOwnApplication has said which application it is.
-    std::vector<ApplicationWindow> windows() override;
-    std::optional<std::int64_t> keyWindowNumber() override;
-
     static constexpr int popUpMenuLevel = 101;
     // Where an application takes a press as a drag of its window: the title bar, and the band along its edges.
     static constexpr double titleBarHeight = 28;
@@ -475,7 +468,6 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
     void dragGrabbed(Point to);
     // Screen coordinates turned into global ones.
     Rect globalFrame(const Rect& screenFrame) const;
-    static constexpr WindowId panelNumbers = 900000;
 
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;
@@ -484,6 +476,7 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
     friend class SimulatedSpaces;
     friend class SimulatedApplications;
     friend class SimulatedPointer;
+    friend class SimulatedPanels;
 
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
@@ -519,11 +512,7 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
     }
     // Delivers a workspace notification, carrying the application when it is about one.
     void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
-    // Panels, menus, the tiling picker.
-    class SimPanel;
-    friend class SimPanel;
-    void showPanel(std::uint64_t id, bool shown);
-    void ownApplicationActivated(bool active);
+    // Menus and the tiling picker.
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
     void startTilePicker(std::int32_t pid, bool left);
     void moveCandidates(std::uint64_t picker, double share);
@@ -543,6 +532,7 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter,
     SimulatedSpaces spaces_{*this, world_, queue_};
     SimulatedApplications applications_{*this, world_, queue_};
     SimulatedPointer pointer_{*this, world_, queue_};
+    SimulatedPanels panels_{*this, world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----

@@ -137,24 +137,6 @@ WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
                             .closeButton = false});
 }
 
-std::vector<ApplicationWindow> SimulatedDesktop::windows() {
-    std::vector<ApplicationWindow> result;
-    if (!world_.ownApplication)
-        return result;
-    for (const auto& [id, panel] : world_.panels)
-        result.push_back({static_cast<std::int64_t>(panelNumbers + id), panel.visible, panel.style.ignoresMouseEvents});
-    for (const WindowId number : world_.windowsOf(*world_.ownApplication))
-        result.push_back({number, world_.isShown(world_.windows.at(number)), false});
-    return result;
-}
-
-std::optional<std::int64_t> SimulatedDesktop::keyWindowNumber() {
-    if (!world_.ownApplication || world_.front != world_.ownApplication)
-        return std::nullopt;
-    const auto key = keyWindow(*world_.ownApplication);
-    return key ? std::optional<std::int64_t>(*key) : std::nullopt;
-}
-
 Rect SimulatedDesktop::globalFrame(const Rect& screenFrame) const {
     const auto ordered = world_.displaysInScreenOrder();
     const double firstHeight = ordered.empty() ? 0 : ordered.front()->bounds.height();

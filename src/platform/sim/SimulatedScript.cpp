@@ -271,6 +271,13 @@ std::vector<SpaceId> SimulatedDesktop::spaceOrder(DisplayId number) const {
     return result;
 }
 
+std::vector<const sim::Panel*> SimulatedDesktop::panels() const {
+    std::vector<const sim::Panel*> result;
+    for (const auto& [id, panel] : world_.panels)
+        result.push_back(&panel);
+    return result;
+}
+
 void SimulatedDesktop::traceAccessibility(bool on) {
     world_.tracing = on;
     world_.trace.clear();
