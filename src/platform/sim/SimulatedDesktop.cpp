@@ -70,7 +70,7 @@ Desktop SimulatedDesktop::bundle() {
         .displays = displays_,
         .applications = applications_,
         .activationPolicy = applications_,
-        .notifications = *this,
+        .notifications = notifications_,
         .workspace = applications_,
         .installed = applications_,
         .preferences = preferences_,

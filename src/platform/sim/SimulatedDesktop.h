@@ -5,7 +5,6 @@
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/QueuedNotificationCenter.h"
-#include "platform/WorkspaceNotifications.h"
 #include "platform/sim/SimulatedApplications.h"
 #include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
@@ -40,7 +39,7 @@ struct SimulatedScenario;
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public WorkspaceNotificationCenter, public Alerts {
+class SimulatedDesktop final : public Alerts {
   public:
     using SpaceListForm = sim::SpaceListForm;
     using DisplaySetup = sim::DisplaySetup;
@@ -248,10 +247,15 @@ class SimulatedDesktop final : public WorkspaceNotificationCenter, public Alerts
     std::optional<std::int64_t> keyWindowNumber() { return panels_.keyWindowNumber(); }
 
     // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
-    ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
+    operator WorkspaceNotificationCenter&() { return notifications_; }
+    ObserverToken addObserver(std::string_view name, std::function<void()> block) {
+        return notifications_.addObserver(name, std::move(block));
+    }
     ObserverToken addObserver(std::string_view name,
-                              std::function<void(const WorkspaceNotification&)> block) override;
-    void removeObserver(ObserverToken token) override;
+                              std::function<void(const WorkspaceNotification&)> block) {
+        return notifications_.addObserver(name, std::move(block));
+    }
+    void removeObserver(ObserverToken token) { notifications_.removeObserver(token); }
 
     // Script: what users, applications and hardware do.
     DisplayId addDisplay(const DisplaySetup& setup);
