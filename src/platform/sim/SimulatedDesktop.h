@@ -32,10 +32,13 @@ namespace quillmere {
 
 struct SimulatedScenario;
 
-// A Mac desktop in memory: displays with their Spaces, running applications and their windows. It answers
-// every platform interface as macOS does where the system depends on it, and it is driven by a script of
-// what users and applications do. Accessibility notifications and bridged moves take effect on the main
-// queue, never inside the call that caused them. It must outlive the observers it hands out.
+// A Mac desktop in memory: displays with their Spaces, running applications and their windows, kept as plain
+// records in one world. As the X11 desktop does, it bundles one class per interface family over that world
+// (windows, displays, Spaces, applications, pointer, hot keys, panels, pictures, preferences), each
+// answering as macOS does where the system depends on it; the changes that applications notice are the
+// desktop's own, shared by every family. It is driven by a script of what users and applications do.
+// Accessibility notifications and bridged moves take effect on the main queue, never inside the call that
+// caused them. It must outlive the observers it hands out.
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
