@@ -12,7 +12,7 @@ void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
     world_.front = pid;
     const bool ownIsActive = world_.ownApplication && world_.front == world_.ownApplication;
     if (ownWasActive != ownIsActive)
-        ownApplicationActivated(ownIsActive);
+        panels_.ownApplicationActivated(ownIsActive);
     if (changed && pid)
         post(didActivateApplicationNotification, world_.apps.at(*pid).info);
     if (pid)
@@ -31,28 +31,6 @@ void SimulatedDesktop::followKeyWindow(std::int32_t pid) {
 void SimulatedDesktop::setOwnApplication(std::int32_t pid) {
     world_.appOrThrow(pid);
     world_.ownApplication = pid;
-}
-
-void SimulatedDesktop::setActivationPolicy(std::int32_t pid, ActivationPolicy policy) {
-    world_.appOrThrow(pid).info.activationPolicy = policy;
-    // An application that leaves the Dock while in front gives the front to the owner of the frontmost window
-    // left on screen, as the system does when the last window of the front application closes.
-    if (policy != ActivationPolicy::regular && world_.front == pid)
-        activateNextAfter(pid);
-    changed();
-}
-
-void SimulatedDesktop::activateNextAfter(std::int32_t pid) {
-    for (WindowId number : world_.stacking) {
-        const sim::Window& window = world_.windows.at(number);
-        const sim::Application* owner = world_.app(window.pid);
-        if (window.pid != pid && owner && owner->info.activationPolicy == ActivationPolicy::regular &&
-            world_.isShown(window)) {
-            activate(window.pid);
-            return;
-        }
-    }
-    setFront(std::nullopt);
 }
 
 } // namespace quillmere

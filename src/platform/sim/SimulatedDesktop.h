@@ -1,34 +1,23 @@
 #pragma once
 
-#include "platform/AccessibilityDisplay.h"
-#include "platform/ActivationPolicySwitch.h"
 #include "platform/Alerts.h"
-#include "platform/ApplicationWindows.h"
 #include "platform/Desktop.h"
-#include "platform/DesktopPictures.h"
-#include "platform/EventMonitors.h"
-#include "platform/EventTaps.h"
-#include "platform/Events.h"
-#include "platform/HotKeys.h"
-#include "platform/ImageSource.h"
-#include "platform/InstalledApplications.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
-#include "platform/MouseButtons.h"
-#include "platform/Panels.h"
-#include "platform/Preferences.h"
 #include "platform/QueuedNotificationCenter.h"
-#include "platform/RunningApplications.h"
-#include "platform/ScreenCapture.h"
-#include "platform/UserDefaults.h"
-#include "platform/WindowServer.h"
-#include "platform/Workspace.h"
-#include "platform/WorkspaceNotifications.h"
+#include "platform/sim/SimulatedApplications.h"
 #include "platform/sim/SimulatedDisplays.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
 #include "platform/sim/SimulatedHotKeyModel.h"
+#include "platform/sim/SimulatedHotKeys.h"
 #include "platform/sim/SimulatedModel.h"
+#include "platform/sim/SimulatedPanels.h"
+#include "platform/sim/SimulatedPictures.h"
+#include "platform/sim/SimulatedPointer.h"
 #include "platform/sim/SimulatedPointerModel.h"
+#include "platform/sim/SimulatedPreferences.h"
+#include "platform/sim/SimulatedSpaces.h"
+#include "platform/sim/SimulatedUserDefaults.h"
 #include "platform/sim/SimulatedWindows.h"
 #include "platform/sim/SimulatedWorld.h"
 
@@ -43,33 +32,17 @@ namespace quillmere {
 
 struct SimulatedScenario;
 
-// A Mac desktop in memory: displays with their Spaces, running applications and their windows. It answers
-// every platform interface as macOS does where the system depends on it, and it is driven by a script of
-// what users and applications do. Accessibility notifications and bridged moves take effect on the main
-// queue, never inside the call that caused them. It must outlive the observers it hands out.
+// A Mac desktop in memory: displays with their Spaces, running applications and their windows, kept as plain
+// records in one world. As the X11 desktop does, it bundles one class per interface family over that world
+// (windows, displays, Spaces, applications, pointer, hot keys, panels, pictures, preferences), each
+// answering as macOS does where the system depends on it; the changes that applications notice are the
+// desktop's own, shared by every family. It is driven by a script of what users and applications do.
+// Accessibility notifications and bridged moves take effect on the main queue, never inside the call that
+// caused them. It must outlive the observers it hands out.
 //
 // Script calls with an unknown display, application, window or Space are mistakes of the script and throw
 // std::invalid_argument.
-class SimulatedDesktop final : public WindowServer,
-                               public RunningApplications,
-                               public Events,
-                               public Preferences,
-                               public WorkspaceNotificationCenter,
-                               public Panels,
-                               public ScreenCapture,
-                               public DesktopPictures,
-                               public ImageSource,
-                               public UserDefaults,
-                               public AccessibilityDisplay,
-                               public HotKeyRegistrar,
-                               public MouseButtons,
-                               public Workspace,
-                               public Alerts,
-                               public InstalledApplications,
-                               public EventTaps,
-                               public EventMonitors,
-                               public ApplicationWindows,
-                               public ActivationPolicySwitch {
+class SimulatedDesktop final : public Alerts {
   public:
     using SpaceListForm = sim::SpaceListForm;
     using DisplaySetup = sim::DisplaySetup;
@@ -129,70 +102,163 @@ class SimulatedDesktop final : public WindowServer,
     }
     std::vector<Screen> screens() { return displays_.screens(); }
     std::optional<Screen> mainScreen() { return displays_.mainScreen(); }
-
-    // Window server.
-    std::optional<std::int32_t> processId() const override { return windowServerPid; }
-    ConnectionId mainConnection() override { return connection; }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
-    std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
-    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) override;
-    bool bridgedMoveIsAvailable() override;
-    bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override;
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override;
-    Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
-
-    // Running applications.
-    std::vector<RunningApplication> runningApplications() override;
-    std::optional<RunningApplication> application(std::int32_t pid) override;
-    std::optional<RunningApplication> frontmostApplication() override;
-    bool activate(std::int32_t pid) override;
-
-    // Events. A swipe that ends moves the display under the pointer one Space in its direction, as the
-    // scroll-direction preference reads it; the window server takes an event for a swipe only with its
-    // gesture fields (event type, HID type and both phases, agreeing with the record that follows the
-    // event). A key press of the shortcut for one Space left or right, posted at the hardware's tap, steps
-    // the display under the pointer.
-    std::optional<Event> create() override;
-    std::optional<Event> createKeyboardEvent(std::uint16_t keyCode, bool keyDown) override;
-    std::optional<Event> createMouseEvent(EventType type, Point at) override;
-    std::optional<std::vector<std::uint8_t>> createData(const Event& event) override;
-    std::optional<Event> createFromData(std::span<const std::uint8_t> data) override;
-    void post(EventTapLocation tap, const Event& event) override;
-    // Nanoseconds of the main queue's clock.
-    std::uint64_t absoluteTime() override;
-    // Counts only what the script makes the user do; without such input, the time since the desktop began.
-    double secondsSinceLastEventType(EventSourceStateID state, EventType type) override;
-    // Like every move of the pointer, it stays on the displays: a point on none lands on the nearest point of
-    // the nearest display.
-    void warpMouseCursorPosition(Point point) override;
-
-    // Preferences.
+    operator Preferences&() { return preferences_; }
+    operator AccessibilityDisplay&() { return preferences_; }
     std::optional<PropertyList> copyValue(std::string_view key, PreferencesApplication application,
-                                          PreferencesUser user, PreferencesHost host) override;
-    std::optional<PropertyList> appValue(std::string_view key, std::string_view applicationId) override;
+                                          PreferencesUser user, PreferencesHost host) {
+        return preferences_.copyValue(key, application, user, host);
+    }
+    std::optional<PropertyList> appValue(std::string_view key, std::string_view applicationId) {
+        return preferences_.appValue(key, applicationId);
+    }
+    bool shouldReduceMotion() { return preferences_.shouldReduceMotion(); }
+    operator UserDefaults&() { return userDefaults_; }
+    std::optional<std::string> string(std::string_view key) { return userDefaults_.string(key); }
+    std::optional<bool> boolean(std::string_view key) { return userDefaults_.boolean(key); }
+    void setString(std::string_view key, const std::string& value) { userDefaults_.setString(key, value); }
+    void setBoolean(std::string_view key, bool value) { userDefaults_.setBoolean(key, value); }
+    void remove(std::string_view key) { userDefaults_.remove(key); }
+    operator ScreenCapture&() { return pictures_; }
+    operator DesktopPictures&() { return pictures_; }
+    operator ImageSource&() { return pictures_; }
+    bool preflightAccess() { return pictures_.preflightAccess(); }
+    void requestAccess() { pictures_.requestAccess(); }
+    void shareableContent(const ShareableContentRequest& request,
+                          ScreenCapture::ContentCompletion completion) {
+        pictures_.shareableContent(request, std::move(completion));
+    }
+    void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
+                                         ScreenCapture::ImageCompletion completion) {
+        pictures_.captureDesktopIndependentWindow(window, configuration, std::move(completion));
+    }
+    std::optional<std::string> desktopImageURL(const Screen& screen) {
+        return pictures_.desktopImageURL(screen);
+    }
+    std::optional<Image> thumbnail(const std::string& url, std::size_t index,
+                                   const ThumbnailOptions& options) {
+        return pictures_.thumbnail(url, index, options);
+    }
+    operator HotKeyRegistrar&() { return hotKeys_; }
+    HotKeyHandlerToken installHotKeyHandler(HotKeyRegistrar::PressedHandler handler) {
+        return hotKeys_.installHotKeyHandler(std::move(handler));
+    }
+    void removeHotKeyHandler(HotKeyHandlerToken token) { hotKeys_.removeHotKeyHandler(token); }
+    Result<HotKeyRef, HotKeyStatus> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                                   HotKeyId id) {
+        return hotKeys_.registerHotKey(keyCode, modifiers, id);
+    }
+    void unregisterHotKey(HotKeyRef ref) { hotKeys_.unregisterHotKey(ref); }
+    operator WindowServer&() { return spaces_; }
+    std::optional<std::int32_t> processId() const { return spaces_.processId(); }
+    ConnectionId mainConnection() { return spaces_.mainConnection(); }
+    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) {
+        return spaces_.managedDisplaySpaces(connection);
+    }
+    std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) {
+        return spaces_.activeMenuBarDisplayIdentifier(connection);
+    }
+    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+                                                 const std::vector<WindowId>& windows) {
+        return spaces_.spacesForWindows(connection, mask, windows);
+    }
+    bool bridgedMoveIsAvailable() { return spaces_.bridgedMoveIsAvailable(); }
+    bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+        return spaces_.moveWindowsToManagedSpace(windows, space);
+    }
+    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) {
+        return spaces_.processForPid(pid);
+    }
+    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) {
+        return spaces_.pidForProcess(process);
+    }
+    Result<ProcessSerialNumber, StatusCode> frontProcess() { return spaces_.frontProcess(); }
+    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
+                               FrontProcessOptions options) {
+        return spaces_.setFrontProcess(process, window, options);
+    }
+    StatusCode postEventRecord(const ProcessSerialNumber& process,
+                               std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
+        return spaces_.postEventRecord(process, record);
+    }
+    Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) { return spaces_.symbolicHotKey(hotKey); }
+    operator RunningApplications&() { return applications_; }
+    operator ActivationPolicySwitch&() { return applications_; }
+    operator Workspace&() { return applications_; }
+    operator InstalledApplications&() { return applications_; }
+    std::vector<RunningApplication> runningApplications() { return applications_.runningApplications(); }
+    std::optional<RunningApplication> application(std::int32_t pid) { return applications_.application(pid); }
+    std::optional<RunningApplication> frontmostApplication() { return applications_.frontmostApplication(); }
+    bool activate(std::int32_t pid) { return applications_.activate(pid); }
+    // The application's own switch between a Dock icon (regular) and none (accessory).
+    void setActivationPolicy(std::int32_t pid, ActivationPolicy policy) {
+        applications_.setActivationPolicy(pid, policy);
+    }
+    std::optional<std::string> urlForApplication(std::string_view bundleIdentifier) {
+        return applications_.urlForApplication(bundleIdentifier);
+    }
+    void openApplication(const std::string& at, const OpenConfiguration& configuration) {
+        applications_.openApplication(at, configuration);
+    }
+    void open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
+              const OpenConfiguration& configuration) {
+        applications_.open(urls, withApplicationAt, configuration);
+    }
+    void hideApplication(std::int32_t pid) { applications_.hideApplication(pid); }
+    bool terminateApplication(std::int32_t pid) { return applications_.terminateApplication(pid); }
+    std::vector<InstalledApplication> installedApplications() {
+        return applications_.installedApplications();
+    }
+    operator Events&() { return pointer_; }
+    operator MouseButtons&() { return pointer_; }
+    operator EventTaps&() { return pointer_; }
+    operator EventMonitors&() { return pointer_; }
+    std::optional<Event> create() { return pointer_.create(); }
+    std::optional<Event> createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
+        return pointer_.createKeyboardEvent(keyCode, keyDown);
+    }
+    std::optional<Event> createMouseEvent(EventType type, Point at) {
+        return pointer_.createMouseEvent(type, at);
+    }
+    std::optional<std::vector<std::uint8_t>> createData(const Event& event) {
+        return pointer_.createData(event);
+    }
+    std::optional<Event> createFromData(std::span<const std::uint8_t> data) {
+        return pointer_.createFromData(data);
+    }
+    void post(EventTapLocation tap, const Event& event) { pointer_.post(tap, event); }
+    std::uint64_t absoluteTime() { return pointer_.absoluteTime(); }
+    double secondsSinceLastEventType(EventSourceStateID state, EventType type) {
+        return pointer_.secondsSinceLastEventType(state, type);
+    }
+    void warpMouseCursorPosition(Point point) { pointer_.warpMouseCursorPosition(point); }
+    std::uint32_t pressedMouseButtons() { return pointer_.pressedMouseButtons(); }
+    std::unique_ptr<EventTap> createTap(EventTapLocation location, EventTapPlacement placement,
+                                        EventTapOptions options, EventMask mask, EventTapCallback callback) {
+        return pointer_.createTap(location, placement, options, mask, std::move(callback));
+    }
+    EventMonitorToken addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
+        return pointer_.addGlobalMonitor(mask, std::move(handler));
+    }
+    EventMonitorToken addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) {
+        return pointer_.addLocalMonitor(mask, std::move(handler));
+    }
+    void removeMonitor(EventMonitorToken token) { pointer_.removeMonitor(token); }
+    operator Panels&() { return panels_; }
+    operator ApplicationWindows&() { return panels_; }
+    std::unique_ptr<Panel> makePanel(const PanelStyle& style) { return panels_.makePanel(style); }
+    std::vector<ApplicationWindow> windows() { return panels_.windows(); }
+    std::optional<std::int64_t> keyWindowNumber() { return panels_.keyWindowNumber(); }
 
     // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
-    ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
+    operator WorkspaceNotificationCenter&() { return notifications_; }
+    ObserverToken addObserver(std::string_view name, std::function<void()> block) {
+        return notifications_.addObserver(name, std::move(block));
+    }
     ObserverToken addObserver(std::string_view name,
-                              std::function<void(const WorkspaceNotification&)> block) override;
-    void removeObserver(ObserverToken token) override;
-
-    // User defaults, in memory for the desktop's life.
-    std::optional<std::string> string(std::string_view key) override;
-    std::optional<bool> boolean(std::string_view key) override;
-    void setString(std::string_view key, const std::string& value) override;
-    void setBoolean(std::string_view key, bool value) override;
-    void remove(std::string_view key) override;
-
-    // Off unless the script turns it on.
-    bool shouldReduceMotion() override { return world_.reduceMotion; }
+                              std::function<void(const WorkspaceNotification&)> block) {
+        return notifications_.addObserver(name, std::move(block));
+    }
+    void removeObserver(ObserverToken token) { notifications_.removeObserver(token); }
 
     // Script: what users, applications and hardware do.
     DisplayId addDisplay(const DisplaySetup& setup);
@@ -251,7 +317,6 @@ class SimulatedDesktop final : public WindowServer,
     // As the user holds a mouse button down and lets it go; 0 is the left button, 1 the right one.
     void pressButton(int button);
     void releaseButton(int button);
-    std::uint32_t pressedMouseButtons() override { return world_.pressedButtons; }
     // As the system's own tiling (edge drag, window menu, keyboard, fill) does: the windows glide to their
     // frames in `steps` even steps over the time given, each step moving and resizing them with the
     // notifications that go with it, every size kept within the window's minimum and maximum.
@@ -286,8 +351,6 @@ class SimulatedDesktop final : public WindowServer,
     // The application the system itself runs as: its panels that hide on deactivation leave the screen
     // while another application is active.
     void setOwnApplication(std::int32_t pid);
-    // The application's own switch between a Dock icon (regular) and none (accessory).
-    void setActivationPolicy(std::int32_t pid, ActivationPolicy policy) override;
     // Accessibility then refuses to make observers of the application.
     void refuseObservers(std::int32_t pid) { world_.observerRefusals.insert(pid); }
     // The window server answers the managed Space list with this value; none gives the real list again.
@@ -339,25 +402,9 @@ class SimulatedDesktop final : public WindowServer,
     // redraw; it must not change the desktop itself.
     void setChangeCallback(std::function<void()> callback) { changeCallback_ = std::move(callback); }
 
-    static constexpr std::int32_t windowServerPid = 88;
-    static constexpr ConnectionId connection = 0x5A07;
-    // How long the system takes to animate a panel off screen, unless the panel does not animate.
-    static constexpr MainQueue::Duration panelOrderOutTime = std::chrono::milliseconds(200);
-
-    // Panels of the application's own.
-    std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
-
-    // Screen capture.
-    bool preflightAccess() override { return world_.captureAccess; }
-    void requestAccess() override { ++world_.captureAccessRequests; }
-    void shareableContent(const ShareableContentRequest& request, ContentCompletion completion) override;
-    void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
-                                         ImageCompletion completion) override;
-
-    // Desktop pictures and image files.
-    std::optional<std::string> desktopImageURL(const Screen& screen) override;
-    std::optional<Image> thumbnail(const std::string& url, std::size_t index,
-                                   const ThumbnailOptions& options) override;
+    static constexpr std::int32_t windowServerPid = SimulatedSpaces::windowServerPid;
+    static constexpr ConnectionId connection = SimulatedSpaces::connection;
+    static constexpr MainQueue::Duration panelOrderOutTime = SimulatedPanels::panelOrderOutTime;
 
     // Script: menus and pictures. A menu bar is set once per application. Pressing a tiling item puts the
     // application's focused window into its half of the display and offers the display's other windows
@@ -384,15 +431,9 @@ class SimulatedDesktop final : public WindowServer,
     int shareableContentRequests() const { return world_.shareableContentRequests; }
     int pictureDecodes() const { return world_.pictureDecodes; }
 
-    // Global hot keys. A key the user presses goes to the system's own shortcuts first, then to the
-    // application that registered it, and only then to the application in front.
-    HotKeyHandlerToken installHotKeyHandler(HotKeyRegistrar::PressedHandler handler) override;
-    void removeHotKeyHandler(HotKeyHandlerToken token) override;
-    Result<HotKeyRef, HotKeyStatus> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                                   HotKeyId id) override;
-    void unregisterHotKey(HotKeyRef ref) override;
-    // Script: the user presses a key with the modifiers of a Carbon mask. A hot key of this application
-    // reaches its handlers through the main queue.
+    // Script: the user presses a key with the modifiers of a Carbon mask. It goes to the system's own
+    // shortcuts first, then to the application that registered it as a global hot key, whose handlers hear
+    // of it through the main queue, and only then to the application in front.
     void pressKey(std::uint32_t keyCode, std::uint32_t modifiers);
     // Another application registers the chord; one this application holds cannot be given away.
     void holdHotKey(std::uint32_t keyCode, std::uint32_t modifiers);
@@ -401,17 +442,7 @@ class SimulatedDesktop final : public WindowServer,
     // This application's hot keys, in the order they were registered.
     std::vector<sim::RegisteredHotKey> registeredHotKeys() const;
 
-    // ---- Pointer: event taps, mouse-moved monitors and the pointer script ----
-    // Taps see the button events of the pointer script; the mouse-moved monitors see movePointer.
-    std::unique_ptr<EventTap> createTap(EventTapLocation location, EventTapPlacement placement,
-                                        EventTapOptions options, EventMask mask, EventTapCallback callback) override;
-    EventMonitorToken addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) override;
-    EventMonitorToken addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) override;
-    void removeMonitor(EventMonitorToken token) override;
-    // The system's own panels and windows, once setOwnApplication has said which application it is.
-    std::vector<ApplicationWindow> windows() override;
-    std::optional<std::int64_t> keyWindowNumber() override;
-
+    // ---- Pointer script ----
     static constexpr int popUpMenuLevel = 101;
     // Where an application takes a press as a drag of its window: the title bar, and the band along its edges.
     static constexpr double titleBarHeight = 28;
@@ -439,22 +470,20 @@ class SimulatedDesktop final : public WindowServer,
     bool tapEnabled() const;
 
   private:
-    class SimTap;
-    friend class SimTap;
-    // Whether a tap swallows the event.
-    bool throughTaps(const Event& event);
-    void pointerMoved();
     // The application's side of a button event no tap swallowed.
     void deliverToApplication(const Event& event);
     void dragGrabbed(Point to);
     // Screen coordinates turned into global ones.
     Rect globalFrame(const Rect& screenFrame) const;
-    static constexpr WindowId panelNumbers = 900000;
 
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;
     // The families change the world through the changes below, which every family shares.
     friend class SimulatedWindows;
+    friend class SimulatedSpaces;
+    friend class SimulatedApplications;
+    friend class SimulatedPointer;
+    friend class SimulatedPanels;
 
     // The Desktops of a display that returns, else new ones.
     sim::SpaceList returningSpaces(const std::string& uuid, const DisplaySetup& setup);
@@ -474,16 +503,13 @@ class SimulatedDesktop final : public WindowServer,
     void forget(WindowId window);
     void moveToSpace(WindowId window, SpaceId space);
 
-    // Window-server side.
-    PropertyList spaceEntry(const sim::Space& space) const;
-    PropertyList displayEntry(const std::string& identifier, const sim::SpaceList& list) const;
-
     // Event side.
     void readGesture(const Event& event);
     // Whether the key is one of the system's own shortcuts, which take it.
     bool readHotKey(const Event& event);
     bool readMouse(const Event& event);
-    void readKeyWindowRecord(std::int32_t pid, std::span<const std::uint8_t, eventRecordSize> record);
+    void readKeyWindowRecord(std::int32_t pid,
+                             std::span<const std::uint8_t, WindowServer::eventRecordSize> record);
     void scheduleStep(DisplayId display, bool right, bool bySwipe);
     bool step(DisplayId display, bool right);
     void spaceChanged();
@@ -493,12 +519,7 @@ class SimulatedDesktop final : public WindowServer,
     }
     // Delivers a workspace notification, carrying the application when it is about one.
     void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
-    // Panels, menus, the tiling picker.
-    class SimPanel;
-    friend class SimPanel;
-    void showPanel(std::uint64_t id, bool shown);
-    void ownApplicationActivated(bool active);
-    void activateNextAfter(std::int32_t pid);
+    // Menus and the tiling picker.
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
     void startTilePicker(std::int32_t pid, bool left);
     void moveCandidates(std::uint64_t picker, double share);
@@ -511,26 +532,23 @@ class SimulatedDesktop final : public WindowServer,
     sim::World world_;
     SimulatedWindows windows_;
     SimulatedDisplays displays_{world_};
+    SimulatedPreferences preferences_{world_};
+    SimulatedUserDefaults userDefaults_{world_};
+    SimulatedPictures pictures_{world_, queue_};
+    SimulatedHotKeys hotKeys_{world_, queue_};
+    SimulatedSpaces spaces_{*this, world_, queue_};
+    SimulatedApplications applications_{*this, world_, queue_};
+    SimulatedPointer pointer_{*this, world_, queue_};
+    SimulatedPanels panels_{*this, world_, queue_};
     QueuedNotificationCenter notifications_{queue_};
 
     // ---- Installed applications, opening and alerts ----
   public:
-    // Installed applications live at "/Applications/<name>.app". Opening one that is not running launches it
-    // on the main queue as a regular application, which posts its launch; opening one that runs only passes
-    // it the URLs.
-    std::optional<std::string> urlForApplication(std::string_view bundleIdentifier) override;
-    void openApplication(const std::string& at, const OpenConfiguration& configuration) override;
-    void open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
-              const OpenConfiguration& configuration) override;
-    void hideApplication(std::int32_t pid) override;
-    // The application quits on the main queue unless it refuses.
-    bool terminateApplication(std::int32_t pid) override;
     // Answers the next scripted answer, else the last button without the box ticked.
     AlertAnswer run(const Alert& alert) override;
 
     // Script.
     void install(const InstalledAppSetup& setup);
-    std::vector<InstalledApplication> installedApplications() override;
     // The application stays when asked to quit, as after its user cancelled.
     void refuseTermination(std::int32_t pid) { world_.refusesTermination.insert(pid); }
     // What the user answers the next alert; answers are used in the order given.
@@ -542,11 +560,6 @@ class SimulatedDesktop final : public WindowServer,
     std::vector<std::string> openedURLs(std::string_view bundleIdentifier) const;
     const std::vector<std::int32_t>& terminateRequests() const { return world_.terminateRequests; }
     const std::vector<Alert>& alerts() const { return world_.alerts; }
-
-  private:
-    void openInstalled(const std::string& at, const std::vector<std::string>& urls,
-                       const OpenConfiguration& configuration);
-    void launchInstalled(const InstalledAppSetup& setup);
 };
 
 } // namespace quillmere

@@ -1,4 +1,5 @@
 #include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedPointer.h"
 
 #include <algorithm>
 #include <array>
@@ -65,13 +66,13 @@ class Reader {
 
 } // namespace
 
-std::optional<Event> SimulatedDesktop::create() {
+std::optional<Event> SimulatedPointer::create() {
     if (world_.eventFault == sim::EventFault::noEvent)
         return std::nullopt;
     return Event{.location = world_.pointer, .timestamp = absoluteTime()};
 }
 
-std::optional<Event> SimulatedDesktop::createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
+std::optional<Event> SimulatedPointer::createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
     auto event = create();
     if (!event)
         return std::nullopt;
@@ -80,7 +81,7 @@ std::optional<Event> SimulatedDesktop::createKeyboardEvent(std::uint16_t keyCode
     return event;
 }
 
-std::optional<Event> SimulatedDesktop::createMouseEvent(EventType type, Point at) {
+std::optional<Event> SimulatedPointer::createMouseEvent(EventType type, Point at) {
     auto event = create();
     if (!event)
         return std::nullopt;
@@ -89,7 +90,7 @@ std::optional<Event> SimulatedDesktop::createMouseEvent(EventType type, Point at
     return event;
 }
 
-std::optional<std::vector<std::uint8_t>> SimulatedDesktop::createData(const Event& event) {
+std::optional<std::vector<std::uint8_t>> SimulatedPointer::createData(const Event& event) {
     if (world_.eventFault == sim::EventFault::noData)
         return std::nullopt;
     const auto& format = world_.eventFault == sim::EventFault::otherDataFormat ? otherDataFormat : dataFormat;
@@ -111,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedDesktop::createData(const Even
     return out;
 }
 
-std::optional<Event> SimulatedDesktop::createFromData(std::span<const std::uint8_t> data) {
+std::optional<Event> SimulatedPointer::createFromData(std::span<const std::uint8_t> data) {
     if (world_.eventFault == sim::EventFault::unreadableData || data.size() < dataFormat.size() ||
         !std::equal(dataFormat.begin(), dataFormat.end(), data.begin()))
         return std::nullopt;
@@ -144,22 +145,22 @@ std::optional<Event> SimulatedDesktop::createFromData(std::span<const std::uint8
     return event;
 }
 
-void SimulatedDesktop::post(EventTapLocation tap, const Event& event) {
+void SimulatedPointer::post(EventTapLocation tap, const Event& event) {
     world_.postedEvents.push_back({tap, event});
-    if (readMouse(event))
+    if (desktop_.readMouse(event))
         return;
     if (tap == EventTapLocation::session)
-        readGesture(event);
+        desktop_.readGesture(event);
     else
-        readHotKey(event);
+        desktop_.readHotKey(event);
 }
 
-std::uint64_t SimulatedDesktop::absoluteTime() {
+std::uint64_t SimulatedPointer::absoluteTime() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(queue_.now().time_since_epoch()).count());
 }
 
-double SimulatedDesktop::secondsSinceLastEventType(EventSourceStateID, EventType type) {
+double SimulatedPointer::secondsSinceLastEventType(EventSourceStateID, EventType type) {
     const auto last = world_.lastInput.find(type);
     const MainQueue::Instant since = last == world_.lastInput.end() ? world_.began : last->second;
     return std::chrono::duration<double>(queue_.now() - since).count();
@@ -253,8 +254,8 @@ void SimulatedDesktop::setSymbolicHotKey(int hotKey, std::optional<SymbolicHotKe
 
 // The second record of a make-key pair, or the record of a key switch that names the window gaining key
 // status, makes the window its process's key window.
-void SimulatedDesktop::readKeyWindowRecord(std::int32_t pid,
-                                           std::span<const std::uint8_t, eventRecordSize> record) {
+void SimulatedDesktop::readKeyWindowRecord(
+    std::int32_t pid, std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
     const bool makeKey = record[0x08] == 0x02 && record[0x3A] == 0x10 &&
                          std::all_of(&record[0x20], &record[0x30], [](std::uint8_t b) { return b == 0xFF; });
     const bool gainsKey = record[0x08] == 0x0D && record[0x8A] == 0x01;

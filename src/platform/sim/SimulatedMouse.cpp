@@ -1,14 +1,15 @@
 #include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedPointer.h"
 
 namespace quillmere {
 
-void SimulatedDesktop::warpMouseCursorPosition(Point point) {
+void SimulatedPointer::warpMouseCursorPosition(Point point) {
     world_.pointer = world_.confined(point);
 }
 
 void SimulatedDesktop::movePointer(Point point) {
     world_.pointer = world_.confined(point);
-    pointerMoved();
+    pointer_.pointerMoved();
 }
 
 // Posted pointer events move the pointer; a button released over the split-screen picker chooses there.

@@ -1,15 +1,17 @@
+#include "platform/sim/SimulatedPanels.h"
+
 #include "platform/sim/SimulatedDesktop.h"
 
 namespace quillmere {
 
-class SimulatedDesktop::SimPanel final : public Panel {
+class SimulatedPanels::SimPanel final : public Panel {
   public:
-    SimPanel(SimulatedDesktop& desktop, std::uint64_t id)
-        : desktop_(desktop), alive_(desktop.lifetime_.watch()), id_(id) {}
+    SimPanel(SimulatedPanels& panels, std::uint64_t id)
+        : panels_(panels), alive_(panels.lifetime_.watch()), id_(id) {}
 
     ~SimPanel() override {
         if (alive_.alive())
-            desktop_.world_.panels.erase(id_);
+            panels_.world_.panels.erase(id_);
     }
 
     void setFrame(const Rect& frame) override {
@@ -24,7 +26,7 @@ class SimulatedDesktop::SimPanel final : public Panel {
         shown->ordering = mode;
         shown->relativeTo = mode == WindowOrderingMode::out ? 0 : relativeTo;
         shown->hiddenByDeactivation = false;
-        desktop_.showPanel(id_, mode != WindowOrderingMode::out);
+        panels_.showPanel(id_, mode != WindowOrderingMode::out);
     }
 
     void orderFrontRegardless() override { order(WindowOrderingMode::above, 0); }
@@ -43,14 +45,14 @@ class SimulatedDesktop::SimPanel final : public Panel {
             return;
         const auto duration =
             std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(seconds));
-        const sim::Fade fade{desktop_.world_.nextFade++, to};
+        const sim::Fade fade{panels_.world_.nextFade++, to};
         shown->fade = fade;
         // Holds nothing of this handle: the panel's owner destroys it together with the completion's context.
-        desktop_.queue_.after(duration, [desktop = &desktop_, alive = alive_, id = id_, fade,
-                                         completion = std::move(completion)] {
-            if (!alive.alive() || !desktop->world_.panels.contains(id))
+        panels_.queue_.after(duration, [world = &panels_.world_, alive = alive_, id = id_, fade,
+                                        completion = std::move(completion)] {
+            if (!alive.alive() || !world->panels.contains(id))
                 return;
-            sim::Panel& faded = desktop->world_.panels.at(id);
+            sim::Panel& faded = world->panels.at(id);
             if (faded.fade && faded.fade->id == fade.id) {
                 faded.alpha = fade.to;
                 faded.fade.reset();
@@ -73,20 +75,20 @@ class SimulatedDesktop::SimPanel final : public Panel {
     sim::Panel* record() {
         if (!alive_.alive())
             return nullptr;
-        const auto found = desktop_.world_.panels.find(id_);
-        if (found == desktop_.world_.panels.end())
+        const auto found = panels_.world_.panels.find(id_);
+        if (found == panels_.world_.panels.end())
             return nullptr;
         // Every caller is about to change the panel.
-        desktop_.changed();
+        panels_.desktop_.changed();
         return &found->second;
     }
 
-    SimulatedDesktop& desktop_;
+    SimulatedPanels& panels_;
     LifetimeGuard::Watch alive_;
     std::uint64_t id_;
 };
 
-std::unique_ptr<Panel> SimulatedDesktop::makePanel(const PanelStyle& style) {
+std::unique_ptr<Panel> SimulatedPanels::makePanel(const PanelStyle& style) {
     const std::uint64_t id = world_.nextPanel++;
     world_.panels.emplace(id, sim::Panel{.style = style});
     return std::make_unique<SimPanel>(*this, id);
@@ -94,7 +96,7 @@ std::unique_ptr<Panel> SimulatedDesktop::makePanel(const PanelStyle& style) {
 
 // A panel comes on screen at once (an animating one fading in from there) and, when it animates, leaves
 // only once the system's animation has taken it off.
-void SimulatedDesktop::showPanel(std::uint64_t id, bool shown) {
+void SimulatedPanels::showPanel(std::uint64_t id, bool shown) {
     sim::Panel& panel = world_.panels.at(id);
     if (shown) {
         panel.visible = true;
@@ -120,9 +122,7 @@ void SimulatedDesktop::showPanel(std::uint64_t id, bool shown) {
     }));
 }
 
-// The system takes the panels that hide on deactivation off screen at once, and brings them back when the
-// application is active again.
-void SimulatedDesktop::ownApplicationActivated(bool active) {
+void SimulatedPanels::ownApplicationActivated(bool active) {
     for (auto& [id, panel] : world_.panels) {
         if (!panel.style.hidesOnDeactivate)
             continue;
@@ -136,11 +136,23 @@ void SimulatedDesktop::ownApplicationActivated(bool active) {
     }
 }
 
-std::vector<const sim::Panel*> SimulatedDesktop::panels() const {
-    std::vector<const sim::Panel*> result;
+std::vector<ApplicationWindow> SimulatedPanels::windows() {
+    std::vector<ApplicationWindow> result;
+    if (!world_.ownApplication)
+        return result;
     for (const auto& [id, panel] : world_.panels)
-        result.push_back(&panel);
+        result.push_back(
+            {static_cast<std::int64_t>(panelNumbers + id), panel.visible, panel.style.ignoresMouseEvents});
+    for (const WindowId number : world_.windowsOf(*world_.ownApplication))
+        result.push_back({number, world_.isShown(world_.windows.at(number)), false});
     return result;
+}
+
+std::optional<std::int64_t> SimulatedPanels::keyWindowNumber() {
+    if (!world_.ownApplication || world_.front != world_.ownApplication)
+        return std::nullopt;
+    const auto key = desktop_.keyWindow(*world_.ownApplication);
+    return key ? std::optional<std::int64_t>(*key) : std::nullopt;
 }
 
 } // namespace quillmere

@@ -21,38 +21,21 @@ EventType downType(int button) {
 
 } // namespace
 
-EventMonitorToken SimulatedDesktop::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
-    const EventMonitorToken token = world_.nextMonitor++;
-    world_.monitors.emplace(token, sim::Monitor{.global = true, .mask = mask, .handler = std::move(handler)});
-    return token;
+void SimulatedDesktop::disableTap(bool byTimeout) {
+    const EventType type = byTimeout ? EventType::tapDisabledByTimeout : EventType::tapDisabledByUserInput;
+    for (const std::uint64_t id : std::vector(world_.tapOrder)) {
+        const auto found = world_.taps.find(id);
+        if (found == world_.taps.end() || found->second.invalidated)
+            continue;
+        found->second.enabled = false;
+        const EventTapCallback callback = found->second.callback;
+        callback(type, Event{.type = type, .location = world_.pointer});
+    }
 }
 
-EventMonitorToken SimulatedDesktop::addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) {
-    const EventMonitorToken token = world_.nextMonitor++;
-    world_.monitors.emplace(token, sim::Monitor{.global = false,
-                                                .mask = mask,
-                                                .handler = [handler = std::move(handler)](
-                                                               const Event& event) { handler(event); }});
-    return token;
-}
-
-void SimulatedDesktop::removeMonitor(EventMonitorToken token) {
-    world_.monitors.erase(token);
-}
-
-// Monitors are looked up afresh for each call, as a handler may remove any of them.
-void SimulatedDesktop::pointerMoved() {
-    const bool ownInFront = world_.ownApplication && world_.front == world_.ownApplication;
-    const Event event{.type = EventType::mouseMoved, .location = world_.pointer, .timestamp = absoluteTime()};
-    std::vector<EventMonitorToken> tokens;
-    for (const auto& [token, monitor] : world_.monitors)
-        if (monitor.global != ownInFront && (monitor.mask & eventMaskBit(EventType::mouseMoved)) != 0)
-            tokens.push_back(token);
-    for (const EventMonitorToken token : tokens)
-        if (const auto found = world_.monitors.find(token); found != world_.monitors.end()) {
-            const auto handler = found->second.handler;
-            handler(event);
-        }
+bool SimulatedDesktop::tapEnabled() const {
+    return std::ranges::any_of(
+        world_.taps, [](const auto& entry) { return entry.second.enabled && !entry.second.invalidated; });
 }
 
 void SimulatedDesktop::mouseDown(int button, Point at, EventFlags flags) {
@@ -62,7 +45,7 @@ void SimulatedDesktop::mouseDown(int button, Point at, EventFlags flags) {
     world_.heldFlags = flags;
     input(type);
     const Event event{.type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = flags};
-    if (!throughTaps(event))
+    if (!pointer_.throughTaps(event))
         deliverToApplication(event);
 }
 
@@ -77,7 +60,7 @@ void SimulatedDesktop::mouseDrag(Point to) {
     input(type);
     const Event event{
         .type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = world_.heldFlags};
-    if (!throughTaps(event))
+    if (!pointer_.throughTaps(event))
         deliverToApplication(event);
 }
 
@@ -88,7 +71,7 @@ void SimulatedDesktop::mouseUp(int button) {
     input(type);
     const Event event{
         .type = type, .location = world_.pointer, .timestamp = absoluteTime(), .flags = world_.heldFlags};
-    if (!throughTaps(event))
+    if (!pointer_.throughTaps(event))
         deliverToApplication(event);
     if (button == 0)
         world_.grab.reset();
@@ -152,24 +135,6 @@ void SimulatedDesktop::dragGrabbed(Point to) {
 WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
     return openWindow(pid, {.frame = rect, .role = "AXMenu", .subrole = std::nullopt, .layer = popUpMenuLevel,
                             .closeButton = false});
-}
-
-std::vector<ApplicationWindow> SimulatedDesktop::windows() {
-    std::vector<ApplicationWindow> result;
-    if (!world_.ownApplication)
-        return result;
-    for (const auto& [id, panel] : world_.panels)
-        result.push_back({static_cast<std::int64_t>(panelNumbers + id), panel.visible, panel.style.ignoresMouseEvents});
-    for (const WindowId number : world_.windowsOf(*world_.ownApplication))
-        result.push_back({number, world_.isShown(world_.windows.at(number)), false});
-    return result;
-}
-
-std::optional<std::int64_t> SimulatedDesktop::keyWindowNumber() {
-    if (!world_.ownApplication || world_.front != world_.ownApplication)
-        return std::nullopt;
-    const auto key = keyWindow(*world_.ownApplication);
-    return key ? std::optional<std::int64_t>(*key) : std::nullopt;
 }
 
 Rect SimulatedDesktop::globalFrame(const Rect& screenFrame) const {

@@ -232,6 +232,16 @@ void SimulatedDesktop::setWriteBehaviour(std::int32_t pid, sim::WriteBehaviour b
     world_.appOrThrow(pid).writes = behaviour;
 }
 
+void SimulatedDesktop::addPictureFile(const std::string& url, sim::PictureFile file) {
+    if (!(file.pixels.width >= 1 && file.pixels.height >= 1))
+        throw std::invalid_argument("a picture needs at least one pixel");
+    world_.pictureFiles.insert_or_assign(url, file);
+}
+
+void SimulatedDesktop::setDesktopPicture(DisplayId number, const std::string& url) {
+    world_.desktopPictures.insert_or_assign(world_.displayOrThrow(number).number, url);
+}
+
 std::optional<Rect> SimulatedDesktop::frame(WindowId number) const {
     const sim::Window* found = world_.window(number);
     return found ? std::optional(found->frame) : std::nullopt;
@@ -258,6 +268,13 @@ std::vector<SpaceId> SimulatedDesktop::spaceOrder(DisplayId number) const {
     std::vector<SpaceId> result;
     for (const sim::Space& space : world_.listOf(*found).spaces)
         result.push_back(space.id);
+    return result;
+}
+
+std::vector<const sim::Panel*> SimulatedDesktop::panels() const {
+    std::vector<const sim::Panel*> result;
+    for (const auto& [id, panel] : world_.panels)
+        result.push_back(&panel);
     return result;
 }
 

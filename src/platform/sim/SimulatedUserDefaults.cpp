@@ -1,4 +1,4 @@
-#include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedUserDefaults.h"
 
 namespace quillmere {
 
@@ -14,23 +14,23 @@ template <class T, class Map> std::optional<T> stored(const Map& defaults, std::
 
 } // namespace
 
-std::optional<std::string> SimulatedDesktop::string(std::string_view key) {
+std::optional<std::string> SimulatedUserDefaults::string(std::string_view key) {
     return stored<std::string>(world_.userDefaults, key);
 }
 
-std::optional<bool> SimulatedDesktop::boolean(std::string_view key) {
+std::optional<bool> SimulatedUserDefaults::boolean(std::string_view key) {
     return stored<bool>(world_.userDefaults, key);
 }
 
-void SimulatedDesktop::setString(std::string_view key, const std::string& value) {
+void SimulatedUserDefaults::setString(std::string_view key, const std::string& value) {
     world_.userDefaults.insert_or_assign(std::string(key), value);
 }
 
-void SimulatedDesktop::setBoolean(std::string_view key, bool value) {
+void SimulatedUserDefaults::setBoolean(std::string_view key, bool value) {
     world_.userDefaults.insert_or_assign(std::string(key), value);
 }
 
-void SimulatedDesktop::remove(std::string_view key) {
+void SimulatedUserDefaults::remove(std::string_view key) {
     if (const auto found = world_.userDefaults.find(key); found != world_.userDefaults.end())
         world_.userDefaults.erase(found);
 }

@@ -10,7 +10,7 @@ std::vector<WindowDescription> SimulatedWindows::onScreenWindows() {
     if (world_.ownApplication)
         for (const auto& [id, panel] : world_.panels)
             if (panel.visible)
-                result.push_back({SimulatedDesktop::panelNumbers + static_cast<WindowId>(id),
+                result.push_back({SimulatedPanels::panelNumbers + static_cast<WindowId>(id),
                                   *world_.ownApplication,
                                   world_.app(*world_.ownApplication)
                                       ? world_.app(*world_.ownApplication)->info.localizedName.value_or("")

@@ -1,9 +1,8 @@
-#include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedPictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 
 namespace quillmere {
 
@@ -23,8 +22,8 @@ Image generatedImage(int width, int height, std::size_t seed) {
 
 } // namespace
 
-void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
-                                        ContentCompletion completion) {
+void SimulatedPictures::shareableContent(const ShareableContentRequest& request,
+                                         ContentCompletion completion) {
     ++world_.shareableContentRequests;
     Result<std::vector<ShareableWindow>, CaptureError> answer = CaptureError::failed;
     if (!world_.captureAccess) {
@@ -48,9 +47,9 @@ void SimulatedDesktop::shareableContent(const ShareableContentRequest& request,
                  }));
 }
 
-void SimulatedDesktop::captureDesktopIndependentWindow(WindowId number,
-                                                       const ScreenshotConfiguration& configuration,
-                                                       ImageCompletion completion) {
+void SimulatedPictures::captureDesktopIndependentWindow(WindowId number,
+                                                        const ScreenshotConfiguration& configuration,
+                                                        ImageCompletion completion) {
     world_.captureRequests.push_back({number, configuration});
     Result<Image, CaptureError> answer = CaptureError::failed;
     if (!world_.captureAccess)
@@ -64,17 +63,7 @@ void SimulatedDesktop::captureDesktopIndependentWindow(WindowId number,
                  }));
 }
 
-void SimulatedDesktop::addPictureFile(const std::string& url, sim::PictureFile file) {
-    if (!(file.pixels.width >= 1 && file.pixels.height >= 1))
-        throw std::invalid_argument("a picture needs at least one pixel");
-    world_.pictureFiles.insert_or_assign(url, file);
-}
-
-void SimulatedDesktop::setDesktopPicture(DisplayId number, const std::string& url) {
-    world_.desktopPictures.insert_or_assign(world_.displayOrThrow(number).number, url);
-}
-
-std::optional<std::string> SimulatedDesktop::desktopImageURL(const Screen& screen) {
+std::optional<std::string> SimulatedPictures::desktopImageURL(const Screen& screen) {
     if (!screen.number)
         return std::nullopt;
     const auto found = world_.desktopPictures.find(*screen.number);
@@ -82,8 +71,8 @@ std::optional<std::string> SimulatedDesktop::desktopImageURL(const Screen& scree
 }
 
 // Picture files hold no thumbnail of their own, so one is made only from the full image.
-std::optional<Image> SimulatedDesktop::thumbnail(const std::string& url, std::size_t index,
-                                                 const ThumbnailOptions& options) {
+std::optional<Image> SimulatedPictures::thumbnail(const std::string& url, std::size_t index,
+                                                  const ThumbnailOptions& options) {
     const auto found = world_.pictureFiles.find(url);
     if (found == world_.pictureFiles.end() || index != 0 || !options.createThumbnailFromImageAlways)
         return std::nullopt;

@@ -1,3 +1,5 @@
+#include "platform/sim/SimulatedSpaces.h"
+
 #include "platform/sim/SimulatedDesktop.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ PropertyList rectangle(const Rect& rect) {
 
 } // namespace
 
-PropertyList SimulatedDesktop::spaceEntry(const sim::Space& space) const {
+PropertyList SimulatedSpaces::spaceEntry(const sim::Space& space) const {
     PropertyList::Dictionary entry{
         {"ManagedSpaceID", spaceId(space.id)},
         {"id64", spaceId(space.id)},
@@ -38,7 +40,7 @@ PropertyList SimulatedDesktop::spaceEntry(const sim::Space& space) const {
     return entry;
 }
 
-PropertyList SimulatedDesktop::displayEntry(const std::string& identifier, const sim::SpaceList& list) const {
+PropertyList SimulatedSpaces::displayEntry(const std::string& identifier, const sim::SpaceList& list) const {
     PropertyList::Array spaces;
     for (const sim::Space& space : list.spaces)
         spaces.push_back(spaceEntry(space));
@@ -48,13 +50,13 @@ PropertyList SimulatedDesktop::displayEntry(const std::string& identifier, const
     return entry;
 }
 
-std::optional<PropertyList> SimulatedDesktop::managedDisplaySpaces(ConnectionId asking) {
+std::optional<PropertyList> SimulatedSpaces::managedDisplaySpaces(ConnectionId asking) {
     if (asking != connection)
         return std::nullopt;
     if (world_.spaceListOverride)
         return world_.spaceListOverride;
     PropertyList::Array entries;
-    if (world_.form == SpaceListForm::shared) {
+    if (world_.form == sim::SpaceListForm::shared) {
         if (!world_.displays.empty())
             entries.push_back(displayEntry("Main", world_.sharedSpaces));
     } else {
@@ -64,21 +66,21 @@ std::optional<PropertyList> SimulatedDesktop::managedDisplaySpaces(ConnectionId 
     return PropertyList(std::move(entries));
 }
 
-std::optional<std::string> SimulatedDesktop::activeMenuBarDisplayIdentifier(ConnectionId asking) {
+std::optional<std::string> SimulatedSpaces::activeMenuBarDisplayIdentifier(ConnectionId asking) {
     if (asking != connection || !world_.activeDisplay)
         return std::nullopt;
-    if (world_.form == SpaceListForm::shared)
+    if (world_.form == sim::SpaceListForm::shared)
         return "Main";
     return world_.display(*world_.activeDisplay)->uuid;
 }
 
-std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId asking, int,
-                                                               const std::vector<WindowId>& windows) {
+std::optional<PropertyList> SimulatedSpaces::spacesForWindows(ConnectionId asking, int,
+                                                              const std::vector<WindowId>& windows) {
     if (asking != connection)
         return std::nullopt;
     std::vector<SpaceId> found;
     for (WindowId number : windows)
-        for (SpaceId space : spaces(number))
+        for (SpaceId space : desktop_.spaces(number))
             if (std::ranges::find(found, space) == found.end())
                 found.push_back(space);
     PropertyList::Array answer;
@@ -87,7 +89,7 @@ std::optional<PropertyList> SimulatedDesktop::spacesForWindows(ConnectionId aski
 }
 
 // The lookup runs once per process: a system found without the move keeps failing every move.
-bool SimulatedDesktop::bridgedMoveIsAvailable() {
+bool SimulatedSpaces::bridgedMoveIsAvailable() {
     if (!world_.bridgedMoveFound) {
         ++world_.bridgedMoveLookups;
         world_.bridgedMoveFound = world_.bridgedMoveAvailable;
@@ -95,94 +97,67 @@ bool SimulatedDesktop::bridgedMoveIsAvailable() {
     return *world_.bridgedMoveFound;
 }
 
-bool SimulatedDesktop::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+bool SimulatedSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
     if (!bridgedMoveIsAvailable())
         return false;
     queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this, windows, space] {
         for (WindowId number : windows)
-            moveToSpace(number, space);
+            desktop_.moveToSpace(number, space);
     }));
     return true;
 }
 
-Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::processForPid(std::int32_t pid) {
+Result<ProcessSerialNumber, StatusCode> SimulatedSpaces::processForPid(std::int32_t pid) {
     const sim::Application* found = world_.app(pid);
     if (!found)
         return StatusCode::processNotFound;
     return found->process;
 }
 
-Result<std::int32_t, StatusCode> SimulatedDesktop::pidForProcess(const ProcessSerialNumber& process) {
+Result<std::int32_t, StatusCode> SimulatedSpaces::pidForProcess(const ProcessSerialNumber& process) {
     for (const auto& [pid, running] : world_.apps)
         if (running.process == process)
             return pid;
     return StatusCode::processNotFound;
 }
 
-Result<ProcessSerialNumber, StatusCode> SimulatedDesktop::frontProcess() {
+Result<ProcessSerialNumber, StatusCode> SimulatedSpaces::frontProcess() {
     if (!world_.front || world_.frontProcessFails)
         return StatusCode::processNotFound;
     return world_.apps.at(*world_.front).process;
 }
 
-StatusCode SimulatedDesktop::setFrontProcess(const ProcessSerialNumber& process, WindowId number,
-                                             FrontProcessOptions options) {
+StatusCode SimulatedSpaces::setFrontProcess(const ProcessSerialNumber& process, WindowId number,
+                                            FrontProcessOptions options) {
     world_.frontProcessRequests.push_back({process, number, options});
     if (world_.frontProcessFails)
         return StatusCode::failure;
     const auto pid = pidForProcess(process);
     if (!pid)
         return pid.error();
-    setFront(*pid);
-    changed();
+    desktop_.setFront(*pid);
+    desktop_.changed();
     const sim::Window* named = world_.window(number);
     if (options == FrontProcessOptions::bringForward && named && named->pid == *pid)
-        raise(number);
+        desktop_.raise(number);
     return StatusCode::noError;
 }
 
-StatusCode SimulatedDesktop::postEventRecord(const ProcessSerialNumber& process,
-                                             std::span<const std::uint8_t, eventRecordSize> record) {
+StatusCode SimulatedSpaces::postEventRecord(const ProcessSerialNumber& process,
+                                            std::span<const std::uint8_t, eventRecordSize> record) {
     const auto pid = pidForProcess(process);
     if (!pid)
         return StatusCode::processNotFound;
     world_.eventRecords.emplace_back(record.begin(), record.end());
-    readKeyWindowRecord(*pid, record);
+    desktop_.readKeyWindowRecord(*pid, record);
     return StatusCode::noError;
 }
 
-Result<SymbolicHotKey, StatusCode> SimulatedDesktop::symbolicHotKey(int hotKey) {
+Result<SymbolicHotKey, StatusCode> SimulatedSpaces::symbolicHotKey(int hotKey) {
     const auto found = world_.symbolicHotKeys.find(hotKey);
     if (found == world_.symbolicHotKeys.end())
         return StatusCode::failure;
     return found->second;
-}
-
-std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
-    std::vector<RunningApplication> result;
-    for (const auto& [pid, running] : world_.apps)
-        result.push_back(running.info);
-    return result;
-}
-
-std::optional<RunningApplication> SimulatedDesktop::application(std::int32_t pid) {
-    const sim::Application* found = world_.app(pid);
-    return found ? std::optional(found->info) : std::nullopt;
-}
-
-std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() {
-    return world_.front ? application(*world_.front) : std::nullopt;
-}
-
-bool SimulatedDesktop::activate(std::int32_t pid) {
-    const sim::Application* found = world_.app(pid);
-    if (!found)
-        return false;
-    setFront(pid);
-    changed();
-    if (found->focusedWindow)
-        raise(*found->focusedWindow);
-    return true;
 }
 
 } // namespace quillmere
