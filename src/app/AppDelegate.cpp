@@ -7,7 +7,6 @@
 namespace quillmere {
 namespace {
 
-constexpr std::string_view appSymbol = "square.grid.2x2";
 constexpr std::string_view appDescription = "Quillmere";
 constexpr std::string_view warningSymbol = "exclamationmark.triangle";
 constexpr std::string_view warningDescription = "Quillmere needs Accessibility permission";
@@ -59,7 +58,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     for (const auto& folder : {services_.configDirectory, services_.profilesDirectory,
                                services_.sessionFile.parent_path()})
         removeStaleTemporaries(folder);
-    statusItem_.setSymbol(appSymbol, appDescription);
+    statusItem_.showApplicationIcon(appDescription);
     statusItem_.onClick = [this] { statusItemClicked(); };
     manager_->onStatusChange = [this](const WindowManager::Status& status) { statusChanged(status); };
     // Gone with the delegate, whose focus it goes through; the presence outlives it.

@@ -60,7 +60,7 @@ SettingsServices AppDelegate::settingsServices() {
                     CommandLineSettings({.frontExecutable = program.string(),
                                          .homeFolder = services_.homeFolder.string(),
                                          .runAsAdministrator = runWithPkexec}),
-                    (programs / ".." / "share" / "doc" / "Quillmere" / "README.md").lexically_normal(),
+                    (programs / ".." / "share" / "doc" / "quillmere" / "README.md").lexically_normal(),
                     services_.desktop.words);
             },
         .profilesContent = [this](SettingsModel& model, InstalledApps& apps, AppIcons& icons) -> QWidget* {

@@ -10,6 +10,7 @@
 #include "platform/ReadFile.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
+#include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/SimulatedScreensWindow.h"
@@ -307,6 +308,9 @@ int main(int argc, char** argv) {
     // It ends only when asked (Quit, a termination signal, the X server going away), not when the guide,
     // Settings or Profiles, often its only windows, close.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Tells the desktop which entry of its menu these windows belong to.
+    QGuiApplication::setDesktopFileName(desktopEntryName);
+    QApplication::setWindowIcon(applicationIcon());
     QtMainQueue queue;
     if (*kind == DesktopKind::simulated)
         return runSimulated(queue, *options, *scenario, arguments, lock, folder, variant);

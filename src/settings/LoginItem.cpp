@@ -78,6 +78,7 @@ std::string LoginItem::entry() const {
            "Type=Application\n"
            "Name=Quillmere\n"
            "Comment=Start Quillmere when you log in, so tiling and hotkeys are always on.\n"
+           "Icon=quillmere\n"
            "Exec=" +
            quotedProgram(program_.string()) + "\n";
 }

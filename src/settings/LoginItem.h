@@ -7,7 +7,8 @@
 namespace quillmere {
 
 // Whether the application starts when the user logs in: an XDG autostart entry, on while the file is present
-// and not marked hidden. Turning it on writes the entry atomically, turning it off removes it.
+// and not marked hidden. Turning it on writes the entry atomically, turning it off removes it. Its file name,
+// name and icon are those of the applications menu's entry, so that the desktop shows them as one program.
 class LoginItem {
   public:
     // `program` is what the entry starts.

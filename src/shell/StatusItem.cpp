@@ -1,6 +1,7 @@
 #include "shell/StatusItem.h"
 
 #include "menubar/MenuBarRenderer.h"
+#include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/Symbols.h"
 #include "shell/StatusLabel.h"
 
@@ -17,7 +18,16 @@ StatusItem::StatusItem() {
 
 void StatusItem::setSymbol(std::string_view symbol, std::string_view description) {
     symbol_ = std::string(symbol);
-    icon_.setIcon(symbolIcon(symbol));
+    show(symbolIcon(symbol), description);
+}
+
+void StatusItem::showApplicationIcon(std::string_view description) {
+    symbol_.clear();
+    show(applicationIcon(), description);
+}
+
+void StatusItem::show(const QIcon& icon, std::string_view description) {
+    icon_.setIcon(icon);
     icon_.setToolTip(QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
     icon_.show();
 }

@@ -18,6 +18,8 @@ class StatusItem {
     StatusItem();
 
     void setSymbol(std::string_view symbol, std::string_view description);
+    // Quillmere's own icon, before there is a status to show.
+    void showApplicationIcon(std::string_view description);
     // The status as the user configured the picture, with a warning while the configuration file has an
     // error or the permission is lost. Without a picture the Space number, or a middle dot, is drawn
     // instead: a tray icon cannot show text, and the item must never vanish. The tooltip reads it out.
@@ -32,6 +34,8 @@ class StatusItem {
     std::function<void()> onClick = [] {};
 
   private:
+    void show(const QIcon& icon, std::string_view description);
+
     QSystemTrayIcon icon_;
     std::string symbol_;
 };

@@ -36,6 +36,26 @@ TEST_F(LoginItemTest, TheProgramIsQuotedForTheCommandLine) {
     EXPECT_NE(odd.entry().find("Exec=\"/tmp/a\\\\\"b\\\\$c%%d\\\\\\\\e\"\n"), std::string::npos);
 }
 
+// The key's value in a desktop entry's text; empty when it has none.
+std::string entryValue(const std::string& entry, const std::string& key) {
+    const std::size_t start = entry.find("\n" + key + "=");
+    if (start == std::string::npos)
+        return "";
+    const std::size_t value = start + key.size() + 2;
+    return entry.substr(value, entry.find('\n', value) - value);
+}
+
+TEST_F(LoginItemTest, StartsWhatTheApplicationsMenuStartsUnderItsFileNameNameAndIcon) {
+    const std::string menu = files::read(QUILLMERE_DESKTOP_ENTRY);
+    const LoginItem installed(LoginItem::defaultFile(), "/usr/bin/quillmere");
+    EXPECT_EQ(LoginItem::defaultFile().filename(), std::filesystem::path(QUILLMERE_DESKTOP_ENTRY).filename());
+    for (const char* key : {"Type", "Name", "Icon"}) {
+        EXPECT_FALSE(entryValue(menu, key).empty()) << key;
+        EXPECT_EQ(entryValue(installed.entry(), key), entryValue(menu, key)) << key;
+    }
+    EXPECT_EQ(entryValue(installed.entry(), "Exec"), "\"/usr/bin/" + entryValue(menu, "Exec") + "\"");
+}
+
 TEST_F(LoginItemTest, AFolderThatCannotBeMadeIsReported) {
     files::write(home / "config", "a file where the folder should be");
     EXPECT_NE(item.setEnabled(true), std::nullopt);

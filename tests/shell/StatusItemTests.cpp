@@ -1,3 +1,4 @@
+#include "platform/qt/ApplicationIcon.h"
 #include "shell/StatusItem.h"
 #include "shell/StatusItemClick.h"
 #include "support/PopUpMenu.h"
@@ -67,6 +68,15 @@ TEST(StatusItem, ShowsThePictureOrTheTitleAndReadsTheStatusOut) {
     EXPECT_GT(titleOnly.width(), 0);
     EXPECT_LT(titleOnly.width(), withWarning.width());
     EXPECT_EQ(item.symbol(), "");
+}
+
+TEST(StatusItem, ShowsQuillmeresIconBeforeTheStatusAndNoSymbol) {
+    StatusItem item;
+    item.setSymbol("exclamationmark.triangle", "Quillmere needs Accessibility permission");
+    item.showApplicationIcon("Quillmere");
+    EXPECT_EQ(item.symbol(), "");
+    EXPECT_EQ(item.icon().toolTip(), "Quillmere");
+    EXPECT_EQ(item.icon().icon().pixmap(16, 16).toImage(), applicationIcon().pixmap(16, 16).toImage());
 }
 
 TEST(StatusItem, EveryLeftOrRightClickReachesTheApplication) {

@@ -2,8 +2,34 @@
 
 #include "core/CommandForms.h"
 
+#include <array>
+
 namespace quillmere {
 namespace {
+
+constexpr std::array<std::string_view, 3> synopsisForms{"[OPTION...]", "COMMAND", "--help | --version"};
+
+constexpr std::array<std::string_view, 2> summarySentences{
+    "Without a command it starts Quillmere, or the running copy opens its Settings.",
+    "A command goes to the running copy, once its words are checked.",
+};
+
+constexpr std::array<UsageRow, 7> optionRows{{
+    {"--verbose", "log every step, not just warnings and errors"},
+    {"", "(or QUILLMERE_VERBOSE=1 in the environment)"},
+    {"--simulated", "run on the simulated desktop, even on X11"},
+    {"--scenario FILE", "start from the simulated desktop FILE describes"},
+    {"--dump-desktop FILE", "keep FILE telling the simulated desktop's state"},
+    {"--help", "show the options and every command, grouped"},
+    {"--version", "show the version and the build number"},
+}};
+
+constexpr std::array<UsageRow, 4> exitStatusRows{{
+    {"0", "the command was sent, or --help or --version"},
+    {"1", "no running copy took the command, or Quillmere"},
+    {"", "could not start"},
+    {"2", "the words are not a command; nothing was sent"},
+}};
 
 // Words too wide for their column stand on a line of their own, their meaning on the next, so that every
 // line fits a terminal of 80 columns.
@@ -19,35 +45,48 @@ void appendLine(std::string& text, std::string_view words, std::string_view mean
     text.append(meaning).append("\n");
 }
 
-void appendGroup(std::string& text, const CommandFormGroup& group) {
-    text.append("\n").append(group.title).append("\n");
-    for (const CommandForm& form : group.forms)
-        appendLine(text, form.words, form.meaning);
+// Usage rows and command forms alike.
+template <typename Rows> void appendTable(std::string& text, std::string_view title, const Rows& rows) {
+    text.append("\n").append(title).append("\n");
+    for (const auto& row : rows)
+        appendLine(text, row.words, row.meaning);
 }
 
 } // namespace
 
+std::span<const std::string_view> usageSynopsis() {
+    return synopsisForms;
+}
+
+std::span<const std::string_view> usageSummary() {
+    return summarySentences;
+}
+
+std::span<const UsageRow> usageOptions() {
+    return optionRows;
+}
+
+std::span<const UsageRow> usageExitStatuses() {
+    return exitStatusRows;
+}
+
 std::string usageText(std::string_view program) {
-    const std::string name(program);
-    std::string text = "Usage: " + name + " [OPTION...]\n"
-                       "       " + name + " COMMAND\n"
-                       "       " + name + " --help | --version\n"
-                       "\n"
-                       "Without a command it starts Quillmere, or the running copy opens its Settings.\n"
-                       "A command goes to the running copy; exit status 0 when it was sent, 1 when no\n"
-                       "copy takes it, 2 when the words are not a command (and nothing is sent).\n"
-                       "\n"
-                       "Options\n";
-    appendLine(text, "--verbose", "log every step, not just warnings and errors");
-    appendLine(text, "", "(or QUILLMERE_VERBOSE=1 in the environment)");
-    appendLine(text, "--simulated", "run on the simulated desktop, even on X11");
-    appendLine(text, "--scenario FILE", "start from the simulated desktop FILE describes");
-    appendLine(text, "--dump-desktop FILE", "keep FILE telling the simulated desktop's state");
-    appendLine(text, "--help", "show this text");
-    appendLine(text, "--version", "show the version and the build number");
+    std::string text;
+    for (std::string_view form : synopsisForms)
+        text.append(text.empty() ? "Usage: " : "       ")
+            .append(program)
+            .append(" ")
+            .append(form)
+            .append("\n");
+    text.append("\n");
+    for (std::string_view sentence : summarySentences)
+        text.append(sentence).append("\n");
+    appendTable(text, "Options", optionRows);
+    appendTable(text, "Exit status", exitStatusRows);
     for (const CommandFormGroup& group : commandForms())
-        appendGroup(text, group);
-    appendGroup(text, regionForms());
+        appendTable(text, group.title, group.forms);
+    const CommandFormGroup regions = regionForms();
+    appendTable(text, regions.title, regions.forms);
     return text;
 }
 

@@ -43,7 +43,9 @@ TEST(FrontUsage, NamesTheProgramItsOptionsAndExitStatusesWithinATerminalsWidth) 
     for (const char* option : {"  --help", "  --version", "  --verbose", "  --simulated", "  --scenario FILE",
                                "  --dump-desktop FILE"})
         EXPECT_TRUE(hasLineStarting(usage, option)) << option;
-    EXPECT_NE(usage.find("2 when the words are not a command"), std::string::npos);
+    EXPECT_TRUE(hasLineStarting(usage, "Exit status")) << usage;
+    for (const char* status : {"  0", "  1", "  2"})
+        EXPECT_TRUE(hasLineStarting(usage, status)) << status;
     for (const std::string& line : lines(usage))
         EXPECT_LE(line.size(), 80u) << line;
 }
