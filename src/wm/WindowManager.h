@@ -185,8 +185,6 @@ class WindowManager final : public MouseTarget,
     std::function<void(const Command&)> onHotKey = [this](const Command& command) { perform(command); };
 
   private:
-    friend class WindowManagerProbe;
-
     // ---- What the mouse gestures ask, through their interface only ----
     bool focusFollowsMouse() const override { return config_.focusFollowsMouse; }
     // The tracked window under the point. The first window there that is a normal window, a pop-up menu or

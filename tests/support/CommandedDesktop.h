@@ -57,7 +57,6 @@ struct CommandedDesktop {
     WindowManager& manager() { return managed.manager(); }
     // The manager as the mouse gestures ask it.
     MouseTarget& mouseTarget() { return managed.manager(); }
-    WindowManagerProbe probe() { return managed.probe(); }
     WindowManagerSnapshot snapshot() { return managed.snapshot(); }
     std::optional<WindowId> keyWindowOf(std::int32_t pid) const { return desktop.keyWindow(pid); }
     std::optional<std::int32_t> frontApp() {

@@ -8,7 +8,6 @@
 #include "stores/ProfileStore.h"
 #include "stores/SessionStore.h"
 #include "support/TemporaryDirectory.h"
-#include "support/WindowManagerProbe.h"
 #include "system/Focus.h"
 #include "system/SpaceSwitcher.h"
 #include "system/Spaces.h"
@@ -61,7 +60,6 @@ struct ManagedDesktop {
         }
         return *made;
     }
-    WindowManagerProbe probe() { return WindowManagerProbe(manager()); }
     WindowManagerSnapshot snapshot() { return manager().snapshot(); }
 
     // A regular application named after its bundle identifier's last word.

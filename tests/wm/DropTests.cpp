@@ -1,4 +1,6 @@
+#include "support/LoadedArrangement.h"
 #include "support/Printers.h"
+#include "support/Trees.h"
 #include "support/TwoTiles.h"
 
 #include <gmock/gmock.h>
@@ -69,10 +71,10 @@ TEST(DropTest, DropsSwapInsertAndMoveAcrossDisplays) {
          }},
         {"an empty tile",
          [](TwoTiles& w) {
-             SpaceLayout& layout = w.probe().editLayout(w.space);
-             const WindowId hole = layout.makeHole();
-             layout.tree.insert(hole, w.right, *w.manager().visibleArea(w.space), 0, Direction::south, 0.5, {}, {});
-             w.manager().layOut(w.space);
+             const WindowId absent = w.other + 1000;
+             loadArrangement(w.manager(), 1,
+                             trees::h(0.5, trees::tile({w.left}),
+                                      trees::v(0.5, trees::tile({w.right}), trees::tile({absent}))));
              w.managed.settle();
          },
          [](TwoTiles& w) {
@@ -129,12 +131,10 @@ TEST(DropTest, ADropIntoTheEmptyPartOfAnotherDisplayMovesTheWindowThere) {
     EXPECT_TRUE(w.managed.logged("drop " + std::to_string(w.left) + " onto Side"));
 }
 
-// The Editor window has shown that it cannot be narrower than 700.4 points, the Notes window from the other
+// The Editor window has told that it cannot be narrower than 700.4 points, the Notes window from the other
 // display not narrower than 300: dropped beside the Editor window, it finds the tile too narrow for both.
 TEST(DropTest, AnInsertThatForcesAStackSaysWhoseMinimumSizeWasInTheWay) {
-    TwoTiles w;
-    w.probe().learnMinimumSize(w.left, {700.4, 0});
-    w.probe().learnMinimumSize(w.other, {300, 200});
+    TwoTiles w({700.4, 0}, {300, 200});
     const Point eastOfLeft{w.frame(w.left).maxX() - 10, w.centre(w.left).y};
     w.mouseTarget().drop(w.other, eastOfLeft);
     w.managed.settle();

@@ -1,4 +1,5 @@
 #include "support/CommandedDesktop.h"
+#include "support/LoadedArrangement.h"
 #include "support/Printers.h"
 #include "support/Trees.h"
 
@@ -30,8 +31,8 @@ struct FourEditors : CommandedDesktop {
         desktop.setMenuBar(editor, {windowMenu(sim::MenuEffect::tileLeft, sim::MenuEffect::tileRight)});
         start();
     }
-    void arrange(Node root, WindowId focused) {
-        probe().editLayout(space).tree = treeOf(std::move(root));
+    void arrange(const Node& root, WindowId focused) {
+        loadArrangement(manager(), 1, root);
         manager().layOut(space);
         click(focused);
         managed.advance(1s);

@@ -184,8 +184,7 @@ TEST(MouseGesturesTest, FnCornerResizeMovesTheNearestCornerAndStopsAtTheMinimum)
 }
 
 TEST(MouseGesturesTest, PastTheOppositeCornerATiledWindowKeepsItsLearnedMinimum) {
-    TwoTiles w;
-    w.probe().learnMinimumSize(w.left, {600, 300});
+    TwoTiles w({600, 300});
     const Rect was = w.frame(w.left);
     const Point upperLeft{was.minX() + 20, was.minY() + 20};
     w.desktop.mouseDown(0, upperLeft, TwoTiles::fn | TwoTiles::shift);

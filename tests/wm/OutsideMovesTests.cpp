@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -34,7 +35,15 @@ struct SideBySide : CommandedDesktop {
         desktop.moveWindow(window, frame.origin);
         managed.settle();
     }
-    bool collected(WindowId window) { return probe().collectedMoves().contains(window); }
+    // A move collected is read when the moves settle: as the system's tiling, or else put back.
+    bool putBack(WindowId window) {
+        return managed.logged(id(window) + " moved on desktop 1, not to a tile: putting it back");
+    }
+    bool read(WindowId window) {
+        return putBack(window) || std::ranges::any_of(managed.log.entries(), [&](const LogEntry& entry) {
+                   return entry.message.starts_with("macOS tiled " + id(window) + " on desktop 1");
+               });
+    }
     std::string id(WindowId window) { return std::to_string(window); }
 
     const DisplayId main = desktop.addDisplay({.name = "Main", .bounds = {0, 0, 1440, 900}});
@@ -48,6 +57,7 @@ Rect grown(Rect frame, double by) {
     return {frame.minX() - by, frame.minY() - by, frame.width() + 2 * by, frame.height() + 2 * by};
 }
 
+// Whether the move was collected shows when the moves settle, before the displays do.
 TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
     struct Case {
         const char* name;
@@ -62,7 +72,6 @@ TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
     const std::vector<Case> cases{
         {"1.5 points off on every edge is the manager's own write", none, echo, false},
         {"2.5 points off on one edge", none, oneEdge, true},
-        {"never written", [](SideBySide& w) { w.probe().forgetWrite(w.left); }, echo, true},
         {"setting off",
          [](SideBySide& w) {
              Settings settings = Settings::default_();
@@ -78,20 +87,19 @@ TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
              w.managed.settle();
          },
          oneEdge, false},
-        {"floating window",
-         [](SideBySide& w) {
-             w.run("float");
-             w.managed.advance(1s);
-         },
-         [](Rect) { return Rect(300, 300, 400, 300); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SideBySide world;
         const Rect tile = *world.desktop.frame(world.left);
         c.before(world);
-        world.moveTo(world.left, c.moved(tile));
-        EXPECT_EQ(world.collected(world.left), c.collected);
+        const Rect moved = c.moved(tile);
+        world.moveTo(world.left, moved);
+        world.managed.advance(1s);
+        EXPECT_EQ(world.read(world.left), c.collected);
+        if (!c.collected) {
+            EXPECT_EQ(world.desktop.frame(world.left), moved);
+        }
     }
 }
 
@@ -104,12 +112,11 @@ TEST(OutsideMovesTest, AStreamOfMovesSettlesOnceAQuarterSecondAfterTheLast) {
     }
     // The tenth move came 0.1 s ago.
     world.managed.advance(149ms);
-    EXPECT_TRUE(world.collected(world.left));
-    EXPECT_FALSE(world.managed.logged(world.id(world.left) + " moved on desktop 1, not to a tile: putting it back"));
+    EXPECT_FALSE(world.putBack(world.left));
+    EXPECT_NE(world.desktop.frame(world.left), tile);
 
     world.managed.advance(1ms);
-    EXPECT_FALSE(world.collected(world.left));
-    EXPECT_TRUE(world.managed.logged(world.id(world.left) + " moved on desktop 1, not to a tile: putting it back"));
+    EXPECT_TRUE(world.putBack(world.left));
     EXPECT_EQ(world.desktop.frame(world.left), tile);
 }
 
@@ -214,9 +221,18 @@ TEST(SystemTilingTest, ReadsWhatTheSystemsTilingDid) {
              w.managed.advance(150ms);
              w.desktop.pressButton(0);
              w.managed.advance(1s);
-             EXPECT_TRUE(w.probe().collectedMoves().empty());
              EXPECT_EQ(w.layout(), before);
              EXPECT_EQ(w.desktop.frame(w.left), w.visible());
+
+             // The moves were dropped, not kept for the next settle: a later move reads only itself.
+             w.desktop.releaseButton(0);
+             w.moveTo(w.right, {900, 300, 400, 300});
+             w.managed.advance(1s);
+             EXPECT_TRUE(
+                 w.managed.logged(w.id(w.right) + " moved on desktop 1, not to a tile: putting it back"));
+             EXPECT_FALSE(
+                 w.managed.logged("macOS filled the display with " + w.id(w.left) + " on desktop 1: zoom"));
+             EXPECT_EQ(w.layout().zoomed, std::nullopt);
          }},
         {"a floating window moved with a tiled one stays floating",
          [](SystemTiling& w) {
@@ -288,10 +304,10 @@ TEST(AdoptArrangementTest, RefusesTooFewWindowsAndAnArrangementThatLeavesTooMuch
          [](SystemTiling& w) {
              w.desktop.closeWindow(w.right);
              w.managed.advance(1s);
+             w.moveTo(w.left, w.visible());
          }},
         {"below 85 %",
          [](SystemTiling& w) {
-             w.manager().togglePause();
              w.desktop.resizeWindow(w.left, {300, 300});
              w.desktop.resizeWindow(w.right, {300, 300});
              w.managed.settle();
@@ -300,9 +316,12 @@ TEST(AdoptArrangementTest, RefusesTooFewWindowsAndAnArrangementThatLeavesTooMuch
     for (const Story& story : stories) {
         SCOPED_TRACE(story.name);
         SystemTiling world;
+        world.manager().togglePause();
         story.tell(world);
         const SpaceLayout before = world.layout();
-        EXPECT_FALSE(world.probe().adoptArrangement(world.space));
+        world.manager().togglePause();
+        world.managed.settle();
+        EXPECT_FALSE(world.managed.logged("resumed: keeping the arrangement on desktop 1"));
         EXPECT_EQ(world.layout(), before);
     }
 }

@@ -94,9 +94,17 @@ TEST(ProfileCaptureTest, ANameSharingAnotherProfilesFileIsRefusedWithANotice) {
     EXPECT_TRUE(world.notices().empty());
 }
 
+// Mail cannot be watched, so its window is on screen but in no layout.
 TEST(ProfileCaptureTest, AWindowOutsideItsLayoutIsKeptAmongTheOthers) {
-    CapturedDesktop world;
-    world.probe().editLayout(world.desktopNumber(3)).remove(world.m);
+    ProfiledDesktop world;
+    const std::int32_t editor = world.launch("Editor");
+    const std::int32_t mail = world.launch("Mail");
+    world.desktop.refuseObservers(mail);
+    world.openOn(editor, 1);
+    world.openOn(editor, 1);
+    const WindowId m = world.openOn(mail, 3);
+    world.start();
+    ASSERT_EQ(world.layoutsHolding(m), 0);
     world.run("capture Work");
 
     const auto profile = world.stored("Work");

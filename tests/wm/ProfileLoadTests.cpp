@@ -112,8 +112,6 @@ TEST(ProfileLoadTest, MissingWindowsAreOwedTheirDesktopsAndRoutedThereWhenTheyOp
 
     world.manager().load(profile);
 
-    ASSERT_TRUE(world.probe().owed(mailId));
-    EXPECT_EQ(*world.probe().owed(mailId), (std::vector<SpaceId>{world.desktopNumber(1), world.desktopNumber(3)}));
     EXPECT_TRUE(world.managed.logged("loaded profile Mail; 2 windows to launch"));
     ASSERT_EQ(world.desktop.openRequests().size(), 1u);
     EXPECT_EQ(world.desktop.openRequests().front(), (SimulatedDesktop::OpenRequest{mailId, {}, false}));
@@ -123,9 +121,23 @@ TEST(ProfileLoadTest, MissingWindowsAreOwedTheirDesktopsAndRoutedThereWhenTheyOp
     for (const WindowDescription& window : world.desktop.allWindows())
         where.push_back(world.desktop.spaces(window.number).front());
     EXPECT_THAT(where, testing::UnorderedElementsAre(world.desktopNumber(1), world.desktopNumber(3)));
+}
+
+TEST(ProfileLoadTest, TheNextLoadDropsWhatTheLastOneWasOwed) {
+    ProfiledDesktop world;
+    world.desktop.install({.bundleIdentifier = mailId, .name = "Mail", .windows = {{500ms, {}}, {1s, {}}}});
+    world.start();
+    world.manager().load(
+        {.name = "Mail", .spaces = {desktopWith(2, {{mailId, 0}}), desktopWith(3, {{mailId, 1}})}});
 
     world.manager().load({.name = "Empty"});
-    EXPECT_EQ(world.probe().owed(mailId), nullptr);
+    world.managed.advance(2s);
+
+    ASSERT_EQ(world.desktop.allWindows().size(), 2u);
+    for (const WindowDescription& window : world.desktop.allWindows())
+        EXPECT_EQ(world.desktop.spaces(window.number), std::vector{world.desktopNumber(1)});
+    for (const LogEntry& entry : world.managed.log.entries())
+        EXPECT_FALSE(entry.message.starts_with("profile owes")) << entry.message;
 }
 
 TEST(ProfileLoadTest, AnApplicationRunningOnlyAsAnAccessoryIsLaunched) {

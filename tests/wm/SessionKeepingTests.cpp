@@ -79,7 +79,6 @@ TEST_F(SessionKeepingTest, ARestartWithTheSameStampRestoresTheTreeWithoutClosedW
     EXPECT_THAT(layout(first).tree.windows(), ElementsAre(draft, fresh));
     EXPECT_TRUE(managed.logged("restore desktop 1: com.example.Editor#0=" + std::to_string(draft) +
                                ", com.example.Notes#0=" + std::to_string(note)));
-    EXPECT_EQ(probe().pendingSessionSpaces(), 0u);
 }
 
 // A copy relaunched once the permission is back starts on the desktop carried over as a scenario; the
@@ -158,7 +157,6 @@ TEST_F(SessionKeepingTest, ARecordWhoseWindowsAllClosedIsDroppedAndTheScreenKept
     relaunch();
 
     EXPECT_THAT(layout(first).tree.windows(), ElementsAre(fresh));
-    EXPECT_EQ(probe().pendingSessionSpaces(), 0u);
     EXPECT_FALSE(restoredAny());
 }
 

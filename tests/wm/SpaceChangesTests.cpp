@@ -41,10 +41,17 @@ TEST_F(SpaceChangesTest, ADisplaySeenForTheFirstTimeHasNoPreviousSpace) {
     desktop.switchSpace(main, second);
     managed.settle();
 
-    const DisplayId side = desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1280, 800}});
+    const DisplayId side =
+        desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1280, 800}, .desktops = 2});
     managed.advance(2s);
-    EXPECT_EQ(probe().previousSpace(*desktop.uuid(side)), std::nullopt);
-    EXPECT_EQ(probe().previousSpace(*desktop.uuid(main)), first);
+    const SpaceId shown = desktop.currentSpace(side);
+    desktop.setActiveDisplay(side);
+    run("space last");
+    EXPECT_EQ(desktop.currentSpace(side), shown);
+
+    desktop.setActiveDisplay(main);
+    run("space last");
+    EXPECT_EQ(desktop.currentSpace(main), first);
 }
 
 TEST_F(SpaceChangesTest, AWindowDraggedToAnotherDesktopInMissionControlTakesItsTileAlong) {
@@ -66,7 +73,6 @@ TEST_F(SpaceChangesTest, AWindowInFullScreenLeavesTilingAndComesBackToItsPlace) 
     desktop.enterFullScreen({left});
     managed.settle();
     EXPECT_FALSE(snapshot().layouts.windows.contains(left));
-    EXPECT_TRUE(probe().hasSavedSlot(left));
     EXPECT_THAT(layout(first).tree.windows(), ElementsAre(right));
     EXPECT_TRUE(managed.logged("window " + id(left) + " went full screen, no longer tiled"));
 
@@ -172,6 +178,10 @@ TEST_F(SpaceChangesTest, NoPictureIsTakenWhilePreviewsAreOff) {
 TEST_F(SpaceChangesTest, RestoringTakesItsWindowsFromOtherSpacesAndKeepsTheRestOfTheOldLayout) {
     const WindowId away = open(editor, {.frame = {300, 100, 500, 400}, .space = second});
     const WindowId note = open(launch("Notes"), {.frame = {300, 200, 400, 300}});
+    // Mail cannot be watched, so its window is on screen but not tracked.
+    const auto mailApp = launch("Mail");
+    desktop.refuseObservers(mailApp);
+    open(mailApp, {.frame = {400, 200, 400, 300}});
     Settings settings = Settings::default_();
     settings.floatApps = {"Notes"};
     settings.tiling = TileAlgorithm::masterStack;
@@ -181,18 +191,20 @@ TEST_F(SpaceChangesTest, RestoringTakesItsWindowsFromOtherSpacesAndKeepsTheRestO
 
     const auto editor = [](std::int64_t index) { return WindowRef{"com.example.Editor", index}; };
     const WindowRef mail{"com.example.Mail", 0};
-    const WindowRef notes{"com.example.Notes", 0};
+    // A second Notes window, which is not open.
+    const WindowRef notes{"com.example.Notes", 1};
     const SpaceSnapshot snapshot{
         .space = 1,
         .tree = LayoutSnapshot::split(
             Axis::horizontal, 0.5, LayoutSnapshot::tile({editor(0)}),
-            LayoutSnapshot::split(Axis::vertical, 0.5, LayoutSnapshot::tile({editor(1)}),
+            LayoutSnapshot::split(Axis::vertical, 0.5, LayoutSnapshot::tile({editor(2)}),
                                   LayoutSnapshot::split(Axis::horizontal, 0.5, LayoutSnapshot::tile({mail}),
                                                         LayoutSnapshot::tile({notes}))))};
-    probe().restore(snapshot, first, {{editor(0), left}, {editor(1), away}, {mail, 9999}});
+    manager().load({.name = "Restored", .spaces = {snapshot}});
 
-    EXPECT_TRUE(managed.logged("restore desktop 1: com.example.Editor#0=" + id(left) + ", com.example.Editor#1=" +
-                               id(away) + ", com.example.Mail#0 waits (not tracked yet), com.example.Notes#0 waits "
+    EXPECT_TRUE(managed.logged("restore desktop 1: com.example.Editor#0=" + id(left) +
+                               ", com.example.Editor#2=" + id(away) +
+                               ", com.example.Mail#0 waits (not tracked yet), com.example.Notes#1 waits "
                                "(not open)"));
     const SpaceLayout& restored = layout(first);
     EXPECT_THAT(restored.tree.windows(), UnorderedElementsAre(left, away, right));

@@ -13,9 +13,9 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::vector<WindowId> ids(const std::vector<InventoryWindow>& inventory) {
+std::vector<WindowId> ids(const std::vector<WindowPlace>& places) {
     std::vector<WindowId> result;
-    for (const InventoryWindow& window : inventory)
+    for (const WindowPlace& window : places)
         result.push_back(window.id);
     return result;
 }
@@ -61,7 +61,7 @@ class InventoryTest : public testing::Test {
     void start() {
         managed.start();
     }
-    std::vector<WindowId> inventory(bool fullScreen = true) { return ids(managed.probe().inventory(fullScreen)); }
+    std::vector<WindowId> inventory() { return ids(managed.manager().allWindows()); }
 
     ManagedDesktop managed;
     SimulatedDesktop& desktop = managed.desktop;
@@ -89,11 +89,14 @@ TEST_F(InventoryTest, ListsWindowsOfSpacesNotShownFrontToBack) {
     const WindowId front = open(editor);
     start();
 
-    const auto listed = managed.probe().inventory(true);
+    const auto listed = managed.manager().allWindows();
     EXPECT_THAT(ids(listed), ElementsAre(front, hidden, back));
     EXPECT_EQ(listed[1].space, desktop.spaceOrder(main)[1]);
     EXPECT_EQ(listed[1].app, "com.example.Editor");
-    EXPECT_EQ(listed[1].pid, editor);
+    const std::vector<MiniDisplay> map = managed.manager().miniMap();
+    ASSERT_EQ(map.size(), 1u);
+    ASSERT_EQ(map[0].spaces.size(), 2u);
+    EXPECT_THAT(map[0].spaces[1].windows, ElementsAre(testing::Field(&MiniWindow::pid, editor)));
 }
 
 TEST_F(InventoryTest, LeavesOutWindowsOnNoSpaceOrOnSeveral) {
@@ -105,7 +108,7 @@ TEST_F(InventoryTest, LeavesOutWindowsOnNoSpaceOrOnSeveral) {
     EXPECT_THAT(inventory(), ElementsAre(testing::Ne(kept)));
 }
 
-TEST_F(InventoryTest, TakesFullScreenSpacesOnlyWhenAskedAndThenOnlyTheirTiles) {
+TEST_F(InventoryTest, TakesFullScreenSpacesButOnlyTheirTiles) {
     const WindowId desktopWindow = open(editor);
     const WindowId left = open(editor);
     const WindowId right = open(editor);
@@ -113,16 +116,9 @@ TEST_F(InventoryTest, TakesFullScreenSpacesOnlyWhenAskedAndThenOnlyTheirTiles) {
     const WindowId extra = open(editor, {100, 100, 500, 400}, split);
     start();
 
-    EXPECT_THAT(inventory(false), ElementsAre(desktopWindow));
-    const std::vector<WindowId> all = inventory(true);
+    const std::vector<WindowId> all = inventory();
     EXPECT_THAT(all, testing::UnorderedElementsAre(desktopWindow, left, right));
     EXPECT_THAT(all, testing::Not(testing::Contains(extra)));
-}
-
-TEST_F(InventoryTest, WindowBoundsListEveryWindowWithAFrame) {
-    const WindowId tiny = open(editor, {1, 2, 30, 40});
-    managed.settle();
-    EXPECT_EQ(managed.probe().windowBounds().at(tiny), Rect(1, 2, 30, 40));
 }
 
 TEST_F(InventoryTest, TheMiniMapDrawsWhatTheLayoutHoldsOrEverythingWithoutALayout) {

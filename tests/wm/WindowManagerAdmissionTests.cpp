@@ -138,9 +138,6 @@ TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
         return SpaceSnapshot{.space = desktop, .tree = LayoutSnapshot::tile({{"com.example.Mail", index}})};
     };
     managed.manager().load({.name = "Mail", .spaces = {mailOn(2, 0), mailOn(1, 1)}});
-    ASSERT_NE(managed.probe().owed("com.example.Mail"), nullptr);
-    ASSERT_EQ(*managed.probe().owed("com.example.Mail"),
-              (std::vector<SpaceId>{desktopNumbered(2), desktopNumbered(1)}));
 
     const WindowId first = open(mail, "", 100);
     const WindowId second = open(mail, "", 200);
@@ -150,9 +147,8 @@ TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
     EXPECT_EQ(layoutSpace(first), desktopNumbered(2));
     EXPECT_EQ(layoutSpace(second), desktopNumbered(1));
     EXPECT_EQ(layoutSpace(third), desktopNumbered(3));
-    EXPECT_EQ(desktop.currentSpace(main), desktopNumbered(1)) << "a window routed for a profile is not followed";
-    ASSERT_NE(managed.probe().owed("com.example.Mail"), nullptr);
-    EXPECT_TRUE(managed.probe().owed("com.example.Mail")->empty());
+    EXPECT_EQ(desktop.currentSpace(main), desktopNumbered(1))
+        << "a window routed for a profile is not followed";
     EXPECT_TRUE(managed.logged("profile owes com.example.Mail desktop 2: routing window " + std::to_string(first)));
 }
 
@@ -240,9 +236,19 @@ TEST_F(AdmissionTest, ASavedSlotOnAnotherSpaceIsDroppedAndTheWindowAdmittedAsNew
     managed.settle();
 
     EXPECT_EQ(layoutSpace(away), desktopNumbered(2));
-    EXPECT_FALSE(managed.probe().hasSavedSlot(away));
-    EXPECT_FALSE(managed.logged("window " + std::to_string(away) + " back in its old place"));
+    const std::string back = "window " + std::to_string(away) + " back in its old place";
+    EXPECT_FALSE(managed.logged(back));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
+
+    // Dropped, not kept for later: back on its old Space and shown again after a hide, it is admitted as new.
+    managed.spaces.move(away, desktopNumbered(1));
+    managed.settle();
+    desktop.hide(editor);
+    managed.settle();
+    desktop.unhide(editor);
+    managed.settle();
+    EXPECT_EQ(layoutSpace(away), desktopNumbered(1));
+    EXPECT_FALSE(managed.logged(back));
 }
 
 } // namespace

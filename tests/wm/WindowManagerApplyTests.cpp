@@ -1,5 +1,7 @@
+#include "support/LoadedArrangement.h"
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
+#include "support/Trees.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,11 @@ using namespace std::chrono_literals;
 
 bool anyWrite(const std::vector<std::string>& trace) {
     return std::ranges::any_of(trace, [](const std::string& line) { return line.starts_with("write window"); });
+}
+
+bool wroteTo(const std::vector<std::string>& trace, WindowId window) {
+    const std::string prefix = "write window " + std::to_string(window) + " ";
+    return std::ranges::any_of(trace, [&](const std::string& line) { return line.starts_with(prefix); });
 }
 
 // A display whose two tiles are 600 points wide each: 1215 wide, 5 points of padding on each side and a gap
@@ -87,18 +94,19 @@ TEST(SlowApplication, AReadBackFromBeforeTheWriteTookEffectTeachesNoMinimumSize)
     EXPECT_EQ(world.width(world.wide), world.width(world.neighbour));
 }
 
-// As a wrong reading left it: learned minimum sizes only grow, so nothing else would ever mend it.
-TEST(SlowApplication, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
-    SlowApplicationDesktop world;
-    world.managed.probe().learnMinimumSize(world.wide, {1400, 600});
-    world.managed.start();
-    world.managed.advance(1s);
+// As a wrong reading would leave it: learned minimum sizes only grow, so nothing else would ever mend it.
+TEST_F(ApplyTest, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
+    const WindowId wide = open(editor, {800, 300});
+    open(editor);
+    start();
+    ASSERT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(800, 0));
 
-    world.desktop.resizeWindow(world.wide, {900, 700});
-    world.managed.advance(1s);
+    desktop.setMinimumSize(wide, {});
+    desktop.resizeWindow(wide, {700, 200});
+    managed.advance(1s);
 
-    EXPECT_EQ(world.managed.snapshot().layouts.learnedMinimumSize(world.wide), Size(900, 600));
-    EXPECT_TRUE(world.managed.logged("window " + std::to_string(world.wide) + " minimum size 900x600"));
+    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(700, 0));
+    EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 700x0"));
 }
 
 TEST_F(ApplyTest, NeverLearnsFromAWindowLargerThanTheArea) {
@@ -142,47 +150,56 @@ TEST_F(ApplyTest, LeavesTheSkippedWindowAsItIs) {
     const WindowId dragged = open(editor);
     const WindowId other = open(editor);
     start();
-    const auto writtenAt = managed.probe().writtenAt(dragged);
     desktop.pressButton(0);
     desktop.moveWindow(dragged, {30, 40});
     desktop.resizeWindow(other, {100, 100});
     managed.advance(1s);
+    desktop.traceAccessibility(true);
 
     managed.manager().layOut(current(), dragged);
 
     EXPECT_EQ(desktop.frame(dragged)->origin, Point(30, 40));
-    EXPECT_EQ(managed.probe().writtenAt(dragged), writtenAt);
+    EXPECT_FALSE(wroteTo(desktop.accessibilityTrace(), dragged));
     EXPECT_EQ(desktop.frame(other)->width(), 600);
 }
 
-TEST_F(ApplyTest, RenewsTheWriteTimeOnlyWhenAFrameReallyChanges) {
+// That a rewrite which changed nothing leaves the time of the last write alone is told in the outside moves'
+// tests: only then does a later move not look like an answer to it.
+TEST_F(ApplyTest, WritesAFrameAgainOnlyWhenItReallyChanged) {
     const WindowId window = open(editor);
     start();
-    const auto first = managed.probe().writtenAt(window);
-    ASSERT_TRUE(first.has_value());
+    const Rect tile = *desktop.frame(window);
 
     managed.advance(2s);
+    desktop.traceAccessibility(true);
     managed.manager().layOut(current());
-    EXPECT_EQ(managed.probe().writtenAt(window), first);
+    EXPECT_FALSE(wroteTo(desktop.accessibilityTrace(), window));
 
     desktop.pressButton(0);
     desktop.moveWindow(window, {50, 50});
     managed.advance(2s);
     managed.manager().layOut(current());
-    EXPECT_EQ(managed.probe().writtenAt(window), managed.queue.now());
+    EXPECT_TRUE(wroteTo(desktop.accessibilityTrace(), window));
+    EXPECT_EQ(desktop.frame(window), tile);
 }
 
-TEST_F(ApplyTest, RemembersWritesOfTrackedWindowsOnly) {
+// The empty tile is left by a loaded arrangement that names a window of an application not running.
+TEST_F(ApplyTest, WritesTrackedWindowsOnlyBesideAnEmptyTile) {
     const WindowId window = open(editor);
     start();
-    SpaceLayout& layout = managed.probe().editLayout(current());
-    const WindowId hole = layout.makeHole();
-    layout.tree.insert(hole, window, Rect(5, 30, 1205, 865), 5, std::nullopt, 0.5, {}, {});
+    const WindowId absent = window + 1000;
+    loadArrangement(managed.manager(), 1, trees::h(0.5, trees::tile({window}), trees::tile({absent})));
+    ASSERT_EQ(managed.snapshot().layouts.storedLayout(current())->tree.holes().size(), 1u);
+    desktop.pressButton(0);
+    desktop.moveWindow(window, {50, 50});
+    managed.settle();
+    desktop.traceAccessibility(true);
 
     managed.manager().layOut(current());
 
-    EXPECT_TRUE(managed.probe().wasWritten(window));
-    EXPECT_FALSE(managed.probe().wasWritten(hole));
+    EXPECT_TRUE(wroteTo(desktop.accessibilityTrace(), window));
+    for (const std::string& line : desktop.accessibilityTrace())
+        EXPECT_TRUE(!line.starts_with("write window") || wroteTo({line}, window)) << line;
     EXPECT_EQ(desktop.frame(window)->width(), 600);
 }
 
@@ -213,11 +230,14 @@ TEST_F(ApplyTest, MarksALivePreselectionAfterEveryApplyUntilItIsGone) {
         });
     };
 
-    managed.probe().editLayout(current()).preselect(Direction::east, window);
+    desktop.focus(window);
+    managed.settle();
+
+    managed.manager().perform(*Command::parse("preselect east"));
     managed.manager().layOut(current());
     EXPECT_TRUE(marked());
 
-    managed.probe().editLayout(current()).preselect(Direction::east, window);
+    managed.manager().perform(*Command::parse("preselect east"));
     managed.manager().layOut(current());
     EXPECT_FALSE(marked());
 }

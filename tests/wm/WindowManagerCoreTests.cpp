@@ -36,7 +36,7 @@ class WindowManagerCoreTest : public testing::Test {
 };
 
 TEST_F(WindowManagerCoreTest, StartsOnTwoDisplaysWritingEachWindowOnceAfterEverySpaceIsSettled) {
-    const DisplayId side = desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1920, 1080}});
+    desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1920, 1080}});
     const auto editor = launch("Editor");
     const auto terminal = launch("Terminal");
     std::vector<WindowId> windows;
@@ -57,9 +57,20 @@ TEST_F(WindowManagerCoreTest, StartsOnTwoDisplaysWritingEachWindowOnceAfterEvery
     // One apply for each of the two Spaces with windows, then the Space-change pass lays both out again.
     EXPECT_EQ(intervals(managed.log, "Layout"), 4u);
     EXPECT_EQ(intervals(managed.log, "Space change"), 1u);
-    EXPECT_TRUE(managed.probe().isSettled(desktop.currentSpace(main)));
-    EXPECT_TRUE(managed.probe().isSettled(desktop.currentSpace(side)));
     EXPECT_EQ(std::min(desktop.frame(windows[3])->minX(), desktop.frame(windows[4])->minX()), 1440 + 10);
+}
+
+// A Space settles when it is first seen, which keeps the arrangement on it: at start, every display's.
+TEST_F(WindowManagerCoreTest, SettlesTheSpaceOfEveryDisplayAtStart) {
+    desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1920, 1080}});
+    const auto terminal = launch("Terminal");
+    // Admission alone would tile the newer window first, on the left.
+    const WindowId older = desktop.openWindow(terminal, {.frame = {1440, 25, 960, 1055}});
+    const WindowId newer = desktop.openWindow(terminal, {.frame = {2400, 25, 960, 1055}});
+    managed.start();
+
+    EXPECT_TRUE(managed.logged("first shown: keeping the arrangement on desktop 1")) << "the side display's";
+    EXPECT_LT(desktop.frame(older)->maxX(), desktop.frame(newer)->minX());
 }
 
 TEST_F(WindowManagerCoreTest, AdmitsTheWindowsAtStartUnderTheConfigurationDeliveredBeforeIt) {
@@ -213,24 +224,34 @@ TEST_F(WindowManagerCoreTest, KeepsACurrentProfileThatExistsWithItsSymbol) {
     EXPECT_EQ(managed.manager().status().profileIcon, std::string(Profile::defaultIcon));
 }
 
+// The record of a Space not shown yet waits for it, and is saved again with the session as the
+// application quits.
 TEST_F(WindowManagerCoreTest, KeepsTheFirstOfTwoSessionSpacesWithOneId) {
-    Session::Space first{.id = 7};
+    Session::Space first{.id = static_cast<std::int64_t>(desktop.spaceOrder(main)[1])};
     first.layout.space = 1;
     Session::Space second = first;
     second.layout.space = 2;
     managed.sessions.save(managed.sessions.session({first, second}));
-    managed.manager().start();
+    managed.start();
+    desktop.quitOwnApplication();
+    managed.settle();
 
-    EXPECT_EQ(managed.probe().pendingSessionSpaces(), 1u);
+    const auto saved = managed.sessions.load();
+    ASSERT_TRUE(saved);
+    EXPECT_THAT(saved->spaces, ElementsAre(first));
 }
 
 TEST_F(WindowManagerCoreTest, IgnoresASessionOfAnotherWindowServer) {
-    Session::Space space{.id = 7};
+    const Session::Space space{.id = static_cast<std::int64_t>(desktop.spaceOrder(main)[1])};
     const SessionStore other(std::int64_t{1}, std::int32_t{4242}, managed.folder / "session.json");
     other.save(other.session({space}));
-    managed.manager().start();
+    managed.start();
+    desktop.quitOwnApplication();
+    managed.settle();
 
-    EXPECT_EQ(managed.probe().pendingSessionSpaces(), 0u);
+    const auto saved = managed.sessions.load();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->spaces.empty());
 }
 
 TEST_F(WindowManagerCoreTest, ADestroyedManagerLeavesNothingBehindOnTheQueue) {

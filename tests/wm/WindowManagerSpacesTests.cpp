@@ -25,23 +25,25 @@ class SpaceChangeTest : public testing::Test {
     ManagedDesktop managed;
     SimulatedDesktop& desktop = managed.desktop;
     const DisplayId main = desktop.addDisplay({.name = "Main", .bounds = {0, 0, 1440, 900}, .desktops = 2});
-    const std::string mainId = *desktop.uuid(main);
     const std::int32_t editor = desktop.launch({.bundleIdentifier = "com.example.Editor", .name = "Editor"});
 };
 
+// "space last" goes back to the Space the display showed before.
 TEST_F(SpaceChangeTest, RemembersTheSpaceEachDisplayShowedBefore) {
     const SpaceId a = desktop.spaceOrder(main)[0];
     const SpaceId b = desktop.spaceOrder(main)[1];
+    const auto last = [&] {
+        managed.manager().perform(*Command::parse("space last"));
+        managed.advance(3s);
+        return desktop.currentSpace(main);
+    };
     start();
-    EXPECT_EQ(managed.probe().previousSpace(mainId), std::nullopt);
+    EXPECT_EQ(last(), a) << "none before the first";
 
     desktop.switchSpace(main, b);
     managed.settle();
-    EXPECT_EQ(managed.probe().previousSpace(mainId), a);
-
-    desktop.switchSpace(main, a);
-    managed.settle();
-    EXPECT_EQ(managed.probe().previousSpace(mainId), b);
+    EXPECT_EQ(last(), a);
+    EXPECT_EQ(last(), b);
 }
 
 TEST_F(SpaceChangeTest, LooksForWindowsItMissedAtEverySpaceChange) {

@@ -1,5 +1,7 @@
+#include "support/LoadedArrangement.h"
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
+#include "support/Trees.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -118,10 +120,12 @@ TEST_F(StatusTest, CountsWindowsWithoutPlaceholdersAndTheFloatingOnesApart) {
     EXPECT_EQ(status().windowCount, 3);
     EXPECT_EQ(status().floating, 2);
 
-    SpaceLayout& layout = managed.probe().editLayout(desktopNumbered(1));
-    layout.tree.insert(layout.makeHole(), tiled, Rect(5, 30, 1430, 865), 5, std::nullopt, 0.5, {}, {});
+    // An arrangement naming a window that is not open leaves it an empty tile.
+    loadArrangement(managed.manager(), 1, trees::h(0.5, trees::tile({tiled}), trees::tile({tiled + 1000})));
+    ASSERT_EQ(managed.snapshot().layouts.storedLayout(desktopNumbered(1))->tree.holes().size(), 1u);
     managed.manager().publishStatus();
     EXPECT_EQ(status().windowCount, 3);
+    EXPECT_EQ(status().floating, 2);
 }
 
 TEST_F(StatusTest, CountsTheWindowsStackedOutOfSight) {

@@ -54,6 +54,7 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         const char* kind;
         std::function<WindowId(EditorDesktop&)> open;
         bool tracked;
+        // Seen in full screen, its application is looked at again when the window leaves it.
         bool fullScreen;
     };
     const std::vector<Case> cases{
@@ -90,10 +91,18 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         test.start();
         // The Space-change pass at the end of start hands full-screen processes to a later look.
         test.managed.advance(500ms);
-        const auto pid = test.desktop.describe({window}).front().ownerPid;
         EXPECT_EQ(test.managed.snapshot().layouts.windows.contains(window), c.tracked) << c.kind;
         EXPECT_EQ(test.managed.manager().layoutSpace(window).has_value(), c.tracked) << c.kind;
-        EXPECT_EQ(test.managed.probe().sawFullScreen(pid), c.fullScreen) << c.kind;
+        if (c.fullScreen) {
+            // Left while its Space is not shown, the window tells nothing: only the looks that follow a
+            // Space change at an application seen in full screen find it.
+            const SpaceId home = test.desktop.spaceOrder(test.main)[0];
+            test.desktop.switchSpace(test.main, home);
+            test.managed.settle();
+            test.desktop.exitFullScreen(window);
+            test.managed.advance(2s);
+            EXPECT_EQ(test.managed.manager().layoutSpace(window), home) << c.kind;
+        }
     }
 }
 
@@ -131,14 +140,22 @@ TEST_F(WindowTrackingTest, PutsAMinimizedWindowBackInItsOldTile) {
     desktop.minimize(b, true);
     managed.settle();
     EXPECT_THAT(tiled(), UnorderedElementsAre(a, c));
-    EXPECT_TRUE(managed.probe().hasSavedSlot(b));
 
     desktop.minimize(b, false);
     managed.settle();
     EXPECT_EQ(tiled(), before);
     EXPECT_EQ(desktop.frame(b), frame);
-    EXPECT_TRUE(managed.logged("window " + std::to_string(b) + " back in its old place"));
-    EXPECT_FALSE(managed.probe().hasSavedSlot(b));
+    const std::string back = "window " + std::to_string(b) + " back in its old place";
+    EXPECT_TRUE(managed.logged(back));
+
+    // The place is used up: shown again after a hide, the window is admitted afresh.
+    desktop.hide(editor);
+    managed.settle();
+    desktop.unhide(editor);
+    managed.settle();
+    EXPECT_EQ(std::ranges::count_if(managed.log.entries(),
+                                    [&](const LogEntry& entry) { return entry.message == back; }),
+              1);
 }
 
 TEST_F(WindowTrackingTest, TerminatingAnApplicationForgetsItsWindowsAndSavedSlots) {
@@ -149,17 +166,24 @@ TEST_F(WindowTrackingTest, TerminatingAnApplicationForgetsItsWindowsAndSavedSlot
     start();
     desktop.minimize(minimized, true);
     managed.settle();
-    ASSERT_TRUE(managed.probe().hasSavedSlot(minimized));
 
     desktop.quit(mail);
     managed.settle();
 
-    EXPECT_FALSE(managed.probe().hasSavedSlot(minimized));
     EXPECT_FALSE(managed.snapshot().layouts.windows.contains(minimized));
     EXPECT_FALSE(managed.snapshot().layouts.windows.contains(shown));
-    EXPECT_FALSE(managed.probe().observes(mail));
     EXPECT_THAT(tiled(), ElementsAre(kept));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
+
+    // Launched again, Mail is watched afresh, and its windows that get the numbers the old ones had have no
+    // old place to go back to.
+    const auto relaunched = launch("Mail");
+    managed.settle();
+    for (WindowId number : {shown, minimized})
+        desktop.openWindow(relaunched, {.frame = {200, 100, 500, 400}, .number = number});
+    managed.settle();
+    EXPECT_THAT(tiled(), UnorderedElementsAre(kept, shown, minimized));
+    EXPECT_FALSE(managed.logged("window " + std::to_string(minimized) + " back in its old place"));
 }
 
 TEST_F(WindowTrackingTest, HidingTakesTheWindowsOutAndUnhidingAdmitsThemAgain) {

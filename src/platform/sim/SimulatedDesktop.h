@@ -280,6 +280,9 @@ class SimulatedDesktop final : public Alerts {
     // onto another display goes to that display's current Desktop.
     void moveWindow(WindowId window, Point origin);
     void resizeWindow(WindowId window, Size size);
+    // As an application whose content has come to fit a smaller window: sizes from now on keep to the new
+    // minimum, and the frame stays as it is.
+    void setMinimumSize(WindowId window, Size minimum);
     void closeWindow(WindowId window);
     void minimize(WindowId window, bool minimized);
     // As a click would: the application comes to the front with the window focused and raised. Whenever the

@@ -163,6 +163,10 @@ void SimulatedDesktop::resizeWindow(WindowId number, Size size) {
     setFrame(resized, {resized.frame.origin, world_.acceptedSize(resized, size)});
 }
 
+void SimulatedDesktop::setMinimumSize(WindowId number, Size minimum) {
+    world_.windowOrThrow(number).minimumSize = minimum;
+}
+
 void SimulatedDesktop::closeWindow(WindowId number) {
     world_.windowOrThrow(number);
     forget(number);
