@@ -332,7 +332,7 @@ class WindowManager final : public MouseTarget,
 
     // Status and inventory.
     void publishStatus(const Desktops& desktops);
-    std::vector<InventoryWindow> allWindowsWithBounds(bool fullScreen);
+    std::vector<InventoryWindow> allWindowsWithBounds();
     std::map<WindowId, Rect> windowBounds();
     std::vector<Rect> displayBounds();
     std::vector<MiniWindow> miniWindows(const std::vector<InventoryWindow>& inventory, SpaceId space,

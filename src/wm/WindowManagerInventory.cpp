@@ -18,16 +18,11 @@ std::vector<Rect> WindowManager::displayBounds() {
     return bounds;
 }
 
-std::vector<InventoryWindow> WindowManager::allWindowsWithBounds(bool fullScreen) {
+std::vector<InventoryWindow> WindowManager::allWindowsWithBounds() {
     const Desktops desktops = spaces_.desktops();
     std::set<SpaceId> candidates;
-    if (fullScreen) {
-        for (const DisplaySpaces& display : desktops.displays())
-            candidates.insert(display.order.begin(), display.order.end());
-    } else {
-        const std::vector<SpaceId> desktopSpaces = desktops.allSpaces();
-        candidates.insert(desktopSpaces.begin(), desktopSpaces.end());
-    }
+    for (const DisplaySpaces& display : desktops.displays())
+        candidates.insert(display.order.begin(), display.order.end());
     const std::vector<Rect> displays = displayBounds();
 
     std::vector<InventoryWindow> inventory;
@@ -56,7 +51,7 @@ std::vector<InventoryWindow> WindowManager::allWindowsWithBounds(bool fullScreen
 
 std::vector<WindowPlace> WindowManager::allWindows() {
     std::vector<WindowPlace> places;
-    for (const InventoryWindow& window : allWindowsWithBounds(true))
+    for (const InventoryWindow& window : allWindowsWithBounds())
         places.push_back({window.id, window.app, window.space});
     return places;
 }
@@ -85,7 +80,7 @@ std::vector<MiniWindow> WindowManager::miniWindows(const std::vector<InventoryWi
 }
 
 std::vector<MiniDisplay> WindowManager::miniMap() {
-    const std::vector<InventoryWindow> inventory = allWindowsWithBounds(true);
+    const std::vector<InventoryWindow> inventory = allWindowsWithBounds();
     const Desktops desktops = spaces_.desktops();
     const std::vector<DisplaySpaces>& displays = desktops.displays();
     const auto label = [this](std::size_t desktop) -> std::optional<std::string> {
