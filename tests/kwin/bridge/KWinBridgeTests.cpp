@@ -152,9 +152,12 @@ TEST_F(KWinBridge, PutsAWindowExactlyWhereItIsAsked) {
     const QJsonObject frame = rect(16, 16, 777, 555);
     quillmere().request({{"type", "setFrame"}, {"window", window["id"]}, {"frame", frame}});
     const qint64 pid = window["pid"].toInteger();
-    EXPECT_TRUE(waitFor([&] { return quillmere().windowOf(pid)->value("frame") == frame; }))
-        << "the frame told is "
-        << QJsonDocument(quillmere().windowOf(pid)->value("frame").toObject()).toJson().data();
+    EXPECT_TRUE(waitFor([&] {
+        return quillmere().windowOf(pid).value_or(QJsonObject{}).value("frame") == frame;
+    })) << "the frame told is "
+        << QJsonDocument(quillmere().windowOf(pid).value_or(QJsonObject{}).value("frame").toObject())
+               .toJson()
+               .data();
 }
 
 TEST_F(KWinBridge, MovesAWindowToAnotherDesktopAndShowsThatDesktop) {
@@ -163,13 +166,16 @@ TEST_F(KWinBridge, MovesAWindowToAnotherDesktopAndShowsThatDesktop) {
     const qint64 pid = window["pid"].toInteger();
     quillmere().request({{"type", "setDesktops"}, {"window", window["id"]}, {"desktops", QJsonArray{"2"}}});
     quillmere().request({{"type", "showDesktop"}, {"desktop", "2"}});
-    EXPECT_TRUE(waitFor([&] { return quillmere().windowOf(pid)->value("desktops") == QJsonArray{"2"}; }));
+    EXPECT_TRUE(waitFor([&] {
+        return quillmere().windowOf(pid).value_or(QJsonObject{}).value("desktops") == QJsonArray{"2"};
+    }));
     EXPECT_TRUE(waitFor([&] {
         const auto desktops = quillmere().last("desktops");
         return desktops && (*desktops)["currentDesktop"].toString() == "2";
     }));
     quillmere().request({{"type", "showDesktop"}, {"desktop", "1"}});
-    EXPECT_TRUE(waitFor([&] { return quillmere().last("desktops")->value("currentDesktop") == "1"; }));
+    EXPECT_TRUE(waitFor(
+        [&] { return quillmere().last("desktops").value_or(QJsonObject{}).value("currentDesktop") == "1"; }));
 }
 
 TEST_F(KWinBridge, ClosesAWindowAndAnswersNumberedRequests) {
