@@ -160,6 +160,23 @@ TEST_F(KWinBridge, PutsAWindowExactlyWhereItIsAsked) {
                .data();
 }
 
+// Each switch of a window's state, asked for and told back; and back again.
+TEST_F(KWinBridge, SwitchesAWindowsStatesAsAsked) {
+    connectBridge();
+    const QJsonObject window = windowOf(openResizable("Switched"));
+    const qint64 pid = window["pid"].toInteger();
+    for (const auto& [request, field] : {std::pair{"setMinimized", "minimized"},
+                                         {"setFullScreen", "fullScreen"},
+                                         {"setKeepAbove", "keepAbove"}})
+        for (const bool on : {true, false}) {
+            quillmere().request({{"type", request}, {"window", window["id"]}, {field, on}});
+            EXPECT_TRUE(waitFor([&] {
+                return quillmere().windowOf(pid).value_or(QJsonObject{}).value(field) == on;
+            })) << request
+                << " " << on << " was not told back";
+        }
+}
+
 TEST_F(KWinBridge, MovesAWindowToAnotherDesktopAndShowsThatDesktop) {
     connectBridge();
     const QJsonObject window = windowOf(openResizable("Traveller"));
@@ -176,6 +193,21 @@ TEST_F(KWinBridge, MovesAWindowToAnotherDesktopAndShowsThatDesktop) {
     quillmere().request({{"type", "showDesktop"}, {"desktop", "1"}});
     EXPECT_TRUE(waitFor(
         [&] { return quillmere().last("desktops").value_or(QJsonObject{}).value("currentDesktop") == "1"; }));
+}
+
+TEST_F(KWinBridge, AddsADesktopAtTheEndAndRemovesIt) {
+    connectBridge();
+    auto desktopsTold = [&] {
+        QStringList ids;
+        if (const auto desktops = quillmere().last("desktops"))
+            for (const QJsonValue& desktop : (*desktops)["desktops"].toArray())
+                ids << desktop.toObject()["id"].toString();
+        return ids;
+    };
+    quillmere().request({{"type", "addDesktop"}});
+    EXPECT_TRUE(waitFor([&] { return desktopsTold() == QStringList{"1", "2", "3"}; }));
+    quillmere().request({{"type", "removeDesktop"}, {"desktop", "3"}});
+    EXPECT_TRUE(waitFor([&] { return desktopsTold() == QStringList{"1", "2"}; }));
 }
 
 TEST_F(KWinBridge, ClosesAWindowAndAnswersNumberedRequests) {
