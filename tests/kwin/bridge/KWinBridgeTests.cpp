@@ -2,10 +2,10 @@
 // real Wayland clients, and KWin carries out what it is asked.
 
 #include "kwin/support/FakeQuillmere.h"
+#include "kwin/support/WaylandClients.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,10 +54,6 @@ class KWinBridge : public testing::Test {
 
     void TearDown() override {
         callKWin("/Scripting", "org.kde.kwin.Scripting", "unloadScript", {pluginName});
-        for (auto& client : clients_) {
-            client->kill();
-            client->waitForFinished();
-        }
     }
 
     static FakeQuillmere& quillmere() { return *quillmere_; }
@@ -70,23 +66,8 @@ class KWinBridge : public testing::Test {
             << "the bridge never said hello";
     }
 
-    // A real Wayland client: a terminal, or a GTK window that takes any size it is given.
-    qint64 open(const QString& program, const QStringList& arguments = {}) {
-        auto client = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("GDK_BACKEND", "wayland");
-        // GTK would start an accessibility bus on the test's session bus.
-        environment.insert("NO_AT_BRIDGE", "1");
-        client->setProcessEnvironment(environment);
-        client->start(program, arguments);
-        EXPECT_TRUE(client->waitForStarted()) << program.toStdString() << " did not start";
-        const qint64 pid = client->processId();
-        clients_.push_back(std::move(client));
-        return pid;
-    }
-    qint64 openResizable(const QString& title) {
-        return open("zenity", {"--text-info", "--title", title, "--filename", "/dev/null"});
-    }
+    qint64 open(const QString& program) { return clients_.open(program); }
+    qint64 openResizable(const QString& title) { return clients_.openResizable(title); }
 
     // The window of a client as the bridge told it, once it did.
     QJsonObject windowOf(qint64 pid) {
@@ -99,7 +80,7 @@ class KWinBridge : public testing::Test {
 
   private:
     static inline FakeQuillmere* quillmere_ = nullptr;
-    std::vector<std::unique_ptr<QProcess>> clients_;
+    WaylandClients clients_;
 };
 
 TEST_F(KWinBridge, SaysHelloWithTheVersionsAndTheWholeSession) {
