@@ -258,9 +258,15 @@ function startBridge(kwin) {
                 return;
             }
             state.session = String(answer.session);
-            (answer.shortcuts || []).forEach(registerShortcutOnce);
             poll();
             scheduleFlush();
+            (answer.shortcuts || []).forEach(function (shortcut) {
+                try {
+                    registerShortcutOnce(shortcut);
+                } catch (error) {
+                    bridgeLog("a shortcut not registered: " + error);
+                }
+            });
         });
     }
 
@@ -546,6 +552,9 @@ function startBridge(kwin) {
 
     function windowAdded(window) {
         var id = windowId(window);
+        // Found at the start already, and announced by KWin just after.
+        if (windows[id])
+            return;
         windows[id] = window;
         watchWindow(window);
         mark("added", id);
