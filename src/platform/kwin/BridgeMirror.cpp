@@ -125,15 +125,6 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event) {
     return changes;
 }
 
-std::vector<MirrorChange> BridgeMirror::clear() {
-    std::vector<MirrorChange> changes;
-    while (!windows_.empty())
-        remove(windows_.begin()->first, changes);
-    connected_ = false;
-    dragged_.reset();
-    return changes;
-}
-
 void BridgeMirror::add(const BridgeWindow& window, std::vector<MirrorChange>& changes) {
     const WindowId number = numberFor(window.id);
     windows_.emplace(window.id, Window{.reported = window, .number = number});

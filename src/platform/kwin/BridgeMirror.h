@@ -58,8 +58,9 @@ class BridgeMirror {
     // Replaces everything (a bridge started, or started again); the changes tell what differs.
     std::vector<MirrorChange> apply(const BridgeSnapshot& snapshot);
     std::vector<MirrorChange> apply(const BridgeEvent::Any& event);
-    // Drops everything but the numbers given, as when KWin went away.
-    std::vector<MirrorChange> clear();
+    // KWin went away: what it last said stays, so that what is saved still names its windows, until a
+    // snapshot replaces it.
+    void disconnect() { connected_ = false; }
 
     bool connected() const { return connected_; }
 

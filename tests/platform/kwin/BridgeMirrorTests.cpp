@@ -144,9 +144,12 @@ TEST_F(BridgeMirrorTest, ADragHoldsTheButtonFromStartToFinish) {
     EXPECT_EQ(mirror.pointer(), (Point{9, 9}));
 }
 
-TEST_F(BridgeMirrorTest, ClearedAllWindowsAreGone) {
-    EXPECT_EQ(kinds(mirror.clear()), (std::vector<Kind>{Kind::windowDestroyed, Kind::windowDestroyed}));
+TEST_F(BridgeMirrorTest, AfterKWinWentAwayItsLastStateStaysUntilASnapshotReplacesIt) {
+    mirror.disconnect();
     EXPECT_FALSE(mirror.connected());
+    EXPECT_EQ(mirror.stacking().size(), 2u) << "what is saved on the way out still names the windows";
+    mirror.apply(snapshotOf({}));
+    EXPECT_TRUE(mirror.connected());
     EXPECT_TRUE(mirror.stacking().empty());
 }
 

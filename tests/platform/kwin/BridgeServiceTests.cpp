@@ -12,10 +12,6 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-json parsed(const std::optional<std::string>& text) {
-    return json::parse(text.value_or("null"));
-}
-
 const json stop = {{"stop", true}};
 const json goOn = {{"stop", false}};
 

@@ -13,6 +13,11 @@
 
 namespace quillmere {
 
+// An answer as JSON; null for none.
+inline nlohmann::json parsed(const std::optional<std::string>& answer) {
+    return nlohmann::json::parse(answer.value_or("null"));
+}
+
 // Plays the script's side of the bridge protocol over its own bus connection, as KWin's callDBus does:
 // every call is asynchronous and its answer a string.
 class FakeBridge {
