@@ -133,11 +133,13 @@ void KWinBridge::checkBus() {
     busCheck_ = queue_.after(busCheckInterval, lifetime_.guarded([this] { checkBus(); }));
 }
 
-BridgeStatus KWinBridge::status() const {
+BridgeFacts KWinBridge::status() const {
     const bool answering = service_->inSession();
     return {.loaded = loaded_,
             .answering = answering,
-            .kwinApi = answering ? service_->kwinApi() : "",
+            .version = answering ? "protocol " + std::string(bridge::protocolVersion) + ", KWin script API " +
+                                       service_->kwinApi()
+                                 : "",
             .problem = answering ? "" : problem_};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
+#include "platform/WindowManagerFacts.h"
 #include "platform/kwin/BridgeMirror.h"
 #include "platform/kwin/BridgeService.h"
 #include "platform/kwin/KWinScripting.h"
@@ -16,19 +17,6 @@
 #include <string>
 
 namespace quillmere {
-
-// How the bridge stands, for the setup checks.
-struct BridgeStatus {
-    // KWin took the script.
-    bool loaded = false;
-    // Its bridge said Hello and polls.
-    bool answering = false;
-    // The script API the bridge found ("5" or "6"), once it answered.
-    std::string kwinApi;
-    // Why it is not loaded or not answering, in a sentence; empty when all is well.
-    std::string problem;
-    friend bool operator==(const BridgeStatus&, const BridgeStatus&) = default;
-};
 
 // The one connection of the KWin desktop: the bridge's service on the session bus, the mirror of KWin its
 // events keep, and the script inside KWin. Every part of the desktop reads the mirror and sends requests
@@ -63,7 +51,8 @@ class KWinBridge {
     MainQueue& queue() { return queue_; }
     const BridgeMirror& mirror() const { return mirror_; }
     BridgeMirror& mirror() { return mirror_; }
-    BridgeStatus status() const;
+    // How the bridge stands, for the setup checks.
+    BridgeFacts status() const;
     // The process of KWin, which owns every window; none while KWin is not on the bus.
     std::optional<std::int32_t> kwinPid() const;
 

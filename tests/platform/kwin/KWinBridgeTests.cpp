@@ -50,7 +50,8 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
 
     FakeBridge script(bus.connect());
     script.hello(samples::snapshot({window("{a}")}));
-    EXPECT_EQ(bridge->status(), (BridgeStatus{.loaded = true, .answering = true, .kwinApi = "6"}));
+    EXPECT_EQ(bridge->status(),
+              (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, KWin script API 6"}));
     ASSERT_NE(bridge->mirror().window("{a}"), nullptr);
     EXPECT_TRUE(std::ranges::any_of(told, [&](const MirrorChange& change) {
         return change.kind == Kind::windowCreated && change.window == bridge->mirror().number("{a}");
@@ -72,7 +73,7 @@ TEST_F(KWinBridgeTest, WithoutKWinOrWhenItRefusesTheScriptTheStatusSaysWhy) {
     {
         const auto bridge = open();
         ASSERT_TRUE(bridge) << "the desktop runs on, and the setup checks say what is wrong";
-        EXPECT_EQ(bridge->status(), (BridgeStatus{.problem = "KWin does not answer on the session bus"}));
+        EXPECT_EQ(bridge->status(), (BridgeFacts{.problem = "KWin does not answer on the session bus"}));
     }
     FakeKWin kwin(bus);
     kwin.refuseLoads();
