@@ -231,11 +231,11 @@ void sayLastWords() {
 struct RealDesktop {
     // How the log names what Quillmere arranges.
     std::string arranging;
-    // What going away ends the application, as the log says it.
+    // What may go away and end the application, as the log names it.
     std::string gone;
     std::string systemSettingsAbsent;
-    // Hands the desktop what to do once, when what it runs on goes away.
-    std::function<void(std::function<void()>)> onGone;
+    // Hands the desktop what to do once, when what it runs on goes away, with what that is.
+    std::function<void(std::function<void(const std::string& what)>)> onGone;
 };
 
 // A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
@@ -250,7 +250,7 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
     if (!lastWordsOnExit)
         quillmere::log(LogLevel::error, "the session cannot be saved if %{public}s goes away", about.gone);
     lastWords = [&desktop] { desktop.quitOwnApplicationNow(); };
-    const auto goneAway = [gone = about.gone] {
+    const auto goneAway = [](const std::string& gone) {
         quillmere::log(LogLevel::error, "%{public}s went away: saving the session and quitting", gone);
         sayLastWords();
         QApplication::exit(1);
@@ -289,7 +289,10 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
         {.arranging = "arranging the windows of the X11 session, beside " + desktop->windowManagerName(),
          .gone = "the X server",
          .systemSettingsAbsent = "on X11",
-         .onGone = [&](std::function<void()> gone) { desktop->onServerGone(std::move(gone)); }},
+         .onGone =
+             [&](std::function<void(const std::string&)> gone) {
+                 desktop->onServerGone([gone] { gone("the X server"); });
+             }},
         arguments, lock, folder, variant);
 }
 
@@ -305,12 +308,13 @@ std::optional<int> runOnKWin(QtMainQueue& queue, const std::vector<std::string>&
                           KWinDesktop::scriptBeside(QCoreApplication::applicationDirPath().toStdString()));
     if (!desktop)
         return std::nullopt;
-    return runOnSession(queue, *desktop,
-                        {.arranging = "arranging the windows of KDE Plasma's Wayland session through KWin",
-                         .gone = "the session bus",
-                         .systemSettingsAbsent = "on KDE Plasma",
-                         .onGone = [&](std::function<void()> gone) { desktop->onBusGone(std::move(gone)); }},
-                        arguments, lock, folder, variant);
+    return runOnSession(
+        queue, *desktop,
+        {.arranging = "arranging the windows of KDE Plasma's Wayland session through KWin",
+         .gone = "the session bus or the compositor",
+         .systemSettingsAbsent = "on KDE Plasma",
+         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); }},
+        arguments, lock, folder, variant);
 }
 
 } // namespace

@@ -48,8 +48,8 @@ class KWinDesktop final : WindowManagerReader {
     void quitOwnApplication();
     // The same at once, for an end that leaves no further turn of the main queue.
     void quitOwnApplicationNow();
-    // Called once, on the main queue, when the session bus goes away.
-    void onBusGone(std::function<void()> handler) { bridge_->onBusGone(std::move(handler)); }
+    // Called once, on the main queue, with what went away: the session bus or the compositor.
+    void onGone(std::function<void(const std::string& what)> handler) { bridge_->onGone(std::move(handler)); }
     // KWin's answers, for the setup checks.
     WindowManagerFacts read() override;
 
