@@ -11,7 +11,7 @@ namespace {
 using Kind = MirrorChange::Kind;
 
 // FNV-1a over the id's text, kept clear of 0 and of the placeholders' range.
-WindowId hashed(const std::string& id) {
+WindowId numberOfId(const std::string& id) {
     std::uint32_t hash = 2166136261u;
     for (const unsigned char byte : id)
         hash = (hash ^ byte) * 16777619u;
@@ -27,7 +27,7 @@ template <class T> bool holds(const std::vector<T>& list, const T& value) {
 WindowId BridgeMirror::numberFor(const std::string& id) {
     if (const auto known = numbers_.find(id); known != numbers_.end())
         return known->second;
-    WindowId number = hashed(id);
+    WindowId number = numberOfId(id);
     // Two ids with one hash: the later one takes the next free number.
     while (ids_.contains(number))
         number = number % (BSPTree::firstHole - 1) + 1;
@@ -113,10 +113,18 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event) {
             } else if constexpr (std::is_same_v<E, BridgeEvent::MoveResize>) {
                 pointer_ = happened.pointer;
                 const auto known = number(happened.id);
-                if (happened.phase == BridgeEvent::MoveResize::Phase::finish)
+                if (!known)
+                    return;
+                using Phase = BridgeEvent::MoveResize::Phase;
+                const Kind kind = happened.phase == Phase::start  ? Kind::dragStarted
+                                  : happened.phase == Phase::step ? Kind::dragMoved
+                                                                  : Kind::dragFinished;
+                if (kind == Kind::dragFinished)
                     dragged_.reset();
-                else if (known)
+                else
                     dragged_ = known;
+                changes.push_back(
+                    {.kind = kind, .window = *known, .pid = windows_.at(happened.id).reported.pid});
             } else if constexpr (std::is_same_v<E, BridgeEvent::Shortcut>) {
                 changes.push_back({.kind = Kind::shortcutPressed, .name = happened.name});
             }

@@ -27,6 +27,11 @@ struct MirrorChange {
         currentDesktopChanged,
         outputsChanged,
         shortcutPressed,
+        // The user moves or resizes the window with the pointer: its button went down, the pointer moved,
+        // the button came up.
+        dragStarted,
+        dragMoved,
+        dragFinished,
     };
     Kind kind = Kind::windowCreated;
     WindowId window = 0;

@@ -12,6 +12,10 @@
 // current; writes are one-way requests that also set the mirror to what they expect, until the events say
 // what KWin made of them.
 //
+// The script is src/platform/kwin/bridge/quillmere-bridge.js, one file for KWin 5.27 and 6 that picks the
+// script API it finds; it lies at share/quillmere/kwin/quillmere-bridge.js beside the programs' bin folder,
+// in the build folder as installed, and is loaded from there under `pluginName`.
+//
 // Wire rules
 // - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
 //   numbers into doubles, so numbers travel inside JSON texts only. Every JSON text is UTF-8.

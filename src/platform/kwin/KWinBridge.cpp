@@ -1,6 +1,7 @@
 #include "platform/kwin/KWinBridge.h"
 
 #include "platform/Log.h"
+#include "platform/kwin/CompositorSocket.h"
 
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
@@ -9,8 +10,9 @@ namespace quillmere {
 
 namespace {
 
-// A session bus that went away is noticed within this; nothing else tells a QtDBus connection so.
-constexpr auto busCheckInterval = std::chrono::seconds(1);
+// A session bus that went away is noticed within this; nothing else tells a QtDBus connection so. The same
+// for a compositor that ended while KWin was away from the bus.
+constexpr auto checkInterval = std::chrono::seconds(1);
 
 } // namespace
 
@@ -81,15 +83,20 @@ KWinBridge::KWinBridge(MainQueue& queue, QDBusConnection connection, std::string
         mirror_.disconnect();
         loaded_ = false;
         problem_ = "KWin is not on the session bus";
+        queue_.cancel(compositorCheck_);
+        compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
     });
-    QObject::connect(kwinWatcher_.get(), &QDBusServiceWatcher::serviceRegistered,
-                     [this] { reloadSoon(timing_.reloadTries); });
-    busCheck_ = queue_.after(busCheckInterval, lifetime_.guarded([this] { checkBus(); }));
+    QObject::connect(kwinWatcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] {
+        queue_.cancel(compositorCheck_);
+        reloadSoon(timing_.reloadTries);
+    });
+    busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
 }
 
 KWinBridge::~KWinBridge() {
     queue_.cancel(reload_);
     queue_.cancel(busCheck_);
+    queue_.cancel(compositorCheck_);
     if (loaded_ && connection_.isConnected())
         scripting_.unload();
 }
@@ -122,15 +129,30 @@ void KWinBridge::reloadSoon(int triesLeft) {
 
 void KWinBridge::checkBus() {
     if (!connection_.isConnected()) {
-        quillmere::log(LogLevel::error, "the session bus went away");
-        service_->endSession();
-        loaded_ = false;
-        problem_ = "the session bus went away";
-        if (const auto gone = std::exchange(busGone_, nullptr))
-            gone();
+        goneAway("the session bus");
         return;
     }
-    busCheck_ = queue_.after(busCheckInterval, lifetime_.guarded([this] { checkBus(); }));
+    busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
+}
+
+// While KWin is away from the bus.
+void KWinBridge::checkCompositor() {
+    if (!compositorAnswers()) {
+        goneAway("the compositor");
+        return;
+    }
+    compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
+}
+
+void KWinBridge::goneAway(const std::string& what) {
+    quillmere::log(LogLevel::error, "%{public}s went away", what);
+    service_->endSession();
+    loaded_ = false;
+    problem_ = what + " went away";
+    queue_.cancel(busCheck_);
+    queue_.cancel(compositorCheck_);
+    if (const auto gone = std::exchange(gone_, nullptr))
+        gone(what);
 }
 
 BridgeFacts KWinBridge::status() const {

@@ -23,8 +23,9 @@ namespace quillmere {
 // through here, and hears of the mirror's changes, told in order on the main queue as their events arrive.
 //
 // Faults: KWin leaving the bus ends the session and keeps the mirror as it was, so that what is saved still
-// names the windows; when KWin is back the script is loaded again and its snapshot is read anew. A bridge
-// that stops polling is loaded again once. The session bus going away is told once, through onBusGone.
+// names the windows; when KWin is back the script is loaded again and its snapshot is read anew. A KWin
+// that left while the compositor's socket stops taking connections has ended for good. A bridge that stops
+// polling is loaded again once. The session bus or the compositor going away is told once, through onGone.
 class KWinBridge {
   public:
     using ListenerId = std::uint64_t;
@@ -66,7 +67,8 @@ class KWinBridge {
     void stopListening(ListenerId id);
     // The shortcuts a bridge registers when it starts.
     void setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts);
-    void onBusGone(std::function<void()> gone) { busGone_ = std::move(gone); }
+    // Called with what went away: "the session bus" or "the compositor".
+    void onGone(std::function<void(const std::string& what)> gone) { gone_ = std::move(gone); }
 
   private:
     KWinBridge(MainQueue& queue, QDBusConnection connection, std::string scriptFile, Timing timing);
@@ -74,6 +76,8 @@ class KWinBridge {
     void reloadSoon(int triesLeft);
     void tell(const std::vector<MirrorChange>& changes);
     void checkBus();
+    void checkCompositor();
+    void goneAway(const std::string& what);
 
     MainQueue& queue_;
     QDBusConnection connection_;
@@ -86,12 +90,13 @@ class KWinBridge {
     std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts_;
     std::map<ListenerId, Listener> listeners_;
     ListenerId nextListener_ = 1;
-    std::function<void()> busGone_;
+    std::function<void(const std::string&)> gone_;
     bool loaded_ = false;
     std::string problem_;
     bool reloadedAfterLoss_ = false;
     TaskToken reload_;
     TaskToken busCheck_;
+    TaskToken compositorCheck_;
     LifetimeGuard lifetime_;
 };
 

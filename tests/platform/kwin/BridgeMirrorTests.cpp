@@ -137,9 +137,14 @@ TEST_F(BridgeMirrorTest, DesktopsKeepTheirSpacesAndANewOneGetsTheNext) {
 }
 
 TEST_F(BridgeMirrorTest, ADragHoldsTheButtonFromStartToFinish) {
-    mirror.apply(BridgeEvent::MoveResize{"{a}", BridgeEvent::MoveResize::Phase::start, {}, {5, 5}});
+    using Phase = BridgeEvent::MoveResize::Phase;
+    EXPECT_EQ(kinds(mirror.apply(BridgeEvent::MoveResize{"{a}", Phase::start, {}, {5, 5}})),
+              std::vector<Kind>{Kind::dragStarted});
     EXPECT_EQ(mirror.dragged(), number("{a}"));
-    mirror.apply(BridgeEvent::MoveResize{"{a}", BridgeEvent::MoveResize::Phase::finish, {}, {9, 9}});
+    EXPECT_EQ(kinds(mirror.apply(BridgeEvent::MoveResize{"{a}", Phase::step, {}, {7, 7}})),
+              std::vector<Kind>{Kind::dragMoved});
+    EXPECT_EQ(kinds(mirror.apply(BridgeEvent::MoveResize{"{a}", Phase::finish, {}, {9, 9}})),
+              std::vector<Kind>{Kind::dragFinished});
     EXPECT_EQ(mirror.dragged(), std::nullopt);
     EXPECT_EQ(mirror.pointer(), (Point{9, 9}));
 }

@@ -4,8 +4,13 @@
 #include "platform/kwin/KWinBridge.h"
 #include "platform/kwin/PrivateBus.h"
 #include "platform/qt/QtMainQueue.h"
+#include "support/Environment.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace quillmere {
 namespace {
@@ -18,6 +23,23 @@ const KWinBridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .r
                                .firstHello = 0ms,
                                .reloadAfter = 10ms,
                                .reloadTries = 3};
+
+// A Wayland compositor's socket that takes connections, as KWin's wrapper keeps it while KWin restarts.
+class CompositorSocket {
+  public:
+    explicit CompositorSocket(const std::filesystem::path& path) {
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 4);
+    }
+    ~CompositorSocket() { ::close(socket_); }
+    CompositorSocket(const CompositorSocket&) = delete;
+    CompositorSocket& operator=(const CompositorSocket&) = delete;
+
+  private:
+    int socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+};
 
 class KWinBridgeTest : public testing::Test {
   protected:
@@ -34,6 +56,8 @@ class KWinBridgeTest : public testing::Test {
         return samples::window(id, 10, samples::rect(0, 0, 800, 600));
     }
 
+    TemporaryDirectory runtime;
+    const ScopedEnvironment display{"WAYLAND_DISPLAY", (runtime.path() / "wayland-0").string()};
     PrivateBus bus;
     QtMainQueue queue;
     std::vector<MirrorChange> told;
@@ -83,6 +107,7 @@ TEST_F(KWinBridgeTest, WithoutKWinOrWhenItRefusesTheScriptTheStatusSaysWhy) {
 }
 
 TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
+    const CompositorSocket compositor(runtime.path() / "wayland-0");
     FakeKWin kwin(bus);
     const auto bridge = open();
     FakeBridge script(bus.connect());
@@ -115,14 +140,24 @@ TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgainOnce) {
     EXPECT_EQ(bridge->status().problem, "the bridge stopped answering");
 }
 
-TEST_F(KWinBridgeTest, TheSessionBusGoingAwayIsToldOnce) {
-    FakeKWin kwin(bus);
-    const auto bridge = open();
-    int gone = 0;
-    bridge->onBusGone([&] { ++gone; });
-    bus.stop();
-    ASSERT_TRUE(runEventsUntil([&] { return gone == 1; }));
-    EXPECT_EQ(bridge->status().problem, "the session bus went away");
+// No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session.
+TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
+    struct Case {
+        std::string gone;
+        std::function<void(PrivateBus&, FakeKWin&)> end;
+    };
+    for (const Case& given : {Case{"the session bus", [](PrivateBus&ending, FakeKWin&) { ending.stop(); }},
+                              Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
+        PrivateBus own;
+        FakeKWin kwin(own);
+        const auto bridge = KWinBridge::open(queue, own.connect(), "/bridge.js", quick);
+        std::vector<std::string> gone;
+        bridge->onGone([&](const std::string& what) { gone.push_back(what); });
+        given.end(own, kwin);
+        ASSERT_TRUE(runEventsUntil([&] { return !gone.empty(); })) << given.gone;
+        EXPECT_EQ(gone, std::vector<std::string>{given.gone});
+        EXPECT_EQ(bridge->status().problem, given.gone + " went away");
+    }
 }
 
 } // namespace
