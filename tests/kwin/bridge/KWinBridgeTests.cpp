@@ -27,16 +27,22 @@ QDBusMessage callKWin(const QString& path, const QString& interface, const QStri
     return QDBusConnection::sessionBus().call(message);
 }
 
-// Loads the bridge as Quillmere does, through KWin's scripting interface, after any copy left loaded.
+// Loads the bridge through KWin's scripting interface, after any copy left loaded. KWin lets an unloaded
+// script go some time later, and until then its name cannot be loaded again; Scripting's start runs what is
+// loaded and not running yet.
 void loadBridge() {
     callKWin("/Scripting", "org.kde.kwin.Scripting", "unloadScript", {pluginName});
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const QDBusMessage loaded =
+            callKWin("/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded", {pluginName});
+        return loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().value(0).toBool();
+    })) << "KWin keeps the bridge loaded";
     const QDBusMessage loaded =
         callKWin("/Scripting", "org.kde.kwin.Scripting", "loadScript", {bridgeFile, pluginName});
     ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
-    const int id = loaded.arguments().value(0).toInt();
-    ASSERT_GE(id, 0) << "KWin did not load " << bridgeFile.toStdString();
-    const QDBusMessage ran = callKWin(QStringLiteral("/%1").arg(id), "org.kde.kwin.Script", "run");
-    ASSERT_EQ(ran.type(), QDBusMessage::ReplyMessage) << ran.errorMessage().toStdString();
+    ASSERT_GE(loaded.arguments().value(0).toInt(), 0) << "KWin did not load " << bridgeFile.toStdString();
+    const QDBusMessage started = callKWin("/Scripting", "org.kde.kwin.Scripting", "start");
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
 }
 
 QJsonObject rect(int x, int y, int width, int height) {
