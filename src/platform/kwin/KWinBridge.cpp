@@ -155,6 +155,16 @@ void KWinBridge::goneAway(const std::string& what) {
         gone(what);
 }
 
+bool KWinBridge::answering() {
+    const bool answers = service_->inSession();
+    if (answers)
+        toldSilence_ = false;
+    else if (!std::exchange(toldSilence_, true))
+        quillmere::log(LogLevel::error,
+                       "KWin's bridge does not answer (%{public}s): windows stay as they are", problem_);
+    return answers;
+}
+
 BridgeFacts KWinBridge::status() const {
     const bool answering = service_->inSession();
     return {.loaded = loaded_,
