@@ -9,7 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <QTimer>
+#include <QEventLoop>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,6 +97,8 @@ class KWinBridge {
     std::string problem_;
     bool reloadedAfterLoss_ = false;
     bool toldSilence_ = false;
+    // The start's wait for the first Hello, while it lasts.
+    QEventLoop* waiting_ = nullptr;
     TaskToken reload_;
     TaskToken busCheck_;
     TaskToken compositorCheck_;

@@ -140,6 +140,11 @@ TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
     EXPECT_FALSE(d().applications.activate(owner));
     EXPECT_TRUE(d().accessibility.attribute(element("{a}"), AXAttribute::position))
         << "reads answer what KWin last told";
+
+    ASSERT_TRUE(d().hotKeys.registerHotKey(4, 0x0800, {.signature = 1, .id = 1}));
+    FakeBridge restarted(bus.connect());
+    EXPECT_EQ(restarted.hello(samples::snapshot({}))["shortcuts"][0]["keys"], "Alt+H")
+        << "a hot key registered meanwhile is registered when the bridge answers again";
 }
 
 TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
