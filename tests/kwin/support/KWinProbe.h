@@ -1,8 +1,8 @@
 #pragma once
 
 // What KWin itself says of its windows, read from outside as a test reads it, and a user's actions there
-// (focus, close): a small script of the test's
-// own, loaded into KWin, calls the test back with every window's process, frame, desktops and state.
+// (focus, close): small scripts of the test's own, loaded into KWin, which call the test back, with every
+// window's process, frame, desktops and focus when they read.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -24,7 +24,7 @@ class KWinProbe : public QDBusVirtualObject {
         qint64 pid = 0;
         QJsonObject frame;
         QStringList desktops;
-        bool minimized = false, active = false;
+        bool active = false;
     };
     struct Reading {
         std::vector<Window> windows;
@@ -51,7 +51,7 @@ class KWinProbe : public QDBusVirtualObject {
                 for (var i = 0; !w.onAllDesktops && i < w.x11DesktopIds.length; i++)
                     desktops.push(String(w.x11DesktopIds[i]));
                 return {pid: w.pid, frame: {x: g.x, y: g.y, width: g.width, height: g.height}, desktops: desktops,
-                        minimized: w.minimized, active: w === workspace.activeClient};
+                        active: w === workspace.activeClient};
             });
             told = JSON.stringify({windows: windows, currentDesktop: String(workspace.currentDesktop)});
         )");
@@ -94,8 +94,8 @@ class KWinProbe : public QDBusVirtualObject {
             QStringList desktops;
             for (const QJsonValue& desktop : window["desktops"].toArray())
                 desktops << desktop.toString();
-            reading.windows.push_back({window["pid"].toInteger(), window["frame"].toObject(), desktops,
-                                       window["minimized"].toBool(), window["active"].toBool()});
+            reading.windows.push_back(
+                {window["pid"].toInteger(), window["frame"].toObject(), desktops, window["active"].toBool()});
         }
         reading_ = reading;
         return true;
