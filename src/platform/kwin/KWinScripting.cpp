@@ -45,7 +45,10 @@ void KWinScripting::unload() {
     scripting(connection_, "unloadScript", {pluginName});
 }
 
-// The script object is /Scripting/ScriptN on KWin 6 and /N on KWin 5.
+// Scripting's start runs every loaded script that is not running yet. Running the script through its own
+// object is the way left for a KWin without it: that object is /Scripting/ScriptN on KWin 6 and /N on KWin 5,
+// where an unloaded script is let go only later and the next one gets its id, so that the old object can
+// still stand at the new one's path and take the call.
 std::optional<std::string> KWinScripting::load(const std::string& file) {
     if (loaded())
         unload();
@@ -56,7 +59,9 @@ std::optional<std::string> KWinScripting::load(const std::string& file) {
     const int id = loadedAs.arguments().value(0).toInt();
     if (id < 0)
         return "KWin did not load the bridge from " + file;
-    QDBusMessage ran;
+    QDBusMessage ran = scripting(connection_, "start", {});
+    if (ran.type() == QDBusMessage::ReplyMessage)
+        return std::nullopt;
     for (const QString& path : {"/Scripting/Script" + QString::number(id), "/" + QString::number(id)}) {
         ran = call(connection_, path, "org.kde.kwin.Script", "run");
         if (ran.type() == QDBusMessage::ReplyMessage)

@@ -56,6 +56,11 @@ class Program {
             return -1;
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
+    // Ends it outright, as a crash does.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(patience);
+    }
     int stop() {
         if (process_.state() == QProcess::NotRunning)
             return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
@@ -293,6 +298,20 @@ TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     EXPECT_TRUE(waitFor([&] { return frames(clients) == arranged; }))
         << "the windows did not keep the order they had before the restart:"
         << told(leftToRight(frames(clients)));
+}
+
+// Quillmere killed outright leaves its bridge loaded in KWin; started again, it takes over from that copy
+// and tiles a window opened since.
+TEST_F(KWinTiling, StartedAgainAfterACrashItTakesOverFromTheBridgeLeftLoaded) {
+    auto clients = open(2);
+    {
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+        app->kill();
+    }
+    const auto again = start();
+    clients.push_back(wayland.openResizable("Opened after the crash"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
 }
 
 // KWin killed outright, as in a crash: Quillmere saves the arrangement it had and ends with status 1.

@@ -12,9 +12,10 @@
 
 namespace quillmere {
 
-// KWin's scripting interface, as much of it as loading the bridge uses, on a private bus. It answers on a
-// thread of its own, since the side under test waits for its answers without running its event loop. It
-// only counts what it is asked: the test plays the started script itself (FakeBridge).
+// KWin's scripting interface, as much of it as loading the bridge uses, on a private bus: the loaded script
+// is started through Scripting's start or through its own object. It answers on a thread of its own, since
+// the side under test waits for its answers without running its event loop. It only counts what it is
+// asked: the test plays the started script itself (FakeBridge).
 class FakeKWin {
   public:
     explicit FakeKWin(PrivateBus& bus) : connection_(bus.connect()) {
@@ -72,7 +73,9 @@ class FakeKWin {
                 }
                 loaded = true;
                 reply(++scripts);
-            } else if (message.path() == "/Scripting/Script" + QString::number(scripts) && member == "run") {
+            } else if ((message.path() == "/Scripting" && member == "start" && loaded) ||
+                       (message.path() == "/Scripting/Script" + QString::number(scripts) &&
+                        member == "run")) {
                 ++runs;
                 connection.send(message.createReply());
                 std::lock_guard lock(mutex);
