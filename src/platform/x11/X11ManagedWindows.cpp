@@ -23,6 +23,8 @@ X11ManagedWindows::~X11ManagedWindows() {
 }
 
 AXResult<Rect> X11ManagedWindows::frame(XWindow window) {
+    if (const KnownWindows::Window* known = known_.find(window); known && frameKept(window, *known))
+        return *known->frame;
     if (known_.contains(window))
         if (const auto known = turnFrames_.value(window, [this] { return known_.windows(); }))
             return *known;
@@ -77,8 +79,68 @@ bool X11ManagedWindows::destroyedAlready(XWindow window) {
     });
 }
 
+// Kept only while nothing says it may have changed: no read of it is owed and no event of its client or
+// frames waits to be handled.
+bool X11ManagedWindows::frameKept(XWindow window, const KnownWindows::Window& known) {
+    if (!known.frame || !ancestry_.knows(window) || unplaced_.contains(window) ||
+        changedFrames_.contains(window) || unreadFrames_.contains(window))
+        return false;
+    const std::vector<XWindow>& ancestors = ancestry_.of(window);
+    const auto placing = [&](XWindow moved) {
+        return moved == window || std::ranges::find(ancestors, moved) != ancestors.end();
+    };
+    return !connection_.holdsEvent([&](const xcb_generic_event_t& event) {
+        switch (event.response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY:
+            return placing(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
+        case XCB_REPARENT_NOTIFY:
+            return placing(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window);
+        case XCB_DESTROY_NOTIFY:
+            return placing(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+        case XCB_PROPERTY_NOTIFY: {
+            const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return changed.window == window &&
+                   (changed.atom == names_.frameExtents || changed.atom == names_.gtkFrameExtents);
+        }
+        default:
+            return false;
+        }
+    });
+}
+
+bool X11ManagedWindows::placementChanged(const xcb_generic_event_t& event) {
+    const std::uint8_t type = event.response_type & 0x7f;
+    XWindow moved = XCB_NONE;
+    if (type == XCB_REPARENT_NOTIFY)
+        moved = reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+    else if (type == XCB_CONFIGURE_NOTIFY)
+        moved = reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+    else if (type == XCB_DESTROY_NOTIFY)
+        moved = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+    else
+        return false;
+    if (type == XCB_REPARENT_NOTIFY && known_.contains(moved)) {
+        ancestryMaybeChanged(moved);
+        frameMaybeChanged(moved);
+        return true;
+    }
+    const std::vector<XWindow> clients = ancestry_.clientsUnder(moved);
+    if (clients.empty())
+        return false;
+    for (XWindow client : clients) {
+        if (type != XCB_CONFIGURE_NOTIFY)
+            ancestryMaybeChanged(client);
+        frameMaybeChanged(client);
+    }
+    if (type == XCB_DESTROY_NOTIFY)
+        connection_.forgetInput(moved);
+    return true;
+}
+
 void X11ManagedWindows::handle(const xcb_generic_event_t& raw) {
     using Kind = WindowEvent::Kind;
+    if (placementChanged(raw))
+        return;
     const WindowEvent event = WindowEvent::decode(raw, names_);
     if (event.kind == Kind::clientListChanged) {
         clientListChanged();
@@ -89,6 +151,11 @@ void X11ManagedWindows::handle(const xcb_generic_event_t& raw) {
         // Told at once: the server may hand the id to a new window before _NET_CLIENT_LIST changes. A server
         // that is shutting down (at a logout) closes its clients one by one and answers no more requests:
         // their windows vanish, but nobody closed them, and the session saved on the way out keeps them.
+        if (!known_.contains(event.window)) {
+            // A frame of a client already forgotten.
+            connection_.forgetInput(event.window);
+            return;
+        }
         connection_.sync();
         if (connection_.connected())
             forget(event.window);
@@ -157,6 +224,7 @@ std::optional<WindowChange> X11ManagedWindows::watch(XWindow window) {
         connection_.forgetInput(window);
         return std::nullopt;
     }
+    ancestryMaybeChanged(window);
     return known_.add(window, {look->pid, look->frame, look->minimized, look->framing, look->hints});
 }
 
@@ -167,15 +235,23 @@ bool X11ManagedWindows::forget(XWindow window) {
     turnFrames_.forget(window);
     turnStates_.forget(window);
     changedFrames_.erase(window);
+    ancestry_.forget(window);
+    unplaced_.erase(window);
+    unreadFrames_.erase(window);
     connection_.forgetInput(window);
     return tell(*destroyed);
 }
 
 void X11ManagedWindows::frameMaybeChanged(XWindow window) {
-    if (changedFrames_.empty())
+    owe(changedFrames_, window, &X11ManagedWindows::refreshChangedFrames);
+}
+
+// The first window owed schedules the work, which takes every window owed by then.
+void X11ManagedWindows::owe(std::set<XWindow>& owed, XWindow window, void (X11ManagedWindows::*work)()) {
+    if (owed.empty())
         connection_.queue().after(MainQueue::Duration::zero(),
-                                  lifetime_.guarded([this] { refreshChangedFrames(); }));
-    changedFrames_.insert(window);
+                                  lifetime_.guarded([this, work] { (this->*work)(); }));
+    owed.insert(window);
 }
 
 void X11ManagedWindows::refreshChangedFrames() {
@@ -184,13 +260,58 @@ void X11ManagedWindows::refreshChangedFrames() {
     const auto read = reader_.frames(windows);
     for (std::size_t index = 0; index < windows.size(); ++index) {
         // Whoever was told of an earlier window may have ended this one's watch.
-        if (!known_.contains(windows[index]) || !read[index])
+        if (!known_.contains(windows[index]))
             continue;
+        if (!read[index]) {
+            unreadFrames_.insert(windows[index]);
+            continue;
+        }
+        unreadFrames_.erase(windows[index]);
         turnFrames_.renew(windows[index], read[index]);
         for (const WindowChange& change : known_.framed(windows[index], *read[index]))
             if (!tell(change))
                 return;
     }
+}
+
+void X11ManagedWindows::ancestryMaybeChanged(XWindow window) {
+    owe(unplaced_, window, &X11ManagedWindows::learnAncestries);
+}
+
+// Climbs from the clients to the root a level at a time, all of them together: one round trip a level. Each
+// window on the way is watched before the client's frame is read again, so that no move of it goes untold.
+void X11ManagedWindows::learnAncestries() {
+    std::map<XWindow, std::vector<XWindow>> climbing;
+    for (XWindow client : std::exchange(unplaced_, {}))
+        if (known_.contains(client))
+            climbing[client] = {};
+    // Deeper than any window manager frames a client; a loop of parents would be a broken server.
+    constexpr int deepest = 8;
+    for (int level = 0; level < deepest && !climbing.empty(); ++level) {
+        std::vector<XWindow> clients, tops;
+        for (const auto& [client, ancestors] : climbing) {
+            clients.push_back(client);
+            tops.push_back(ancestors.empty() ? client : ancestors.back());
+        }
+        const auto parents = reader_.parents(tops);
+        for (std::size_t index = 0; index < clients.size(); ++index) {
+            const XWindow client = clients[index];
+            if (!parents[index] || !known_.contains(client) || unplaced_.contains(client)) {
+                // Gone, or to be found again after a newer event: not kept meanwhile.
+                ancestry_.forget(client);
+                climbing.erase(client);
+            } else if (*parents[index] == connection_.root()) {
+                ancestry_.learned(client, std::move(climbing[client]));
+                climbing.erase(client);
+                frameMaybeChanged(client);
+            } else {
+                connection_.selectInput(*parents[index], XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+                climbing[client].push_back(*parents[index]);
+            }
+        }
+    }
+    for (const auto& [client, ancestors] : climbing)
+        ancestry_.forget(client);
 }
 
 void X11ManagedWindows::minimizedMaybeChanged(XWindow window) {

@@ -4,6 +4,7 @@
 #include "platform/LifetimeGuard.h"
 #include "platform/x11/KnownWindows.h"
 #include "platform/x11/TurnReadings.h"
+#include "platform/x11/WindowAncestry.h"
 #include "platform/x11/WindowEvent.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowReader.h"
@@ -20,7 +21,9 @@ namespace quillmere {
 // destroy this.
 //
 // Reads of a managed window come from what is known of it, or from what this turn of the main queue read of
-// all of them at once; any other window is asked of the server.
+// all of them at once; any other window is asked of the server. Its frame is kept from the events of the
+// client and of every window the window manager placed it in, read again after each of them; until those
+// windows are known, and while such an event waits to be handled, it is read with the others.
 class X11ManagedWindows {
   public:
     using Changed = std::function<void(const WindowChange& change)>;
@@ -44,11 +47,17 @@ class X11ManagedWindows {
 
   private:
     void handle(const xcb_generic_event_t& event);
+    // A client or one of its frames was configured, reparented or destroyed; false for any other window.
+    bool placementChanged(const xcb_generic_event_t& event);
+    bool frameKept(XWindow window, const KnownWindows::Window& known);
+    void ancestryMaybeChanged(XWindow window);
+    void learnAncestries();
     void managedWindowChanged(const WindowEvent& event);
     void clientListChanged();
     std::optional<WindowChange> watch(XWindow window);
     bool forget(XWindow window);
     void frameMaybeChanged(XWindow window);
+    void owe(std::set<XWindow>& owed, XWindow window, void (X11ManagedWindows::*work)());
     void refreshChangedFrames();
     void minimizedMaybeChanged(XWindow window);
     bool destroyedAlready(XWindow window);
@@ -66,6 +75,11 @@ class X11ManagedWindows {
     // Managed windows whose events say their frame may have changed, read together once the events in
     // hand are handled.
     std::set<XWindow> changedFrames_;
+    // The windows each client is framed in, and the clients whose frames are to be found again.
+    WindowAncestry ancestry_;
+    std::set<XWindow> unplaced_;
+    // Clients whose last frame read failed: their frame is not kept until a read succeeds.
+    std::set<XWindow> unreadFrames_;
     X11Connection::ListenerId listener_;
     LifetimeGuard lifetime_;
 };

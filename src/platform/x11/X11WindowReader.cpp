@@ -174,6 +174,18 @@ std::optional<XWindow> X11WindowReader::activeWindow() {
     return window && *window != XCB_NONE ? window : std::nullopt;
 }
 
+std::vector<std::optional<XWindow>> X11WindowReader::parents(std::span<const XWindow> windows) {
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (XWindow window : windows)
+        trees.push_back(xcb_query_tree(connection_.raw(), window));
+    std::vector<std::optional<XWindow>> parents;
+    for (const auto tree : trees) {
+        const auto answer = connection_.reply(xcb_query_tree_reply, tree);
+        parents.push_back(answer ? std::optional(answer.value()->parent) : std::nullopt);
+    }
+    return parents;
+}
+
 std::optional<std::vector<XWindow>> X11WindowReader::clientList(X11Atom list) {
     const auto windows = connection_.property(connection_.root(), connection_.atom(list));
     if (!windows)

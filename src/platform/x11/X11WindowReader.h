@@ -48,6 +48,8 @@ class X11WindowReader {
     AXResult<std::string> title(XWindow window);
     AXResult<bool> closable(XWindow window);
     std::optional<XWindow> activeWindow();
+    // The parents of many windows in one round trip; none for a window whose read failed.
+    std::vector<std::optional<XWindow>> parents(std::span<const XWindow> windows);
     // One of the root's lists of managed windows; none when it could not be read.
     std::optional<std::vector<XWindow>> clientList(X11Atom list);
     // The owning process; 0 when nothing says.
