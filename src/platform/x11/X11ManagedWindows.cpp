@@ -9,7 +9,7 @@ X11ManagedWindows::X11ManagedWindows(X11Connection& connection, X11WindowReader&
     : connection_(connection), reader_(reader), changed_(std::move(changed)),
       names_(WindowEventNames::of(connection)),
       turnFrames_(connection, [this](std::span<const XWindow> windows) { return reader_.frames(windows); }),
-      turnStates_(connection, [this](std::span<const XWindow> windows) { return reader_.states(windows); }) {
+      states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }) {
     listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
     connection_.selectInput(connection_.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     for (XWindow window : reader_.clientList(X11Atom::netClientList).value_or(std::vector<XWindow>{}))
@@ -41,9 +41,12 @@ AXResult<bool> X11ManagedWindows::minimized(XWindow window) {
 }
 
 AXResult<bool> X11ManagedWindows::hasState(XWindow window, XAtom state) {
-    if (known_.contains(window))
-        if (const auto atoms = turnStates_.value(window, [this] { return known_.windows(); }))
+    if (known_.contains(window)) {
+        if (propertyChangeHeld(window, names_.netWmState))
+            states_.forget(window);
+        if (const auto atoms = states_.value(window, [this] { return known_.windows(); }))
             return std::ranges::find(*atoms, state) != atoms->end();
+    }
     const auto atoms = reader_.states(window);
     if (!atoms)
         return atoms.error();
@@ -70,6 +73,14 @@ std::optional<Framing> X11ManagedWindows::liveFraming(XWindow window) {
     if (!known || destroyedAlready(window))
         return std::nullopt;
     return known->framing;
+}
+
+bool X11ManagedWindows::propertyChangeHeld(XWindow window, XAtom name) {
+    return connection_.holdsEvent([&](const xcb_generic_event_t& event) {
+        const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        return (event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY && changed.window == window &&
+               changed.atom == name;
+    });
 }
 
 bool X11ManagedWindows::destroyedAlready(XWindow window) {
@@ -167,7 +178,7 @@ void X11ManagedWindows::handle(const xcb_generic_event_t& raw) {
 void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
     switch (event.kind) {
     case WindowEvent::Kind::statesChanged:
-        turnStates_.forget(event.window);
+        states_.forget(event.window);
         [[fallthrough]];
     case WindowEvent::Kind::wmStateChanged:
         minimizedMaybeChanged(event.window);
@@ -233,7 +244,7 @@ bool X11ManagedWindows::forget(XWindow window) {
     if (!destroyed)
         return true;
     turnFrames_.forget(window);
-    turnStates_.forget(window);
+    states_.forget(window);
     changedFrames_.erase(window);
     ancestry_.forget(window);
     unplaced_.erase(window);

@@ -61,6 +61,8 @@ class X11ManagedWindows {
     void refreshChangedFrames();
     void minimizedMaybeChanged(XWindow window);
     bool destroyedAlready(XWindow window);
+    // A change of the window's property waits to be handled.
+    bool propertyChangeHeld(XWindow window, XAtom name);
     // False once whoever was told destroyed this.
     bool tell(const WindowChange& change);
 
@@ -69,9 +71,10 @@ class X11ManagedWindows {
     Changed changed_;
     const WindowEventNames names_;
     KnownWindows known_;
-    // Outer frames and _NET_WM_STATE of the managed windows, as read in this turn of the main queue.
+    // Outer frames of the managed windows, as read in this turn of the main queue.
     TurnReadings<Rect> turnFrames_;
-    TurnReadings<std::vector<XAtom>> turnStates_;
+    // _NET_WM_STATE of the managed windows, kept until its PropertyNotify.
+    KeptReadings<std::vector<XAtom>> states_;
     // Managed windows whose events say their frame may have changed, read together once the events in
     // hand are handled.
     std::set<XWindow> changedFrames_;
