@@ -23,11 +23,12 @@ X11ManagedWindows::~X11ManagedWindows() {
 }
 
 AXResult<Rect> X11ManagedWindows::frame(XWindow window) {
-    if (const KnownWindows::Window* known = known_.find(window); known && frameKept(window, *known))
-        return *known->frame;
-    if (known_.contains(window))
-        if (const auto known = turnFrames_.value(window, [this] { return known_.windows(); }))
-            return *known;
+    if (const KnownWindows::Window* known = known_.find(window)) {
+        if (frameKept(window, *known, placementsHeld()))
+            return *known->frame;
+        if (const auto read = turnFrames_.value(window, [this] { return framesNotKept(); }))
+            return *read;
+    }
     return reader_.frame(window);
 }
 
@@ -92,31 +93,51 @@ bool X11ManagedWindows::destroyedAlready(XWindow window) {
 
 // Kept only while nothing says it may have changed: no read of it is owed and no event of its client or
 // frames waits to be handled.
-bool X11ManagedWindows::frameKept(XWindow window, const KnownWindows::Window& known) {
+bool X11ManagedWindows::frameKept(XWindow window, const KnownWindows::Window& known,
+                                  const std::set<XWindow>& held) {
     if (!known.frame || !ancestry_.knows(window) || unplaced_.contains(window) ||
-        changedFrames_.contains(window) || unreadFrames_.contains(window))
+        changedFrames_.contains(window) || unreadFrames_.contains(window) || held.contains(window))
         return false;
-    const std::vector<XWindow>& ancestors = ancestry_.of(window);
-    const auto placing = [&](XWindow moved) {
-        return moved == window || std::ranges::find(ancestors, moved) != ancestors.end();
-    };
-    return !connection_.holdsEvent([&](const xcb_generic_event_t& event) {
+    return std::ranges::none_of(ancestry_.of(window), [&](XWindow frame) { return held.contains(frame); });
+}
+
+// The managed windows whose frames are not kept, read together when one of them is asked for.
+std::vector<XWindow> X11ManagedWindows::framesNotKept() {
+    const std::set<XWindow> held = placementsHeld();
+    std::vector<XWindow> unkept;
+    for (XWindow window : known_.windows())
+        if (!frameKept(window, *known_.find(window), held))
+            unkept.push_back(window);
+    return unkept;
+}
+
+// The windows whose events waiting to be handled may move a frame: configured, reparented, destroyed, or
+// with new frame extents.
+std::set<XWindow> X11ManagedWindows::placementsHeld() {
+    std::set<XWindow> held;
+    connection_.holdsEvent([&](const xcb_generic_event_t& event) {
         switch (event.response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY:
-            return placing(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
+            held.insert(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
+            break;
         case XCB_REPARENT_NOTIFY:
-            return placing(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window);
+            held.insert(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window);
+            break;
         case XCB_DESTROY_NOTIFY:
-            return placing(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+            held.insert(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-            return changed.window == window &&
-                   (changed.atom == names_.frameExtents || changed.atom == names_.gtkFrameExtents);
+            if (changed.atom == names_.frameExtents || changed.atom == names_.gtkFrameExtents)
+                held.insert(changed.window);
+            break;
         }
         default:
-            return false;
+            break;
         }
+        return false;
     });
+    return held;
 }
 
 bool X11ManagedWindows::placementChanged(const xcb_generic_event_t& event) {

@@ -49,7 +49,9 @@ class X11ManagedWindows {
     void handle(const xcb_generic_event_t& event);
     // A client or one of its frames was configured, reparented or destroyed; false for any other window.
     bool placementChanged(const xcb_generic_event_t& event);
-    bool frameKept(XWindow window, const KnownWindows::Window& known);
+    bool frameKept(XWindow window, const KnownWindows::Window& known, const std::set<XWindow>& held);
+    std::vector<XWindow> framesNotKept();
+    std::set<XWindow> placementsHeld();
     void ancestryMaybeChanged(XWindow window);
     void learnAncestries();
     void managedWindowChanged(const WindowEvent& event);
