@@ -1,15 +1,43 @@
 #include "platform/x11/X11ManagedWindows.h"
 
+#include "platform/x11/X11WindowDescriptions.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace quillmere {
 
+namespace {
+
+// The window an event of a window's structure or properties is about; none for any other event.
+XWindow subject(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+    case XCB_DESTROY_NOTIFY:
+        return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window;
+    case XCB_PROPERTY_NOTIFY:
+        return reinterpret_cast<const xcb_property_notify_event_t&>(event).window;
+    default:
+        return XCB_NONE;
+    }
+}
+
+} // namespace
+
 X11ManagedWindows::X11ManagedWindows(X11Connection& connection, X11WindowReader& reader, Changed changed)
     : connection_(connection), reader_(reader), changed_(std::move(changed)),
       names_(WindowEventNames::of(connection)),
       turnFrames_(connection, [this](std::span<const XWindow> windows) { return reader_.frames(windows); }),
-      states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }) {
+      states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }),
+      descriptions_(
+          [this](std::span<const XWindow> windows) { return describeEach(connection_, reader_, windows); }) {
     listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
     connection_.selectInput(connection_.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     for (XWindow window : reader_.clientList(X11Atom::netClientList).value_or(std::vector<XWindow>{}))
@@ -24,7 +52,7 @@ X11ManagedWindows::~X11ManagedWindows() {
 
 AXResult<Rect> X11ManagedWindows::frame(XWindow window) {
     if (const KnownWindows::Window* known = known_.find(window)) {
-        if (frameKept(window, *known, placementsHeld()))
+        if (frameKept(window, *known, heldEvents().placements))
             return *known->frame;
         if (const auto read = turnFrames_.value(window, [this] { return framesNotKept(); }))
             return *read;
@@ -103,7 +131,7 @@ bool X11ManagedWindows::frameKept(XWindow window, const KnownWindows::Window& kn
 
 // The managed windows whose frames are not kept, read together when one of them is asked for.
 std::vector<XWindow> X11ManagedWindows::framesNotKept() {
-    const std::set<XWindow> held = placementsHeld();
+    const std::set<XWindow> held = heldEvents().placements;
     std::vector<XWindow> unkept;
     for (XWindow window : known_.windows())
         if (!frameKept(window, *known_.find(window), held))
@@ -111,46 +139,58 @@ std::vector<XWindow> X11ManagedWindows::framesNotKept() {
     return unkept;
 }
 
-// The windows whose events waiting to be handled may move a frame: configured, reparented, destroyed, or
-// with new frame extents.
-std::set<XWindow> X11ManagedWindows::placementsHeld() {
-    std::set<XWindow> held;
+X11ManagedWindows::HeldEvents X11ManagedWindows::heldEvents() {
+    HeldEvents held;
     connection_.holdsEvent([&](const xcb_generic_event_t& event) {
-        switch (event.response_type & 0x7f) {
-        case XCB_CONFIGURE_NOTIFY:
-            held.insert(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
-            break;
-        case XCB_REPARENT_NOTIFY:
-            held.insert(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window);
-            break;
-        case XCB_DESTROY_NOTIFY:
-            held.insert(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
-            break;
-        case XCB_PROPERTY_NOTIFY: {
-            const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-            if (changed.atom == names_.frameExtents || changed.atom == names_.gtkFrameExtents)
-                held.insert(changed.window);
-            break;
+        const std::uint8_t type = event.response_type & 0x7f;
+        const XWindow window = subject(event);
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const XAtom atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
+            if (atom == names_.frameExtents || atom == names_.gtkFrameExtents)
+                held.placements.insert(window);
+        } else if (type == XCB_CONFIGURE_NOTIFY || type == XCB_REPARENT_NOTIFY ||
+                   type == XCB_DESTROY_NOTIFY) {
+            held.placements.insert(window);
         }
-        default:
-            break;
-        }
+        if (window != XCB_NONE && type != XCB_CONFIGURE_NOTIFY)
+            held.descriptions.insert(window);
         return false;
     });
     return held;
 }
 
+std::optional<WindowDescription> X11ManagedWindows::description(XWindow window) {
+    const auto outer = frame(window);
+    if (!known_.contains(window) || !outer)
+        return std::nullopt;
+    const std::set<XWindow> held = heldEvents().descriptions;
+    const std::vector<XWindow>& ancestors = ancestry_.of(window);
+    if (!ancestry_.knows(window) || unplaced_.contains(window) || held.contains(window) ||
+        std::ranges::any_of(ancestors, [&](XWindow frame) { return held.contains(frame); }))
+        descriptions_.forget(window);
+    auto described = descriptions_.value(window, [this] { return known_.windows(); });
+    if (!described)
+        return std::nullopt;
+    described->bounds = *outer;
+    return described;
+}
+
+// Its properties, and whether it and every frame it is in are mapped, are what a description holds besides
+// the frame.
+void X11ManagedWindows::descriptionMaybeChanged(const xcb_generic_event_t& event) {
+    const XWindow window = subject(event);
+    if (window == XCB_NONE || (event.response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
+        return;
+    descriptions_.forget(window);
+    for (XWindow client : ancestry_.clientsUnder(window))
+        descriptions_.forget(client);
+}
+
 bool X11ManagedWindows::placementChanged(const xcb_generic_event_t& event) {
     const std::uint8_t type = event.response_type & 0x7f;
-    XWindow moved = XCB_NONE;
-    if (type == XCB_REPARENT_NOTIFY)
-        moved = reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
-    else if (type == XCB_CONFIGURE_NOTIFY)
-        moved = reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
-    else if (type == XCB_DESTROY_NOTIFY)
-        moved = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
-    else
+    if (type != XCB_REPARENT_NOTIFY && type != XCB_CONFIGURE_NOTIFY && type != XCB_DESTROY_NOTIFY)
         return false;
+    const XWindow moved = subject(event);
     if (type == XCB_REPARENT_NOTIFY && known_.contains(moved)) {
         ancestryMaybeChanged(moved);
         frameMaybeChanged(moved);
@@ -171,6 +211,7 @@ bool X11ManagedWindows::placementChanged(const xcb_generic_event_t& event) {
 
 void X11ManagedWindows::handle(const xcb_generic_event_t& raw) {
     using Kind = WindowEvent::Kind;
+    descriptionMaybeChanged(raw);
     if (placementChanged(raw))
         return;
     const WindowEvent event = WindowEvent::decode(raw, names_);
@@ -266,6 +307,7 @@ bool X11ManagedWindows::forget(XWindow window) {
         return true;
     turnFrames_.forget(window);
     states_.forget(window);
+    descriptions_.forget(window);
     changedFrames_.erase(window);
     ancestry_.forget(window);
     unplaced_.erase(window);
@@ -334,6 +376,7 @@ void X11ManagedWindows::learnAncestries() {
                 climbing.erase(client);
             } else if (*parents[index] == connection_.root()) {
                 ancestry_.learned(client, std::move(climbing[client]));
+                descriptions_.forget(client);
                 climbing.erase(client);
                 frameMaybeChanged(client);
             } else {

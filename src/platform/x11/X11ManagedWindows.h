@@ -2,6 +2,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/LifetimeGuard.h"
+#include "platform/WindowList.h"
 #include "platform/x11/KnownWindows.h"
 #include "platform/x11/TurnReadings.h"
 #include "platform/x11/WindowAncestry.h"
@@ -44,6 +45,9 @@ class X11ManagedWindows {
     // How a managed window is framed, to write its frame without waiting for the server; none for any other
     // window, and for one whose DestroyNotify has come already.
     std::optional<Framing> liveFraming(XWindow window);
+    // The window list's description of a managed window, kept until an event of it or its frames may
+    // change it, its bounds its frame; none for any other window, and for one that vanished.
+    std::optional<WindowDescription> description(XWindow window);
 
   private:
     void handle(const xcb_generic_event_t& event);
@@ -51,7 +55,14 @@ class X11ManagedWindows {
     bool placementChanged(const xcb_generic_event_t& event);
     bool frameKept(XWindow window, const KnownWindows::Window& known, const std::set<XWindow>& held);
     std::vector<XWindow> framesNotKept();
-    std::set<XWindow> placementsHeld();
+    // The windows that events waiting to be handled are about: those that may move a frame (configured,
+    // reparented, destroyed, or with new frame extents), and those that may change a description.
+    struct HeldEvents {
+        std::set<XWindow> placements;
+        std::set<XWindow> descriptions;
+    };
+    HeldEvents heldEvents();
+    void descriptionMaybeChanged(const xcb_generic_event_t& event);
     void ancestryMaybeChanged(XWindow window);
     void learnAncestries();
     void managedWindowChanged(const WindowEvent& event);
@@ -77,6 +88,7 @@ class X11ManagedWindows {
     TurnReadings<Rect> turnFrames_;
     // _NET_WM_STATE of the managed windows, kept until its PropertyNotify.
     KeptReadings<std::vector<XAtom>> states_;
+    KeptReadings<WindowDescription> descriptions_;
     // Managed windows whose events say their frame may have changed, read together once the events in
     // hand are handled.
     std::set<XWindow> changedFrames_;
