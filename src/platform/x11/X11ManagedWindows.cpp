@@ -34,7 +34,7 @@ XWindow subject(const xcb_generic_event_t& event) {
 X11ManagedWindows::X11ManagedWindows(X11Connection& connection, X11WindowReader& reader, Changed changed)
     : connection_(connection), reader_(reader), changed_(std::move(changed)),
       names_(WindowEventNames::of(connection)),
-      turnFrames_(connection, [this](std::span<const XWindow> windows) { return reader_.frames(windows); }),
+      turnFrames_(connection, [this](std::span<const XWindow> windows) { return readFrames(windows); }),
       states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }),
       descriptions_(
           [this](std::span<const XWindow> windows) { return describeEach(connection_, reader_, windows); }) {
@@ -137,6 +137,27 @@ std::vector<XWindow> X11ManagedWindows::framesNotKept() {
         if (!frameKept(window, *known_.find(window), held))
             unkept.push_back(window);
     return unkept;
+}
+
+// The window each client is framed in is read with it, to tell a frame read part way, which answers the frame
+// known from before: the event of the client's own configure follows and has it read again.
+std::vector<std::optional<Rect>> X11ManagedWindows::readFrames(std::span<const XWindow> windows) {
+    std::vector<XWindow> framedIn;
+    for (XWindow window : windows) {
+        const std::vector<XWindow>& ancestors = ancestry_.of(window);
+        framedIn.push_back(ancestors.empty() || unplaced_.contains(window) ? XCB_NONE : ancestors.back());
+    }
+    std::vector<std::optional<Rect>> frames;
+    const auto read = reader_.frames(windows, framedIn);
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const KnownWindows::Window* known = known_.find(windows[index]);
+        if (known && read[index].frame &&
+            partWay_.partWay(windows[index], *read[index].frame, read[index].frameWindow))
+            frames.push_back(known->frame);
+        else
+            frames.push_back(read[index].frame);
+    }
+    return frames;
 }
 
 X11ManagedWindows::HeldEvents X11ManagedWindows::heldEvents() {
@@ -248,6 +269,7 @@ void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
     case WindowEvent::Kind::framingChanged:
         if (const auto around = reader_.framing(event.window))
             known_.reframed(event.window, *around);
+        partWay_.forget(event.window);
         [[fallthrough]];
     case WindowEvent::Kind::configured:
         frameMaybeChanged(event.window);
@@ -312,6 +334,7 @@ bool X11ManagedWindows::forget(XWindow window) {
     ancestry_.forget(window);
     unplaced_.erase(window);
     unreadFrames_.erase(window);
+    partWay_.forget(window);
     connection_.forgetInput(window);
     return tell(*destroyed);
 }
@@ -331,7 +354,7 @@ void X11ManagedWindows::owe(std::set<XWindow>& owed, XWindow window, void (X11Ma
 void X11ManagedWindows::refreshChangedFrames() {
     const std::set<XWindow> changed = std::exchange(changedFrames_, {});
     const std::vector<XWindow> windows(changed.begin(), changed.end());
-    const auto read = reader_.frames(windows);
+    const auto read = readFrames(windows);
     for (std::size_t index = 0; index < windows.size(); ++index) {
         // Whoever was told of an earlier window may have ended this one's watch.
         if (!known_.contains(windows[index]))

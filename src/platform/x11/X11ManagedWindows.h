@@ -4,6 +4,7 @@
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
 #include "platform/x11/KnownWindows.h"
+#include "platform/x11/PartWayFrames.h"
 #include "platform/x11/TurnReadings.h"
 #include "platform/x11/WindowAncestry.h"
 #include "platform/x11/WindowEvent.h"
@@ -24,7 +25,8 @@ namespace quillmere {
 // Reads of a managed window come from what is known of it, or from what this turn of the main queue read of
 // all of them at once; any other window is asked of the server. Its frame is kept from the events of the
 // client and of every window the window manager placed it in, read again after each of them; until those
-// windows are known, and while such an event waits to be handled, it is read with the others.
+// windows are known, and while such an event waits to be handled, it is read with the others. A frame read
+// while the window manager is part way through configuring it stays the one from before.
 class X11ManagedWindows {
   public:
     using Changed = std::function<void(const WindowChange& change)>;
@@ -55,6 +57,7 @@ class X11ManagedWindows {
     bool placementChanged(const xcb_generic_event_t& event);
     bool frameKept(XWindow window, const KnownWindows::Window& known, const std::set<XWindow>& held);
     std::vector<XWindow> framesNotKept();
+    std::vector<std::optional<Rect>> readFrames(std::span<const XWindow> windows);
     // The windows that events waiting to be handled are about: those that may move a frame (configured,
     // reparented, destroyed, or with new frame extents), and those that may change a description.
     struct HeldEvents {
@@ -97,6 +100,7 @@ class X11ManagedWindows {
     std::set<XWindow> unplaced_;
     // Clients whose last frame read failed: their frame is not kept until a read succeeds.
     std::set<XWindow> unreadFrames_;
+    PartWayFrames partWay_;
     X11Connection::ListenerId listener_;
     LifetimeGuard lifetime_;
 };
