@@ -43,4 +43,15 @@ std::vector<WindowDescription> describeWindows(X11Connection& connection, X11Win
     return described;
 }
 
+std::vector<std::optional<WindowDescription>> describeEach(X11Connection& connection, X11WindowReader& reader,
+                                                           std::span<const XWindow> windows) {
+    const std::vector<WindowDescription> described = describeWindows(connection, reader, windows, false);
+    std::vector<std::optional<WindowDescription>> each(windows.size());
+    auto next = described.begin();
+    for (std::size_t index = 0; index < windows.size() && next != described.end(); ++index)
+        if (next->number == windows[index])
+            each[index] = *next++;
+    return each;
+}
+
 } // namespace quillmere

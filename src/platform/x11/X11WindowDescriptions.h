@@ -4,6 +4,7 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowReader.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,5 +14,8 @@ namespace quillmere {
 // vanished is left out, and so is one not shown when only those on screen are asked for.
 std::vector<WindowDescription> describeWindows(X11Connection& connection, X11WindowReader& reader,
                                                std::span<const XWindow> windows, bool onScreenOnly);
+// The same for every window, none for one that vanished.
+std::vector<std::optional<WindowDescription>> describeEach(X11Connection& connection, X11WindowReader& reader,
+                                                           std::span<const XWindow> windows);
 
 } // namespace quillmere

@@ -60,13 +60,24 @@ AXResult<X11WindowReader::FirstLook> X11WindowReader::firstLook(XWindow window) 
     return look;
 }
 
-// All requests go out before the first answer is read: one round trip for any number of windows.
 std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow> windows) {
-    std::vector<xcb_get_geometry_cookie_t> geometries;
+    std::vector<std::optional<Rect>> read;
+    for (const FrameReading& reading : frames(windows, std::vector<XWindow>(windows.size(), XCB_NONE)))
+        read.push_back(reading.frame);
+    return read;
+}
+
+// All requests go out before the first answer is read: one round trip for any number of windows.
+std::vector<X11WindowReader::FrameReading> X11WindowReader::frames(std::span<const XWindow> windows,
+                                                                   std::span<const XWindow> framedIn) {
+    std::vector<xcb_get_geometry_cookie_t> geometries, frameWindows;
     std::vector<xcb_translate_coordinates_cookie_t> origins;
-    for (XWindow window : windows) {
-        geometries.push_back(xcb_get_geometry(connection_.raw(), window));
-        origins.push_back(xcb_translate_coordinates(connection_.raw(), window, connection_.root(), 0, 0));
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        geometries.push_back(xcb_get_geometry(connection_.raw(), windows[index]));
+        origins.push_back(
+            xcb_translate_coordinates(connection_.raw(), windows[index], connection_.root(), 0, 0));
+        if (framedIn[index] != XCB_NONE)
+            frameWindows.push_back(xcb_get_geometry(connection_.raw(), framedIn[index]));
     }
     const auto askedExtents =
         connection_.askProperties(windows, connection_.atom(X11Atom::netFrameExtents), 4);
@@ -74,19 +85,26 @@ std::vector<std::optional<Rect>> X11WindowReader::frames(std::span<const XWindow
         connection_.askProperties(windows, connection_.atom(X11Atom::gtkFrameExtents), 4);
     const auto allExtents = connection_.propertyReplies(askedExtents);
     const auto allShadows = connection_.propertyReplies(askedShadows);
-    std::vector<std::optional<Rect>> read;
+    std::vector<FrameReading> read;
+    auto frameWindow = frameWindows.begin();
     for (std::size_t index = 0; index < windows.size(); ++index) {
+        FrameReading& reading = read.emplace_back();
         const auto geometry = connection_.reply(xcb_get_geometry_reply, geometries[index]);
         const auto origin = connection_.reply(xcb_translate_coordinates_reply, origins[index]);
-        if (!geometry || !origin || !allExtents[index] || !allShadows[index]) {
-            read.emplace_back();
-            continue;
+        if (framedIn[index] != XCB_NONE) {
+            // A child of the root: its place is on the root, its border around it.
+            if (const auto outer = connection_.reply(xcb_get_geometry_reply, *frameWindow++))
+                reading.frameWindow = Rect(outer.value()->x, outer.value()->y,
+                                           outer.value()->width + 2 * outer.value()->border_width,
+                                           outer.value()->height + 2 * outer.value()->border_width);
         }
+        if (!geometry || !origin || !allExtents[index] || !allShadows[index])
+            continue;
         const Rect client(origin.value()->dst_x, origin.value()->dst_y, geometry.value()->width,
                           geometry.value()->height);
         const FrameExtents around = FrameExtents::decode(allExtents[index]->cardinals())
                                         .lessShadow(FrameExtents::decode(allShadows[index]->cardinals()));
-        read.emplace_back(around.outer(client));
+        reading.frame = around.outer(client);
     }
     return read;
 }
@@ -172,6 +190,18 @@ std::optional<XWindow> X11WindowReader::activeWindow() {
         connection_.property(connection_.root(), connection_.atom(X11Atom::netActiveWindow), 1);
     const auto window = active ? active->cardinal() : std::nullopt;
     return window && *window != XCB_NONE ? window : std::nullopt;
+}
+
+std::vector<std::optional<XWindow>> X11WindowReader::parents(std::span<const XWindow> windows) {
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (XWindow window : windows)
+        trees.push_back(xcb_query_tree(connection_.raw(), window));
+    std::vector<std::optional<XWindow>> parents;
+    for (const auto tree : trees) {
+        const auto answer = connection_.reply(xcb_query_tree_reply, tree);
+        parents.push_back(answer ? std::optional(answer.value()->parent) : std::nullopt);
+    }
+    return parents;
 }
 
 std::optional<std::vector<XWindow>> X11WindowReader::clientList(X11Atom list) {

@@ -37,6 +37,14 @@ class X11WindowReader {
     AXResult<FirstLook> firstLook(XWindow window);
     // The frames of many windows in one round trip; none for a window whose read failed.
     std::vector<std::optional<Rect>> frames(std::span<const XWindow> windows);
+    struct FrameReading {
+        std::optional<Rect> frame;
+        // The outer bounds of the window it is framed in, read with it.
+        std::optional<Rect> frameWindow;
+    };
+    // As above, each with the window it is framed in (none for a client that is its own frame), a child of
+    // the root.
+    std::vector<FrameReading> frames(std::span<const XWindow> windows, std::span<const XWindow> framedIn);
     AXResult<Framing> framing(XWindow window);
     // WM_STATE says iconic.
     AXResult<bool> iconic(XWindow window);
@@ -48,6 +56,8 @@ class X11WindowReader {
     AXResult<std::string> title(XWindow window);
     AXResult<bool> closable(XWindow window);
     std::optional<XWindow> activeWindow();
+    // The parents of many windows in one round trip; none for a window whose read failed.
+    std::vector<std::optional<XWindow>> parents(std::span<const XWindow> windows);
     // One of the root's lists of managed windows; none when it could not be read.
     std::optional<std::vector<XWindow>> clientList(X11Atom list);
     // The owning process; 0 when nothing says.

@@ -250,15 +250,37 @@ AXError X11Windows::admitObserved(AXElement asked, std::int32_t pid) {
 // The window list
 
 std::vector<WindowDescription> X11Windows::onScreenWindows() {
-    return describeWindows(connection_, reader_, frontToBack(), true);
+    return described(frontToBack(), true);
 }
 
 std::vector<WindowDescription> X11Windows::allWindows() {
-    return describeWindows(connection_, reader_, frontToBack(), false);
+    return described(frontToBack(), false);
 }
 
 std::vector<WindowDescription> X11Windows::describe(const std::vector<WindowId>& windows) {
-    return describeWindows(connection_, reader_, windows, false);
+    return described(windows, false);
+}
+
+// The managed windows as kept, the others read together.
+std::vector<WindowDescription> X11Windows::described(std::span<const XWindow> windows, bool onScreenOnly) {
+    std::vector<XWindow> others;
+    for (XWindow window : windows)
+        if (!managed_.known().contains(window))
+            others.push_back(window);
+    if (others.size() == windows.size())
+        return describeWindows(connection_, reader_, windows, onScreenOnly);
+    const std::vector<WindowDescription> read = describeWindows(connection_, reader_, others, onScreenOnly);
+    auto next = read.begin();
+    std::vector<WindowDescription> all;
+    for (XWindow window : windows) {
+        if (managed_.known().contains(window)) {
+            if (const auto kept = managed_.description(window); kept && (!onScreenOnly || kept->isOnscreen))
+                all.push_back(*kept);
+        } else if (next != read.end() && next->number == window) {
+            all.push_back(*next++);
+        }
+    }
+    return all;
 }
 
 int X11Windows::windowLevel(WindowLevelKey key) {

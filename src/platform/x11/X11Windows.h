@@ -59,6 +59,7 @@ class X11Windows final : public Accessibility, public WindowList {
     AXError writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value);
     AXError writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size);
     std::vector<XWindow> frontToBack();
+    std::vector<WindowDescription> described(std::span<const XWindow> windows, bool onScreenOnly);
     void notify(const WindowChange& change);
     bool notify(XWindow window, std::int32_t pid, AXNotification notification);
     AXError admitObserved(AXElement element, std::int32_t pid);

@@ -266,6 +266,37 @@ TEST_F(X11WindowsTests, TheWindowListHoldsTwoHundredWindowsFrontToBack) {
     EXPECT_EQ(described[1].number, many.window(1));
 }
 
+// The window list answers managed windows from what their events told, so each change shows in it.
+TEST_F(X11WindowsTests, AWindowsDescriptionFollowsWhatHappensToIt) {
+    TestClient client({"--title", "described"});
+    const AXElement element = managed(client.window());
+    const auto description = [&] {
+        const auto described = windows->describe({client.window()});
+        return described.empty() ? WindowDescription{} : described.front();
+    };
+    ASSERT_TRUE(waitFor([&] { return description().name == "described" && description().isOnscreen; }));
+
+    auto other = X11Connection::open(queue);
+    ASSERT_TRUE(other);
+    const std::string renamed = "renamed";
+    xcb_change_property(other->raw(), XCB_PROP_MODE_REPLACE, client.window(), other->atom(X11Atom::netWmName),
+                        other->intern("UTF8_STRING"), 8, static_cast<std::uint32_t>(renamed.size()),
+                        renamed.data());
+    other->sync();
+    EXPECT_TRUE(waitFor([&] { return description().name == renamed; }));
+
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return !description().isOnscreen; })) << "still on screen once minimized";
+    EXPECT_TRUE(windows->onScreenWindows().empty());
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, false), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return description().isOnscreen; })) << "not on screen once restored";
+
+    const Rect target(200, 150, 420, 310);
+    EXPECT_EQ(windows->setFrame(element, target), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return description().bounds == target; }))
+        << ::testing::PrintToString(description().bounds);
+}
+
 // An old client names no process on its window; the server knows which it is, and the window is that
 // process's in the window list and among its application's windows alike.
 TEST_F(X11WindowsTests, AWindowThatNamesNoProcessBelongsToTheProcessTheServerKnows) {
