@@ -1,13 +1,15 @@
 // The application: picks the desktop it runs on, settles which copy runs, then starts Qt with the window
 // manager on that desktop, driven by its hot keys and by commands from the command line. On the user's own
-// X11 session it arranges the real windows; elsewhere it runs on the simulated desktop, shown in the
-// simulated screens.
+// X11 session or KDE Plasma's Wayland session it arranges the real windows; elsewhere it runs on the
+// simulated desktop, shown in the simulated screens.
 
 #include "app/AppDelegate.h"
 #include "menubar/FeedbackDrawings.h"
 #include "menubar/FeedbackPainter.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinPresence.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
 #include "platform/qt/ApplicationIcon.h"
@@ -31,6 +33,7 @@
 #include "stores/UserFolders.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QMessageBox>
 #include <chrono>
 #include <cstdio>
@@ -94,6 +97,7 @@ DisplayFacts displayFacts() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     facts.waylandDisplay = wayland && *wayland;
+    facts.kwin = facts.waylandDisplay && kwinOnSessionBus();
     if (!x11 || !*x11)
         return facts;
     facts.x11Display = x11;
@@ -224,44 +228,94 @@ void sayLastWords() {
         words();
 }
 
+// What differs between the real desktops once one is open.
+struct RealDesktop {
+    // How the log names what Quillmere arranges.
+    std::string arranging;
+    // What may go away and end the application, as the log names it.
+    std::string gone;
+    std::string systemSettingsAbsent;
+    // Hands the desktop what to do once, when what it runs on goes away, with what that is.
+    std::function<void(std::function<void(const std::string& what)>)> onGone;
+};
+
+// A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
+// application ends, and its going away ending the application with the session saved and status 1.
+template <class Session>
+int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
+                 const std::vector<std::string>& arguments, const std::optional<InstanceLock>& lock,
+                 const Result<std::filesystem::path, RuntimeFolderProblem>& folder, BuildVariant variant) {
+    quillmere::log(LogLevel::notice, "%{public}s", about.arranging);
+    // Registered before the window manager's parts are made, so that none of theirs is gone when it runs.
+    static const bool lastWordsOnExit = std::atexit(sayLastWords) == 0;
+    if (!lastWordsOnExit)
+        quillmere::log(LogLevel::error, "the session cannot be saved if %{public}s goes away", about.gone);
+    lastWords = [&desktop] { desktop.quitOwnApplicationNow(); };
+    const auto goneAway = [](const std::string& gone) {
+        quillmere::log(LogLevel::error, "%{public}s went away: saving the session and quitting", gone);
+        sayLastWords();
+        QApplication::exit(1);
+    };
+    about.onGone(goneAway);
+    QtApplicationWindows ownWindows;
+    const int status =
+        run(queue,
+            {.bundle = desktop.bundle(ownWindows),
+             .ownPid = ::getpid(),
+             .willTerminate = [&] { desktop.quitOwnApplication(); },
+             .relaunchArguments = [&] { return arguments; },
+             // The Mac's settings panes have no counterpart here.
+             .openSystemSettings =
+                 [absent = about.systemSettingsAbsent](const std::string& address) {
+                     quillmere::log(LogLevel::default_,
+                                    "no system settings to open for %{public}s %{public}s", address, absent);
+                 }},
+            lock, folder, variant);
+    // An ordinary end has said them already.
+    lastWords = nullptr;
+    return status;
+}
+
 // The user's own X11 session; none when its server cannot be reached any more.
 std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& arguments,
                             const std::optional<InstanceLock>& lock,
                             const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
                             BuildVariant variant) {
-    const std::int32_t ownPid = ::getpid();
     const FeedbackDrawings drawings(QApplication::palette());
-    const auto desktop = X11Desktop::open(queue, ownPid, drawings);
+    const auto desktop = X11Desktop::open(queue, ::getpid(), drawings);
     if (!desktop)
         return std::nullopt;
-    quillmere::log(LogLevel::notice, "arranging the windows of the X11 session, beside %{public}s",
-                   desktop->windowManagerName());
-    // Registered before the window manager's parts are made, so that none of theirs is gone when it runs.
-    static const bool lastWordsOnExit = std::atexit(sayLastWords) == 0;
-    if (!lastWordsOnExit)
-        quillmere::log(LogLevel::error, "the session cannot be saved if the X server goes away");
-    lastWords = [&desktop = *desktop] { desktop.quitOwnApplicationNow(); };
-    desktop->onServerGone([] {
-        quillmere::log(LogLevel::error, "the X server went away: saving the session and quitting");
-        sayLastWords();
-        QApplication::exit(1);
-    });
-    QtApplicationWindows ownWindows;
-    const int status = run(queue,
-               {.bundle = desktop->bundle(ownWindows),
-                .ownPid = ownPid,
-                .willTerminate = [&] { desktop->quitOwnApplication(); },
-                .relaunchArguments = [&] { return arguments; },
-                // The Mac's settings panes have no counterpart on X11.
-                .openSystemSettings =
-                    [](const std::string& address) {
-                        quillmere::log(LogLevel::default_, "no system settings to open for %{public}s on X11",
-                                       address);
-                    }},
-               lock, folder, variant);
-    // An ordinary end has said them already.
-    lastWords = nullptr;
-    return status;
+    return runOnSession(
+        queue, *desktop,
+        {.arranging = "arranging the windows of the X11 session, beside " + desktop->windowManagerName(),
+         .gone = "the X server",
+         .systemSettingsAbsent = "on X11",
+         .onGone =
+             [&](std::function<void(const std::string&)> gone) {
+                 desktop->onServerGone([gone] { gone("the X server"); });
+             }},
+        arguments, lock, folder, variant);
+}
+
+// KDE Plasma's Wayland session, through the bridge loaded into KWin from beside the program; none when the
+// bridge cannot be served, as when another Quillmere holds it.
+std::optional<int> runOnKWin(QtMainQueue& queue, const std::vector<std::string>& arguments,
+                             const std::optional<InstanceLock>& lock,
+                             const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
+                             BuildVariant variant) {
+    const FeedbackDrawings drawings(QApplication::palette());
+    const auto desktop =
+        KWinDesktop::open(queue, QDBusConnection::sessionBus(), ::getpid(), drawings,
+                          KWinDesktop::scriptBeside(QCoreApplication::applicationDirPath().toStdString()));
+    if (!desktop)
+        return std::nullopt;
+    return runOnSession(
+        queue, *desktop,
+        {.arranging = "arranging the windows of KDE Plasma's Wayland session through KWin",
+         .gone = "the session bus or the compositor",
+         .systemSettingsAbsent = "on KDE Plasma",
+         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); }},
+        arguments, lock, folder, variant);
 }
 
 } // namespace
@@ -314,6 +368,13 @@ int main(int argc, char** argv) {
     QtMainQueue queue;
     if (*kind == DesktopKind::simulated)
         return runSimulated(queue, *options, *scenario, arguments, lock, folder, variant);
+    if (*kind == DesktopKind::kwin) {
+        if (const auto status = runOnKWin(queue, arguments, lock, folder, variant))
+            return *status;
+        std::fprintf(stderr,
+                     "quillmere: the KWin bridge cannot be served on the session bus (see the log)\n");
+        return 1;
+    }
     if (const auto status = runOnX11(queue, arguments, lock, folder, variant))
         return *status;
     std::fprintf(stderr, "quillmere: the X server went away while starting\n");

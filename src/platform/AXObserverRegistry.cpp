@@ -75,4 +75,16 @@ void AXObserverRegistry::tell(ObserverId observer, AXElement about, AXNotificati
     callback(about, notification);
 }
 
+bool AXObserverRegistry::tellAll(std::int32_t pid, AXNotification notification, AXElement application,
+                                 AXElement window, const LifetimeGuard& owner) const {
+    const auto listeners = listening(pid, notification, {application, window});
+    const auto alive = owner.watch();
+    for (const Listener& listener : listeners) {
+        if (!alive.alive())
+            return false;
+        tell(listener.observer, window, notification);
+    }
+    return alive.alive();
+}
+
 } // namespace quillmere

@@ -39,6 +39,11 @@ class AXObserverRegistry {
     bool listens(const Listener& listener, AXNotification notification) const;
     // Calls the observer if it is still there. The callback may destroy its own observer.
     void tell(ObserverId observer, AXElement about, AXNotification notification) const;
+    // Tells every observer of the process that registered the notification on the window or on its
+    // application, at once. A callback may end observers, so each is looked up again before it is called,
+    // and may destroy `owner`, which holds this registry: false once it did.
+    bool tellAll(std::int32_t pid, AXNotification notification, AXElement application, AXElement window,
+                 const LifetimeGuard& owner) const;
 
   private:
     class Observer;

@@ -6,6 +6,21 @@
 
 namespace quillmere {
 
+// How the bridge stands that Quillmere runs inside a window manager that arranges the windows only from
+// within (KWin on Wayland).
+struct BridgeFacts {
+    // The window manager took it.
+    bool loaded = false;
+    // It reported the windows and takes requests.
+    bool answering = false;
+    // What it speaks, once it answered: "protocol 1, KWin script API 6".
+    std::string version;
+    // Why it is not loaded or not answering, in a sentence; empty while it answers.
+    std::string problem;
+
+    friend bool operator==(const BridgeFacts&, const BridgeFacts&) = default;
+};
+
 // What the setup checks need to know of a window manager that runs beside Quillmere (on X11, where the
 // user's own window manager frames and moves the windows and Quillmere only asks it to).
 struct WindowManagerFacts {
@@ -17,6 +32,8 @@ struct WindowManagerFacts {
     int desktops = 0;
     // A compositing manager runs, which is what dimming and fades need.
     bool compositing = false;
+    // Where Quillmere works through a bridge inside the window manager, how it stands; none elsewhere.
+    std::optional<BridgeFacts> bridge;
 
     friend bool operator==(const WindowManagerFacts&, const WindowManagerFacts&) = default;
 };

@@ -3,7 +3,15 @@
 namespace quillmere {
 
 Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, const DisplayFacts& facts) {
-    if (facts.x11Reached && facts.ewmhWindowManager && !options.simulated && !options.scenario)
+    const bool simulatedAsked = options.simulated || options.scenario;
+    if (facts.waylandDisplay && !simulatedAsked) {
+        if (facts.kwin)
+            return DesktopKind::kwin;
+        return std::string(
+            "quillmere: this Wayland compositor is not supported: Quillmere arranges windows on X11 "
+            "with an EWMH window manager and on KDE Plasma (or try --simulated)");
+    }
+    if (facts.x11Reached && facts.ewmhWindowManager && !simulatedAsked)
         return DesktopKind::x11;
     if (facts.x11Reached || facts.waylandDisplay)
         return DesktopKind::simulated;

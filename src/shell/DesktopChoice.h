@@ -12,6 +12,8 @@ namespace quillmere {
 enum class DesktopKind {
     // The user's own X11 session, beside its window manager.
     x11,
+    // KDE Plasma's Wayland session, through our bridge inside KWin.
+    kwin,
     // The simulated desktop, shown in its own window.
     simulated,
 };
@@ -26,11 +28,14 @@ struct DisplayFacts {
     bool ewmhWindowManager = false;
     // WAYLAND_DISPLAY is set, where the simulated desktop's window can be shown.
     bool waylandDisplay = false;
+    // KWin answers on the session bus: the Wayland session is KDE Plasma's.
+    bool kwin = false;
 };
 
-// The X11 desktop on an X server with an EWMH window manager, unless the simulated one is asked for
-// (--simulated or --scenario); the simulated desktop on any other display. The error is the one line that
-// tells why there is nothing to run on.
+// Unless the simulated desktop is asked for (--simulated or --scenario): on a Wayland session the KWin
+// desktop where KWin runs, and none under another compositor, whose windows no client may arrange; else
+// the X11 desktop on an X server with an EWMH window manager. The simulated desktop on any other display.
+// The error is the one line that tells why there is nothing to run on.
 Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, const DisplayFacts& facts);
 
 } // namespace quillmere

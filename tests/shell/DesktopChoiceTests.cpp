@@ -26,6 +26,10 @@ TEST_P(DesktopChoiceTest, PicksTheDesktopOrSaysWhyThereIsNone) {
 
 const DisplayFacts managedX11{.x11Display = ":1", .x11Reached = true, .ewmhWindowManager = true};
 const DisplayFacts bareX11{.x11Display = ":1", .x11Reached = true};
+const DisplayFacts plasma{.waylandDisplay = true, .kwin = true};
+const std::string otherCompositor =
+    "quillmere: this Wayland compositor is not supported: Quillmere arranges windows "
+    "on X11 with an EWMH window manager and on KDE Plasma (or try --simulated)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopChoiceTest,
@@ -37,10 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The dump tells the simulated desktop's state, but does not ask for it.
         ChoiceCase{"ADumpFileDoesNotDecide", {"--dump-desktop", "d.txt"}, managedX11, DesktopKind::x11},
         ChoiceCase{"X11WithoutAWindowManager", {}, bareX11, DesktopKind::simulated},
-        ChoiceCase{"WaylandOnly", {}, DisplayFacts{.waylandDisplay = true}, DesktopKind::simulated},
-        ChoiceCase{"UnreachableX11ButWayland",
+        ChoiceCase{"KdePlasmaOnWayland", {}, plasma, DesktopKind::kwin},
+        // Its X server for older programs has KWin as its window manager, but sees only their windows.
+        ChoiceCase{"KdePlasmaWithXWayland",
                    {},
-                   DisplayFacts{.x11Display = ":9", .waylandDisplay = true},
+                   DisplayFacts{.x11Display = ":0",
+                                .x11Reached = true,
+                                .ewmhWindowManager = true,
+                                .waylandDisplay = true,
+                                .kwin = true},
+                   DesktopKind::kwin},
+        ChoiceCase{"KdePlasmaButAskedForTheSimulatedOne", {"--simulated"}, plasma, DesktopKind::simulated},
+        ChoiceCase{"AnotherWaylandCompositor", {}, DisplayFacts{.waylandDisplay = true}, otherCompositor},
+        ChoiceCase{
+            "AnotherWaylandCompositorWithXWayland",
+            {},
+            DisplayFacts{
+                .x11Display = ":0", .x11Reached = true, .ewmhWindowManager = true, .waylandDisplay = true},
+            otherCompositor},
+        ChoiceCase{"AnotherWaylandCompositorButAskedForTheSimulatedOne",
+                   {"--simulated"},
+                   DisplayFacts{.waylandDisplay = true},
                    DesktopKind::simulated},
         ChoiceCase{"UnreachableX11",
                    {},

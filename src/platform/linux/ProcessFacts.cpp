@@ -3,7 +3,9 @@
 #include "platform/BootTime.h"
 #include "platform/linux/ProcStat.h"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +77,10 @@ std::optional<std::string> processExecutableName(std::int32_t pid) {
     if (command->back() == '\n')
         command->pop_back();
     return command;
+}
+
+bool processExists(std::int32_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 } // namespace quillmere

@@ -14,4 +14,7 @@ std::optional<std::chrono::system_clock::time_point> processLaunchDate(std::int3
 // the process is gone.
 std::optional<std::string> processExecutableName(std::int32_t pid);
 
+// Whether a process of that id runs, whoever owns it.
+bool processExists(std::int32_t pid);
+
 } // namespace quillmere

@@ -1,11 +1,10 @@
 #include "platform/x11/X11Spaces.h"
 
+#include "platform/linux/ProcessNames.h"
 #include "platform/x11/ClientProcess.h"
 #include "platform/x11/SourceIndication.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <iterator>
 
 namespace quillmere {
@@ -22,22 +21,6 @@ PropertyList spaceNumber(SpaceId id) {
 PropertyList spaceEntry(SpaceId id) {
     return PropertyList::Dictionary{
         {"ManagedSpaceID", spaceNumber(id)}, {"id64", spaceNumber(id)}, {"type", 0}};
-}
-
-bool processExists(std::int32_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
-// Processes are named by their pid, in the low half.
-ProcessSerialNumber process(std::int32_t pid) {
-    return {0, static_cast<std::uint32_t>(pid)};
-}
-
-std::uint32_t readWindow(std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
-    std::uint32_t window = 0;
-    for (std::size_t byte = 0; byte < sizeof window; ++byte)
-        window |= static_cast<std::uint32_t>(record[0x3C + byte]) << (8 * byte);
-    return window;
 }
 
 } // namespace
@@ -160,16 +143,11 @@ void X11Spaces::removeDesktop() {
 }
 
 Result<ProcessSerialNumber, StatusCode> X11Spaces::processForPid(std::int32_t pid) {
-    if (!processExists(pid))
-        return StatusCode::processNotFound;
-    return process(pid);
+    return processOfPid(pid);
 }
 
-Result<std::int32_t, StatusCode> X11Spaces::pidForProcess(const ProcessSerialNumber& named) {
-    const auto pid = static_cast<std::int32_t>(named.low);
-    if (named.high != 0 || !processExists(pid))
-        return StatusCode::processNotFound;
-    return pid;
+Result<std::int32_t, StatusCode> X11Spaces::pidForProcess(const ProcessSerialNumber& process) {
+    return pidOfProcess(process);
 }
 
 Result<ProcessSerialNumber, StatusCode> X11Spaces::frontProcess() {
@@ -188,7 +166,7 @@ Result<ProcessSerialNumber, StatusCode> X11Spaces::readFrontProcess() {
     const auto pid = wmPid ? clientProcess(connection_, *window, *wmPid) : std::nullopt;
     if (!pid)
         return StatusCode::failure;
-    return process(*pid);
+    return processNamed(*pid);
 }
 
 StatusCode X11Spaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
@@ -205,14 +183,13 @@ StatusCode X11Spaces::setFrontProcess(const ProcessSerialNumber& named, WindowId
     return StatusCode::noError;
 }
 
-// The records that make a window key (the second of the pair, or the one that gains the key) focus it.
+// The records that make a window key focus it.
 StatusCode X11Spaces::postEventRecord(const ProcessSerialNumber& named,
                                       std::span<const std::uint8_t, eventRecordSize> record) {
     if (!pidForProcess(named))
         return StatusCode::processNotFound;
-    const bool makesKey = record[0x08] == 0x02 || (record[0x08] == 0x0D && record[0x8A] == 0x01);
-    if (makesKey)
-        focusWithoutRaising(readWindow(record));
+    if (const auto window = windowMadeKey(record))
+        focusWithoutRaising(*window);
     return StatusCode::noError;
 }
 

@@ -309,18 +309,8 @@ void X11Windows::notify(const WindowChange& change) {
     }
 }
 
-// A notification goes to each observer of the window's process that registered for it on the window or on
-// the application. A callback may end observers, so each is looked up again before it is called. False once
-// a callback destroyed this.
 bool X11Windows::notify(XWindow window, std::int32_t pid, AXNotification name) {
-    const auto listeners = observers_.listening(pid, name, {applicationElement(pid), windowElement(window)});
-    const auto alive = lifetime_.watch();
-    for (const AXObserverRegistry::Listener& listener : listeners) {
-        if (!alive.alive())
-            return false;
-        observers_.tell(listener.observer, windowElement(window), name);
-    }
-    return alive.alive();
+    return observers_.tellAll(pid, name, applicationElement(pid), windowElement(window), lifetime_);
 }
 
 } // namespace quillmere

@@ -71,6 +71,8 @@ std::string SetupCheck::stateText() const {
         return "Needs attention: Quillmere doesn't have the Accessibility permission yet.";
     if (id.starts_with(windowManagerPrefix))
         return "Needs attention: Quillmere needs a window manager that follows the EWMH hints.";
+    if (id.find(bridgeInfix) != std::string::npos)
+        return "Needs attention: Quillmere's script must run inside the window manager to move its windows.";
     // "Stage Manager: off" warns while Stage Manager is on.
     for (const auto& [wanted, actual] : {std::pair<std::string_view, std::string_view>{"off", "on"}, {"on", "off"}})
         if (const std::string suffix = ": " + std::string(wanted); id.ends_with(suffix))

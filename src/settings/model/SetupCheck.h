@@ -27,6 +27,8 @@ struct SetupCheck {
     std::string pane;
 
     static constexpr std::string_view windowManagerPrefix = "Window manager: ";
+    // Between the window manager's name and how its bridge stands: "KWin bridge: running".
+    static constexpr std::string_view bridgeInfix = " bridge: ";
 
     // The checks of the desktop, every value read afresh. Where another window manager arranges the windows
     // (`windowManager`), the checks of that window manager; else the six of the system's own settings in

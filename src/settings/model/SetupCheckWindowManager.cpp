@@ -14,8 +14,31 @@ std::string listed(const std::vector<std::string>& names) {
     return text;
 }
 
+// The bridge is what moves the windows where the window manager lets only code inside it do so.
+SetupCheck bridgeCheck(const std::string& windowManager, const BridgeFacts& bridge) {
+    const std::string title = windowManager + std::string(SetupCheck::bridgeInfix);
+    if (bridge.answering)
+        return {title + "running", SetupCheck::State::ok,
+                "Quillmere's script runs inside " + windowManager + " (" + bridge.version +
+                    ") and moves, resizes, closes and focuses the windows for it.",
+                ""};
+    if (!bridge.loaded)
+        return {title + "not loaded", SetupCheck::State::warning,
+                "Quillmere loads its script into " + windowManager +
+                    " when it starts, and it is not there: " + bridge.problem +
+                    ". Quit Quillmere and start it again.",
+                ""};
+    return {title + "not answering", SetupCheck::State::warning,
+            "Quillmere's script is loaded into " + windowManager + " but does not answer: " + bridge.problem +
+                ". Quit Quillmere and start it again; if it stays so, " + windowManager +
+                "'s log says why (journalctl --user -b).",
+            ""};
+}
+
 SetupCheck windowManagerCheck(const WindowManagerFacts& facts) {
     const std::string prefix(SetupCheck::windowManagerPrefix);
+    if (facts.bridge)
+        return bridgeCheck(facts.name.value_or("KWin"), *facts.bridge);
     if (!facts.name)
         return {prefix + "none", SetupCheck::State::warning,
                 "No window manager that follows the EWMH hints runs. Quillmere asks one, such as Openbox, to "

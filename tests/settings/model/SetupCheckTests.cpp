@@ -220,8 +220,46 @@ INSTANTIATE_TEST_SUITE_P(
             {"Window manager: none", "Add a few desktops", "Compositing manager: none"},
             {warning, suggestion, suggestion},
             "No window manager that follows the EWMH hints runs. Quillmere asks one, such as Openbox, "
-            "to move, resize and close windows; start one and Quillmere sees it here."}),
+            "to move, resize and close windows; start one and Quillmere sees it here."},
+        WindowManagerCase{"kwinWithItsBridge",
+                          {.name = "KWin",
+                           .desktops = 4,
+                           .compositing = true,
+                           .bridge = BridgeFacts{.loaded = true,
+                                                 .answering = true,
+                                                 .version = "protocol 1, KWin script API 6"}},
+                          {"KWin bridge: running", "4 desktops", "Compositing manager: running"},
+                          {ok, ok, ok},
+                          "Quillmere's script runs inside KWin (protocol 1, KWin script API 6) and moves, "
+                          "resizes, closes and focuses the windows for it."},
+        WindowManagerCase{
+            "kwinRefusedTheBridge",
+            {.name = "KWin",
+             .desktops = 2,
+             .compositing = true,
+             .bridge = BridgeFacts{.problem = "KWin did not load the bridge from /opt/bridge.js"}},
+            {"KWin bridge: not loaded", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "Quillmere loads its script into KWin when it starts, and it is not there: KWin did not load the "
+            "bridge from /opt/bridge.js. Quit Quillmere and start it again."},
+        WindowManagerCase{
+            "kwinsBridgeSilent",
+            {.name = "KWin",
+             .desktops = 2,
+             .compositing = true,
+             .bridge = BridgeFacts{.loaded = true, .problem = "the bridge stopped answering"}},
+            {"KWin bridge: not answering", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "Quillmere's script is loaded into KWin but does not answer: the bridge stopped answering. Quit "
+            "Quillmere and start it again; if it stays so, KWin's log says why (journalctl --user -b)."}),
     [](const testing::TestParamInfo<WindowManagerCase>& info) { return info.param.name; });
+
+TEST(SetupCheck, aBridgeThatDoesNotRunNeedsAttentionForWhatItDoes) {
+    const WindowManagerFacts facts{
+        .name = "KWin", .desktops = 2, .compositing = true, .bridge = BridgeFacts{}};
+    EXPECT_EQ(SetupCheck::ofWindowManager(facts).front().stateText(),
+              "Needs attention: Quillmere's script must run inside the window manager to move its windows.");
+}
 
 TEST(SetupCheck, theWindowManagersChecksReplaceTheSystemsAndAreReadAfresh) {
     ManualMainQueue queue;

@@ -6,6 +6,8 @@
 #include "platform/x11/X11WindowHints.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/session/X11Session.h"
+#include "support/Columns.h"
+#include "support/ReturningUser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,42 +58,18 @@ class Program {
     pid_t pid_ = 0;
 };
 
-// Quillmere as a returning user starts it, with folders of its own, the guide already seen, three columns
-// with a padding of 10 and a gap of 6 configured.
 class X11Tiling : public X11Session {
   protected:
-    static constexpr double padding = 10, gap = 6;
+    static constexpr double padding = ReturningUser::padding, gap = ReturningUser::gap;
 
     void SetUp() override {
         X11Session::SetUp();
-        for (const auto& [variable, name] : {std::pair{"XDG_RUNTIME_DIR", "runtime"},
-                                             {"XDG_CONFIG_HOME", "config"},
-                                             {"XDG_DATA_HOME", "data"},
-                                             {"XDG_STATE_HOME", "state"}}) {
-            const fs::path made = folder / name;
-            fs::create_directories(made);
-            fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
-            ::setenv(variable, made.c_str(), 1);
-        }
+        user.emplace(folder);
         list.emplace(*connection);
-        fs::create_directories(folder / "data" / "com.brenvald.quillmere");
-        std::ofstream(folder / "data" / "com.brenvald.quillmere" / "defaults.json")
-            << R"({"welcomeSeen": true})";
-        configure();
     }
 
-    // Writes the configuration the next start reads: the fixture's, changed as a test needs.
-    void configure(const std::function<void(Settings&)>& change = {}) {
-        fs::create_directories(folder / "config" / "quillmere");
-        Settings settings = Settings::default_();
-        settings.tiling = TileAlgorithm::i3;
-        settings.padding = padding;
-        settings.gap = gap;
-        if (change)
-            change(settings);
-        std::ofstream(folder / "config" / "quillmere" / "config.json") << encodeSettings(settings).value();
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void configure(const std::function<void(Settings&)>& change = {}) { user->configure(change); }
+    void TearDown() override { user.reset(); }
 
     std::unique_ptr<Program> start() {
         return std::make_unique<Program>(std::vector{programs + "/quillmere"});
@@ -132,21 +110,8 @@ class X11Tiling : public X11Session {
         return {double(values[0]), double(values[1]), double(values[2]), double(values[3])};
     }
 
-    // Columns side by side across the work area: padded exactly at its edges, exactly one gap apart, of
-    // (nearly) equal widths, however the layout shares out the pixels that do not divide evenly.
     bool inColumns(const std::vector<Rect>& sorted, std::size_t count) {
-        const Rect area = workArea();
-        if (sorted.size() != count || count == 0)
-            return false;
-        const double share = (area.width() - 2 * padding - double(count - 1) * gap) / double(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Rect& column = sorted[i];
-            const double left = i == 0 ? area.minX() + padding : sorted[i - 1].maxX() + gap;
-            if (column.minX() != left || column.minY() != area.minY() + padding ||
-                column.height() != area.height() - 2 * padding || std::abs(column.width() - share) > 4)
-                return false;
-        }
-        return sorted.back().maxX() == area.maxX() - padding;
+        return quillmere::inColumns(sorted, count, workArea(), padding, gap);
     }
 
     // Tiled within the area, in whatever shape: inside its padding, none overlapping another, together
@@ -165,57 +130,17 @@ class X11Tiling : public X11Session {
         return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
     }
 
-    // Whether the windows stand in the slots in this order.
     bool standIn(const std::vector<XWindow>& windows, const std::vector<Rect>& slots,
                  const std::vector<XWindow>& order) {
-        const auto at = frames(windows);
-        for (std::size_t index = 0; index < slots.size(); ++index)
-            if (windowAt(at, slots[index]) != order.at(index))
-                return false;
-        return true;
+        return quillmere::standIn(frames(windows), slots, order);
     }
 
-    // The frames sorted from left to right.
-    static std::vector<Rect> leftToRight(const std::map<XWindow, Rect>& at) {
-        std::vector<Rect> sorted;
-        for (const auto& [window, frame] : at)
-            sorted.push_back(frame);
-        std::ranges::sort(sorted, {}, &Rect::minX);
-        return sorted;
-    }
-
-    static std::string told(const std::vector<Rect>& frames) {
-        std::string text;
-        for (const Rect& r : frames)
-            text += " (" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ", " +
-                    std::to_string(r.width()) + " x " + std::to_string(r.height()) + ")";
-        return text;
-    }
-
-    // The window whose frame is the given slot; 0 when none.
-    static XWindow windowAt(const std::map<XWindow, Rect>& at, const Rect& slot) {
-        for (const auto& [window, frame] : at)
-            if (frame == slot)
-                return window;
-        return 0;
-    }
-
-    // The windows standing in that many columns: their frames, the slots from left to right and the window
-    // in each.
-    struct Columns {
-        std::map<XWindow, Rect> frames;
-        std::vector<Rect> slots;
-        std::vector<XWindow> windows;
-    };
     // Once the windows stand in columns; none when they do not in time.
-    std::optional<Columns> tiledInColumns(const std::vector<XWindow>& windows, std::size_t count) {
+    std::optional<Columns<XWindow>> tiledInColumns(const std::vector<XWindow>& windows, std::size_t count) {
         std::map<XWindow, Rect> at;
         if (!waitFor([&] { return inColumns(leftToRight(at = frames(windows)), count); }))
             return std::nullopt;
-        Columns columns{at, leftToRight(at), {}};
-        for (const Rect& slot : columns.slots)
-            columns.windows.push_back(windowAt(at, slot));
-        return columns;
+        return Columns<XWindow>::of(at);
     }
 
     void activate(XWindow window) {
@@ -291,6 +216,7 @@ class X11Tiling : public X11Session {
     }
 
     fs::path folder = fs::temp_directory_path() / ("quillmere-x11-tiling-" + std::to_string(::getpid()));
+    std::optional<ReturningUser> user;
     std::optional<X11Windows> list;
 };
 
@@ -713,20 +639,17 @@ class X11ServerGone : public X11Tiling {
             swapped = frames(client.windows());
             return swapped != tiled->frames && inColumns(leftToRight(swapped), 3);
         }));
-        const fs::path saved = folder / "data" / "com.brenvald.quillmere" / "session.json";
-        fs::remove(saved);
+        fs::remove(user->sessionFile());
 
         const char* server = std::getenv("X11_SESSION_SERVER_PID");
         ASSERT_TRUE(server);
         ::kill(std::atoi(server), signal);
         EXPECT_EQ(app->wait(), 1);
 
-        std::ifstream file(saved);
-        ASSERT_TRUE(file) << "no session was saved";
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        const auto session = decodeSession(bytes.str());
-        ASSERT_TRUE(session) << bytes.str();
+        const std::string saved = user->savedSession();
+        ASSERT_FALSE(saved.empty()) << "no session was saved";
+        const auto session = decodeSession(saved);
+        ASSERT_TRUE(session) << saved;
         std::vector<XWindow> order;
         for (const Session::Space& space : session->spaces)
             for (const WindowRef& ref : space.layout.windows()) {

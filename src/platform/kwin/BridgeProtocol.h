@@ -1,0 +1,173 @@
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+// The protocol between Quillmere and its bridge, the KWin script that runs inside the compositor.
+//
+// A KWin script cannot export a D-Bus object, but it can call one (`callDBus`). So Quillmere owns a service
+// on the session bus and the bridge calls it: it pushes what happens in KWin as events, and fetches what
+// Quillmere asks of KWin as requests with a call whose answer Quillmere holds until there are some (a long
+// poll). Quillmere answers the platform interfaces from a mirror of KWin's state that the events keep
+// current; writes are one-way requests that also set the mirror to what they expect, until the events say
+// what KWin made of them.
+//
+// The script is src/platform/kwin/bridge/quillmere-bridge.js, one file for KWin 5.27 and 6 that picks the
+// script API it finds; it lies at share/quillmere/kwin/quillmere-bridge.js beside the programs' bin folder,
+// in the build folder as installed, and is loaded from there under `pluginName`.
+//
+// Wire rules
+// - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
+//   numbers into doubles, so numbers travel inside JSON texts only. Every JSON text is UTF-8.
+// - The script learns the answer through the callback of `callDBus`, which KWin calls on success only: a
+//   failed call is never told. The bridge therefore keeps a watchdog of its own on every call (below).
+// - Coordinates are KWin's: logical pixels, one global space for all outputs, origin at the top left of
+//   that space, y downward. They may be fractional (KWin 6 uses QRectF); Quillmere rounds halves away
+//   from zero.
+// - A rectangle is {"x": number, "y": number, "width": number, "height": number}; a size is
+//   {"width": number, "height": number}; a point is {"x": number, "y": number}.
+// - A window id is KWin's `internalId` as text, exactly as `String(window.internalId)` gives it (a UUID in
+//   braces, "{0e6c…}"). Ids are compared as opaque texts.
+// - A desktop id is text: on KWin 6 the desktop object's `id`; on KWin 5.27 the desktop's number (from 1)
+//   as decimal text ("1", "2"…), which is what `window.desktop` and `workspace.currentDesktop` give there.
+// - An output id is the output's `name` ("Virtual-1", "DP-2"…); on KWin 5.27, where the script sees
+//   screens as numbers only, "screen-N" with N from 0.
+// - Unknown fields are ignored by both sides, so that either may add one within a version; a change to
+//   the meaning of a field or a method is a new interface (…Bridge2).
+//
+// Methods of the interface, called by the bridge, in the order of a session
+// - Hello(protocolVersion: s, kwinApi: s, snapshot: s) -> s
+//     Called when the script starts, and again whenever it has lost Quillmere (watchdog below).
+//     protocolVersion: "1". kwinApi: the script API the bridge found and uses, "5" (KWin 5.27: clientList,
+//     clientAdded, activeClient, desktops as numbers) or "6" (windowList, windowAdded, activeWindow,
+//     desktops as objects); a fuller version after a space where the script can tell it ("6 6.0.5").
+//     snapshot: a Snapshot (below) of everything the bridge reports.
+//     Answer: a HelloAnswer: {"accepted": true, "session": s, "shortcuts": [Shortcut…]} or
+//     {"accepted": false, "reason": s}. A refused bridge stops: it connects nothing and calls nothing more.
+//     An accepted Hello begins a new session: Quillmere drops its whole mirror and reads the snapshot anew
+//     (KWin restarted, or the script was loaded again), and every call of an older session is answered
+//     with stop (below). `shortcuts` are the hot keys Quillmere holds, which the bridge registers at once,
+//     as it does with a registerShortcut request.
+// - Events(session: s, events: s) -> s
+//     events: a JSON array of Event objects (below), oldest first. The bridge batches what happens within
+//     one turn of its event loop, and sends the next batch only after the previous one was answered, so
+//     that they arrive in order. Answer: a CallAnswer.
+// - NextRequests(session: s) -> s
+//     The long poll. Answer: a JSON array of Request objects (below), oldest first, as soon as there is at
+//     least one; an empty array once `requestHold` has passed without any; or a CallAnswer with stop. The
+//     bridge calls it again as soon as it has its answer, and carries the requests out in order.
+// - Results(session: s, results: s) -> s
+//     results: a JSON array of Result objects, for the requests that carry a "request" number. Answer: a
+//     CallAnswer.
+//
+// CallAnswer: {"stop": false} or {"stop": true}. Stop means the session is not (or no longer) Quillmere's
+// current one: the bridge disconnects from KWin's signals and calls nothing more. Quillmere unloads the
+// script as well where it can (`unloadScript`), but a bridge of an older session must never fight a newer
+// one.
+//
+// Watchdog: an answer that has not come `bridgeGivesUpAfter` after a call means Quillmere is gone or stuck
+// (a failed call looks just the same to the script). The bridge then waits `bridgeRetryAfter` and sends
+// Hello again with a fresh snapshot; it keeps doing so until Quillmere accepts, refuses or stops it.
+//
+// Snapshot
+//   {"windows": [Window…],        every window KWin manages, special ones included, bottom to top
+//    "activeWindow": s | null,     the id of the active window
+//    "desktops": [Desktop…],       in KWin's order
+//    "currentDesktop": s,          a desktop id
+//    "outputs": [Output…],         in KWin's order
+//    "pointer": point}             the cursor position (workspace.cursorPos)
+//
+// Window
+//   {"id": s,
+//    "pid": number,                the client's process; 0 when KWin does not know it
+//    "resourceClass": s, "resourceName": s,
+//    "desktopFile": s,             desktopFileName, without ".desktop"; "" when none
+//    "caption": s,
+//    "frame": rectangle,           frameGeometry
+//    "minSize": size,              the smallest frame the client accepts ({0, 0} when it says nothing)
+//    "normal": bool,               normalWindow
+//    "dialog": bool,
+//    "transient": bool,
+//    "special": bool,              specialWindow (desktop, dock, panel, notification, on-screen display)
+//    "minimized": bool, "fullScreen": bool, "keepAbove": bool,
+//    "closeable": bool, "moveable": bool, "resizeable": bool,
+//    "desktops": [s…],             its desktops' ids; empty when it is on all desktops
+//    "output": s}                  the id of the output it is on
+//
+// Desktop
+//   {"id": s, "name": s}
+//
+// Output
+//   {"id": s,                      as above
+//    "manufacturer": s, "model": s, "serial": s,     "" where KWin does not give them (always on 5.27)
+//    "geometry": rectangle,        the output's whole area
+//    "workArea": rectangle,        clientArea(MaximizeArea, output, current desktop): without panels
+//    "scale": number}              device pixels per logical pixel; 1 where KWin does not say
+//
+// Event (script -> Quillmere), by "type"
+//   {"type": "windowAdded", "window": Window}
+//   {"type": "windowChanged", "window": Window}     the window's whole state again, after any change of a
+//                                                   field of Window (frame moves included)
+//   {"type": "windowRemoved", "id": s}
+//   {"type": "stacking", "order": [s…]}             the ids bottom to top, after the order changed
+//   {"type": "activeWindow", "id": s | null}
+//   {"type": "desktops", "desktops": [Desktop…], "currentDesktop": s}
+//                                                   after a desktop was added, removed, renamed or switched
+//                                                   to; outputs follow when their work areas changed
+//   {"type": "outputs", "outputs": [Output…]}       after outputs or work areas changed
+//   {"type": "pointer", "position": point}          the cursor moved; sent when KWin says so, at most
+//                                                   `pointerEventsPerSecond` times a second
+//   {"type": "moveResize", "id": s, "phase": "start" | "step" | "finish", "frame": rectangle,
+//    "pointer": point}                              the user moves or resizes the window with the
+//                                                   pointer; its button counts as held from start to finish
+//   {"type": "shortcut", "name": s}                 a shortcut the bridge registered was pressed
+//
+// Request (Quillmere -> script), by "type". Only those with a "request" number are answered, by a Result
+// with that number; the others are one-way. A request about a window or desktop that no longer exists is
+// skipped without a word: its removal is already on its way as an event.
+//   {"type": "setFrame", "window": s, "frame": rectangle}     frameGeometry = frame; leaves full screen and
+//                                                             maximized first
+//   {"type": "activate", "window": s}                         workspace.activeWindow (activeClient on 5.27)
+//                                                             = window, which also raises it: KWin gives a
+//                                                             script no focus without raising
+//   {"type": "setMinimized", "window": s, "minimized": bool}
+//   {"type": "setFullScreen", "window": s, "fullScreen": bool}
+//   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
+//   {"type": "setKeepAbove", "window": s, "keepAbove": bool}  for Quillmere's own panels
+//   {"type": "setDesktops", "window": s, "desktops": [s…]}    empty: on all desktops
+//   {"type": "showDesktop", "desktop": s}                     the current desktop
+//   {"type": "addDesktop"}                                    one more desktop, at the end
+//   {"type": "removeDesktop", "desktop": s}
+//   {"type": "registerShortcut", "request": number, "shortcut": Shortcut}
+//   {"type": "ping", "request": number}
+//
+// Shortcut
+//   {"name": s,                    the name it is registered and reported under ("quillmere-Meta+Alt+Left")
+//    "title": s,                   what System Settings › Shortcuts shows
+//    "keys": s}                    a Qt key sequence in portable text ("Meta+Alt+Left", "Meta+Shift+2")
+//   KWin keeps no way for a script to unregister a shortcut: Quillmere ignores presses of one it no longer
+//   holds, and a name always stands for the same keys.
+//
+// Result
+//   {"request": number, "ok": bool, "error": s}     error only when not ok, in the bridge's own words
+
+namespace quillmere::bridge {
+
+inline constexpr std::string_view serviceName = "com.brenvald.Quillmere";
+inline constexpr std::string_view objectPath = "/com/brenvald/Quillmere/Bridge";
+inline constexpr std::string_view interfaceName = "com.brenvald.Quillmere.Bridge1";
+inline constexpr std::string_view protocolVersion = "1";
+
+// The name the script is loaded under through KWin's /Scripting interface, so that a copy left behind by
+// a Quillmere that did not end cleanly can be found and unloaded before a new one is loaded.
+inline constexpr std::string_view pluginName = "quillmere-bridge";
+
+// Shorter than D-Bus's default call timeout (25 s), so that a held poll is answered before the bus gives
+// up on it.
+inline constexpr std::chrono::seconds requestHold{20};
+// Longer than requestHold, so that only a lost answer trips it.
+inline constexpr std::chrono::seconds bridgeGivesUpAfter{30};
+inline constexpr std::chrono::seconds bridgeRetryAfter{1};
+inline constexpr int pointerEventsPerSecond = 30;
+
+} // namespace quillmere::bridge

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Displays.h"
+#include "platform/kwin/KWinBridge.h"
+
+#include <functional>
+
+namespace quillmere {
+
+// KWin's outputs as displays. A display's number is made from the output's name, and its identity from
+// the make, model and serial KWin gives (KWin 6), else from its name and size, so that a display keeps its
+// identity across unplugging and plugging back. The visible frame is KWin's work area for the output,
+// without the panels. The main display is the one at the origin.
+class KWinDisplays final : public Displays {
+  public:
+    explicit KWinDisplays(KWinBridge& bridge);
+    ~KWinDisplays() override;
+    KWinDisplays(const KWinDisplays&) = delete;
+    KWinDisplays& operator=(const KWinDisplays&) = delete;
+
+    std::vector<DisplayId> activeDisplays() override;
+    DisplayId mainDisplay() override;
+    Rect bounds(DisplayId display) override;
+    DisplayHardware hardware(DisplayId display) override;
+    std::optional<std::string> uuid(DisplayId display) override;
+    std::optional<std::vector<DisplayId>> displaysWithPoint(Point point, std::uint32_t maxDisplays) override;
+    std::vector<Screen> screens() override;
+    std::optional<Screen> mainScreen() override;
+
+    // Called when outputs or their work areas change.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
+    static DisplayId displayOf(const BridgeOutput& output);
+    static DisplayHardware hardwareOf(const BridgeOutput& output);
+
+  private:
+    // The main one first.
+    std::vector<const BridgeOutput*> outputs() const;
+    const BridgeOutput* find(DisplayId display) const;
+
+    KWinBridge& bridge_;
+    KWinBridge::ListenerId listener_;
+    std::function<void()> changed_;
+};
+
+} // namespace quillmere

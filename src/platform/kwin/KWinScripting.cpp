@@ -1,0 +1,69 @@
+#include "platform/kwin/KWinScripting.h"
+
+#include "platform/kwin/BridgeProtocol.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace quillmere {
+
+namespace {
+
+const QString pluginName = QString::fromUtf8(bridge::pluginName.data(), bridge::pluginName.size());
+
+QDBusMessage call(const QDBusConnection& connection, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& arguments = {}) {
+    auto message = QDBusMessage::createMethodCall(KWinScripting::service, path, interface, method);
+    message.setArguments(arguments);
+    return connection.call(message, QDBus::Block, KWinScripting::callTimeoutMilliseconds);
+}
+
+QDBusMessage scripting(const QDBusConnection& connection, const QString& method,
+                       const QVariantList& arguments) {
+    return call(connection, "/Scripting", "org.kde.kwin.Scripting", method, arguments);
+}
+
+std::string why(const QDBusMessage& reply) {
+    return reply.errorMessage().isEmpty() ? reply.errorName().toStdString()
+                                          : reply.errorMessage().toStdString();
+}
+
+} // namespace
+
+bool KWinScripting::kwinAnswers() const {
+    const auto* bus = connection_.interface();
+    return bus && bus->isServiceRegistered(service).value();
+}
+
+bool KWinScripting::loaded() const {
+    const QDBusMessage reply = scripting(connection_, "isScriptLoaded", {pluginName});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().first().toBool();
+}
+
+void KWinScripting::unload() {
+    scripting(connection_, "unloadScript", {pluginName});
+}
+
+// The script object is /Scripting/ScriptN on KWin 6 and /N on KWin 5.
+std::optional<std::string> KWinScripting::load(const std::string& file) {
+    if (loaded())
+        unload();
+    const QDBusMessage loadedAs =
+        scripting(connection_, "loadScript", {QString::fromStdString(file), pluginName});
+    if (loadedAs.type() != QDBusMessage::ReplyMessage)
+        return "KWin did not load the bridge: " + why(loadedAs);
+    const int id = loadedAs.arguments().value(0).toInt();
+    if (id < 0)
+        return "KWin did not load the bridge from " + file;
+    QDBusMessage ran;
+    for (const QString& path : {"/Scripting/Script" + QString::number(id), "/" + QString::number(id)}) {
+        ran = call(connection_, path, "org.kde.kwin.Script", "run");
+        if (ran.type() == QDBusMessage::ReplyMessage)
+            return std::nullopt;
+    }
+    unload();
+    return "KWin did not start the bridge: " + why(ran);
+}
+
+} // namespace quillmere

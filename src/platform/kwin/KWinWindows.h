@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/AXObserverRegistry.h"
+#include "platform/Accessibility.h"
+#include "platform/LifetimeGuard.h"
+#include "platform/WindowList.h"
+#include "platform/kwin/KWinBridge.h"
+
+namespace quillmere {
+
+// The windows KWin manages, answered as the accessibility interface and the window list from the bridge's
+// mirror. Elements are packed as on X11 (X11Element): a window's element is its window number, so the
+// window list's numbers name elements too. Position and size are KWin's frame, in logical pixels.
+//
+// Reads never wait: they answer what KWin last told, or what a write asked for until KWin tells what it
+// made of it. Writes are requests that nothing waits for. A window that is gone answers invalidUIElement.
+// Notifications are the mirror's changes, told on the main queue as the bridge's events arrive.
+class KWinWindows final : public Accessibility, public WindowList {
+  public:
+    explicit KWinWindows(KWinBridge& bridge);
+    ~KWinWindows() override;
+    KWinWindows(const KWinWindows&) = delete;
+    KWinWindows& operator=(const KWinWindows&) = delete;
+
+    bool isTrusted() const override { return true; }
+    AXElement systemWideElement() override;
+    AXElement applicationElement(std::int32_t pid) override;
+    AXError setMessagingTimeout(AXElement element, double seconds) override;
+    AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
+    AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
+    AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
+    AXError setFrame(AXElement window, const Rect& frame) override;
+    AXError perform(AXElement element, AXAction action) override;
+    AXResult<WindowId> windowNumber(AXElement element) override;
+    AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) override;
+
+    std::vector<WindowDescription> onScreenWindows() override;
+    std::vector<WindowDescription> allWindows() override;
+    std::vector<WindowDescription> describe(const std::vector<WindowId>& windows) override;
+    int windowLevel(WindowLevelKey key) override;
+
+    static AXElement windowElement(WindowId window);
+
+  private:
+    using Window = BridgeMirror::Window;
+
+    AXResult<const Window*> find(WindowId window) const;
+    AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
+    AXResult<AXAttributeValue> windowAttribute(WindowId window, AXAttribute name);
+    AXError writeFrame(WindowId window, std::optional<Point> position, std::optional<Size> size);
+    bool onCurrentDesktop(const Window& window) const;
+    WindowDescription describe(const Window& window) const;
+    std::vector<WindowDescription> frontToBack(bool onScreenOnly);
+    void notify(const MirrorChange& change);
+    bool notify(WindowId window, std::int32_t pid, AXNotification notification);
+    AXError admitObserved(AXElement element, std::int32_t pid);
+
+    KWinBridge& bridge_;
+    AXObserverRegistry observers_;
+    KWinBridge::ListenerId listener_;
+    LifetimeGuard lifetime_;
+};
+
+} // namespace quillmere

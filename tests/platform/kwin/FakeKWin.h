@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/kwin/PrivateBus.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace quillmere {
+
+// KWin's scripting interface, as much of it as loading the bridge uses, on a private bus. It answers on a
+// thread of its own, since the side under test waits for its answers without running its event loop. It
+// only counts what it is asked: the test plays the started script itself (FakeBridge).
+class FakeKWin {
+  public:
+    explicit FakeKWin(PrivateBus& bus) : connection_(bus.connect()) {
+        thread_.start();
+        scripting_.moveToThread(&thread_);
+        connection_.registerVirtualObject("/Scripting", &scripting_, QDBusConnection::SubPath);
+        comeBack();
+    }
+    ~FakeKWin() {
+        connection_.unregisterObject("/Scripting");
+        thread_.quit();
+        thread_.wait();
+    }
+    FakeKWin(const FakeKWin&) = delete;
+    FakeKWin& operator=(const FakeKWin&) = delete;
+
+    // KWin leaves the bus, as when it ends, and comes back, as when it was started again.
+    void leave() { connection_.unregisterService("org.kde.KWin"); }
+    void comeBack() { connection_.registerService("org.kde.KWin"); }
+
+    int runs() const { return scripting_.runs; }
+    int unloads() const { return scripting_.unloads; }
+    bool loaded() const { return scripting_.loaded; }
+    std::string file() const {
+        std::lock_guard lock(scripting_.mutex);
+        return scripting_.file;
+    }
+    // Loading fails from then on, as with a script KWin cannot read.
+    void refuseLoads() { scripting_.refuse = true; }
+
+  private:
+    struct Scripting final : QDBusVirtualObject {
+        QString introspect(const QString&) const override { return {}; }
+        bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+            const QString member = message.member();
+            const auto reply = [&](const QVariant& value) { connection.send(message.createReply(value)); };
+            if (message.path() == "/Scripting" && member == "isScriptLoaded") {
+                reply(loaded.load());
+            } else if (message.path() == "/Scripting" && member == "unloadScript") {
+                ++unloads;
+                reply(loaded.exchange(false));
+            } else if (message.path() == "/Scripting" && member == "loadScript") {
+                if (loaded || refuse) {
+                    reply(-1);
+                    return true;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    file = message.arguments().value(0).toString().toStdString();
+                }
+                loaded = true;
+                reply(++scripts);
+            } else if (message.path() == "/Scripting/Script" + QString::number(scripts) && member == "run") {
+                ++runs;
+                connection.send(message.createReply());
+            } else {
+                return false;
+            }
+            return true;
+        }
+
+        std::atomic<bool> loaded = false;
+        std::atomic<bool> refuse = false;
+        std::atomic<int> scripts = 0;
+        std::atomic<int> runs = 0;
+        std::atomic<int> unloads = 0;
+        mutable std::mutex mutex;
+        std::string file;
+    };
+
+    QDBusConnection connection_;
+    QThread thread_;
+    Scripting scripting_;
+};
+
+} // namespace quillmere

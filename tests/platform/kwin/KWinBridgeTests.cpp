@@ -1,0 +1,164 @@
+#include "platform/kwin/BridgeSamples.h"
+#include "platform/kwin/FakeBridge.h"
+#include "platform/kwin/FakeKWin.h"
+#include "platform/kwin/KWinBridge.h"
+#include "platform/kwin/PrivateBus.h"
+#include "platform/qt/QtMainQueue.h"
+#include "support/Environment.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace quillmere {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+using Kind = MirrorChange::Kind;
+
+const KWinBridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
+                               .firstHello = 0ms,
+                               .reloadAfter = 10ms,
+                               .reloadTries = 3};
+
+// A Wayland compositor's socket that takes connections, as KWin's wrapper keeps it while KWin restarts.
+class CompositorSocket {
+  public:
+    explicit CompositorSocket(const std::filesystem::path& path) {
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 4);
+    }
+    ~CompositorSocket() { ::close(socket_); }
+    CompositorSocket(const CompositorSocket&) = delete;
+    CompositorSocket& operator=(const CompositorSocket&) = delete;
+
+  private:
+    int socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+};
+
+class KWinBridgeTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start"; }
+
+    std::unique_ptr<KWinBridge> open() {
+        auto opened = KWinBridge::open(queue, bus.connect(), "/usr/share/quillmere/kwin/bridge.js", quick);
+        if (opened)
+            opened->listen([this](const MirrorChange& change) { told.push_back(change); });
+        return opened;
+    }
+
+    static json window(const std::string& id) {
+        return samples::window(id, 10, samples::rect(0, 0, 800, 600));
+    }
+
+    TemporaryDirectory runtime;
+    const ScopedEnvironment display{"WAYLAND_DISPLAY", (runtime.path() / "wayland-0").string()};
+    PrivateBus bus;
+    QtMainQueue queue;
+    std::vector<MirrorChange> told;
+};
+
+TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
+    FakeKWin kwin(bus);
+    const auto bridge = open();
+    ASSERT_TRUE(bridge);
+    EXPECT_EQ(kwin.file(), "/usr/share/quillmere/kwin/bridge.js");
+    EXPECT_EQ(kwin.runs(), 1);
+    EXPECT_TRUE(bridge->status().loaded);
+    EXPECT_FALSE(bridge->status().answering);
+
+    FakeBridge script(bus.connect());
+    script.hello(samples::snapshot({window("{a}")}));
+    EXPECT_EQ(bridge->status(),
+              (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, KWin script API 6"}));
+    ASSERT_NE(bridge->mirror().window("{a}"), nullptr);
+    EXPECT_TRUE(std::ranges::any_of(told, [&](const MirrorChange& change) {
+        return change.kind == Kind::windowCreated && change.window == bridge->mirror().number("{a}");
+    }));
+}
+
+TEST_F(KWinBridgeTest, ACopyLeftBehindIsTakenOutFirstAndTheScriptIsTakenOutAtTheEnd) {
+    FakeKWin kwin(bus);
+    open().reset();
+    EXPECT_EQ(kwin.unloads(), 1);
+    EXPECT_FALSE(kwin.loaded());
+    KWinScripting(bus.connect()).load("/left/behind.js");
+    const auto bridge = open();
+    EXPECT_EQ(kwin.unloads(), 2) << "the copy left behind";
+    EXPECT_EQ(kwin.runs(), 3);
+}
+
+TEST_F(KWinBridgeTest, WithoutKWinOrWhenItRefusesTheScriptTheStatusSaysWhy) {
+    {
+        const auto bridge = open();
+        ASSERT_TRUE(bridge) << "the desktop runs on, and the setup checks say what is wrong";
+        EXPECT_EQ(bridge->status(), (BridgeFacts{.problem = "KWin does not answer on the session bus"}));
+    }
+    FakeKWin kwin(bus);
+    kwin.refuseLoads();
+    const auto bridge = open();
+    EXPECT_EQ(bridge->status().problem,
+              "KWin did not load the bridge from /usr/share/quillmere/kwin/bridge.js");
+}
+
+TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
+    const CompositorSocket compositor(runtime.path() / "wayland-0");
+    FakeKWin kwin(bus);
+    const auto bridge = open();
+    FakeBridge script(bus.connect());
+    script.hello(samples::snapshot({window("{a}")}));
+
+    kwin.leave();
+    ASSERT_TRUE(runEventsUntil([&] { return !bridge->status().answering; }));
+    EXPECT_FALSE(bridge->mirror().connected());
+    EXPECT_NE(bridge->mirror().window("{a}"), nullptr) << "kept for what is saved meanwhile";
+    EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}}));
+
+    kwin.comeBack();
+    ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
+    told.clear();
+    FakeBridge again(bus.connect());
+    again.hello(samples::snapshot({window("{b}")}));
+    EXPECT_EQ(bridge->mirror().window("{a}"), nullptr);
+    EXPECT_NE(bridge->mirror().window("{b}"), nullptr);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0].kind, Kind::windowDestroyed);
+    EXPECT_EQ(told[1].kind, Kind::windowCreated);
+}
+
+TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgainOnce) {
+    FakeKWin kwin(bus);
+    const auto bridge = open();
+    FakeBridge script(bus.connect());
+    script.hello(samples::snapshot({}));
+    ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
+    EXPECT_EQ(bridge->status().problem, "the bridge stopped answering");
+}
+
+// No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session.
+TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
+    struct Case {
+        std::string gone;
+        std::function<void(PrivateBus&, FakeKWin&)> end;
+    };
+    for (const Case& given : {Case{"the session bus", [](PrivateBus&ending, FakeKWin&) { ending.stop(); }},
+                              Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
+        PrivateBus own;
+        FakeKWin kwin(own);
+        const auto bridge = KWinBridge::open(queue, own.connect(), "/bridge.js", quick);
+        std::vector<std::string> gone;
+        bridge->onGone([&](const std::string& what) { gone.push_back(what); });
+        given.end(own, kwin);
+        ASSERT_TRUE(runEventsUntil([&] { return !gone.empty(); })) << given.gone;
+        EXPECT_EQ(gone, std::vector<std::string>{given.gone});
+        EXPECT_EQ(bridge->status().problem, given.gone + " went away");
+    }
+}
+
+} // namespace
+} // namespace quillmere

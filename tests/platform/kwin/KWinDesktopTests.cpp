@@ -1,0 +1,198 @@
+#include "platform/kwin/BridgeSamples.h"
+#include "platform/kwin/FakeBridge.h"
+#include "platform/kwin/FakeKWin.h"
+#include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/PrivateBus.h"
+#include "platform/qt/QtApplicationWindows.h"
+#include "platform/qt/QtMainQueue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace quillmere {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+struct NoDrawings final : PanelDrawings {
+    std::optional<PanelOutline> outline(const PanelView&) const override { return std::nullopt; }
+    std::optional<Image> picture(const PanelView&, int, int) const override { return std::nullopt; }
+};
+
+// Two windows of this process's parent on a 1600×1000 output with a panel 44 pixels high at the bottom, two
+// desktops, the second window active: the desktop on a private bus, its bridge played by the test.
+class KWinDesktopTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        desktop = KWinDesktop::open(
+            queue, bus.connect(), ::getpid(), drawings, "/x/quillmere-bridge.js",
+            {.service = {.hold = 300ms, .lostAfter = 10s, .resultTimeout = 1s}, .firstHello = 0ms});
+        ASSERT_TRUE(desktop);
+        json second = samples::window("{b}", owner, samples::rect(800, 0, 800, 600));
+        second["caption"] = "Second";
+        script.hello(
+            samples::snapshot({samples::window("{a}", owner, samples::rect(0, 0, 800, 600)), second}));
+        bundle.emplace(desktop->bundle(ownWindows));
+    }
+
+    Desktop& d() { return *bundle; }
+    WindowId number(const std::string& id) {
+        for (const WindowDescription& window : d().windowList.allWindows())
+            if (window.name == "Notes " + id || (id == "{b}" && window.name == "Second"))
+                return window.number;
+        return 0;
+    }
+    AXElement element(const std::string& id) { return KWinWindows::windowElement(number(id)); }
+    std::optional<std::string> event(const json& happened) { return script.events(json::array({happened})); }
+    // The requests the writes so far sent, as the bridge's next poll gets them.
+    json requests() { return parsed(FakeBridge::answer(script.poll())); }
+
+    const std::int32_t owner = ::getppid();
+    PrivateBus bus;
+    FakeKWin kwin{bus};
+    QtMainQueue queue;
+    NoDrawings drawings;
+    QtApplicationWindows ownWindows;
+    std::unique_ptr<KWinDesktop> desktop;
+    FakeBridge script{bus.connect()};
+    std::optional<Desktop> bundle;
+};
+
+TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
+    const auto position = d().accessibility.attribute(element("{b}"), AXAttribute::position);
+    ASSERT_TRUE(position);
+    EXPECT_EQ(std::get<AXValue>(*position).point(), (Point{800, 0}));
+    EXPECT_EQ(std::get<std::string>(*d().accessibility.attribute(element("{b}"), AXAttribute::title)),
+              "Second");
+    EXPECT_EQ(std::get<std::string>(*d().accessibility.attribute(element("{a}"), AXAttribute::subrole)),
+              "AXStandardWindow");
+    EXPECT_EQ(std::get<bool>(*d().accessibility.attribute(element("{b}"), AXAttribute::focused)), true);
+
+    const auto windows = d().windowList.onScreenWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].name, "Second") << "front to back";
+
+    const auto screens = d().displays.screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].frame, Rect(0, 0, 1600, 1000));
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 44, 1600, 956)) << "the panel below, y upward";
+    EXPECT_EQ(
+        d().displays.hardware(d().displays.mainDisplay()),
+        KWinDisplays::hardwareOf(BridgeMessages::readSnapshot(samples::snapshot({}).dump())->outputs[0]));
+
+    const auto spaces = d().windowServer.managedDisplaySpaces(KWinSpaces::connectionId);
+    ASSERT_TRUE(spaces);
+    const auto entry = [](std::int64_t id) {
+        return PropertyList(PropertyList::Dictionary{{"ManagedSpaceID", id}, {"id64", id}, {"type", 0}});
+    };
+    EXPECT_EQ(*spaces, PropertyList(PropertyList::Array{
+                           PropertyList::Dictionary{{"Display Identifier", "Main"},
+                                                    {"Spaces", PropertyList::Array{entry(1), entry(2)}},
+                                                    {"Current Space", entry(1)}}}));
+
+    const auto front = d().applications.frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->processIdentifier, owner);
+    EXPECT_EQ(front->activationPolicy, ActivationPolicy::regular);
+    EXPECT_EQ(d().windowManager->read().bridge->version, "protocol 1, KWin script API 6");
+}
+
+TEST_F(KWinDesktopTest, WritesGoOutAsRequestsAndAreReadBackAtOnce) {
+    ASSERT_EQ(d().accessibility.setFrame(element("{a}"), Rect(10, 20, 400, 300)), AXError::success);
+    EXPECT_EQ(std::get<AXValue>(*d().accessibility.attribute(element("{a}"), AXAttribute::size)).size(),
+              (Size{400, 300}));
+    ASSERT_EQ(d().accessibility.setAttribute(element("{a}"), AXAttribute::minimized, true), AXError::success);
+    ASSERT_EQ(d().accessibility.perform(element("{b}"), AXAction::raise), AXError::success);
+    const auto closeButton = d().accessibility.attribute(element("{b}"), AXAttribute::closeButton);
+    ASSERT_TRUE(closeButton);
+    ASSERT_EQ(d().accessibility.perform(std::get<AXElement>(*closeButton), AXAction::press),
+              AXError::success);
+    ASSERT_TRUE(d().windowServer.moveWindowsToManagedSpace({number("{a}")}, 2));
+    ASSERT_TRUE(d().directSpaceSwitching->showSpace(2));
+    EXPECT_FALSE(d().directSpaceSwitching->showSpace(9));
+
+    EXPECT_EQ(requests(), json::parse(R"([
+        {"type":"setFrame","window":"{a}","frame":{"x":10,"y":20,"width":400,"height":300}},
+        {"type":"setMinimized","window":"{a}","minimized":true},
+        {"type":"activate","window":"{b}"},
+        {"type":"close","window":"{b}"},
+        {"type":"setDesktops","window":"{a}","desktops":["d2"]},
+        {"type":"showDesktop","desktop":"d2"}])"));
+}
+
+TEST_F(KWinDesktopTest, AWindowGoneBetweenAReadAndAWriteCostsNothing) {
+    const AXElement gone = element("{a}");
+    event({{"type", "windowRemoved"}, {"id", "{a}"}});
+    EXPECT_EQ(d().accessibility.setFrame(gone, Rect(0, 0, 10, 10)), AXError::invalidUIElement);
+    EXPECT_FALSE(d().accessibility.attribute(gone, AXAttribute::position));
+    d().windowServer.moveWindowsToManagedSpace({static_cast<WindowId>(gone.id())}, 2);
+    EXPECT_EQ(requests(), json::array()) << "nothing was sent for it";
+}
+
+TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
+    std::vector<AXNotification> heard;
+    auto observer = d().accessibility.observer(
+        owner, [&](AXElement, AXNotification notification) { heard.push_back(notification); });
+    ASSERT_TRUE(observer);
+    ASSERT_EQ((*observer)->add(d().accessibility.applicationElement(owner), AXNotification::moved),
+              AXError::success);
+    int spaceChanges = 0;
+    d().notifications.addObserver(activeSpaceDidChangeNotification, [&] { ++spaceChanges; });
+
+    event({{"type", "windowChanged"},
+           {"window", samples::window("{a}", owner, samples::rect(5, 5, 800, 600))}});
+    event({{"type", "desktops"}, {"desktops", samples::snapshot({})["desktops"]}, {"currentDesktop", "d2"}});
+    EXPECT_EQ(heard, std::vector<AXNotification>{AXNotification::moved});
+    ASSERT_TRUE(runEventsUntil([&] { return spaceChanges == 1; }));
+    EXPECT_EQ(std::get<AXValue>(*d().accessibility.attribute(element("{a}"), AXAttribute::position)).point(),
+              (Point{5, 5}));
+}
+
+TEST_F(KWinDesktopTest, AUsersDragIsTheLeftButtonHeldFromStartToFinish) {
+    std::vector<EventType> seen;
+    d().eventMonitors.addGlobalMonitor(eventMaskBit(EventType::leftMouseDown) |
+                                           eventMaskBit(EventType::leftMouseUp),
+                                       [&](const Event& happened) { seen.push_back(happened.type); });
+    const auto drag = [&](const char* phase, double x) {
+        event({{"type", "moveResize"},
+               {"id", "{a}"},
+               {"phase", phase},
+               {"frame", samples::rect(x, 0, 800, 600)},
+               {"pointer", {{"x", x + 100}, {"y", 10}}}});
+    };
+    drag("start", 0);
+    EXPECT_EQ(d().mouseButtons.pressedMouseButtons(), 1u);
+    drag("step", 50);
+    drag("finish", 900);
+    EXPECT_EQ(d().mouseButtons.pressedMouseButtons(), 0u);
+    EXPECT_EQ(seen, (std::vector<EventType>{EventType::leftMouseDown, EventType::leftMouseUp}));
+    EXPECT_EQ(d().events.create()->location, (Point{1000, 10}));
+}
+
+TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHandlers) {
+    std::vector<std::uint32_t> pressed;
+    d().hotKeys.installHotKeyHandler([&](HotKeyId id) { pressed.push_back(id.id); });
+    const std::uint32_t ctrlAlt = 0x1000 | 0x0800;
+    const auto left = d().hotKeys.registerHotKey(123, ctrlAlt, {.signature = 1, .id = 7});
+    ASSERT_TRUE(left);
+    EXPECT_EQ(d().hotKeys.registerHotKey(123, ctrlAlt, {.signature = 1, .id = 8}).error(),
+              HotKeyRegistrar::hotKeyExistsStatus);
+    ASSERT_TRUE(d().hotKeys.registerHotKey(124, ctrlAlt, {.signature = 1, .id = 9}));
+    const json sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["shortcut"], json::parse(R"({"name":"quillmere-Ctrl+Alt+Left",
+                                                   "title":"Quillmere: Ctrl+Alt+Left","keys":"Ctrl+Alt+Left"})"));
+    event({{"type", "shortcut"}, {"name", "quillmere-Ctrl+Alt+Left"}});
+    d().hotKeys.unregisterHotKey(*left);
+    event({{"type", "shortcut"}, {"name", "quillmere-Ctrl+Alt+Left"}});
+    EXPECT_EQ(pressed, std::vector<std::uint32_t>{7}) << "the press after unregistering is ignored";
+
+    const json again = script.hello(samples::snapshot({}));
+    ASSERT_EQ(again["shortcuts"].size(), 1u) << "a bridge started again registers what is held";
+    EXPECT_EQ(again["shortcuts"][0]["keys"], "Ctrl+Alt+Right");
+}
+
+} // namespace
+} // namespace quillmere
