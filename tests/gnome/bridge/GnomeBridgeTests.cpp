@@ -83,7 +83,9 @@ TEST_F(GnomeBridge, SaysHelloWithTheVersionsWorkspacesAndMonitor) {
     ASSERT_EQ(snapshot["outputs"].toArray().size(), 1);
     const QJsonObject area = workArea();
     const QJsonObject output = outputsTold().at(0).toObject();
-    EXPECT_EQ(output["id"].toString(), "monitor-0");
+    EXPECT_EQ(output["id"].toString(), "Meta-0");
+    // Mutter names its virtual monitor's maker too.
+    EXPECT_FALSE(output["manufacturer"].toString().isEmpty());
     EXPECT_EQ(output["geometry"].toObject(), rect(0, 0, 1600, 1000));
     EXPECT_EQ(area["y"].toInt() + area["height"].toInt(), 1000);
     EXPECT_EQ(output["scale"].toDouble(), 1.0);
@@ -106,7 +108,7 @@ TEST_F(GnomeBridge, TellsWindowsAsTheyComeInItsSnapshotAndAsTheyGo) {
         EXPECT_FALSE(window["special"].toBool());
         EXPECT_TRUE(window["closeable"].toBool());
         EXPECT_EQ(window["desktops"].toArray(), QJsonArray{"1"});
-        EXPECT_EQ(window["output"].toString(), "monitor-0");
+        EXPECT_EQ(window["output"].toString(), "Meta-0");
         EXPECT_GT(window["frame"]["width"].toDouble(), 0);
     }
     EXPECT_NE(one["id"].toString(), two["id"].toString());

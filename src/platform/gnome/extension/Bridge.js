@@ -117,15 +117,41 @@ function workspaceById(id) {
     return manager.get_workspace_by_index(index);
 }
 
-function monitorId(index) {
-    return `monitor-${index}`;
+// Output ids are the monitors' connectors ("DP-1"), where known, else "monitor-N" by the shell's index.
+function monitorId(identities, index) {
+    const identity = identities.get(index);
+    return identity ? identity.connector : `monitor-${index}`;
+}
+
+// The shell tells extensions its monitors by index only; their connectors and makers come from Mutter's
+// display configuration service, which the shell itself answers. Reads them, as index -> identity.
+function readMonitorIdentities(cancellable, onRead) {
+    Gio.DBus.session.call('org.gnome.Mutter.DisplayConfig', '/org/gnome/Mutter/DisplayConfig',
+        'org.gnome.Mutter.DisplayConfig', 'GetCurrentState', null, null, Gio.DBusCallFlags.NONE, 5000,
+        cancellable, guarded((connection, result) => {
+            const identities = new Map();
+            try {
+                const [, monitors] = connection.call_finish(result).deepUnpack();
+                const manager = global.backend.get_monitor_manager();
+                for (const [[connector, vendor, product, serial]] of monitors) {
+                    const index = manager.get_monitor_for_connector(connector);
+                    if (index >= 0)
+                        identities.set(index, {connector, vendor, product, serial});
+                }
+            } catch (error) {
+                if (error.matches && error.matches(Gio.IOErrorEnum, Gio.IOErrorEnum.CANCELLED))
+                    return;
+                bridgeLog(`monitors named by index: ${error.message}`);
+            }
+            onRead(identities);
+        }));
 }
 
 function callable(object, method) {
     return typeof object[method] === 'function';
 }
 
-function describeWindow(window) {
+function describeWindow(window, identities) {
     const app = Shell.WindowTracker.get_default().get_window_app(window);
     const appId = app ? String(app.get_id() || '') : '';
     const workspace = window.get_workspace();
@@ -151,7 +177,7 @@ function describeWindow(window) {
         moveable: callable(window, 'allows_move') ? !!window.allows_move() : true,
         resizeable: callable(window, 'allows_resize') ? !!window.allows_resize() : true,
         desktops: window.is_on_all_workspaces() || !workspace ? [] : [workspaceId(workspace)],
-        output: monitorId(window.get_monitor()),
+        output: monitorId(identities, window.get_monitor()),
     };
 }
 
@@ -168,16 +194,19 @@ function desktopsState() {
     return {desktops, currentDesktop: workspaceId(manager.get_active_workspace())};
 }
 
-function outputs() {
-    return Main.layoutManager.monitors.map(monitor => ({
-        id: monitorId(monitor.index),
-        manufacturer: '',
-        model: '',
-        serial: '',
-        geometry: plainRect(monitor),
-        workArea: plainRect(Main.layoutManager.getWorkAreaForMonitor(monitor.index)),
-        scale: global.display.get_monitor_scale(monitor.index),
-    }));
+function outputs(identities) {
+    return Main.layoutManager.monitors.map(monitor => {
+        const identity = identities.get(monitor.index);
+        return {
+            id: monitorId(identities, monitor.index),
+            manufacturer: identity ? identity.vendor : '',
+            model: identity ? identity.product : '',
+            serial: identity ? identity.serial : '',
+            geometry: plainRect(monitor),
+            workArea: plainRect(Main.layoutManager.getWorkAreaForMonitor(monitor.index)),
+            scale: global.display.get_monitor_scale(monitor.index),
+        };
+    });
 }
 
 function pointer() {
@@ -243,6 +272,7 @@ class Session {
         this._pointerQueued = false;
         this._lastPointerAt = 0;
         this._shortcuts = new Map();    // name -> the shell's action for it
+        this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
         this._told = {windows: new Map(), stacking: '', active: '', desktops: '', outputs: '', pointer: ''};
         this._flushId = 0;
@@ -278,9 +308,22 @@ class Session {
                     this._markWindow(id);
             });
         }
-        this._links.connect(Main.layoutManager, 'monitors-changed', () => this._mark('outputs'));
+        this._links.connect(Main.layoutManager, 'monitors-changed', () => this._readMonitors());
         this._links.connect(cursorTracker(), 'position-invalidated', () => this._queuePointer());
-        this._hello();
+        // The first snapshot names the monitors as every later event will.
+        readMonitorIdentities(this._cancellable, identities => {
+            this._identities = identities;
+            this._hello();
+        });
+    }
+
+    _readMonitors() {
+        readMonitorIdentities(this._cancellable, identities => {
+            this._identities = identities;
+            this._mark('outputs');
+            for (const id of this._windows.keys())
+                this._markWindow(id);
+        });
     }
 
     stop(reason) {
@@ -351,7 +394,7 @@ class Session {
         const described = [];
         for (const window of allWindows().filter(w => this._windows.has(String(w.get_id())))) {
             try {
-                const description = describeWindow(window);
+                const description = describeWindow(window, this._identities);
                 described.push(description);
                 this._told.windows.set(description.id, JSON.stringify(description));
             } catch (error) {
@@ -359,7 +402,7 @@ class Session {
             }
         }
         const desktops = desktopsState();
-        const screens = outputs();
+        const screens = outputs(this._identities);
         const active = this._activeId();
         const position = pointer();
         this._told.stacking = JSON.stringify(this._stackingOrder());
@@ -483,7 +526,7 @@ class Session {
         case 'added': {
             if (!window)
                 return null;
-            const description = describeWindow(window);
+            const description = describeWindow(window, this._identities);
             this._told.windows.set(item.id, JSON.stringify(description));
             return {type: 'windowAdded', window: description};
         }
@@ -491,7 +534,7 @@ class Session {
             this._changeQueued.delete(item.id);
             if (!window || !this._told.windows.has(item.id))
                 return null;
-            const changed = describeWindow(window);
+            const changed = describeWindow(window, this._identities);
             const text = JSON.stringify(changed);
             if (text === this._told.windows.get(item.id))
                 return null;
@@ -523,7 +566,7 @@ class Session {
             event = {type: 'desktops', desktops: value.desktops, currentDesktop: value.currentDesktop};
             break;
         case 'outputs':
-            value = outputs();
+            value = outputs(this._identities);
             event = {type: 'outputs', outputs: value};
             break;
         case 'pointer':
