@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace quillmere {
 namespace {
@@ -173,6 +175,35 @@ TEST_F(GnomeBridge, MovesAWindowToAnotherWorkspaceAndShowsThatWorkspace) {
     quillmere().request({{"type", "showDesktop"}, {"desktop", "1"}});
     EXPECT_TRUE(waitFor(
         [&] { return quillmere().last("desktops").value_or(QJsonObject{}).value("currentDesktop") == "1"; }));
+}
+
+// Numbered requests are answered in order. The session has no keyboard to press a hot key with, so what
+// is checked is that the shell takes the keys Quillmere writes, and refuses keys it cannot read or holds.
+TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {
+    connectBridge();
+    const std::size_t before = quillmere().results().size();
+    auto shortcut = [](const QString& keys) {
+        return QJsonObject{{"name", "quillmere-" + keys}, {"title", keys}, {"keys", keys}};
+    };
+    quillmere().request({{"type", "ping"}, {"request", 1}});
+    quillmere().request({{"type", "registerShortcut"}, {"request", 2}, {"shortcut", shortcut("Meta+Alt+J")}});
+    quillmere().request(
+        {{"type", "registerShortcut"}, {"request", 3}, {"shortcut", shortcut("Ctrl+Shift+,")}});
+    quillmere().request({{"type", "registerShortcut"}, {"request", 4}, {"shortcut", shortcut("Hyper+Left")}});
+    // GNOME switches workspaces with these itself.
+    quillmere().request(
+        {{"type", "registerShortcut"}, {"request", 5}, {"shortcut", shortcut("Meta+Alt+Left")}});
+    quillmere().request({{"type", "noSuchRequest"}, {"request", 6}});
+    ASSERT_TRUE(waitFor([&] { return quillmere().results().size() >= before + 6; }));
+    const std::vector<QJsonObject> results(quillmere().results().begin() + before,
+                                           quillmere().results().end());
+    const std::vector<std::pair<int, bool>> expected{{1, true},  {2, true},  {3, true},
+                                                     {4, false}, {5, false}, {6, false}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(results[i]["request"].toInt(), expected[i].first);
+        EXPECT_EQ(results[i]["ok"].toBool(), expected[i].second) << "request " << expected[i].first;
+        EXPECT_EQ(results[i].contains("error"), !expected[i].second) << "request " << expected[i].first;
+    }
 }
 
 } // namespace
