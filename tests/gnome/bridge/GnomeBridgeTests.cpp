@@ -144,6 +144,26 @@ TEST_F(GnomeBridge, PutsAWindowExactlyWhereItIsAsked) {
                .data();
 }
 
+// GNOME can give the focus without raising: the window below takes the focus and stays below.
+TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
+    connectBridge();
+    const QString below = windowOf(clients_.openResizable("Below"))["id"].toString();
+    const QString above = windowOf(clients_.openResizable("Above"))["id"].toString();
+    auto stacking = [&] {
+        QStringList order;
+        for (const QJsonValue& id : quillmere().last("stacking").value_or(QJsonObject{})["order"].toArray())
+            order << id.toString();
+        return order;
+    };
+    auto active = [&] { return quillmere().last("activeWindow").value_or(QJsonObject{})["id"].toString(); };
+    quillmere().request({{"type", "activate"}, {"window", above}});
+    ASSERT_TRUE(waitFor([&] { return active() == above; })) << "active: " << active().toStdString();
+    ASSERT_GT(stacking().indexOf(above), stacking().indexOf(below)) << stacking().join(" ").toStdString();
+    quillmere().request({{"type", "activate"}, {"window", below}});
+    EXPECT_TRUE(waitFor([&] { return active() == below; }));
+    EXPECT_GT(stacking().indexOf(above), stacking().indexOf(below));
+}
+
 // Each switch of a window's state, asked for and told back; and back again.
 TEST_F(GnomeBridge, SwitchesAWindowsStatesAsAsked) {
     connectBridge();

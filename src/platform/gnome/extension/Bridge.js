@@ -100,8 +100,10 @@ function hasType(window, names) {
     return names.some(name => Meta.WindowType[name] === type);
 }
 
+// Requests come from outside any input event, whose time the shell would otherwise take; without a time,
+// Mutter guesses which window should have the focus.
 function currentTime() {
-    return global.get_current_time();
+    return global.display.get_current_time_roundtrip();
 }
 
 // Desktop ids are the workspaces' numbers from 1, as on KWin 5.27.
