@@ -1,33 +1,8 @@
-// What every part of the extension leans on: the protocol's names and times, and signal handlers that
-// never throw. Everything here runs inside the compositor, where an exception that escapes a signal handler
-// is logged and leaves the bridge half done: every handler is guarded.
-
-const bridgeService = 'com.brenvald.Quillmere';
-const bridgePath = '/com/brenvald/Quillmere/Bridge';
-const bridgeInterface = 'com.brenvald.Quillmere.Bridge1';
-const bridgeProtocolVersion = '1';
-// A call unanswered for longer than Quillmere holds a poll means Quillmere is gone or stuck.
-const bridgeGivesUpAfterMs = 30000;
-const bridgeRetryAfterMs = 1000;
-const pointerIntervalMs = 1000 / 30;
+// What the shared BridgeSession asks of the extension's side, and the other parts lean on too: its log,
+// signal connections that undo themselves, and timers.
 
 function bridgeLog(text) {
     log(`quillmere bridge: ${text}`);
-}
-
-function guarded(callback) {
-    return function (...args) {
-        try {
-            return callback.apply(this, args);
-        } catch (error) {
-            bridgeLog(error && error.stack ? `${error}\n${error.stack}` : String(error));
-            return undefined;
-        }
-    };
-}
-
-function plainRect(r) {
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
 }
 
 // Signal connections, kept so that a stopped session can undo them all. A signal this shell lacks is
