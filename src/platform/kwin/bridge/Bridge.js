@@ -78,6 +78,14 @@ var windowChangeSignals = [
     "desktopFileNameChanged", "transientChanged", "moveResizedChanged"
 ];
 
+// A request that switches a state of a window names it as KWin does.
+function switchState(field) {
+    return function (request, window) {
+        window[field] = !!request[field];
+        return null;
+    };
+}
+
 // KWin never tells a script that a call failed: an answer that does not come is the only sign. So calls
 // are watched, and all that are out fail together once one is older than Quillmere ever holds a poll.
 function WatchedCalls() {
@@ -154,22 +162,13 @@ function startBridge(kwin) {
                 kwin.setActiveWindow(window);
                 return null;
             },
-            setMinimized: function (request, window) {
-                window.minimized = !!request.minimized;
-                return null;
-            },
-            setFullScreen: function (request, window) {
-                window.fullScreen = !!request.fullScreen;
-                return null;
-            },
+            setMinimized: switchState("minimized"),
+            setFullScreen: switchState("fullScreen"),
             close: function (request, window) {
                 window.closeWindow();
                 return null;
             },
-            setKeepAbove: function (request, window) {
-                window.keepAbove = !!request.keepAbove;
-                return null;
-            },
+            setKeepAbove: switchState("keepAbove"),
             setDesktops: function (request, window) {
                 kwin.setDesktops(window, (request.desktops || []).map(String));
                 return null;
