@@ -151,6 +151,22 @@
 // Result
 //   {"request": number, "ok": bool, "error": s}     error only when not ok, in the bridge's own words
 
+// GNOME Shell speaks the same protocol through its extension, src/platform/gnome/extension/ (uuid
+// "quillmere-bridge@brenvald.com"), with these differences:
+// - The extension lives as long as the shell: it watches `serviceName` on the bus and says Hello to each
+//   new owner. A session Quillmere stopped or refused stays quiet until the name has a new owner. A failed
+//   call is told to the extension, which then says Hello again after `bridgeRetryAfter`, as after the
+//   watchdog.
+// - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
+// - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
+//   setDesktops takes the first id given. minSize is always {0, 0}: the shell does not tell extensions.
+// - A desktop id is the workspace's number from 1 as text, as on KWin 5.27; an output id is the monitor's
+//   connector ("DP-1", "Meta-0" on a virtual monitor), "monitor-N" by the shell's index where it cannot
+//   be told, with manufacturer, model and serial from Mutter's display configuration.
+// - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
+// - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
+//   hot keys are released when the session stops.
+
 namespace quillmere::bridge {
 
 inline constexpr std::string_view serviceName = "com.brenvald.Quillmere";

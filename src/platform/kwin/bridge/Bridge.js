@@ -1,38 +1,11 @@
 // Quillmere's bridge inside KWin: it reports KWin's windows, desktops, outputs, focus and pointer to
-// Quillmere's D-Bus service and carries out what Quillmere asks, as src/platform/kwin/BridgeProtocol.h
-// lays down. What differs between KWin's script APIs lives in an adapter (KWin5.js, KWin6.js); this part
-// speaks only to the adapter and to callDBus.
-//
-// A KWin script runs inside the compositor: an exception that escapes a callback is reported by KWin and
-// costs nothing else, but it would leave this bridge half done. So every callback is guarded, and a window
-// that cannot be read is left out rather than stopping the rest.
-
-var bridgeService = "com.brenvald.Quillmere";
-var bridgePath = "/com/brenvald/Quillmere/Bridge";
-var bridgeInterface = "com.brenvald.Quillmere.Bridge1";
-var bridgeProtocolVersion = "1";
-// A call unanswered for longer than Quillmere holds a poll means Quillmere is gone or stuck.
-var bridgeGivesUpAfterMs = 30000;
-var bridgeRetryAfterMs = 1000;
-var pointerIntervalMs = 1000 / 30;
+// Quillmere's D-Bus service and carries out what Quillmere asks. The protocol itself is the shared
+// BridgeSession (src/platform/bridge/BridgeSession.js), which the build joins before this part; what
+// differs between KWin's script APIs lives in an adapter (KWin5.js, KWin6.js). This part gives the session
+// KWin's calls, timers, state and signals.
 
 function bridgeLog(text) {
     print("quillmere bridge: " + text);
-}
-
-// Wraps a callback so that nothing it throws leaves it.
-function guarded(callback) {
-    return function () {
-        try {
-            return callback.apply(this, arguments);
-        } catch (error) {
-            bridgeLog(String(error && error.stack ? error + "\n" + error.stack : error));
-        }
-    };
-}
-
-function plainRect(r) {
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
 }
 
 function plainPoint(p) {
@@ -105,441 +78,157 @@ var windowChangeSignals = [
     "desktopFileNameChanged", "transientChanged", "moveResizedChanged"
 ];
 
+// A request that switches a state of a window names it as KWin does.
+function switchState(field) {
+    return function (request, window) {
+        window[field] = !!request[field];
+        return null;
+    };
+}
+
+// KWin never tells a script that a call failed: an answer that does not come is the only sign. So calls
+// are watched, and all that are out fail together once one is older than Quillmere ever holds a poll.
+function WatchedCalls() {
+    this.out = {};          // call number -> when it was made and what to do when it fails
+    this.count = 0;
+    this.watchdog = makeTimer(this.check.bind(this));
+}
+WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
+    var out = this.out;
+    var number = ++this.count;
+    out[number] = {madeAt: Date.now(), onFailure: onFailure};
+    if (!this.watchdog.active)
+        this.watchdog.start(bridgeGivesUpAfterMs);
+    var answered = guarded(function (answer) {
+        delete out[number];
+        onAnswer(answer);
+    });
+    // callDBus takes the arguments one by one, the callback last.
+    if (args.length === 1)
+        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], answered);
+    else if (args.length === 2)
+        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], answered);
+    else
+        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
+};
+WatchedCalls.prototype.check = function () {
+    var now = Date.now();
+    var oldest = now;
+    for (var number in this.out)
+        oldest = Math.min(oldest, this.out[number].madeAt);
+    if (now - oldest >= bridgeGivesUpAfterMs) {
+        var failed = this.out;
+        this.out = {};
+        for (var each in failed)
+            failed[each].onFailure("Quillmere does not answer");
+    } else if (oldest < now) {
+        this.watchdog.start(bridgeGivesUpAfterMs - (now - oldest));
+    }
+};
+
 function startBridge(kwin) {
     var links = new Links();
-    var windowLinks = {};   // id -> Links of that window
-    var windows = {};       // id -> KWin's window object, for every window KWin manages
-    var state = {
-        stopped: false,
-        epoch: 0,           // counts Hellos; answers to calls of an earlier one are ignored
-        session: null,      // Quillmere's session once it accepted the latest Hello
-        queue: [],          // events and marks of what changed, oldest first, not yet sent
-        sending: false,     // an Events call is out
-        polling: false,     // a NextRequests call is out
-        calls: {},          // call number -> when it was made, for the watchdog
-        callCount: 0,
-        changeQueued: {},   // id -> a mark for the window is in the queue
-        pointerQueued: false,
-        lastPointerAt: 0,
-        shortcuts: {}       // names registered with KWin, which keeps them as long as the script runs
-    };
-    // What Quillmere was last told, as JSON texts, so that only real changes are sent.
-    var told = {windows: {}, stacking: "", active: "", desktops: "", outputs: "", pointer: ""};
-
-    var flushTimer = makeTimer(flush);
-    var pointerTimer = makeTimer(queuePointer);
-    var watchdog = makeTimer(checkCalls);
-    var retryTimer = makeTimer(hello);
+    var shortcuts = {};     // names registered with KWin, which keeps them as long as the script runs
+    var calls = new WatchedCalls();
+    var session = new BridgeSession({
+        api: kwin.api,
+        call: function (method, args, onAnswer, onFailure) {
+            calls.call(method, args, onAnswer, onFailure);
+        },
+        timer: makeTimer,
+        windowId: windowId,
+        describeWindow: function (window) {
+            return describeWindow(kwin, window);
+        },
+        stacking: kwin.stacking,
+        activeWindow: kwin.activeWindow,
+        desktops: function () {
+            return {desktops: kwin.desktops(), currentDesktop: kwin.currentDesktop()};
+        },
+        outputs: kwin.outputs,
+        pointer: function () {
+            return plainPoint(workspace.cursorPos);
+        },
+        requests: {
+            setFrame: function (request, window) {
+                if (window.fullScreen)
+                    window.fullScreen = false;
+                if (typeof window.setMaximize === "function")
+                    window.setMaximize(false, false);
+                window.frameGeometry = plainRect(request.frame);
+                return null;
+            },
+            activate: function (request, window) {
+                kwin.setActiveWindow(window);
+                return null;
+            },
+            setMinimized: switchState("minimized"),
+            setFullScreen: switchState("fullScreen"),
+            close: function (request, window) {
+                window.closeWindow();
+                return null;
+            },
+            setKeepAbove: switchState("keepAbove"),
+            setDesktops: function (request, window) {
+                kwin.setDesktops(window, (request.desktops || []).map(String));
+                return null;
+            },
+            showDesktop: function (request) {
+                kwin.showDesktop(String(request.desktop));
+                return null;
+            },
+            addDesktop: function () {
+                kwin.addDesktop();
+                return null;
+            },
+            removeDesktop: function (request) {
+                kwin.removeDesktop(String(request.desktop));
+                return null;
+            }
+        },
+        takeShortcut: registerShortcutOnce,
+        refusedShortcut: "KWin refused the shortcut",
+        released: function () {
+            links.disconnectAll();
+            calls.watchdog.stop();
+        }
+    });
 
     function windowId(window) {
         return String(window.internalId);
     }
 
-    function call(method, args, onAnswer) {
-        var number = ++state.callCount;
-        var epoch = state.epoch;
-        state.calls[number] = Date.now();
-        if (!watchdog.active)
-            watchdog.start(bridgeGivesUpAfterMs);
-        var answered = guarded(function (answer) {
-            delete state.calls[number];
-            if (state.stopped || epoch !== state.epoch)
-                return;
-            onAnswer(String(answer));
-        });
-        // callDBus takes the arguments one by one, the callback last.
-        if (args.length === 1)
-            callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], answered);
-        else if (args.length === 2)
-            callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], answered);
-        else
-            callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
-    }
-
-    function parse(answer) {
-        try {
-            return JSON.parse(answer);
-        } catch (error) {
-            bridgeLog("an answer that is not JSON: " + answer);
-            return null;
-        }
-    }
-
-    // Stops when Quillmere says so: true when it did.
-    function stoppedBy(answer) {
-        if (answer && answer.stop === true) {
-            stop("Quillmere ended this session");
-            return true;
-        }
-        return false;
-    }
-
-    // KWin never tells a script that a call failed: an answer that does not come is the only sign.
-    function checkCalls() {
-        var now = Date.now();
-        var oldest = now;
-        for (var number in state.calls)
-            oldest = Math.min(oldest, state.calls[number]);
-        if (now - oldest >= bridgeGivesUpAfterMs) {
-            bridgeLog("Quillmere does not answer; saying hello again");
-            state.epoch++;
-            state.session = null;
-            state.calls = {};
-            state.sending = false;
-            state.polling = false;
-            retryTimer.start(bridgeRetryAfterMs);
-        } else if (oldest < now) {
-            watchdog.start(bridgeGivesUpAfterMs - (now - oldest));
-        }
-    }
-
-    function stop(reason) {
-        if (state.stopped)
-            return;
-        bridgeLog("stopped: " + reason);
-        state.stopped = true;
-        state.session = null;
-        links.disconnectAll();
-        for (var id in windowLinks)
-            windowLinks[id].disconnectAll();
-        windowLinks = {};
-        [flushTimer, pointerTimer, watchdog, retryTimer].forEach(function (timer) {
-            timer.stop();
-        });
-    }
-
-    // Everything Quillmere is told, as the start of a new session, bottom to top.
-    function snapshot() {
-        told.windows = {};
-        var described = [];
-        kwin.stacking().forEach(function (window) {
-            try {
-                var description = describeWindow(kwin, window);
-                described.push(description);
-                told.windows[description.id] = JSON.stringify(description);
-            } catch (error) {
-                bridgeLog("a window left out: " + error);
-            }
-        });
-        var desktops = desktopsState();
-        var outputs = kwin.outputs();
-        var active = activeId();
-        var pointer = plainPoint(workspace.cursorPos);
-        told.stacking = JSON.stringify(stackingOrder());
-        told.active = JSON.stringify(active);
-        told.desktops = JSON.stringify(desktops);
-        told.outputs = JSON.stringify(outputs);
-        told.pointer = JSON.stringify(pointer);
-        return {
-            windows: described,
-            activeWindow: active,
-            desktops: desktops.desktops,
-            currentDesktop: desktops.currentDesktop,
-            outputs: outputs,
-            pointer: pointer
-        };
-    }
-
-    function hello() {
-        if (state.stopped)
-            return;
-        state.epoch++;
-        state.session = null;
-        state.queue = [];
-        state.changeQueued = {};
-        state.pointerQueued = false;
-        state.sending = false;
-        state.polling = false;
-        var taken = snapshot();
-        call("Hello", [bridgeProtocolVersion, kwin.api, JSON.stringify(taken)], function (text) {
-            var answer = parse(text);
-            if (!answer || answer.accepted !== true) {
-                stop("Quillmere refused the bridge: " + (answer && answer.reason ? answer.reason : text));
-                return;
-            }
-            state.session = String(answer.session);
-            poll();
-            scheduleFlush();
-            (answer.shortcuts || []).forEach(function (shortcut) {
-                try {
-                    registerShortcutOnce(shortcut);
-                } catch (error) {
-                    bridgeLog("a shortcut not registered: " + error);
-                }
-            });
-        });
-    }
-
     function registerShortcutOnce(shortcut) {
         var name = String(shortcut.name);
-        if (state.shortcuts[name])
+        if (shortcuts[name])
             return true;
         var registered = registerShortcut(name, String(shortcut.title || name), String(shortcut.keys || ""),
                                           function () {
-                                              if (!state.stopped)
-                                                  queue({type: "shortcut", name: name});
+                                              if (!session.stopped)
+                                                  session.queue({type: "shortcut", name: name});
                                           });
-        state.shortcuts[name] = registered !== false;
-        return state.shortcuts[name];
+        shortcuts[name] = registered !== false;
+        return shortcuts[name];
     }
-
-    // Events
-
-    function scheduleFlush() {
-        if (!flushTimer.active)
-            flushTimer.start(0);
-    }
-
-    function queue(event) {
-        state.queue.push(event);
-        scheduleFlush();
-    }
-
-    // Marks stand for "this changed": they become events when the batch is sent, with the state of then,
-    // and only where it differs from what Quillmere was told.
-    function mark(what, id) {
-        queue({mark: what, id: id});
-    }
-
-    function markWindow(id) {
-        if (state.changeQueued[id])
-            return;
-        state.changeQueued[id] = true;
-        mark("window", id);
-    }
-
-    function stackingOrder() {
-        return kwin.stacking().map(windowId).filter(function (id) {
-            return told.windows[id] !== undefined;
-        });
-    }
-
-    function activeId() {
-        var active = kwin.activeWindow();
-        return active ? windowId(active) : null;
-    }
-
-    function desktopsState() {
-        return {desktops: kwin.desktops(), currentDesktop: kwin.currentDesktop()};
-    }
-
-    // What a mark has become by now, if Quillmere does not know it yet.
-    function eventFor(item) {
-        switch (item.mark) {
-        case "added": {
-            var window = windows[item.id];
-            if (!window)
-                return null;
-            var description = describeWindow(kwin, window);
-            told.windows[item.id] = JSON.stringify(description);
-            return {type: "windowAdded", window: description};
-        }
-        case "window": {
-            delete state.changeQueued[item.id];
-            if (!windows[item.id] || told.windows[item.id] === undefined)
-                return null;
-            var changed = describeWindow(kwin, windows[item.id]);
-            var text = JSON.stringify(changed);
-            if (text === told.windows[item.id])
-                return null;
-            told.windows[item.id] = text;
-            return {type: "windowChanged", window: changed};
-        }
-        case "removed":
-            if (told.windows[item.id] === undefined)
-                return null;
-            delete told.windows[item.id];
-            return {type: "windowRemoved", id: item.id};
-        }
-        return changedState(item.mark);
-    }
-
-    function changedState(what) {
-        var value;
-        var event;
-        switch (what) {
-        case "stacking":
-            value = stackingOrder();
-            event = {type: "stacking", order: value};
-            break;
-        case "active":
-            value = activeId();
-            event = {type: "activeWindow", id: value};
-            break;
-        case "desktops":
-            value = desktopsState();
-            event = {type: "desktops", desktops: value.desktops, currentDesktop: value.currentDesktop};
-            break;
-        case "outputs":
-            value = kwin.outputs();
-            event = {type: "outputs", outputs: value};
-            break;
-        case "pointer":
-            state.pointerQueued = false;
-            state.lastPointerAt = Date.now();
-            value = plainPoint(workspace.cursorPos);
-            event = {type: "pointer", position: value};
-            break;
-        default:
-            return null;
-        }
-        var text = JSON.stringify(value);
-        if (text === told[what])
-            return null;
-        told[what] = text;
-        return event;
-    }
-
-    function flush() {
-        if (state.stopped || state.session === null || state.sending || state.queue.length === 0)
-            return;
-        var items = state.queue;
-        state.queue = [];
-        var events = [];
-        items.forEach(function (item) {
-            try {
-                var event = item.mark ? eventFor(item) : item;
-                if (event)
-                    events.push(event);
-            } catch (error) {
-                bridgeLog("an event left out: " + error);
-            }
-        });
-        if (events.length === 0)
-            return;
-        state.sending = true;
-        call("Events", [state.session, JSON.stringify(events)], function (text) {
-            state.sending = false;
-            if (stoppedBy(parse(text)))
-                return;
-            if (state.queue.length > 0)
-                scheduleFlush();
-        });
-    }
-
-    function queuePointer() {
-        if (state.pointerQueued)
-            return;
-        var wait = state.lastPointerAt + pointerIntervalMs - Date.now();
-        if (wait > 0) {
-            if (!pointerTimer.active)
-                pointerTimer.start(Math.ceil(wait));
-            return;
-        }
-        state.pointerQueued = true;
-        mark("pointer");
-    }
-
-    // Requests
-
-    function poll() {
-        if (state.stopped || state.session === null || state.polling)
-            return;
-        state.polling = true;
-        call("NextRequests", [state.session], function (text) {
-            state.polling = false;
-            var answer = parse(text);
-            if (stoppedBy(answer))
-                return;
-            if (Array.isArray(answer))
-                carryOut(answer);
-            poll();
-        });
-    }
-
-    function carryOut(requests) {
-        var results = [];
-        requests.forEach(function (request) {
-            var result = {request: request.request, ok: true};
-            try {
-                var error = perform(request);
-                if (error) {
-                    result.ok = false;
-                    result.error = error;
-                }
-            } catch (thrown) {
-                result.ok = false;
-                result.error = String(thrown);
-            }
-            if (typeof request.request === "number")
-                results.push(result);
-        });
-        if (results.length > 0 && state.session !== null)
-            call("Results", [state.session, JSON.stringify(results)], function (text) {
-                stoppedBy(parse(text));
-            });
-    }
-
-    // Carries out one request; answers an error text when it could not.
-    function perform(request) {
-        var window = request.window !== undefined ? windows[String(request.window)] : null;
-        // A window that went away is skipped: its removal is on its way to Quillmere already.
-        if (request.window !== undefined && !window)
-            return null;
-        switch (request.type) {
-        case "setFrame":
-            if (window.fullScreen)
-                window.fullScreen = false;
-            if (typeof window.setMaximize === "function")
-                window.setMaximize(false, false);
-            window.frameGeometry = plainRect(request.frame);
-            return null;
-        case "activate":
-            kwin.setActiveWindow(window);
-            return null;
-        case "setMinimized":
-            window.minimized = !!request.minimized;
-            return null;
-        case "setFullScreen":
-            window.fullScreen = !!request.fullScreen;
-            return null;
-        case "close":
-            window.closeWindow();
-            return null;
-        case "setKeepAbove":
-            window.keepAbove = !!request.keepAbove;
-            return null;
-        case "setDesktops":
-            kwin.setDesktops(window, (request.desktops || []).map(String));
-            return null;
-        case "showDesktop":
-            kwin.showDesktop(String(request.desktop));
-            return null;
-        case "addDesktop":
-            kwin.addDesktop();
-            return null;
-        case "removeDesktop":
-            kwin.removeDesktop(String(request.desktop));
-            return null;
-        case "registerShortcut":
-            return registerShortcutOnce(request.shortcut) ? null : "KWin refused the shortcut";
-        case "ping":
-            return null;
-        }
-        return "no such request: " + request.type;
-    }
-
-    // KWin's signals
 
     function watchWindow(window) {
         var id = windowId(window);
-        var own = new Links();
-        windowLinks[id] = own;
+        var own = session.know(window);
         windowChangeSignals.forEach(function (signal) {
             own.connect(window, signal, function () {
-                markWindow(id);
+                session.markWindow(id);
                 if (window.specialWindow)
-                    mark("outputs");
+                    session.mark("outputs");
             });
         });
         own.connect(window, "stackingOrderChanged", function () {
-            mark("stacking");
+            session.mark("stacking");
         });
         Object.keys(kwin.moveResizeSignals).forEach(function (phase) {
             own.connect(window, kwin.moveResizeSignals[phase], function () {
                 // A step carries the frame as its last argument; the frame stands there already otherwise.
                 var frame = phase === "step" ? arguments[arguments.length - 1] : window.frameGeometry;
-                queue({
+                session.queue({
                     type: "moveResize",
                     id: id,
                     phase: phase,
@@ -550,58 +239,42 @@ function startBridge(kwin) {
         });
     }
 
-    function windowAdded(window) {
-        var id = windowId(window);
-        // Found at the start already, and announced by KWin just after.
-        if (windows[id])
-            return;
-        windows[id] = window;
-        watchWindow(window);
-        mark("added", id);
-        mark("stacking");
-        // A panel that comes or goes changes the work area.
-        mark("outputs");
-    }
-
-    function windowRemoved(window) {
-        var id = windowId(window);
-        delete windows[id];
-        if (windowLinks[id]) {
-            windowLinks[id].disconnectAll();
-            delete windowLinks[id];
-        }
-        mark("removed", id);
-        mark("stacking");
-        mark("outputs");
-    }
-
     kwin.windows().forEach(function (window) {
         try {
-            windows[windowId(window)] = window;
             watchWindow(window);
         } catch (error) {
             bridgeLog("a window not watched: " + error);
         }
     });
     var on = {
-        windowAdded: windowAdded,
-        windowRemoved: windowRemoved,
+        windowAdded: function (window) {
+            // Found at the start already, and announced by KWin just after.
+            if (session.knows(windowId(window)))
+                return;
+            watchWindow(window);
+            session.announce(windowId(window));
+        },
+        windowRemoved: function (window) {
+            session.forget(windowId(window));
+        },
         activeWindowChanged: function () {
-            mark("active");
+            session.mark("active");
         },
         desktopsChanged: function () {
-            mark("desktops");
-            mark("outputs");
+            session.mark("desktops");
+            session.mark("outputs");
         },
         outputsChanged: function () {
-            mark("outputs");
+            session.mark("outputs");
         },
-        pointerMoved: queuePointer
+        pointerMoved: function () {
+            session.pointerMoved();
+        }
     };
     Object.keys(on).forEach(function (what) {
         kwin.workspaceSignals[what].forEach(function (signal) {
             links.connect(workspace, signal, on[what]);
         });
     });
-    hello();
+    session.hello();
 }

@@ -1,0 +1,438 @@
+// The part of Quillmere's bridges that speaks the protocol of src/platform/kwin/BridgeProtocol.h, written
+// once for the KWin script and the GNOME Shell extension: each build joins it before its own parts. It runs
+// in KWin's script engine and in GJS alike, so it names neither: each side defines bridgeLog(text) and
+// Links (connect(object, signal, callback), disconnectAll()), and hands a BridgeSession its compositor, the
+// few things that differ:
+//   api                      the compositor's name and version, as Hello tells it
+//   call(method, args, onAnswer, onFailure)
+//                            a call to Quillmere with text arguments; onAnswer with its text, onFailure with a
+//                            reason once the call is known to have failed, which ends in a new Hello
+//   timer(callback)          a single-shot timer: active, start(ms), stop()
+//   windowId(window), describeWindow(window)
+//   stacking()               the compositor's windows, bottom to top
+//   activeWindow(), desktops() ({desktops, currentDesktop}), outputs(), pointer()
+//   requests                 request type -> perform(request, window), an error text when it could not
+//   takeShortcut(shortcut)   false when the compositor refuses it; refusedShortcut says so to Quillmere
+//   released()               undoes what the side holds, once the session stopped
+// Everything here runs inside the compositor, where an exception that escapes a callback is logged and
+// leaves the bridge half done: every callback is guarded, and a window that cannot be read is left out
+// rather than stopping the rest.
+
+const bridgeService = 'com.brenvald.Quillmere';
+const bridgePath = '/com/brenvald/Quillmere/Bridge';
+const bridgeInterface = 'com.brenvald.Quillmere.Bridge1';
+const bridgeProtocolVersion = '1';
+// A call unanswered for longer than Quillmere holds a poll means Quillmere is gone or stuck.
+const bridgeGivesUpAfterMs = 30000;
+const bridgeRetryAfterMs = 1000;
+const pointerIntervalMs = 1000 / 30;
+
+// Wraps a callback so that nothing it throws leaves it.
+function guarded(callback) {
+    return function (...args) {
+        try {
+            return callback.apply(this, args);
+        } catch (error) {
+            bridgeLog(error && error.stack ? `${error}\n${error.stack}` : String(error));
+            return undefined;
+        }
+    };
+}
+
+function plainRect(r) {
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+}
+
+// One session of the protocol: Hello with the snapshot, the events of what changed since, batched, and the
+// requests Quillmere hands out through a held poll, carried out and answered by number. It ends when
+// Quillmere stops or refuses it; a failed call starts it again with a new Hello.
+class BridgeSession {
+    constructor(compositor) {
+        this._compositor = compositor;
+        this._windows = new Map();      // id -> the compositor's window, for every window it has shown
+        this._windowLinks = new Map();  // id -> Links of that window
+        this._stopped = false;
+        this._epoch = 0;                // counts Hellos; answers to calls of an earlier one are ignored
+        this._session = null;           // Quillmere's session once it accepted the latest Hello
+        this._queue = [];               // events and marks of what changed, oldest first, not yet sent
+        this._sending = false;          // an Events call is out
+        this._polling = false;          // a NextRequests call is out
+        this._changeQueued = new Set(); // ids of windows with a mark in the queue
+        this._pointerQueued = false;
+        this._lastPointerAt = 0;
+        // What Quillmere was last told, as JSON texts, so that only real changes are sent.
+        this._told = {windows: new Map(), stacking: '', active: '', desktops: '', outputs: '', pointer: ''};
+        this._flushTimer = compositor.timer(() => this._flush());
+        this._pointerTimer = compositor.timer(() => this.pointerMoved());
+        this._retryTimer = compositor.timer(() => this.hello());
+    }
+
+    get stopped() {
+        return this._stopped;
+    }
+
+    // Windows
+
+    // Takes a window in without telling Quillmere yet; the links to undo when it goes.
+    know(window) {
+        const id = this._compositor.windowId(window);
+        this._windows.set(id, window);
+        const links = new Links();
+        this._windowLinks.set(id, links);
+        return links;
+    }
+
+    knows(id) {
+        return this._windows.has(id);
+    }
+
+    // Tells Quillmere of a window taken in.
+    announce(id) {
+        this.mark('added', id);
+        this.mark('stacking');
+        // A panel that comes or goes changes the work area.
+        this.mark('outputs');
+    }
+
+    forget(id) {
+        this._windows.delete(id);
+        const links = this._windowLinks.get(id);
+        if (links) {
+            links.disconnectAll();
+            this._windowLinks.delete(id);
+        }
+        this.mark('removed', id);
+        this.mark('stacking');
+        this.mark('outputs');
+    }
+
+    // Events
+
+    queue(event) {
+        this._queue.push(event);
+        this._scheduleFlush();
+    }
+
+    // Marks stand for "this changed": they become events when the batch is sent, with the state of then,
+    // and only where it differs from what Quillmere was told.
+    mark(what, id) {
+        this.queue({mark: what, id});
+    }
+
+    markWindow(id) {
+        if (this._changeQueued.has(id))
+            return;
+        this._changeQueued.add(id);
+        this.mark('window', id);
+    }
+
+    markAllWindows() {
+        for (const id of this._windows.keys())
+            this.markWindow(id);
+    }
+
+    // At most one pointer event per interval, with the position of when it is sent.
+    pointerMoved() {
+        if (this._pointerQueued)
+            return;
+        const wait = this._lastPointerAt + pointerIntervalMs - Date.now();
+        if (wait > 0) {
+            if (!this._pointerTimer.active)
+                this._pointerTimer.start(Math.ceil(wait));
+            return;
+        }
+        this._pointerQueued = true;
+        this.mark('pointer');
+    }
+
+    // The session
+
+    hello() {
+        if (this._stopped)
+            return;
+        this._epoch++;
+        this._session = null;
+        this._queue = [];
+        this._changeQueued.clear();
+        this._pointerQueued = false;
+        this._sending = false;
+        this._polling = false;
+        const snapshot = JSON.stringify(this._snapshot());
+        this._call('Hello', [bridgeProtocolVersion, this._compositor.api, snapshot], text => {
+            const answer = this._parse(text);
+            if (!answer || answer.accepted !== true) {
+                this.stop(`Quillmere refused the bridge: ${answer && answer.reason ? answer.reason : text}`);
+                return;
+            }
+            this._session = String(answer.session);
+            this._poll();
+            this._scheduleFlush();
+            this._takeShortcuts(answer.shortcuts || []);
+        });
+    }
+
+    stop(reason) {
+        if (this._stopped)
+            return;
+        bridgeLog(`stopped: ${reason}`);
+        this._stopped = true;
+        this._session = null;
+        for (const links of this._windowLinks.values())
+            links.disconnectAll();
+        this._windowLinks.clear();
+        for (const timer of [this._flushTimer, this._pointerTimer, this._retryTimer])
+            timer.stop();
+        this._compositor.released();
+    }
+
+    _call(method, args, onAnswer) {
+        const epoch = this._epoch;
+        const current = () => !this._stopped && epoch === this._epoch;
+        this._compositor.call(method, args, guarded(answer => {
+            if (current())
+                onAnswer(String(answer));
+        }), guarded(reason => {
+            if (!current())
+                return;
+            bridgeLog(`${method} failed, saying hello again: ${reason}`);
+            this._epoch++;
+            this._session = null;
+            this._sending = false;
+            this._polling = false;
+            this._retryTimer.start(bridgeRetryAfterMs);
+        }));
+    }
+
+    _parse(answer) {
+        try {
+            return JSON.parse(answer);
+        } catch (error) {
+            bridgeLog(`an answer that is not JSON: ${answer}`);
+            return null;
+        }
+    }
+
+    // Stops when Quillmere says so: true when it did.
+    _stoppedBy(answer) {
+        if (answer && answer.stop === true) {
+            this.stop('Quillmere ended this session');
+            return true;
+        }
+        return false;
+    }
+
+    // A method of its own: KWin 5's engine loses `this` in a loop inside an arrow function.
+    _takeShortcuts(shortcuts) {
+        for (const shortcut of shortcuts) {
+            try {
+                if (!this._compositor.takeShortcut(shortcut))
+                    bridgeLog(`a shortcut not taken: ${JSON.stringify(shortcut)}`);
+            } catch (error) {
+                bridgeLog(`a shortcut not taken: ${error}`);
+            }
+        }
+    }
+
+    // Everything Quillmere is told, as the start of a new session, bottom to top.
+    _snapshot() {
+        const compositor = this._compositor;
+        this._told.windows.clear();
+        const described = [];
+        for (const window of compositor.stacking()) {
+            try {
+                if (!this._windows.has(compositor.windowId(window)))
+                    continue;
+                const description = compositor.describeWindow(window);
+                described.push(description);
+                this._told.windows.set(description.id, JSON.stringify(description));
+            } catch (error) {
+                bridgeLog(`a window left out: ${error}`);
+            }
+        }
+        const desktops = compositor.desktops();
+        const outputs = compositor.outputs();
+        const active = this._activeId();
+        const pointer = compositor.pointer();
+        this._told.stacking = JSON.stringify(this._stackingOrder());
+        this._told.active = JSON.stringify(active);
+        this._told.desktops = JSON.stringify(desktops);
+        this._told.outputs = JSON.stringify(outputs);
+        this._told.pointer = JSON.stringify(pointer);
+        return {
+            windows: described,
+            activeWindow: active,
+            desktops: desktops.desktops,
+            currentDesktop: desktops.currentDesktop,
+            outputs,
+            pointer,
+        };
+    }
+
+    _stackingOrder() {
+        return this._compositor.stacking().map(window => this._compositor.windowId(window))
+            .filter(id => this._told.windows.has(id));
+    }
+
+    _activeId() {
+        const active = this._compositor.activeWindow();
+        return active ? this._compositor.windowId(active) : null;
+    }
+
+    // Sending
+
+    _scheduleFlush() {
+        if (!this._flushTimer.active)
+            this._flushTimer.start(0);
+    }
+
+    // What a mark has become by now, if Quillmere does not know it yet.
+    _eventFor(item) {
+        const window = this._windows.get(item.id);
+        switch (item.mark) {
+        case 'added': {
+            if (!window)
+                return null;
+            const description = this._compositor.describeWindow(window);
+            this._told.windows.set(item.id, JSON.stringify(description));
+            return {type: 'windowAdded', window: description};
+        }
+        case 'window': {
+            this._changeQueued.delete(item.id);
+            if (!window || !this._told.windows.has(item.id))
+                return null;
+            const changed = this._compositor.describeWindow(window);
+            const text = JSON.stringify(changed);
+            if (text === this._told.windows.get(item.id))
+                return null;
+            this._told.windows.set(item.id, text);
+            return {type: 'windowChanged', window: changed};
+        }
+        case 'removed':
+            if (!this._told.windows.delete(item.id))
+                return null;
+            return {type: 'windowRemoved', id: item.id};
+        }
+        return this._changedState(item.mark);
+    }
+
+    _changedState(what) {
+        let value;
+        let event;
+        switch (what) {
+        case 'stacking':
+            value = this._stackingOrder();
+            event = {type: 'stacking', order: value};
+            break;
+        case 'active':
+            value = this._activeId();
+            event = {type: 'activeWindow', id: value};
+            break;
+        case 'desktops':
+            value = this._compositor.desktops();
+            event = {type: 'desktops', desktops: value.desktops, currentDesktop: value.currentDesktop};
+            break;
+        case 'outputs':
+            value = this._compositor.outputs();
+            event = {type: 'outputs', outputs: value};
+            break;
+        case 'pointer':
+            this._pointerQueued = false;
+            this._lastPointerAt = Date.now();
+            value = this._compositor.pointer();
+            event = {type: 'pointer', position: value};
+            break;
+        default:
+            return null;
+        }
+        const text = JSON.stringify(value);
+        if (text === this._told[what])
+            return null;
+        this._told[what] = text;
+        return event;
+    }
+
+    _flush() {
+        if (this._stopped || this._session === null || this._sending || this._queue.length === 0)
+            return;
+        const items = this._queue;
+        this._queue = [];
+        const events = [];
+        for (const item of items) {
+            try {
+                const event = item.mark ? this._eventFor(item) : item;
+                if (event)
+                    events.push(event);
+            } catch (error) {
+                bridgeLog(`an event left out: ${error}`);
+            }
+        }
+        if (events.length === 0)
+            return;
+        this._sending = true;
+        this._call('Events', [this._session, JSON.stringify(events)], text => {
+            this._sending = false;
+            if (this._stoppedBy(this._parse(text)))
+                return;
+            if (this._queue.length > 0)
+                this._scheduleFlush();
+        });
+    }
+
+    // Requests
+
+    _poll() {
+        if (this._stopped || this._session === null || this._polling)
+            return;
+        this._polling = true;
+        this._call('NextRequests', [this._session], text => {
+            this._polling = false;
+            const answer = this._parse(text);
+            if (this._stoppedBy(answer))
+                return;
+            if (Array.isArray(answer))
+                this._carryOut(answer);
+            this._poll();
+        });
+    }
+
+    _carryOut(requests) {
+        const results = [];
+        for (const request of requests) {
+            const result = {request: request.request, ok: true};
+            try {
+                const error = this._perform(request);
+                if (error) {
+                    result.ok = false;
+                    result.error = error;
+                }
+            } catch (thrown) {
+                result.ok = false;
+                result.error = String(thrown);
+            }
+            if (typeof request.request === 'number')
+                results.push(result);
+        }
+        if (results.length > 0 && this._session !== null) {
+            this._call('Results', [this._session, JSON.stringify(results)],
+                text => this._stoppedBy(this._parse(text)));
+        }
+    }
+
+    // Carries out one request; answers an error text when it could not.
+    _perform(request) {
+        const window = request.window !== undefined ? this._windows.get(String(request.window)) : null;
+        // A window that went away is skipped: its removal is on its way to Quillmere already.
+        if (request.window !== undefined && !window)
+            return null;
+        switch (request.type) {
+        case 'registerShortcut':
+            return this._compositor.takeShortcut(request.shortcut) ? null : this._compositor.refusedShortcut;
+        case 'ping':
+            return null;
+        }
+        const requests = this._compositor.requests;
+        if (!Object.prototype.hasOwnProperty.call(requests, request.type))
+            return `no such request: ${request.type}`;
+        return requests[request.type](request, window);
+    }
+}

@@ -1,0 +1,37 @@
+// Quillmere's bridge inside GNOME Shell: it reports the shell's windows, workspaces, monitors, focus and
+// pointer to Quillmere's D-Bus service and carries out what Quillmere asks, in the protocol of
+// src/platform/kwin/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
+// the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
+// ShellState.js, Accelerators.js, Session.js, this) and an entry for the shell's module form
+// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Gio, GLib, Meta, Shell and Main;
+// nothing in the parts touches them before the entry has run.
+//
+// Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches Quillmere's
+// name on the bus and says Hello to each new owner. A session that Quillmere stops or refuses stays quiet
+// until the name has a new owner.
+
+// The extension's whole life: a session with each owner of Quillmere's name.
+class QuillmereBridge {
+    enable() {
+        this._session = null;
+        this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, bridgeService, Gio.BusNameWatcherFlags.NONE,
+            guarded(() => this._begin()), guarded(() => this._end('Quillmere went away')));
+    }
+
+    disable() {
+        Gio.bus_unwatch_name(this._watch);
+        this._end('the extension was disabled');
+    }
+
+    _begin() {
+        this._end('Quillmere has a new owner');
+        this._session = new Session();
+        this._session.start();
+    }
+
+    _end(reason) {
+        if (this._session)
+            this._session.stop(reason);
+        this._session = null;
+    }
+}

@@ -1,0 +1,277 @@
+// The requests that switch a state of a window: the request's field, and the window's methods that switch
+// it on and off.
+const stateSwitches = {
+    setMinimized: ['minimized', 'minimize', 'unminimize'],
+    setFullScreen: ['fullScreen', 'make_fullscreen', 'unmake_fullscreen'],
+    setKeepAbove: ['keepAbove', 'make_above', 'unmake_above'],
+};
+
+// A window is on one workspace or on all of them: of several ids, the first counts.
+function setDesktops(window, ids) {
+    if (ids.length === 0) {
+        window.stick();
+        return null;
+    }
+    const workspace = workspaceById(ids[0]);
+    if (!workspace)
+        return null;
+    if (window.is_on_all_workspaces())
+        window.unstick();
+    window.change_workspace(workspace);
+    return null;
+}
+
+// One session with one owner of Quillmere's name: from its Hello until Quillmere stops or refuses it, or
+// the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
+// state and signals.
+class Session {
+    constructor() {
+        this._links = new Links();
+        this._unshown = new Map();      // id -> Links of a window not shown yet
+        this._shortcuts = new Map();    // name -> the shell's action for it
+        this._identities = new Map();   // monitor index -> its connector and maker
+        this._grabbed = new Set();      // ids of windows the user moves or resizes
+        this._cancellable = new Gio.Cancellable();
+        const switchState = (request, window) => {
+            const [field, on, off] = stateSwitches[request.type];
+            window[request[field] ? on : off]();
+            return null;
+        };
+        this._protocol = new BridgeSession({
+            api: `gnome-shell ${shellVersion}`,
+            call: (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
+            timer: callback => new Timer(callback),
+            windowId: window => String(window.get_id()),
+            describeWindow: window => describeWindow(window, this._identities),
+            stacking: allWindows,
+            activeWindow: () => global.display.focus_window,
+            desktops: desktopsState,
+            outputs: () => outputs(this._identities),
+            pointer,
+            requests: {
+                setFrame: (request, window) => {
+                    if (window.fullscreen)
+                        window.unmake_fullscreen();
+                    if (window.get_maximized())
+                        window.unmaximize(Meta.MaximizeFlags.BOTH);
+                    const {x, y, width, height} = request.frame;
+                    window.move_resize_frame(true, Math.round(x), Math.round(y), Math.round(width),
+                        Math.round(height));
+                    return null;
+                },
+                activate: (request, window) => {
+                    // Focus alone: the shell can give it without raising, which keeps the stacking Quillmere's.
+                    if (window.minimized)
+                        window.unminimize();
+                    window.focus(currentTime());
+                    return null;
+                },
+                setMinimized: switchState,
+                setFullScreen: switchState,
+                setKeepAbove: switchState,
+                close: (request, window) => {
+                    window.delete(currentTime());
+                    return null;
+                },
+                setDesktops: (request, window) => setDesktops(window, (request.desktops || []).map(String)),
+                showDesktop: request => {
+                    const workspace = workspaceById(request.desktop);
+                    if (workspace)
+                        workspace.activate(currentTime());
+                    return null;
+                },
+                addDesktop: () => {
+                    global.workspace_manager.append_new_workspace(false, currentTime());
+                    return null;
+                },
+                removeDesktop: request => {
+                    const workspace = workspaceById(request.desktop);
+                    if (workspace)
+                        global.workspace_manager.remove_workspace(workspace, currentTime());
+                    return null;
+                },
+            },
+            takeShortcut: shortcut => this._grabShortcut(shortcut),
+            refusedShortcut: 'the shell refused the shortcut',
+            released: () => this._release(),
+        });
+    }
+
+    start() {
+        for (const window of allWindows()) {
+            try {
+                this._windowCreated(window, false);
+            } catch (error) {
+                bridgeLog(`a window not watched: ${error}`);
+            }
+        }
+        const protocol = this._protocol;
+        const display = global.display;
+        const manager = global.workspace_manager;
+        this._links.connect(display, 'window-created', (_, window) => this._windowCreated(window, true));
+        this._links.connect(display, 'notify::focus-window', () => protocol.mark('active'));
+        this._links.connect(display, 'restacked', () => protocol.mark('stacking'));
+        this._links.connect(display, 'workareas-changed', () => protocol.mark('outputs'));
+        this._links.connect(display, 'grab-op-begin', (_, window) => this._grab(window, 'start'));
+        this._links.connect(display, 'grab-op-end', (_, window) => this._grab(window, 'finish'));
+        this._links.connect(display, 'accelerator-activated', (_, action) => this._pressed(action));
+        for (const signal of ['workspace-added', 'workspace-removed', 'workspaces-reordered',
+            'active-workspace-changed']) {
+            this._links.connect(manager, signal, () => {
+                protocol.mark('desktops');
+                protocol.mark('outputs');
+                // Windows on a workspace after a removed one move up a number.
+                protocol.markAllWindows();
+            });
+        }
+        this._links.connect(Main.layoutManager, 'monitors-changed', () => this._readMonitors());
+        this._links.connect(cursorTracker(), 'position-invalidated', () => protocol.pointerMoved());
+        // The first snapshot names the monitors as every later event will.
+        readMonitorIdentities(this._cancellable, identities => {
+            this._identities = identities;
+            protocol.hello();
+        });
+    }
+
+    _readMonitors() {
+        readMonitorIdentities(this._cancellable, identities => {
+            this._identities = identities;
+            this._protocol.mark('outputs');
+            this._protocol.markAllWindows();
+        });
+    }
+
+    stop(reason) {
+        this._protocol.stop(reason);
+    }
+
+    _release() {
+        this._cancellable.cancel();
+        this._links.disconnectAll();
+        for (const links of this._unshown.values())
+            links.disconnectAll();
+        this._unshown.clear();
+        for (const action of this._shortcuts.values())
+            this._releaseShortcut(action);
+        this._shortcuts.clear();
+    }
+
+    // A call to Quillmere; a failure, the bus's timeout included, ends in a new Hello.
+    _call(method, args, onAnswer, onFailure) {
+        const signature = `(${'s'.repeat(args.length)})`;
+        Gio.DBus.session.call(bridgeService, bridgePath, bridgeInterface, method,
+            new GLib.Variant(signature, args), new GLib.VariantType('(s)'), Gio.DBusCallFlags.NONE,
+            bridgeGivesUpAfterMs, this._cancellable, guarded((connection, result) => {
+                let answer;
+                try {
+                    [answer] = connection.call_finish(result).deepUnpack();
+                } catch (error) {
+                    onFailure(error.message);
+                    return;
+                }
+                onAnswer(answer);
+            }));
+    }
+
+    // Hot keys
+
+    _grabShortcut(shortcut) {
+        const {name, keys} = shortcut || {};
+        if (this._shortcuts.has(String(name)))
+            return true;
+        const accelerator = acceleratorOf(String(keys || ''));
+        if (!accelerator)
+            return false;
+        const action = global.display.grab_accelerator(accelerator, Meta.KeyBindingFlags.NONE);
+        if (action === Meta.KeyBindingAction.NONE)
+            return false;
+        Main.wm.allowKeybinding(Meta.external_binding_name_for_action(action),
+            Shell.ActionMode.NORMAL | Shell.ActionMode.OVERVIEW);
+        this._shortcuts.set(String(name), action);
+        return true;
+    }
+
+    _releaseShortcut(action) {
+        try {
+            Main.wm.allowKeybinding(Meta.external_binding_name_for_action(action), Shell.ActionMode.NONE);
+            global.display.ungrab_accelerator(action);
+        } catch (error) {
+            bridgeLog(`a shortcut not released: ${error}`);
+        }
+    }
+
+    _pressed(action) {
+        for (const [name, held] of this._shortcuts) {
+            if (held === action)
+                this._protocol.queue({type: 'shortcut', name});
+        }
+    }
+
+    // The shell's signals
+
+    _watchWindow(window) {
+        const id = String(window.get_id());
+        const own = this._protocol.know(window);
+        for (const signal of windowChangeSignals) {
+            own.connect(window, signal, () => {
+                this._protocol.markWindow(id);
+                if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
+                    this._moveResize(window, 'step');
+            });
+        }
+        own.connect(window, 'unmanaged', () => {
+            this._grabbed.delete(id);
+            this._protocol.forget(id);
+        });
+    }
+
+    // A Wayland window is created before its client has drawn it, without a size or a place yet, and
+    // a frame set then is lost: it counts from the moment the shell shows it.
+    _windowCreated(window, announce) {
+        const id = String(window.get_id());
+        if (this._protocol.knows(id) || this._unshown.has(id))
+            return;
+        const frame = window.get_frame_rect();
+        if (frame.width > 0 && frame.height > 0) {
+            this._watchWindow(window);
+            if (announce)
+                this._protocol.announce(id);
+            return;
+        }
+        const waiting = new Links();
+        this._unshown.set(id, waiting);
+        const settle = shown => {
+            waiting.disconnectAll();
+            this._unshown.delete(id);
+            if (shown) {
+                this._watchWindow(window);
+                this._protocol.announce(id);
+            }
+        };
+        waiting.connect(window, 'shown', () => settle(true));
+        waiting.connect(window, 'unmanaged', () => settle(false));
+    }
+
+    _grab(window, phase) {
+        if (!window)
+            return;
+        const id = String(window.get_id());
+        if (!this._protocol.knows(id))
+            return;
+        if (phase === 'start')
+            this._grabbed.add(id);
+        else if (!this._grabbed.delete(id))
+            return;
+        this._moveResize(window, phase);
+    }
+
+    _moveResize(window, phase) {
+        this._protocol.queue({
+            type: 'moveResize',
+            id: String(window.get_id()),
+            phase,
+            frame: plainRect(window.get_frame_rect()),
+            pointer: pointer(),
+        });
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+// What the tests of both bridges inside a real compositor share: Quillmere's side played by the test,
+// real Wayland clients, and the stories each compositor tells alike once its bridge has said hello.
+
+#include "kwin/support/FakeQuillmere.h"
+#include "kwin/support/WaylandClients.h"
+
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <utility>
+
+namespace quillmere {
+
+class BridgeStories : public testing::Test {
+  protected:
+    // Long enough for a client to start on a loaded machine; the waits end as soon as what they wait for
+    // holds.
+    static constexpr int patience = 15000;
+
+    static void SetUpTestSuite() {
+        quillmere_ = new FakeQuillmere;
+        ASSERT_TRUE(quillmere_->registerOnBus()) << "Quillmere's name on the bus is taken";
+    }
+
+    static FakeQuillmere& quillmere() { return *quillmere_; }
+
+    static QJsonObject rect(int x, int y, int width, int height) {
+        return {{"x", x}, {"y", y}, {"width", width}, {"height", height}};
+    }
+
+    bool waitFor(const std::function<bool()>& holds) { return QTest::qWaitFor(holds, patience); }
+
+    // The window of a client as the bridge told it, once it did.
+    QJsonObject windowOf(qint64 pid) {
+        EXPECT_TRUE(waitFor([&] { return quillmere().windowOf(pid).has_value(); }))
+            << "no window of process " << pid << " was told";
+        return quillmere().windowOf(pid).value_or(QJsonObject{});
+    }
+
+    // The latest Hello, of a session on the first of its two desktops.
+    static const FakeQuillmere::Hello& helloOnTheFirstOfTwoDesktops() {
+        const FakeQuillmere::Hello& hello = quillmere().hellos().back();
+        EXPECT_EQ(hello.protocolVersion, "1");
+        const QJsonObject& snapshot = hello.snapshot;
+        const QJsonArray desktops = snapshot["desktops"].toArray();
+        EXPECT_EQ(desktops.size(), 2);
+        EXPECT_EQ(desktops.at(0).toObject()["id"].toString(), "1");
+        EXPECT_EQ(desktops.at(1).toObject()["id"].toString(), "2");
+        EXPECT_EQ(snapshot["currentDesktop"].toString(), "1");
+        EXPECT_TRUE(snapshot["pointer"].isObject());
+        return hello;
+    }
+
+    struct Told {
+        qint64 pid;
+        QJsonObject window;
+    };
+
+    // Two terminals opened while the bridge runs, told as they come as normal windows of their processes.
+    std::pair<Told, Told> twoTerminalsTold() {
+        const qint64 first = clients_.open("weston-terminal");
+        const qint64 second = clients_.open("weston-terminal");
+        const Told one{first, windowOf(first)};
+        const Told two{second, windowOf(second)};
+        for (const QJsonObject& window : {one.window, two.window}) {
+            EXPECT_TRUE(window["normal"].toBool());
+            EXPECT_FALSE(window["dialog"].toBool());
+            EXPECT_FALSE(window["transient"].toBool());
+            EXPECT_FALSE(window["special"].toBool());
+            EXPECT_TRUE(window["closeable"].toBool());
+            EXPECT_EQ(window["desktops"].toArray(), QJsonArray{"1"});
+            EXPECT_GT(window["frame"]["width"].toDouble(), 0);
+        }
+        EXPECT_NE(one.window["id"].toString(), two.window["id"].toString());
+        return {one, two};
+    }
+
+    // The windows of the latest Hello's snapshot: id -> process.
+    static std::map<QString, qint64> snapshotted() {
+        std::map<QString, qint64> windows;
+        for (const QJsonValue& window : quillmere().hellos().back().snapshot["windows"].toArray())
+            windows[window.toObject()["id"].toString()] = window.toObject()["pid"].toInteger();
+        return windows;
+    }
+
+    void putsAWindowExactlyWhereItIsAsked(const QJsonObject& window, const QJsonObject& frame) {
+        quillmere().request({{"type", "setFrame"}, {"window", window["id"]}, {"frame", frame}});
+        const qint64 pid = window["pid"].toInteger();
+        EXPECT_TRUE(waitFor([&] {
+            return quillmere().windowOf(pid).value_or(QJsonObject{}).value("frame") == frame;
+        })) << "the frame told is "
+            << QJsonDocument(quillmere().windowOf(pid).value_or(QJsonObject{}).value("frame").toObject())
+                   .toJson()
+                   .data();
+    }
+
+    // Each switch of a window's state, asked for and told back; and back again.
+    void switchesAWindowsStatesAsAsked() {
+        const QJsonObject window = windowOf(clients_.openResizable("Switched"));
+        const qint64 pid = window["pid"].toInteger();
+        for (const auto& [request, field] : {std::pair{"setMinimized", "minimized"},
+                                             {"setFullScreen", "fullScreen"},
+                                             {"setKeepAbove", "keepAbove"}})
+            for (const bool on : {true, false}) {
+                quillmere().request({{"type", request}, {"window", window["id"]}, {field, on}});
+                EXPECT_TRUE(waitFor([&] {
+                    return quillmere().windowOf(pid).value_or(QJsonObject{}).value(field) == on;
+                })) << request
+                    << " " << on << " was not told back";
+            }
+    }
+
+    void movesAWindowToAnotherDesktopAndShowsThatDesktop() {
+        const QJsonObject window = windowOf(clients_.openResizable("Traveller"));
+        const qint64 pid = window["pid"].toInteger();
+        quillmere().request(
+            {{"type", "setDesktops"}, {"window", window["id"]}, {"desktops", QJsonArray{"2"}}});
+        quillmere().request({{"type", "showDesktop"}, {"desktop", "2"}});
+        EXPECT_TRUE(waitFor([&] {
+            return quillmere().windowOf(pid).value_or(QJsonObject{}).value("desktops") == QJsonArray{"2"};
+        }));
+        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == "2"; }));
+        quillmere().request({{"type", "showDesktop"}, {"desktop", "1"}});
+        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == "1"; }));
+    }
+
+    // Desktops are numbered from 1: the one added comes last, and removing it leaves the others' numbers.
+    void addsADesktopAtTheEndAndRemovesIt() {
+        quillmere().request({{"type", "addDesktop"}});
+        EXPECT_TRUE(waitFor([&] {
+            return desktopsTold() == QStringList{"1", "2", "3"};
+        })) << desktopsTold().join(" ").toStdString();
+        quillmere().request({{"type", "removeDesktop"}, {"desktop", "3"}});
+        EXPECT_TRUE(waitFor([&] {
+            return desktopsTold() == QStringList{"1", "2"};
+        })) << desktopsTold().join(" ").toStdString();
+    }
+
+    WaylandClients clients_;
+
+  private:
+    static QString currentDesktopTold() {
+        return quillmere().last("desktops").value_or(QJsonObject{})["currentDesktop"].toString();
+    }
+
+    static QStringList desktopsTold() {
+        QStringList ids;
+        for (const QJsonValue& desktop :
+             quillmere().last("desktops").value_or(QJsonObject{})["desktops"].toArray())
+            ids << desktop.toObject()["id"].toString();
+        return ids;
+    }
+
+    static inline FakeQuillmere* quillmere_ = nullptr;
+};
+
+} // namespace quillmere
