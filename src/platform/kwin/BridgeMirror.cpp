@@ -138,6 +138,8 @@ void BridgeMirror::add(const BridgeWindow& window, std::vector<MirrorChange>& ch
     windows_.emplace(window.id, Window{.reported = window, .number = number});
     stacking_.push_back(window.id);
     changes.push_back({.kind = Kind::windowCreated, .window = number, .pid = window.pid});
+    if (active_ == window.id)
+        changes.push_back({.kind = Kind::activated, .window = number, .pid = window.pid});
 }
 
 // A frame that moved and resized at once tells both, as the Mac does.
@@ -172,13 +174,14 @@ void BridgeMirror::remove(const std::string& id, std::vector<MirrorChange>& chan
         active_.reset();
 }
 
+// The bridge may name the active window before it tells of the window itself: the id is kept, and the
+// window counts as activated once it is known.
 void BridgeMirror::activate(const std::optional<std::string>& id, std::vector<MirrorChange>& changes) {
-    const std::optional<std::string> now = id && windows_.contains(*id) ? id : std::nullopt;
-    if (now == active_)
+    if (id == active_)
         return;
-    active_ = now;
-    if (now) {
-        const Window& window = windows_.at(*now);
+    active_ = id;
+    if (id && windows_.contains(*id)) {
+        const Window& window = windows_.at(*id);
         changes.push_back({.kind = Kind::activated, .window = window.number, .pid = window.reported.pid});
     }
 }

@@ -127,7 +127,7 @@ bool KWinApplications::activate(std::int32_t pid) {
     for (const BridgeWindow* window : windowsOf(pid))
         if (!chosen || !window->minimized)
             chosen = window;
-    if (!chosen)
+    if (!chosen || !bridge_.answering())
         return false;
     bridge_.send(AppRequest::activate(chosen->id));
     return true;

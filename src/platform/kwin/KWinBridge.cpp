@@ -4,7 +4,7 @@
 #include "platform/kwin/CompositorSocket.h"
 
 #include <QDBusConnectionInterface>
-#include <QEventLoop>
+#include <QTimer>
 
 namespace quillmere {
 
@@ -29,13 +29,9 @@ std::unique_ptr<KWinBridge> KWinBridge::open(MainQueue& queue, QDBusConnection c
         QEventLoop waiting;
         QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(timing.firstHello), &waiting,
                            &QEventLoop::quit);
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &waiting, [&] {
-            if (bridge->service_->inSession())
-                waiting.quit();
-        });
-        check.start(10);
+        bridge->waiting_ = &waiting;
         waiting.exec();
+        bridge->waiting_ = nullptr;
         if (!bridge->service_->inSession()) {
             bridge->problem_ = "the bridge was loaded but has not answered";
             quillmere::log(LogLevel::error, "the KWin bridge has not answered yet");
@@ -57,6 +53,8 @@ KWinBridge::KWinBridge(MainQueue& queue, QDBusConnection connection, std::string
                     problem_.clear();
                     reloadedAfterLoss_ = false;
                     tell(mirror_.apply(snapshot));
+                    if (waiting_)
+                        waiting_->quit();
                 },
             .events =
                 [this](const std::vector<BridgeEvent::Any>& events) {
@@ -153,6 +151,16 @@ void KWinBridge::goneAway(const std::string& what) {
     queue_.cancel(compositorCheck_);
     if (const auto gone = std::exchange(gone_, nullptr))
         gone(what);
+}
+
+bool KWinBridge::answering() {
+    const bool answers = service_->inSession();
+    if (answers)
+        toldSilence_ = false;
+    else if (!std::exchange(toldSilence_, true))
+        quillmere::log(LogLevel::error,
+                       "KWin's bridge does not answer (%{public}s): windows stay as they are", problem_);
+    return answers;
 }
 
 BridgeFacts KWinBridge::status() const {

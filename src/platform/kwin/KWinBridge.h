@@ -9,7 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <QTimer>
+#include <QEventLoop>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +54,8 @@ class KWinBridge {
     BridgeMirror& mirror() { return mirror_; }
     // How the bridge stands, for the setup checks.
     BridgeFacts status() const;
+    // Whether requests reach KWin now; said once in the log each time they stop.
+    bool answering();
     // The process of KWin, which owns every window; none while KWin is not on the bus.
     std::optional<std::int32_t> kwinPid() const;
 
@@ -94,6 +96,9 @@ class KWinBridge {
     bool loaded_ = false;
     std::string problem_;
     bool reloadedAfterLoss_ = false;
+    bool toldSilence_ = false;
+    // The start's wait for the first Hello, while it lasts.
+    QEventLoop* waiting_ = nullptr;
     TaskToken reload_;
     TaskToken busCheck_;
     TaskToken compositorCheck_;

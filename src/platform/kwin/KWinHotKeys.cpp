@@ -38,6 +38,9 @@ Result<HotKeyRef, HotKeyStatus> KWinHotKeys::registerHotKey(std::uint32_t keyCod
                             [&](const auto& entry) { return entry.second.shortcut == *shortcut; }))
         return hotKeyExistsStatus;
     registered_.emplace(nextRef_, Registered{*shortcut, id});
+    // A bridge that answers later registers it with the others when it says Hello.
+    if (!bridge_.answering())
+        return HotKeyRef{nextRef_++};
     const std::string keys = shortcut->keys;
     bridge_.ask(
         [&](std::int64_t request) { return BridgeMessages::Request::registerShortcut(request, *shortcut); },

@@ -84,7 +84,7 @@ std::optional<PropertyList> KWinSpaces::spacesForWindows(ConnectionId connection
 
 bool KWinSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
     const auto desktop = bridge_.mirror().desktop(space);
-    if (!desktop)
+    if (!desktop || !bridge_.answering())
         return false;
     for (WindowId number : windows)
         if (const BridgeMirror::Window* window = bridge_.mirror().window(number))
@@ -94,7 +94,7 @@ bool KWinSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows,
 
 bool KWinSpaces::showSpace(SpaceId space) {
     const auto desktop = bridge_.mirror().desktop(space);
-    if (!desktop)
+    if (!desktop || !bridge_.answering())
         return false;
     bridge_.send(SpaceRequest::showDesktop(*desktop));
     return true;

@@ -11,7 +11,8 @@ namespace quillmere {
 // KWin's virtual desktops as the window server's Spaces, in the form where one list of Spaces spans every
 // display (the display entry named "Main"), as on X11. Each desktop keeps the Space id the mirror gave it.
 // A window on every desktop is on every Space. Moving a window and switching are requests to the bridge;
-// the change of the current Space is told when KWin reports it. Processes are named by their pid. KWin
+// the change of the current Space is told when KWin reports it; while the bridge does not answer they are
+// refused. Processes are named by their pid. KWin
 // gives a script no way to focus a window without raising it: making a window key activates it.
 class KWinSpaces final : public WindowServer, public DirectSpaceSwitching {
   public:

@@ -56,6 +56,13 @@ AXResult<const BridgeMirror::Window*> KWinWindows::find(WindowId window) const {
     return found;
 }
 
+AXResult<const BridgeMirror::Window*> KWinWindows::writable(WindowId window) {
+    const auto found = find(window);
+    if (found && !bridge_.answering())
+        return AXError::cannotComplete;
+    return found;
+}
+
 AXResult<AXAttributeValue> KWinWindows::attribute(AXElement asked, AXAttribute name) {
     const X11Element element = X11Element::of(asked);
     switch (element.kind) {
@@ -176,7 +183,7 @@ AXError KWinWindows::setAttribute(AXElement asked, AXAttribute name, const AXAtt
         return AXError::attributeUnsupported;
     if (!flag)
         return AXError::illegalArgument;
-    const auto found = find(element.number);
+    const auto found = writable(element.number);
     if (!found)
         return found.error();
     const std::string& id = (*found)->reported.id;
@@ -195,7 +202,7 @@ AXError KWinWindows::setFrame(AXElement asked, const Rect& frame) {
 // What is not given stays as reads answer it, so that a position and a size written one after the other
 // make one frame.
 AXError KWinWindows::writeFrame(WindowId number, std::optional<Point> position, std::optional<Size> size) {
-    const auto found = find(number);
+    const auto found = writable(number);
     if (!found)
         return found.error();
     const MainQueue::Instant now = bridge_.queue().now();
@@ -212,7 +219,7 @@ AXError KWinWindows::perform(AXElement asked, AXAction action) {
     const bool raises = element.kind == ElementKind::window && action == AXAction::raise;
     if (!closes && !raises)
         return AXError::actionUnsupported;
-    const auto found = find(element.number);
+    const auto found = writable(element.number);
     if (!found)
         return found.error();
     const BridgeWindow& window = (*found)->reported;

@@ -13,7 +13,9 @@ namespace quillmere {
 // window list's numbers name elements too. Position and size are KWin's frame, in logical pixels.
 //
 // Reads never wait: they answer what KWin last told, or what a write asked for until KWin tells what it
-// made of it. Writes are requests that nothing waits for. A window that is gone answers invalidUIElement.
+// made of it. Writes are requests that nothing waits for; while the bridge does not answer they answer
+// cannotComplete, as the Mac answers for an application that does not. A window that is gone answers
+// invalidUIElement.
 // Notifications are the mirror's changes, told on the main queue as the bridge's events arrive.
 class KWinWindows final : public Accessibility, public WindowList {
   public:
@@ -45,6 +47,8 @@ class KWinWindows final : public Accessibility, public WindowList {
     using Window = BridgeMirror::Window;
 
     AXResult<const Window*> find(WindowId window) const;
+    // The window to write to: none when it is gone or the bridge does not answer.
+    AXResult<const Window*> writable(WindowId window);
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
     AXResult<AXAttributeValue> windowAttribute(WindowId window, AXAttribute name);
     AXError writeFrame(WindowId window, std::optional<Point> position, std::optional<Size> size);

@@ -121,6 +121,15 @@ TEST_F(BridgeMirrorTest, AWindowRemovedIsForgottenAndStopsBeingActive) {
     EXPECT_TRUE(mirror.apply(BridgeEvent::WindowRemoved{"{b}"}).empty()) << "told once";
 }
 
+TEST_F(BridgeMirrorTest, AWindowNamedActiveBeforeItIsToldOfIsActiveOnceItIs) {
+    EXPECT_TRUE(mirror.apply(BridgeEvent::ActiveWindow{"{c}"}).empty());
+    EXPECT_EQ(mirror.activeWindow(), std::nullopt);
+    const auto changes = mirror.apply(
+        BridgeEvent::WindowAdded{windowOf(samples::window("{c}", 30, samples::rect(0, 0, 10, 10)))});
+    EXPECT_EQ(kinds(changes), (std::vector<Kind>{Kind::windowCreated, Kind::activated}));
+    EXPECT_EQ(mirror.activeWindow(), number("{c}"));
+}
+
 TEST_F(BridgeMirrorTest, StackingPutsTheNamedOnTopInOrderAndSkipsTheUnknown) {
     mirror.apply(BridgeEvent::Stacking{{"{x}", "{b}", "{a}"}});
     EXPECT_EQ(mirror.stacking()[0]->reported.id, "{b}");

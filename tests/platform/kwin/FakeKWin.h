@@ -44,6 +44,11 @@ class FakeKWin {
     }
     // Loading fails from then on, as with a script KWin cannot read.
     void refuseLoads() { scripting_.refuse = true; }
+    // The started script says Hello with the snapshot at once, as the bridge does.
+    void helloOnRun(const std::string& snapshot) {
+        std::lock_guard lock(scripting_.mutex);
+        scripting_.hello = snapshot;
+    }
 
   private:
     struct Scripting final : QDBusVirtualObject {
@@ -70,6 +75,14 @@ class FakeKWin {
             } else if (message.path() == "/Scripting/Script" + QString::number(scripts) && member == "run") {
                 ++runs;
                 connection.send(message.createReply());
+                std::lock_guard lock(mutex);
+                if (!hello.empty()) {
+                    auto call = QDBusMessage::createMethodCall("com.brenvald.Quillmere",
+                                                               "/com/brenvald/Quillmere/Bridge",
+                                                               "com.brenvald.Quillmere.Bridge1", "Hello");
+                    call << QString("1") << QString("6") << QString::fromStdString(hello);
+                    connection.send(call);
+                }
             } else {
                 return false;
             }
@@ -83,6 +96,7 @@ class FakeKWin {
         std::atomic<int> unloads = 0;
         mutable std::mutex mutex;
         std::string file;
+        std::string hello;
     };
 
     QDBusConnection connection_;

@@ -82,6 +82,17 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
     }));
 }
 
+TEST_F(KWinBridgeTest, TheStartWaitsForTheFirstSnapshotSoThatTheWindowsAreThere) {
+    FakeKWin kwin(bus);
+    kwin.helloOnRun(samples::snapshot({window("{a}")}).dump());
+    KWinBridge::Timing patient = quick;
+    patient.firstHello = 10s;
+    const auto bridge = KWinBridge::open(queue, bus.connect(), "/bridge.js", patient);
+    ASSERT_TRUE(bridge);
+    EXPECT_TRUE(bridge->status().answering);
+    EXPECT_NE(bridge->mirror().window("{a}"), nullptr);
+}
+
 TEST_F(KWinBridgeTest, ACopyLeftBehindIsTakenOutFirstAndTheScriptIsTakenOutAtTheEnd) {
     FakeKWin kwin(bus);
     open().reset();

@@ -131,6 +131,22 @@ TEST_F(KWinDesktopTest, AWindowGoneBetweenAReadAndAWriteCostsNothing) {
     EXPECT_EQ(requests(), json::array()) << "nothing was sent for it";
 }
 
+TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
+    kwin.leave();
+    ASSERT_TRUE(runEventsUntil([&] { return !d().windowManager->read().bridge->answering; }));
+    EXPECT_EQ(d().accessibility.setFrame(element("{a}"), Rect(0, 0, 10, 10)), AXError::cannotComplete);
+    EXPECT_EQ(d().accessibility.perform(element("{a}"), AXAction::raise), AXError::cannotComplete);
+    EXPECT_FALSE(d().directSpaceSwitching->showSpace(2));
+    EXPECT_FALSE(d().applications.activate(owner));
+    EXPECT_TRUE(d().accessibility.attribute(element("{a}"), AXAttribute::position))
+        << "reads answer what KWin last told";
+
+    ASSERT_TRUE(d().hotKeys.registerHotKey(4, 0x0800, {.signature = 1, .id = 1}));
+    FakeBridge restarted(bus.connect());
+    EXPECT_EQ(restarted.hello(samples::snapshot({}))["shortcuts"][0]["keys"], "Alt+H")
+        << "a hot key registered meanwhile is registered when the bridge answers again";
+}
+
 TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     std::vector<AXNotification> heard;
     auto observer = d().accessibility.observer(
