@@ -197,6 +197,24 @@ TEST_F(GnomeBridge, MovesAWindowToAnotherWorkspaceAndShowsThatWorkspace) {
         [&] { return quillmere().last("desktops").value_or(QJsonObject{}).value("currentDesktop") == "1"; }));
 }
 
+// Workspaces are numbered from 1: the one added comes last, and removing it leaves the others' numbers.
+TEST_F(GnomeBridge, AddsAWorkspaceAtTheEndAndRemovesIt) {
+    connectBridge();
+    auto told = [&] {
+        QStringList ids;
+        for (const QJsonValue& desktop :
+             quillmere().last("desktops").value_or(QJsonObject{})["desktops"].toArray())
+            ids << desktop.toObject()["id"].toString();
+        return ids;
+    };
+    quillmere().request({{"type", "addDesktop"}});
+    EXPECT_TRUE(waitFor([&] {
+        return told() == QStringList{"1", "2", "3"};
+    })) << told().join(" ").toStdString();
+    quillmere().request({{"type", "removeDesktop"}, {"desktop", "3"}});
+    EXPECT_TRUE(waitFor([&] { return told() == QStringList{"1", "2"}; })) << told().join(" ").toStdString();
+}
+
 // Numbered requests are answered in order. The session has no keyboard to press a hot key with, so what
 // is checked is that the shell takes the keys Quillmere writes, and refuses keys it cannot read or holds.
 TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {
