@@ -1,7 +1,7 @@
 #include "platform/kwin/KWinBridge.h"
 
 #include "platform/Log.h"
-#include "platform/kwin/CompositorSocket.h"
+#include "platform/bridge/CompositorSocket.h"
 
 #include <QDBusConnectionInterface>
 #include <QTimer>

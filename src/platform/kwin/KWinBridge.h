@@ -3,8 +3,8 @@
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/WindowManagerFacts.h"
-#include "platform/kwin/BridgeMirror.h"
-#include "platform/kwin/BridgeService.h"
+#include "platform/bridge/BridgeMirror.h"
+#include "platform/bridge/BridgeService.h"
 #include "platform/kwin/KWinScripting.h"
 
 #include <QDBusConnection>

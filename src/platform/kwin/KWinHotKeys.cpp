@@ -1,7 +1,7 @@
 #include "platform/kwin/KWinHotKeys.h"
 
 #include "platform/Log.h"
-#include "platform/kwin/ShortcutKeys.h"
+#include "platform/bridge/ShortcutKeys.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/kwin/KWinScripting.h"
 
-#include "platform/kwin/BridgeProtocol.h"
+#include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
-#include "platform/kwin/BridgeSamples.h"
-#include "platform/kwin/FakeBridge.h"
+#include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/FakeBridge.h"
+#include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
 #include "platform/kwin/KWinDesktop.h"
-#include "platform/kwin/PrivateBus.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
 

@@ -1,5 +1,5 @@
 // Quillmere's bridge inside KWin: it reports KWin's windows, desktops, outputs, focus and pointer to
-// Quillmere's D-Bus service and carries out what Quillmere asks, as src/platform/kwin/BridgeProtocol.h
+// Quillmere's D-Bus service and carries out what Quillmere asks, as src/platform/bridge/BridgeProtocol.h
 // lays down. What differs between KWin's script APIs lives in an adapter (KWin5.js, KWin6.js); this part
 // speaks only to the adapter and to callDBus.
 //

@@ -2,7 +2,7 @@
 
 #include "core/Geometry.h"
 #include "core/Result.h"
-#include "platform/kwin/BridgeSnapshot.h"
+#include "platform/bridge/BridgeSnapshot.h"
 
 #include <cstdint>
 #include <string>

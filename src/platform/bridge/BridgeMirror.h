@@ -2,7 +2,7 @@
 
 #include "core/WindowId.h"
 #include "platform/MainQueue.h"
-#include "platform/kwin/BridgeSnapshot.h"
+#include "platform/bridge/BridgeSnapshot.h"
 
 #include <map>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/BSPTree.h"
-#include "platform/kwin/BridgeMessages.h"
-#include "platform/kwin/BridgeMirror.h"
-#include "platform/kwin/BridgeSamples.h"
+#include "platform/bridge/BridgeMessages.h"
+#include "platform/bridge/BridgeMirror.h"
+#include "platform/bridge/BridgeSamples.h"
 
 #include <gtest/gtest.h>
 

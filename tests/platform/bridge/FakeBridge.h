@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kwin/BridgeProtocol.h"
+#include "platform/bridge/BridgeProtocol.h"
 #include "support/EventLoop.h"
 
 #include <QDBusConnection>

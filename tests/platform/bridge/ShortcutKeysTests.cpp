@@ -1,4 +1,4 @@
-#include "platform/kwin/ShortcutKeys.h"
+#include "platform/bridge/ShortcutKeys.h"
 
 #include <gtest/gtest.h>
 

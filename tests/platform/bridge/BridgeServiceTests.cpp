@@ -1,7 +1,7 @@
-#include "platform/kwin/BridgeSamples.h"
-#include "platform/kwin/BridgeService.h"
-#include "platform/kwin/FakeBridge.h"
-#include "platform/kwin/PrivateBus.h"
+#include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/BridgeService.h"
+#include "platform/bridge/FakeBridge.h"
+#include "platform/bridge/PrivateBus.h"
 #include "platform/qt/QtMainQueue.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
-#include "platform/kwin/BridgeMessages.h"
-#include "platform/kwin/BridgeProtocol.h"
+#include "platform/bridge/BridgeMessages.h"
+#include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

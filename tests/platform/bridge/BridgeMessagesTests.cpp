@@ -1,5 +1,5 @@
-#include "platform/kwin/BridgeMessages.h"
-#include "platform/kwin/BridgeSamples.h"
+#include "platform/bridge/BridgeMessages.h"
+#include "platform/bridge/BridgeSamples.h"
 
 #include <gtest/gtest.h>
 

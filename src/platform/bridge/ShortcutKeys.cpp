@@ -1,4 +1,4 @@
-#include "platform/kwin/ShortcutKeys.h"
+#include "platform/bridge/ShortcutKeys.h"
 
 #include "core/KeyChord.h"
 #include "core/KeyNames.h"

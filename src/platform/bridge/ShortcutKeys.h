@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kwin/BridgeMessages.h"
+#include "platform/bridge/BridgeMessages.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/kwin/BridgeMessages.h"
+#include "platform/bridge/BridgeMessages.h"
 
 #include "core/JsonReader.h"
 

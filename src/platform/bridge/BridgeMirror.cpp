@@ -1,4 +1,4 @@
-#include "platform/kwin/BridgeMirror.h"
+#include "platform/bridge/BridgeMirror.h"
 
 #include "core/BSPTree.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kwin/CompositorSocket.h"
+#include "platform/bridge/CompositorSocket.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/kwin/BridgeService.h"
+#include "platform/bridge/BridgeService.h"
 
 #include "platform/Log.h"
 
