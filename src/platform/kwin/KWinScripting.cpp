@@ -46,16 +46,18 @@ void KWinScripting::unload() {
 }
 
 // The script object is /Scripting/ScriptN on KWin 6 and /N on KWin 5.
-std::optional<std::string> KWinScripting::load(const std::string& file) {
+std::optional<std::string> KWinScripting::load() {
+    if (!kwinAnswers())
+        return "KWin does not answer on the session bus";
     if (loaded())
         unload();
     const QDBusMessage loadedAs =
-        scripting(connection_, "loadScript", {QString::fromStdString(file), pluginName});
+        scripting(connection_, "loadScript", {QString::fromStdString(file_), pluginName});
     if (loadedAs.type() != QDBusMessage::ReplyMessage)
         return "KWin did not load the bridge: " + why(loadedAs);
     const int id = loadedAs.arguments().value(0).toInt();
     if (id < 0)
-        return "KWin did not load the bridge from " + file;
+        return "KWin did not load the bridge from " + file_;
     QDBusMessage ran;
     for (const QString& path : {"/Scripting/Script" + QString::number(id), "/" + QString::number(id)}) {
         ran = call(connection_, path, "org.kde.kwin.Script", "run");

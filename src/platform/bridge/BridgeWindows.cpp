@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinWindows.h"
+#include "platform/bridge/BridgeWindows.h"
 
 #include "platform/linux/ProcessFacts.h"
 #include "platform/x11/X11Element.h"
@@ -22,48 +22,48 @@ bool standard(const BridgeWindow& window) {
 
 } // namespace
 
-KWinWindows::KWinWindows(KWinBridge& bridge)
+BridgeWindows::BridgeWindows(Bridge& bridge)
     : bridge_(bridge),
       observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { notify(change); });
 }
 
-KWinWindows::~KWinWindows() {
+BridgeWindows::~BridgeWindows() {
     bridge_.stopListening(listener_);
 }
 
-AXElement KWinWindows::windowElement(WindowId window) {
+AXElement BridgeWindows::windowElement(WindowId window) {
     return X11Element{ElementKind::window, window}.element();
 }
 
-AXElement KWinWindows::systemWideElement() {
+AXElement BridgeWindows::systemWideElement() {
     return X11Element{ElementKind::systemWide, 0}.element();
 }
 
-AXElement KWinWindows::applicationElement(std::int32_t pid) {
+AXElement BridgeWindows::applicationElement(std::int32_t pid) {
     return X11Element{ElementKind::application, static_cast<std::uint32_t>(pid)}.element();
 }
 
 // Reads are answered from the mirror: no message goes to another process that could time out.
-AXError KWinWindows::setMessagingTimeout(AXElement, double seconds) {
+AXError BridgeWindows::setMessagingTimeout(AXElement, double seconds) {
     return seconds < 0 ? AXError::illegalArgument : AXError::success;
 }
 
-AXResult<const BridgeMirror::Window*> KWinWindows::find(WindowId window) const {
+AXResult<const BridgeMirror::Window*> BridgeWindows::find(WindowId window) const {
     const Window* found = bridge_.mirror().window(window);
     if (!found)
         return AXError::invalidUIElement;
     return found;
 }
 
-AXResult<const BridgeMirror::Window*> KWinWindows::writable(WindowId window) {
+AXResult<const BridgeMirror::Window*> BridgeWindows::writable(WindowId window) {
     const auto found = find(window);
     if (found && !bridge_.answering())
         return AXError::cannotComplete;
     return found;
 }
 
-AXResult<AXAttributeValue> KWinWindows::attribute(AXElement asked, AXAttribute name) {
+AXResult<AXAttributeValue> BridgeWindows::attribute(AXElement asked, AXAttribute name) {
     const X11Element element = X11Element::of(asked);
     switch (element.kind) {
     case ElementKind::window:
@@ -84,7 +84,7 @@ AXResult<AXAttributeValue> KWinWindows::attribute(AXElement asked, AXAttribute n
     return AXError::illegalArgument;
 }
 
-AXResult<AXAttributeValue> KWinWindows::applicationAttribute(std::int32_t pid, AXAttribute name) {
+AXResult<AXAttributeValue> BridgeWindows::applicationAttribute(std::int32_t pid, AXAttribute name) {
     const std::vector<WindowId> owned = bridge_.mirror().windowsOf(pid);
     // A running process with no window yet (one just launched) has an empty list, as any application.
     if (owned.empty() && !processExists(pid))
@@ -107,7 +107,7 @@ AXResult<AXAttributeValue> KWinWindows::applicationAttribute(std::int32_t pid, A
     return AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> KWinWindows::windowAttribute(WindowId number, AXAttribute name) {
+AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAttribute name) {
     const auto found = find(number);
     if (!found)
         return found.error();
@@ -147,7 +147,7 @@ AXResult<AXAttributeValue> KWinWindows::windowAttribute(WindowId number, AXAttri
     }
 }
 
-AXResult<bool> KWinWindows::isSettable(AXElement asked, AXAttribute name) {
+AXResult<bool> BridgeWindows::isSettable(AXElement asked, AXAttribute name) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != ElementKind::window)
         return element.kind == ElementKind::systemWide ? AXResult<bool>(AXError::attributeUnsupported)
@@ -168,7 +168,7 @@ AXResult<bool> KWinWindows::isSettable(AXElement asked, AXAttribute name) {
     }
 }
 
-AXError KWinWindows::setAttribute(AXElement asked, AXAttribute name, const AXAttributeValue& value) {
+AXError BridgeWindows::setAttribute(AXElement asked, AXAttribute name, const AXAttributeValue& value) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != ElementKind::window)
         return AXError::attributeUnsupported;
@@ -192,7 +192,7 @@ AXError KWinWindows::setAttribute(AXElement asked, AXAttribute name, const AXAtt
     return AXError::success;
 }
 
-AXError KWinWindows::setFrame(AXElement asked, const Rect& frame) {
+AXError BridgeWindows::setFrame(AXElement asked, const Rect& frame) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != ElementKind::window)
         return AXError::attributeUnsupported;
@@ -201,7 +201,7 @@ AXError KWinWindows::setFrame(AXElement asked, const Rect& frame) {
 
 // What is not given stays as reads answer it, so that a position and a size written one after the other
 // make one frame.
-AXError KWinWindows::writeFrame(WindowId number, std::optional<Point> position, std::optional<Size> size) {
+AXError BridgeWindows::writeFrame(WindowId number, std::optional<Point> position, std::optional<Size> size) {
     const auto found = writable(number);
     if (!found)
         return found.error();
@@ -213,7 +213,7 @@ AXError KWinWindows::writeFrame(WindowId number, std::optional<Point> position, 
     return AXError::success;
 }
 
-AXError KWinWindows::perform(AXElement asked, AXAction action) {
+AXError BridgeWindows::perform(AXElement asked, AXAction action) {
     const X11Element element = X11Element::of(asked);
     const bool closes = element.kind == ElementKind::closeButton && action == AXAction::press;
     const bool raises = element.kind == ElementKind::window && action == AXAction::raise;
@@ -229,7 +229,7 @@ AXError KWinWindows::perform(AXElement asked, AXAction action) {
     return AXError::success;
 }
 
-AXResult<WindowId> KWinWindows::windowNumber(AXElement asked) {
+AXResult<WindowId> BridgeWindows::windowNumber(AXElement asked) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != ElementKind::window)
         return AXError::illegalArgument;
@@ -239,11 +239,11 @@ AXResult<WindowId> KWinWindows::windowNumber(AXElement asked) {
     return WindowId{element.number};
 }
 
-AXResult<std::unique_ptr<AXObserver>> KWinWindows::observer(std::int32_t pid, Callback callback) {
+AXResult<std::unique_ptr<AXObserver>> BridgeWindows::observer(std::int32_t pid, Callback callback) {
     return observers_.observer(pid, std::move(callback));
 }
 
-AXError KWinWindows::admitObserved(AXElement asked, std::int32_t pid) {
+AXError BridgeWindows::admitObserved(AXElement asked, std::int32_t pid) {
     const X11Element element = X11Element::of(asked);
     if (element.kind == ElementKind::application)
         return static_cast<std::int32_t>(element.number) == pid ? AXError::success : AXError::illegalArgument;
@@ -257,13 +257,13 @@ AXError KWinWindows::admitObserved(AXElement asked, std::int32_t pid) {
 
 // The window list
 
-bool KWinWindows::onCurrentDesktop(const Window& window) const {
+bool BridgeWindows::onCurrentDesktop(const Window& window) const {
     const auto current = bridge_.mirror().currentDesktop();
     const auto& desktops = window.reported.desktops;
     return desktops.empty() || (current && std::ranges::find(desktops, *current) != desktops.end());
 }
 
-WindowDescription KWinWindows::describe(const Window& window) const {
+WindowDescription BridgeWindows::describe(const Window& window) const {
     const BridgeWindow& reported = window.reported;
     return {
         .number = window.number,
@@ -278,7 +278,7 @@ WindowDescription KWinWindows::describe(const Window& window) const {
 }
 
 // The desktop's own elements (its panels, background, notifications) are left out.
-std::vector<WindowDescription> KWinWindows::frontToBack(bool onScreenOnly) {
+std::vector<WindowDescription> BridgeWindows::frontToBack(bool onScreenOnly) {
     std::vector<WindowDescription> described;
     const auto stacking = bridge_.mirror().stacking();
     for (auto window = stacking.rbegin(); window != stacking.rend(); ++window) {
@@ -291,15 +291,15 @@ std::vector<WindowDescription> KWinWindows::frontToBack(bool onScreenOnly) {
     return described;
 }
 
-std::vector<WindowDescription> KWinWindows::onScreenWindows() {
+std::vector<WindowDescription> BridgeWindows::onScreenWindows() {
     return frontToBack(true);
 }
 
-std::vector<WindowDescription> KWinWindows::allWindows() {
+std::vector<WindowDescription> BridgeWindows::allWindows() {
     return frontToBack(false);
 }
 
-std::vector<WindowDescription> KWinWindows::describe(const std::vector<WindowId>& windows) {
+std::vector<WindowDescription> BridgeWindows::describe(const std::vector<WindowId>& windows) {
     std::vector<WindowDescription> described;
     for (WindowId number : windows)
         if (const Window* window = bridge_.mirror().window(number))
@@ -307,13 +307,13 @@ std::vector<WindowDescription> KWinWindows::describe(const std::vector<WindowId>
     return described;
 }
 
-int KWinWindows::windowLevel(WindowLevelKey key) {
+int BridgeWindows::windowLevel(WindowLevelKey key) {
     return key == WindowLevelKey::popUpMenu ? popUpMenuLevel : 0;
 }
 
 // Notifications
 
-void KWinWindows::notify(const MirrorChange& change) {
+void BridgeWindows::notify(const MirrorChange& change) {
     using Changed = MirrorChange::Kind;
     const auto tell = [&](AXNotification notification) {
         return notify(change.window, change.pid, notification);
@@ -349,7 +349,7 @@ void KWinWindows::notify(const MirrorChange& change) {
     }
 }
 
-bool KWinWindows::notify(WindowId window, std::int32_t pid, AXNotification name) {
+bool BridgeWindows::notify(WindowId window, std::int32_t pid, AXNotification name) {
     return observers_.tellAll(pid, name, applicationElement(pid), windowElement(window), lifetime_);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 #include "platform/Log.h"
 #include "platform/bridge/CompositorSocket.h"
@@ -11,16 +11,17 @@ namespace quillmere {
 namespace {
 
 // A session bus that went away is noticed within this; nothing else tells a QtDBus connection so. The same
-// for a compositor that ended while KWin was away from the bus.
+// for a compositor that ended while it was away from the bus.
 constexpr auto checkInterval = std::chrono::seconds(1);
 
 } // namespace
 
-std::unique_ptr<KWinBridge> KWinBridge::open(MainQueue& queue, QDBusConnection connection,
-                                             std::string scriptFile, Timing timing) {
-    std::unique_ptr<KWinBridge> bridge(new KWinBridge(queue, connection, std::move(scriptFile), timing));
+std::unique_ptr<Bridge> Bridge::open(MainQueue& queue, QDBusConnection connection, Host& host,
+                                     Timing timing) {
+    std::unique_ptr<Bridge> bridge(new Bridge(queue, connection, host, timing));
     if (const auto problem = bridge->service_->serve(connection)) {
-        quillmere::log(LogLevel::error, "the KWin bridge cannot be served: %{public}s", *problem);
+        quillmere::log(LogLevel::error, "the %{public}s bridge cannot be served: %{public}s",
+                       host.compositor(), *problem);
         return nullptr;
     }
     bridge->load();
@@ -34,22 +35,21 @@ std::unique_ptr<KWinBridge> KWinBridge::open(MainQueue& queue, QDBusConnection c
         bridge->waiting_ = nullptr;
         if (!bridge->service_->inSession()) {
             bridge->problem_ = "the bridge was loaded but has not answered";
-            quillmere::log(LogLevel::error, "the KWin bridge has not answered yet");
+            quillmere::log(LogLevel::error, "the %{public}s bridge has not answered yet", host.compositor());
         }
     }
     return bridge;
 }
 
-KWinBridge::KWinBridge(MainQueue& queue, QDBusConnection connection, std::string scriptFile, Timing timing)
-    : queue_(queue), connection_(connection), scriptFile_(std::move(scriptFile)), timing_(timing),
-      scripting_(connection) {
+Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing timing)
+    : queue_(queue), connection_(connection), host_(host), timing_(timing) {
     service_ = std::make_unique<BridgeService>(
         queue_,
         BridgeService::Handlers{
             .started =
                 [this](const BridgeSnapshot& snapshot, const std::string& api) {
-                    quillmere::log(LogLevel::notice, "the KWin bridge runs on KWin's script API %{public}s",
-                                   api);
+                    quillmere::log(LogLevel::notice, "the %{public}s bridge runs: %{public}s",
+                                   host_.compositor(), host_.version(api));
                     problem_.clear();
                     reloadedAfterLoss_ = false;
                     tell(mirror_.apply(snapshot));
@@ -72,40 +72,36 @@ KWinBridge::KWinBridge(MainQueue& queue, QDBusConnection connection, std::string
                 [this] { return shortcuts_ ? shortcuts_() : std::vector<BridgeMessages::Shortcut>{}; },
         },
         timing_.service);
-    kwinWatcher_ = std::make_unique<QDBusServiceWatcher>(KWinScripting::service, connection_,
-                                                         QDBusServiceWatcher::WatchForRegistration |
-                                                             QDBusServiceWatcher::WatchForUnregistration);
-    QObject::connect(kwinWatcher_.get(), &QDBusServiceWatcher::serviceUnregistered, [this] {
-        quillmere::log(LogLevel::error, "KWin left the session bus; waiting for it to come back");
+    compositorWatcher_ = std::make_unique<QDBusServiceWatcher>(
+        host_.busName(), connection_,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(compositorWatcher_.get(), &QDBusServiceWatcher::serviceUnregistered, [this] {
+        quillmere::log(LogLevel::error, "%{public}s left the session bus; waiting for it to come back",
+                       host_.compositor());
         service_->endSession();
         mirror_.disconnect();
         loaded_ = false;
-        problem_ = "KWin is not on the session bus";
+        problem_ = host_.compositor() + " is not on the session bus";
         queue_.cancel(compositorCheck_);
         compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
     });
-    QObject::connect(kwinWatcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] {
+    QObject::connect(compositorWatcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] {
         queue_.cancel(compositorCheck_);
         reloadSoon(timing_.reloadTries);
     });
     busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
 }
 
-KWinBridge::~KWinBridge() {
+Bridge::~Bridge() {
     queue_.cancel(reload_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);
     if (loaded_ && connection_.isConnected())
-        scripting_.unload();
+        host_.unload();
 }
 
-void KWinBridge::load() {
-    if (!scripting_.kwinAnswers()) {
-        loaded_ = false;
-        problem_ = "KWin does not answer on the session bus";
-        return;
-    }
-    const auto problem = scripting_.load(scriptFile_);
+void Bridge::load() {
+    const auto problem = host_.load();
     loaded_ = !problem;
     if (problem) {
         problem_ = *problem;
@@ -113,19 +109,20 @@ void KWinBridge::load() {
     }
 }
 
-// KWin takes its name on the bus before its scripting interface may be ready.
-void KWinBridge::reloadSoon(int triesLeft) {
+// A compositor takes its name on the bus before the interface the bridge is loaded through may be ready.
+void Bridge::reloadSoon(int triesLeft) {
     queue_.cancel(reload_);
     reload_ = queue_.after(timing_.reloadAfter, lifetime_.guarded([this, triesLeft] {
         load();
         if (loaded_)
-            quillmere::log(LogLevel::notice, "KWin is back: the bridge is loaded again");
+            quillmere::log(LogLevel::notice, "%{public}s is back: the bridge is loaded again",
+                           host_.compositor());
         else if (triesLeft > 1)
             reloadSoon(triesLeft - 1);
     }));
 }
 
-void KWinBridge::checkBus() {
+void Bridge::checkBus() {
     if (!connection_.isConnected()) {
         goneAway("the session bus");
         return;
@@ -133,8 +130,8 @@ void KWinBridge::checkBus() {
     busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
 }
 
-// While KWin is away from the bus.
-void KWinBridge::checkCompositor() {
+// While the compositor is away from the bus.
+void Bridge::checkCompositor() {
     if (!compositorAnswers()) {
         goneAway("the compositor");
         return;
@@ -142,7 +139,7 @@ void KWinBridge::checkCompositor() {
     compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
 }
 
-void KWinBridge::goneAway(const std::string& what) {
+void Bridge::goneAway(const std::string& what) {
     quillmere::log(LogLevel::error, "%{public}s went away", what);
     service_->endSession();
     loaded_ = false;
@@ -153,49 +150,50 @@ void KWinBridge::goneAway(const std::string& what) {
         gone(what);
 }
 
-bool KWinBridge::answering() {
+bool Bridge::answering() {
     const bool answers = service_->inSession();
     if (answers)
         toldSilence_ = false;
     else if (!std::exchange(toldSilence_, true))
         quillmere::log(LogLevel::error,
-                       "KWin's bridge does not answer (%{public}s): windows stay as they are", problem_);
+                       "%{public}s's bridge does not answer (%{public}s): windows stay as they are",
+                       host_.compositor(), problem_);
     return answers;
 }
 
-BridgeFacts KWinBridge::status() const {
+BridgeFacts Bridge::status() const {
     const bool answering = service_->inSession();
     return {.loaded = loaded_,
             .answering = answering,
-            .version = answering ? "protocol " + std::string(bridge::protocolVersion) + ", KWin script API " +
-                                       service_->kwinApi()
+            .version = answering ? "protocol " + std::string(bridge::protocolVersion) + ", " +
+                                       host_.version(service_->kwinApi())
                                  : "",
             .problem = answering ? "" : problem_};
 }
 
-std::optional<std::int32_t> KWinBridge::kwinPid() const {
+std::optional<std::int32_t> Bridge::compositorPid() const {
     const auto* bus = connection_.interface();
     if (!bus)
         return std::nullopt;
-    const auto pid = bus->servicePid(KWinScripting::service);
+    const auto pid = bus->servicePid(host_.busName());
     return pid.isValid() ? std::optional(static_cast<std::int32_t>(pid.value())) : std::nullopt;
 }
 
-KWinBridge::ListenerId KWinBridge::listen(Listener listener) {
+Bridge::ListenerId Bridge::listen(Listener listener) {
     listeners_.emplace(nextListener_, std::move(listener));
     return nextListener_++;
 }
 
-void KWinBridge::stopListening(ListenerId id) {
+void Bridge::stopListening(ListenerId id) {
     listeners_.erase(id);
 }
 
-void KWinBridge::setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts) {
+void Bridge::setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts) {
     shortcuts_ = std::move(shortcuts);
 }
 
 // A listener may stop listening, or stop another, while it is told.
-void KWinBridge::tell(const std::vector<MirrorChange>& changes) {
+void Bridge::tell(const std::vector<MirrorChange>& changes) {
     const auto alive = lifetime_.watch();
     for (const MirrorChange& change : changes) {
         std::vector<ListenerId> ids;

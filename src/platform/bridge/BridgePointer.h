@@ -4,7 +4,7 @@
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
 #include "platform/MouseButtons.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 #include <map>
 
@@ -15,12 +15,12 @@ namespace quillmere {
 // going down where it starts, the pointer dragged, and the button coming up where it ends, to the global
 // monitors, and the left button counts as held meanwhile. Local monitors see nothing, taps are refused
 // (the modifier-drag gestures need one) and the pointer cannot be moved: a script has no way to.
-class KWinPointer final : public Events, public MouseButtons, public EventMonitors, public EventTaps {
+class BridgePointer final : public Events, public MouseButtons, public EventMonitors, public EventTaps {
   public:
-    explicit KWinPointer(KWinBridge& bridge);
-    ~KWinPointer() override;
-    KWinPointer(const KWinPointer&) = delete;
-    KWinPointer& operator=(const KWinPointer&) = delete;
+    explicit BridgePointer(Bridge& bridge);
+    ~BridgePointer() override;
+    BridgePointer(const BridgePointer&) = delete;
+    BridgePointer& operator=(const BridgePointer&) = delete;
 
     std::optional<Event> create() override;
     std::optional<Event> createKeyboardEvent(std::uint16_t, bool) override { return std::nullopt; }
@@ -52,8 +52,8 @@ class KWinPointer final : public Events, public MouseButtons, public EventMonito
     void drag(const MirrorChange& change);
     void tellOnce(bool& told, const char* what);
 
-    KWinBridge& bridge_;
-    KWinBridge::ListenerId listener_;
+    Bridge& bridge_;
+    Bridge::ListenerId listener_;
     std::map<EventMonitorToken, Monitor> monitors_;
     EventMonitorToken nextToken_ = 1;
     bool toldPosts_ = false;

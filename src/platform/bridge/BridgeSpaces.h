@@ -2,7 +2,7 @@
 
 #include "platform/DirectSpaceSwitching.h"
 #include "platform/WindowServer.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 #include <functional>
 
@@ -14,14 +14,14 @@ namespace quillmere {
 // the change of the current Space is told when KWin reports it; while the bridge does not answer they are
 // refused. Processes are named by their pid. KWin
 // gives a script no way to focus a window without raising it: making a window key activates it.
-class KWinSpaces final : public WindowServer, public DirectSpaceSwitching {
+class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
   public:
-    explicit KWinSpaces(KWinBridge& bridge);
-    ~KWinSpaces() override;
-    KWinSpaces(const KWinSpaces&) = delete;
-    KWinSpaces& operator=(const KWinSpaces&) = delete;
+    explicit BridgeSpaces(Bridge& bridge);
+    ~BridgeSpaces() override;
+    BridgeSpaces(const BridgeSpaces&) = delete;
+    BridgeSpaces& operator=(const BridgeSpaces&) = delete;
 
-    std::optional<std::int32_t> processId() const override { return bridge_.kwinPid(); }
+    std::optional<std::int32_t> processId() const override { return bridge_.compositorPid(); }
     ConnectionId mainConnection() override { return connectionId; }
     std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
@@ -53,8 +53,8 @@ class KWinSpaces final : public WindowServer, public DirectSpaceSwitching {
   private:
     void activate(WindowId window);
 
-    KWinBridge& bridge_;
-    KWinBridge::ListenerId listener_;
+    Bridge& bridge_;
+    Bridge::ListenerId listener_;
     std::function<void()> changed_;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/QueuedNotificationCenter.h"
 #include "platform/RunningApplications.h"
 #include "platform/Workspace.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 #include "platform/x11/ApplicationChanges.h"
 #include "platform/x11/DesktopEntries.h"
 
@@ -22,15 +22,15 @@ namespace quillmere {
 // Launches, terminations, activations, hides and unhides are posted on the notification center once per
 // turn of the main queue after the bridge told of them. This process itself is listed as an accessory
 // application, so its own windows are never tiled.
-class KWinApplications final : public RunningApplications,
-                               public Workspace,
-                               public InstalledApplications,
-                               public ActivationPolicySwitch {
+class BridgeApplications final : public RunningApplications,
+                                 public Workspace,
+                                 public InstalledApplications,
+                                 public ActivationPolicySwitch {
   public:
-    KWinApplications(KWinBridge& bridge, QueuedNotificationCenter& notifications, std::int32_t ownPid);
-    ~KWinApplications() override;
-    KWinApplications(const KWinApplications&) = delete;
-    KWinApplications& operator=(const KWinApplications&) = delete;
+    BridgeApplications(Bridge& bridge, QueuedNotificationCenter& notifications, std::int32_t ownPid);
+    ~BridgeApplications() override;
+    BridgeApplications(const BridgeApplications&) = delete;
+    BridgeApplications& operator=(const BridgeApplications&) = delete;
 
     std::vector<RunningApplication> runningApplications() override;
     std::optional<RunningApplication> application(std::int32_t pid) override;
@@ -64,13 +64,13 @@ class KWinApplications final : public RunningApplications,
     std::optional<std::int32_t> runningAt(const std::string& location);
     void refreshSoon();
 
-    KWinBridge& bridge_;
+    Bridge& bridge_;
     QueuedNotificationCenter& notifications_;
     const std::int32_t ownPid_;
     DesktopEntries entries_;
     std::map<std::int32_t, Known> known_;
     ApplicationsSnapshot told_;
-    KWinBridge::ListenerId listener_;
+    Bridge::ListenerId listener_;
     bool refreshQueued_ = false;
     LifetimeGuard lifetime_;
 };

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinPointer.h"
+#include "platform/bridge/BridgePointer.h"
 
 #include "platform/Log.h"
 
@@ -7,62 +7,63 @@
 
 namespace quillmere {
 
-KWinPointer::KWinPointer(KWinBridge& bridge) : bridge_(bridge) {
+BridgePointer::BridgePointer(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { drag(change); });
 }
 
-KWinPointer::~KWinPointer() {
+BridgePointer::~BridgePointer() {
     bridge_.stopListening(listener_);
 }
 
-std::optional<Event> KWinPointer::create() {
+std::optional<Event> BridgePointer::create() {
     return Event{.location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
 }
 
-void KWinPointer::tellOnce(bool& told, const char* what) {
+void BridgePointer::tellOnce(bool& told, const char* what) {
     if (!std::exchange(told, true))
-        log(LogLevel::warning, "%{public}s is not available on KWin's Wayland session", std::string(what));
+        log(LogLevel::warning, "%{public}s is not available on %{public}s's Wayland session",
+            std::string(what), bridge_.host().compositor());
 }
 
-void KWinPointer::post(EventTapLocation, const Event&) {
+void BridgePointer::post(EventTapLocation, const Event&) {
     tellOnce(toldPosts_, "posting synthetic pointer and key events");
 }
 
-void KWinPointer::warpMouseCursorPosition(Point) {
+void BridgePointer::warpMouseCursorPosition(Point) {
     tellOnce(toldWarps_, "moving the pointer");
 }
 
-std::uint64_t KWinPointer::absoluteTime() {
+std::uint64_t BridgePointer::absoluteTime() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count());
 }
 
 // No input is watched, so none is known to have come.
-double KWinPointer::secondsSinceLastEventType(EventSourceStateID, EventType) {
+double BridgePointer::secondsSinceLastEventType(EventSourceStateID, EventType) {
     return std::numeric_limits<double>::max();
 }
 
-std::uint32_t KWinPointer::pressedMouseButtons() {
+std::uint32_t BridgePointer::pressedMouseButtons() {
     return bridge_.mirror().dragged() ? 1u : 0u;
 }
 
-EventMonitorToken KWinPointer::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
+EventMonitorToken BridgePointer::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
     monitors_.emplace(nextToken_, Monitor{mask, std::move(handler)});
     return nextToken_++;
 }
 
 // The application's own events reach it through Qt.
-EventMonitorToken KWinPointer::addLocalMonitor(EventMask, std::function<Event(const Event&)>) {
+EventMonitorToken BridgePointer::addLocalMonitor(EventMask, std::function<Event(const Event&)>) {
     return nextToken_++;
 }
 
-void KWinPointer::removeMonitor(EventMonitorToken token) {
+void BridgePointer::removeMonitor(EventMonitorToken token) {
     monitors_.erase(token);
 }
 
 // A monitor may remove itself or another while it is told.
-void KWinPointer::drag(const MirrorChange& change) {
+void BridgePointer::drag(const MirrorChange& change) {
     using Kind = MirrorChange::Kind;
     EventType type = EventType::null;
     if (change.kind == Kind::dragStarted)

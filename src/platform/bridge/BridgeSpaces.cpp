@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinSpaces.h"
+#include "platform/bridge/BridgeSpaces.h"
 
 #include "platform/linux/ProcessNames.h"
 
@@ -22,7 +22,7 @@ PropertyList spaceEntry(SpaceId id) {
 
 } // namespace
 
-KWinSpaces::KWinSpaces(KWinBridge& bridge) : bridge_(bridge) {
+BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if ((change.kind == MirrorChange::Kind::currentDesktopChanged ||
              change.kind == MirrorChange::Kind::desktopsChanged) &&
@@ -31,11 +31,11 @@ KWinSpaces::KWinSpaces(KWinBridge& bridge) : bridge_(bridge) {
     });
 }
 
-KWinSpaces::~KWinSpaces() {
+BridgeSpaces::~BridgeSpaces() {
     bridge_.stopListening(listener_);
 }
 
-std::optional<PropertyList> KWinSpaces::managedDisplaySpaces(ConnectionId connection) {
+std::optional<PropertyList> BridgeSpaces::managedDisplaySpaces(ConnectionId connection) {
     if (connection != connectionId)
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();
@@ -50,14 +50,14 @@ std::optional<PropertyList> KWinSpaces::managedDisplaySpaces(ConnectionId connec
     return PropertyList(PropertyList::Array{std::move(main)});
 }
 
-std::optional<std::string> KWinSpaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {
+std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {
     if (connection != connectionId)
         return std::nullopt;
     return "Main";
 }
 
-std::optional<PropertyList> KWinSpaces::spacesForWindows(ConnectionId connection, int,
-                                                         const std::vector<WindowId>& windows) {
+std::optional<PropertyList> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
+                                                           const std::vector<WindowId>& windows) {
     if (connection != connectionId)
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();
@@ -82,7 +82,7 @@ std::optional<PropertyList> KWinSpaces::spacesForWindows(ConnectionId connection
     return PropertyList(std::move(answer));
 }
 
-bool KWinSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+bool BridgeSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
     const auto desktop = bridge_.mirror().desktop(space);
     if (!desktop || !bridge_.answering())
         return false;
@@ -92,7 +92,7 @@ bool KWinSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows,
     return true;
 }
 
-bool KWinSpaces::showSpace(SpaceId space) {
+bool BridgeSpaces::showSpace(SpaceId space) {
     const auto desktop = bridge_.mirror().desktop(space);
     if (!desktop || !bridge_.answering())
         return false;
@@ -100,25 +100,25 @@ bool KWinSpaces::showSpace(SpaceId space) {
     return true;
 }
 
-void KWinSpaces::addDesktop() {
+void BridgeSpaces::addDesktop() {
     bridge_.send(SpaceRequest::addDesktop());
 }
 
-void KWinSpaces::removeDesktop() {
+void BridgeSpaces::removeDesktop() {
     const auto& desktops = bridge_.mirror().desktops();
     if (desktops.size() > 1)
         bridge_.send(SpaceRequest::removeDesktop(desktops.back().id));
 }
 
-Result<ProcessSerialNumber, StatusCode> KWinSpaces::processForPid(std::int32_t pid) {
+Result<ProcessSerialNumber, StatusCode> BridgeSpaces::processForPid(std::int32_t pid) {
     return processOfPid(pid);
 }
 
-Result<std::int32_t, StatusCode> KWinSpaces::pidForProcess(const ProcessSerialNumber& process) {
+Result<std::int32_t, StatusCode> BridgeSpaces::pidForProcess(const ProcessSerialNumber& process) {
     return pidOfProcess(process);
 }
 
-Result<ProcessSerialNumber, StatusCode> KWinSpaces::frontProcess() {
+Result<ProcessSerialNumber, StatusCode> BridgeSpaces::frontProcess() {
     const auto active = bridge_.mirror().activeWindow();
     const BridgeMirror::Window* window = active ? bridge_.mirror().window(*active) : nullptr;
     if (!window || window->reported.pid <= 0)
@@ -126,13 +126,13 @@ Result<ProcessSerialNumber, StatusCode> KWinSpaces::frontProcess() {
     return processNamed(window->reported.pid);
 }
 
-void KWinSpaces::activate(WindowId number) {
+void BridgeSpaces::activate(WindowId number) {
     if (const BridgeMirror::Window* window = bridge_.mirror().window(number))
         bridge_.send(SpaceRequest::activate(window->reported.id));
 }
 
-StatusCode KWinSpaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
-                                       FrontProcessOptions) {
+StatusCode BridgeSpaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
+                                         FrontProcessOptions) {
     if (!pidOfProcess(named))
         return StatusCode::processNotFound;
     if (window != 0)
@@ -140,8 +140,8 @@ StatusCode KWinSpaces::setFrontProcess(const ProcessSerialNumber& named, WindowI
     return StatusCode::noError;
 }
 
-StatusCode KWinSpaces::postEventRecord(const ProcessSerialNumber& process,
-                                       std::span<const std::uint8_t, eventRecordSize> record) {
+StatusCode BridgeSpaces::postEventRecord(const ProcessSerialNumber& process,
+                                         std::span<const std::uint8_t, eventRecordSize> record) {
     if (!pidOfProcess(process))
         return StatusCode::processNotFound;
     if (const auto window = windowMadeKey(record))

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinHotKeys.h"
+#include "platform/bridge/BridgeHotKeys.h"
 
 #include "platform/Log.h"
 #include "platform/bridge/ShortcutKeys.h"
@@ -7,7 +7,7 @@
 
 namespace quillmere {
 
-KWinHotKeys::KWinHotKeys(KWinBridge& bridge) : bridge_(bridge) {
+BridgeHotKeys::BridgeHotKeys(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if (change.kind == MirrorChange::Kind::shortcutPressed)
             pressed(change.name);
@@ -15,22 +15,22 @@ KWinHotKeys::KWinHotKeys(KWinBridge& bridge) : bridge_(bridge) {
     bridge_.setShortcuts([this] { return held(); });
 }
 
-KWinHotKeys::~KWinHotKeys() {
+BridgeHotKeys::~BridgeHotKeys() {
     bridge_.setShortcuts(nullptr);
     bridge_.stopListening(listener_);
 }
 
-HotKeyHandlerToken KWinHotKeys::installHotKeyHandler(PressedHandler handler) {
+HotKeyHandlerToken BridgeHotKeys::installHotKeyHandler(PressedHandler handler) {
     handlers_.emplace(nextHandler_, std::move(handler));
     return {nextHandler_++};
 }
 
-void KWinHotKeys::removeHotKeyHandler(HotKeyHandlerToken token) {
+void BridgeHotKeys::removeHotKeyHandler(HotKeyHandlerToken token) {
     handlers_.erase(token.value);
 }
 
-Result<HotKeyRef, HotKeyStatus> KWinHotKeys::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                                            HotKeyId id) {
+Result<HotKeyRef, HotKeyStatus> BridgeHotKeys::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                                              HotKeyId id) {
     const auto shortcut = shortcutOf(keyCode, modifiers);
     if (!shortcut)
         return unknownKeyStatus;
@@ -44,19 +44,19 @@ Result<HotKeyRef, HotKeyStatus> KWinHotKeys::registerHotKey(std::uint32_t keyCod
     const std::string keys = shortcut->keys;
     bridge_.ask(
         [&](std::int64_t request) { return BridgeMessages::Request::registerShortcut(request, *shortcut); },
-        [keys](const BridgeMessages::RequestResult& result) {
+        [keys, compositor = bridge_.host().compositor()](const BridgeMessages::RequestResult& result) {
             if (!result.ok)
-                log(LogLevel::error, "KWin did not take the shortcut %{public}s: %{public}s", keys,
-                    result.error);
+                log(LogLevel::error, "%{public}s did not take the shortcut %{public}s: %{public}s",
+                    compositor, keys, result.error);
         });
     return HotKeyRef{nextRef_++};
 }
 
-void KWinHotKeys::unregisterHotKey(HotKeyRef ref) {
+void BridgeHotKeys::unregisterHotKey(HotKeyRef ref) {
     registered_.erase(ref.value);
 }
 
-std::vector<BridgeMessages::Shortcut> KWinHotKeys::held() const {
+std::vector<BridgeMessages::Shortcut> BridgeHotKeys::held() const {
     std::vector<BridgeMessages::Shortcut> shortcuts;
     for (const auto& [ref, registered] : registered_)
         shortcuts.push_back(registered.shortcut);
@@ -64,7 +64,7 @@ std::vector<BridgeMessages::Shortcut> KWinHotKeys::held() const {
 }
 
 // A handler may remove handlers, or unregister the hot key, while it runs.
-void KWinHotKeys::pressed(const std::string& name) {
+void BridgeHotKeys::pressed(const std::string& name) {
     std::vector<HotKeyId> ids;
     for (const auto& [ref, registered] : registered_)
         if (registered.shortcut.name == name)

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinDisplays.h"
+#include "platform/bridge/BridgeDisplays.h"
 
 #include "platform/x11/MonitorIdentity.h"
 
@@ -18,22 +18,22 @@ std::uint32_t textNumber(std::string_view text) {
 
 } // namespace
 
-KWinDisplays::KWinDisplays(KWinBridge& bridge) : bridge_(bridge) {
+BridgeDisplays::BridgeDisplays(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if (change.kind == MirrorChange::Kind::outputsChanged && changed_)
             changed_();
     });
 }
 
-KWinDisplays::~KWinDisplays() {
+BridgeDisplays::~BridgeDisplays() {
     bridge_.stopListening(listener_);
 }
 
-DisplayId KWinDisplays::displayOf(const BridgeOutput& output) {
+DisplayId BridgeDisplays::displayOf(const BridgeOutput& output) {
     return textNumber(output.id);
 }
 
-DisplayHardware KWinDisplays::hardwareOf(const BridgeOutput& output) {
+DisplayHardware BridgeDisplays::hardwareOf(const BridgeOutput& output) {
     if (output.manufacturer.empty() && output.model.empty() && output.serial.empty())
         return MonitorIdentity::of(output.id, {}, output.geometry.size).hardware;
     return {.vendor = textNumber(output.manufacturer) & 0xFFFF,
@@ -42,7 +42,7 @@ DisplayHardware KWinDisplays::hardwareOf(const BridgeOutput& output) {
             .builtIn = MonitorIdentity::builtIn(output.id)};
 }
 
-std::vector<const BridgeOutput*> KWinDisplays::outputs() const {
+std::vector<const BridgeOutput*> BridgeDisplays::outputs() const {
     std::vector<const BridgeOutput*> all;
     for (const BridgeOutput& output : bridge_.mirror().outputs())
         all.push_back(&output);
@@ -52,42 +52,42 @@ std::vector<const BridgeOutput*> KWinDisplays::outputs() const {
     return all;
 }
 
-const BridgeOutput* KWinDisplays::find(DisplayId display) const {
+const BridgeOutput* BridgeDisplays::find(DisplayId display) const {
     for (const BridgeOutput* output : outputs())
         if (displayOf(*output) == display)
             return output;
     return nullptr;
 }
 
-std::vector<DisplayId> KWinDisplays::activeDisplays() {
+std::vector<DisplayId> BridgeDisplays::activeDisplays() {
     std::vector<DisplayId> ids;
     for (const BridgeOutput* output : outputs())
         ids.push_back(displayOf(*output));
     return ids;
 }
 
-DisplayId KWinDisplays::mainDisplay() {
+DisplayId BridgeDisplays::mainDisplay() {
     const auto all = outputs();
     return all.empty() ? 0 : displayOf(*all.front());
 }
 
-Rect KWinDisplays::bounds(DisplayId display) {
+Rect BridgeDisplays::bounds(DisplayId display) {
     const BridgeOutput* output = find(display);
     return output ? output->geometry : Rect::null();
 }
 
-DisplayHardware KWinDisplays::hardware(DisplayId display) {
+DisplayHardware BridgeDisplays::hardware(DisplayId display) {
     const BridgeOutput* output = find(display);
     return output ? hardwareOf(*output) : DisplayHardware{};
 }
 
-std::optional<std::string> KWinDisplays::uuid(DisplayId display) {
+std::optional<std::string> BridgeDisplays::uuid(DisplayId display) {
     const BridgeOutput* output = find(display);
     return output ? std::optional(MonitorIdentity{hardwareOf(*output)}.uuid()) : std::nullopt;
 }
 
-std::optional<std::vector<DisplayId>> KWinDisplays::displaysWithPoint(Point point,
-                                                                      std::uint32_t maxDisplays) {
+std::optional<std::vector<DisplayId>> BridgeDisplays::displaysWithPoint(Point point,
+                                                                        std::uint32_t maxDisplays) {
     std::vector<DisplayId> holding;
     for (const BridgeOutput* output : outputs())
         if (holding.size() < maxDisplays && output->geometry.contains(point))
@@ -95,7 +95,7 @@ std::optional<std::vector<DisplayId>> KWinDisplays::displaysWithPoint(Point poin
     return holding;
 }
 
-std::vector<Screen> KWinDisplays::screens() {
+std::vector<Screen> BridgeDisplays::screens() {
     const auto all = outputs();
     if (all.empty())
         return {};
@@ -108,7 +108,7 @@ std::vector<Screen> KWinDisplays::screens() {
 }
 
 // The main one, as KWin has no menu bar that follows the focus.
-std::optional<Screen> KWinDisplays::mainScreen() {
+std::optional<Screen> BridgeDisplays::mainScreen() {
     auto all = screens();
     if (all.empty())
         return std::nullopt;

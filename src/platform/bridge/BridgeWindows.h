@@ -4,7 +4,7 @@
 #include "platform/Accessibility.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 namespace quillmere {
 
@@ -17,12 +17,12 @@ namespace quillmere {
 // cannotComplete, as the Mac answers for an application that does not. A window that is gone answers
 // invalidUIElement.
 // Notifications are the mirror's changes, told on the main queue as the bridge's events arrive.
-class KWinWindows final : public Accessibility, public WindowList {
+class BridgeWindows final : public Accessibility, public WindowList {
   public:
-    explicit KWinWindows(KWinBridge& bridge);
-    ~KWinWindows() override;
-    KWinWindows(const KWinWindows&) = delete;
-    KWinWindows& operator=(const KWinWindows&) = delete;
+    explicit BridgeWindows(Bridge& bridge);
+    ~BridgeWindows() override;
+    BridgeWindows(const BridgeWindows&) = delete;
+    BridgeWindows& operator=(const BridgeWindows&) = delete;
 
     bool isTrusted() const override { return true; }
     AXElement systemWideElement() override;
@@ -59,9 +59,9 @@ class KWinWindows final : public Accessibility, public WindowList {
     bool notify(WindowId window, std::int32_t pid, AXNotification notification);
     AXError admitObserved(AXElement element, std::int32_t pid);
 
-    KWinBridge& bridge_;
+    Bridge& bridge_;
     AXObserverRegistry observers_;
-    KWinBridge::ListenerId listener_;
+    Bridge::ListenerId listener_;
     LifetimeGuard lifetime_;
 };
 

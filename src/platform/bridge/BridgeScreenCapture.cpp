@@ -1,18 +1,16 @@
-#include "platform/kwin/KWinScreenCapture.h"
+#include "platform/bridge/BridgeScreenCapture.h"
 
 #include "platform/Log.h"
 
 namespace quillmere {
 
-void KWinScreenCapture::requestAccess() {
+void BridgeScreenCapture::requestAccess() {
     if (!std::exchange(toldRequest_, true))
-        log(LogLevel::notice,
-            "KWin gives window pictures only to installed programs that ask for them in their "
-            "desktop entry; Quillmere shows application icons instead");
+        log(LogLevel::notice, "%{public}s; Quillmere shows application icons instead", whyNone_);
 }
 
-void KWinScreenCapture::shareableContent(const ShareableContentRequest& request,
-                                         ContentCompletion completion) {
+void BridgeScreenCapture::shareableContent(const ShareableContentRequest& request,
+                                           ContentCompletion completion) {
     std::vector<ShareableWindow> windows;
     for (const WindowDescription& window :
          request.onScreenWindowsOnly ? windows_.onScreenWindows() : windows_.allWindows())
@@ -27,8 +25,8 @@ void KWinScreenCapture::shareableContent(const ShareableContentRequest& request,
                  }));
 }
 
-void KWinScreenCapture::captureDesktopIndependentWindow(WindowId, const ScreenshotConfiguration&,
-                                                        ImageCompletion completion) {
+void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId, const ScreenshotConfiguration&,
+                                                          ImageCompletion completion) {
     queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([completion = std::move(completion)] {
         completion(CaptureError::userDeclined);
     }));

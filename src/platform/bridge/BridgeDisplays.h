@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Displays.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 #include <functional>
 
@@ -11,12 +11,12 @@ namespace quillmere {
 // the make, model and serial KWin gives (KWin 6), else from its name and size, so that a display keeps its
 // identity across unplugging and plugging back. The visible frame is KWin's work area for the output,
 // without the panels. The main display is the one at the origin.
-class KWinDisplays final : public Displays {
+class BridgeDisplays final : public Displays {
   public:
-    explicit KWinDisplays(KWinBridge& bridge);
-    ~KWinDisplays() override;
-    KWinDisplays(const KWinDisplays&) = delete;
-    KWinDisplays& operator=(const KWinDisplays&) = delete;
+    explicit BridgeDisplays(Bridge& bridge);
+    ~BridgeDisplays() override;
+    BridgeDisplays(const BridgeDisplays&) = delete;
+    BridgeDisplays& operator=(const BridgeDisplays&) = delete;
 
     std::vector<DisplayId> activeDisplays() override;
     DisplayId mainDisplay() override;
@@ -38,8 +38,8 @@ class KWinDisplays final : public Displays {
     std::vector<const BridgeOutput*> outputs() const;
     const BridgeOutput* find(DisplayId display) const;
 
-    KWinBridge& bridge_;
-    KWinBridge::ListenerId listener_;
+    Bridge& bridge_;
+    Bridge::ListenerId listener_;
     std::function<void()> changed_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/HotKeys.h"
 #include "platform/LifetimeGuard.h"
-#include "platform/kwin/KWinBridge.h"
+#include "platform/bridge/Bridge.h"
 
 #include <map>
 
@@ -13,12 +13,12 @@ namespace quillmere {
 // that starts again registers every hot key held. KWin gives a script no way to take a shortcut back: one
 // unregistered stays with KWin and its presses are ignored here. A chord registered twice by this
 // application answers hotKeyExistsStatus, as on the Mac.
-class KWinHotKeys final : public HotKeyRegistrar {
+class BridgeHotKeys final : public HotKeyRegistrar {
   public:
-    explicit KWinHotKeys(KWinBridge& bridge);
-    ~KWinHotKeys() override;
-    KWinHotKeys(const KWinHotKeys&) = delete;
-    KWinHotKeys& operator=(const KWinHotKeys&) = delete;
+    explicit BridgeHotKeys(Bridge& bridge);
+    ~BridgeHotKeys() override;
+    BridgeHotKeys(const BridgeHotKeys&) = delete;
+    BridgeHotKeys& operator=(const BridgeHotKeys&) = delete;
 
     HotKeyHandlerToken installHotKeyHandler(PressedHandler handler) override;
     void removeHotKeyHandler(HotKeyHandlerToken token) override;
@@ -38,8 +38,8 @@ class KWinHotKeys final : public HotKeyRegistrar {
     std::vector<BridgeMessages::Shortcut> held() const;
     void pressed(const std::string& name);
 
-    KWinBridge& bridge_;
-    KWinBridge::ListenerId listener_;
+    Bridge& bridge_;
+    Bridge::ListenerId listener_;
     std::map<std::uint64_t, Registered> registered_;
     std::uint64_t nextRef_ = 1;
     std::map<std::uint64_t, PressedHandler> handlers_;

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinPanels.h"
+#include "platform/bridge/BridgePanels.h"
 
 #include "platform/LifetimeGuard.h"
 
@@ -21,9 +21,9 @@ QColor qColor(const Color& color) {
 } // namespace
 
 // The widget only paints; where it stands is the bridge's business.
-class KWinPanelWidget final : public QWidget {
+class BridgePanelWidget final : public QWidget {
   public:
-    KWinPanelWidget(const PanelDrawings& drawings, const PanelStyle& style)
+    BridgePanelWidget(const PanelDrawings& drawings, const PanelStyle& style)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus |
                                (style.ignoresMouseEvents ? Qt::WindowTransparentForInput : Qt::Widget)),
@@ -60,14 +60,14 @@ class KWinPanelWidget final : public QWidget {
     const PanelDrawings& drawings_;
 };
 
-class KWinPanel final : public Panel {
+class BridgePanel final : public Panel {
   public:
-    KWinPanel(KWinPanels& panels, const PanelStyle& style, std::string title)
+    BridgePanel(BridgePanels& panels, const PanelStyle& style, std::string title)
         : panels_(panels), widget_(panels.drawings_, style), title_(std::move(title)) {
         widget_.setWindowTitle(QString::fromStdString(title_));
         panels_.panels_.emplace(title_, this);
     }
-    ~KWinPanel() override { panels_.panels_.erase(title_); }
+    ~BridgePanel() override { panels_.panels_.erase(title_); }
 
     void setFrame(const Rect& frame) override {
         const auto screens = panels_.displays_.screens();
@@ -137,8 +137,8 @@ class KWinPanel final : public Panel {
         widget_.update();
     }
 
-    KWinPanels& panels_;
-    KWinPanelWidget widget_;
+    BridgePanels& panels_;
+    BridgePanelWidget widget_;
     const std::string title_;
     Rect global_ = Rect::null();
     bool raised_ = false;
@@ -146,21 +146,21 @@ class KWinPanel final : public Panel {
     LifetimeGuard lifetime_;
 };
 
-KWinPanels::KWinPanels(KWinBridge& bridge, Displays& displays, const PanelDrawings& drawings,
-                       std::int32_t ownPid)
+BridgePanels::BridgePanels(Bridge& bridge, Displays& displays, const PanelDrawings& drawings,
+                           std::int32_t ownPid)
     : bridge_(bridge), displays_(displays), drawings_(drawings), ownPid_(ownPid) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { placed(change); });
 }
 
-KWinPanels::~KWinPanels() {
+BridgePanels::~BridgePanels() {
     bridge_.stopListening(listener_);
 }
 
-std::unique_ptr<Panel> KWinPanels::makePanel(const PanelStyle& style) {
-    return std::make_unique<KWinPanel>(*this, style, "Quillmere panel " + std::to_string(++made_));
+std::unique_ptr<Panel> BridgePanels::makePanel(const PanelStyle& style) {
+    return std::make_unique<BridgePanel>(*this, style, "Quillmere panel " + std::to_string(++made_));
 }
 
-std::optional<std::string> KWinPanels::windowOf(const std::string& title) const {
+std::optional<std::string> BridgePanels::windowOf(const std::string& title) const {
     for (const BridgeMirror::Window* window : bridge_.mirror().stacking())
         if (window->reported.pid == ownPid_ && window->reported.caption == title)
             return window->reported.id;
@@ -168,7 +168,7 @@ std::optional<std::string> KWinPanels::windowOf(const std::string& title) const 
 }
 
 // A panel's window appears in KWin some time after it was shown, and again after KWin restarted.
-void KWinPanels::placed(const MirrorChange& change) {
+void BridgePanels::placed(const MirrorChange& change) {
     if (change.pid != ownPid_ ||
         (change.kind != MirrorChange::Kind::windowCreated && change.kind != MirrorChange::Kind::titleChanged))
         return;

@@ -1,4 +1,4 @@
-#include "platform/kwin/KWinApplications.h"
+#include "platform/bridge/BridgeApplications.h"
 
 #include "platform/linux/ProcessFacts.h"
 
@@ -14,8 +14,8 @@ bool standardWindow(const BridgeWindow& window) {
 
 } // namespace
 
-KWinApplications::KWinApplications(KWinBridge& bridge, QueuedNotificationCenter& notifications,
-                                   std::int32_t ownPid)
+BridgeApplications::BridgeApplications(Bridge& bridge, QueuedNotificationCenter& notifications,
+                                       std::int32_t ownPid)
     : bridge_(bridge), notifications_(notifications), ownPid_(ownPid) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         using Kind = MirrorChange::Kind;
@@ -27,12 +27,12 @@ KWinApplications::KWinApplications(KWinBridge& bridge, QueuedNotificationCenter&
     told_ = snapshot();
 }
 
-KWinApplications::~KWinApplications() {
+BridgeApplications::~BridgeApplications() {
     bridge_.stopListening(listener_);
 }
 
 // KWin names the desktop entry of a Wayland client itself; an X client's is found as on X11.
-const KWinApplications::Known& KWinApplications::known(const BridgeWindow& window) {
+const BridgeApplications::Known& BridgeApplications::known(const BridgeWindow& window) {
     if (const auto found = known_.find(window.pid); found != known_.end())
         return found->second;
     const auto executable = processExecutableName(window.pid);
@@ -52,7 +52,7 @@ const KWinApplications::Known& KWinApplications::known(const BridgeWindow& windo
     return known_.emplace(window.pid, std::move(known)).first->second;
 }
 
-ApplicationsSnapshot KWinApplications::snapshot() {
+ApplicationsSnapshot BridgeApplications::snapshot() {
     ApplicationsSnapshot snapshot;
     for (const BridgeMirror::Window* window : bridge_.mirror().stacking()) {
         const BridgeWindow& reported = window->reported;
@@ -81,7 +81,7 @@ ApplicationsSnapshot KWinApplications::snapshot() {
     return snapshot;
 }
 
-void KWinApplications::refreshSoon() {
+void BridgeApplications::refreshSoon() {
     if (std::exchange(refreshQueued_, true))
         return;
     bridge_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this] {
@@ -93,20 +93,20 @@ void KWinApplications::refreshSoon() {
     }));
 }
 
-std::vector<RunningApplication> KWinApplications::runningApplications() {
+std::vector<RunningApplication> BridgeApplications::runningApplications() {
     std::vector<RunningApplication> running;
     for (const auto& [pid, entry] : snapshot().applications)
         running.push_back(entry.application);
     return running;
 }
 
-std::optional<RunningApplication> KWinApplications::application(std::int32_t pid) {
+std::optional<RunningApplication> BridgeApplications::application(std::int32_t pid) {
     const ApplicationsSnapshot now = snapshot();
     const auto found = now.applications.find(pid);
     return found == now.applications.end() ? std::nullopt : std::optional(found->second.application);
 }
 
-std::optional<RunningApplication> KWinApplications::frontmostApplication() {
+std::optional<RunningApplication> BridgeApplications::frontmostApplication() {
     const ApplicationsSnapshot now = snapshot();
     if (!now.frontmost)
         return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<RunningApplication> KWinApplications::frontmostApplication() {
 }
 
 // Bottom to top.
-std::vector<const BridgeWindow*> KWinApplications::windowsOf(std::int32_t pid) const {
+std::vector<const BridgeWindow*> BridgeApplications::windowsOf(std::int32_t pid) const {
     std::vector<const BridgeWindow*> owned;
     for (const BridgeMirror::Window* window : bridge_.mirror().stacking())
         if (window->reported.pid == pid && !window->reported.special)
@@ -122,7 +122,7 @@ std::vector<const BridgeWindow*> KWinApplications::windowsOf(std::int32_t pid) c
     return owned;
 }
 
-bool KWinApplications::activate(std::int32_t pid) {
+bool BridgeApplications::activate(std::int32_t pid) {
     const BridgeWindow* chosen = nullptr;
     for (const BridgeWindow* window : windowsOf(pid))
         if (!chosen || !window->minimized)
@@ -133,7 +133,7 @@ bool KWinApplications::activate(std::int32_t pid) {
     return true;
 }
 
-std::optional<std::int32_t> KWinApplications::runningAt(const std::string& location) {
+std::optional<std::int32_t> BridgeApplications::runningAt(const std::string& location) {
     snapshot();
     for (const auto& [pid, about] : known_)
         if (about.location == location)
@@ -141,14 +141,14 @@ std::optional<std::int32_t> KWinApplications::runningAt(const std::string& locat
     return std::nullopt;
 }
 
-std::optional<std::string> KWinApplications::urlForApplication(std::string_view bundleIdentifier) {
+std::optional<std::string> BridgeApplications::urlForApplication(std::string_view bundleIdentifier) {
     // An application named after its window class or program when it ran is found by the same rules.
     const std::string name(bundleIdentifier);
     const auto entry = entries_.matching(WindowClass{name, name}, name);
     return entry ? std::optional(entry->location) : std::nullopt;
 }
 
-void KWinApplications::openApplication(const std::string& at, const OpenConfiguration& configuration) {
+void BridgeApplications::openApplication(const std::string& at, const OpenConfiguration& configuration) {
     if (const auto running = runningAt(at)) {
         if (configuration.activates)
             activate(*running);
@@ -158,24 +158,24 @@ void KWinApplications::openApplication(const std::string& at, const OpenConfigur
 }
 
 // The program decides whether a running copy takes the files, as it does when the desktop opens them.
-void KWinApplications::open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
-                            const OpenConfiguration&) {
+void BridgeApplications::open(const std::vector<std::string>& urls, const std::string& withApplicationAt,
+                              const OpenConfiguration&) {
     entries_.launch(withApplicationAt, urls);
 }
 
-void KWinApplications::hideApplication(std::int32_t pid) {
+void BridgeApplications::hideApplication(std::int32_t pid) {
     for (const BridgeWindow* window : windowsOf(pid))
         bridge_.send(AppRequest::setMinimized(window->id, true));
 }
 
-bool KWinApplications::terminateApplication(std::int32_t pid) {
+bool BridgeApplications::terminateApplication(std::int32_t pid) {
     const auto windows = windowsOf(pid);
     for (const BridgeWindow* window : windows)
         bridge_.send(AppRequest::close(window->id));
     return !windows.empty();
 }
 
-std::vector<InstalledApplication> KWinApplications::installedApplications() {
+std::vector<InstalledApplication> BridgeApplications::installedApplications() {
     std::vector<InstalledApplication> installed;
     for (const auto& listed : entries_.entries())
         if (listed.shown)

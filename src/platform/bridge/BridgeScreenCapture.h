@@ -8,13 +8,14 @@
 
 namespace quillmere {
 
-// Window pictures on KWin's Wayland session. KWin grants pictures of windows (its ScreenShot2 interface)
-// only to programs whose installed desktop entry asks for it, which a program started from a build folder
-// does not have: pictures are declined, so the application shows icons instead, as with previews off. The
-// windows that could be captured are those of the window list. Desktop pictures are not known either.
-class KWinScreenCapture final : public ScreenCapture, public DesktopPictures {
+// Window pictures on a Wayland session, where the compositor gives them to few programs if any (KWin's
+// ScreenShot2 only to those whose installed desktop entry asks for it): pictures are declined, so the
+// application shows icons instead, as with previews off, and the log says why once, in `whyNone`'s words.
+// The windows that could be captured are those of the window list. Desktop pictures are not known either.
+class BridgeScreenCapture final : public ScreenCapture, public DesktopPictures {
   public:
-    KWinScreenCapture(MainQueue& queue, WindowList& windows) : queue_(queue), windows_(windows) {}
+    BridgeScreenCapture(MainQueue& queue, WindowList& windows, std::string whyNone)
+        : queue_(queue), windows_(windows), whyNone_(std::move(whyNone)) {}
 
     bool preflightAccess() override { return false; }
     void requestAccess() override;
@@ -27,6 +28,7 @@ class KWinScreenCapture final : public ScreenCapture, public DesktopPictures {
   private:
     MainQueue& queue_;
     WindowList& windows_;
+    const std::string whyNone_;
     bool toldRequest_ = false;
     LifetimeGuard lifetime_;
 };
