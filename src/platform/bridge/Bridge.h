@@ -45,6 +45,8 @@ class Bridge {
         virtual std::string version(const std::string& api) const = 0;
         // Why the compositor gives Quillmere no window pictures, in a phrase for the log.
         virtual std::string withoutPictures() const = 0;
+        // Adds what the setup checks need to know of the bridge beyond how it answers.
+        virtual void describe(BridgeFacts&) const {}
     };
 
     using ListenerId = std::uint64_t;

@@ -58,11 +58,13 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
 }
 
 WindowManagerFacts BridgedDesktop::read() {
+    BridgeFacts bridge = bridge_->status();
+    host_->describe(bridge);
     return {.name = host_->compositor(),
             .missingHints = {},
             .desktops = static_cast<int>(bridge_->mirror().desktops().size()),
             .compositing = true,
-            .bridge = bridge_->status()};
+            .bridge = std::move(bridge)};
 }
 
 void BridgedDesktop::quitOwnApplication() {

@@ -49,9 +49,11 @@ class FakeBridge {
         return answer(start(method, arguments));
     }
 
-    // Says Hello with the snapshot and keeps the session it was given; the answer as JSON.
-    nlohmann::json hello(const nlohmann::json& snapshot, const QString& version = "1") {
-        const auto text = call("Hello", {version, "6", QString::fromStdString(snapshot.dump())});
+    // Says Hello with the snapshot and keeps the session it was given; the answer as JSON. `api` names the
+    // compositor's API as the bridge found it.
+    nlohmann::json hello(const nlohmann::json& snapshot, const QString& version = "1",
+                         const QString& api = "6") {
+        const auto text = call("Hello", {version, api, QString::fromStdString(snapshot.dump())});
         const auto answer = nlohmann::json::parse(text.value_or("null"));
         if (answer.is_object() && answer.value("accepted", false))
             session = QString::fromStdString(answer["session"].get<std::string>());

@@ -1,12 +1,11 @@
-#include "platform/kwin/KWinPresence.h"
-
-#include "platform/kwin/KWinScripting.h"
+#include "platform/bridge/SessionBusName.h"
 
 #include <gio/gio.h>
 
 namespace quillmere {
 
-bool kwinOnSessionBus() {
+bool ownedOnSessionBus(const char* name) {
+    constexpr int callTimeoutMilliseconds = 3000;
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
@@ -15,8 +14,8 @@ bool kwinOnSessionBus() {
     }
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", KWinScripting::service), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
-        KWinScripting::callTimeoutMilliseconds, nullptr, &error);
+        g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, callTimeoutMilliseconds,
+        nullptr, &error);
     gboolean owned = FALSE;
     if (reply) {
         g_variant_get(reply, "(b)", &owned);
