@@ -1,5 +1,5 @@
 
-// The entry for GNOME 45 and later, which load an extension as an ES module; appended to the shared part
+// The entry for GNOME 45 and later, which load an extension as an ES module; appended to the joined parts
 // (imports are hoisted, so they may come last).
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';

@@ -1,0 +1,137 @@
+// The shell's state as the protocol tells it: windows, workspaces, monitors and the pointer.
+
+const specialTypes = ['DESKTOP', 'DOCK', 'SPLASHSCREEN', 'TOOLBAR', 'NOTIFICATION'];
+
+function hasType(window, names) {
+    const type = window.get_window_type();
+    return names.some(name => Meta.WindowType[name] === type);
+}
+
+// Requests come from outside any input event, whose time the shell would otherwise take; without a time,
+// Mutter guesses which window should have the focus.
+function currentTime() {
+    return global.display.get_current_time_roundtrip();
+}
+
+// Desktop ids are the workspaces' numbers from 1, as on KWin 5.27.
+function workspaceId(workspace) {
+    return String(workspace.index() + 1);
+}
+
+function workspaceById(id) {
+    const index = Number(id) - 1;
+    const manager = global.workspace_manager;
+    if (!Number.isInteger(index) || index < 0 || index >= manager.get_n_workspaces())
+        return null;
+    return manager.get_workspace_by_index(index);
+}
+
+// Output ids are the monitors' connectors ("DP-1"), where known, else "monitor-N" by the shell's index.
+function monitorId(identities, index) {
+    const identity = identities.get(index);
+    return identity ? identity.connector : `monitor-${index}`;
+}
+
+// The shell tells extensions its monitors by index only; their connectors and makers come from Mutter's
+// display configuration service, which the shell itself answers. Reads them, as index -> identity.
+function readMonitorIdentities(cancellable, onRead) {
+    Gio.DBus.session.call('org.gnome.Mutter.DisplayConfig', '/org/gnome/Mutter/DisplayConfig',
+        'org.gnome.Mutter.DisplayConfig', 'GetCurrentState', null, null, Gio.DBusCallFlags.NONE, 5000,
+        cancellable, guarded((connection, result) => {
+            const identities = new Map();
+            try {
+                const [, monitors] = connection.call_finish(result).deepUnpack();
+                const manager = global.backend.get_monitor_manager();
+                for (const [[connector, vendor, product, serial]] of monitors) {
+                    const index = manager.get_monitor_for_connector(connector);
+                    if (index >= 0)
+                        identities.set(index, {connector, vendor, product, serial});
+                }
+            } catch (error) {
+                if (error.matches && error.matches(Gio.IOErrorEnum, Gio.IOErrorEnum.CANCELLED))
+                    return;
+                bridgeLog(`monitors named by index: ${error.message}`);
+            }
+            onRead(identities);
+        }));
+}
+
+function callable(object, method) {
+    return typeof object[method] === 'function';
+}
+
+function describeWindow(window, identities) {
+    const app = Shell.WindowTracker.get_default().get_window_app(window);
+    const appId = app ? String(app.get_id() || '') : '';
+    const workspace = window.get_workspace();
+    return {
+        id: String(window.get_id()),
+        pid: window.get_pid() > 0 ? window.get_pid() : 0,
+        resourceClass: String(window.get_wm_class() || ''),
+        resourceName: String(window.get_wm_class_instance() || ''),
+        // The tracker names windows without a desktop entry "window:N".
+        desktopFile: appId.startsWith('window:') ? '' : appId.replace(/\.desktop$/, ''),
+        caption: String(window.get_title() || ''),
+        frame: plainRect(window.get_frame_rect()),
+        // The shell does not tell a client's smallest size to extensions.
+        minSize: {width: 0, height: 0},
+        normal: hasType(window, ['NORMAL']),
+        dialog: hasType(window, ['DIALOG', 'MODAL_DIALOG']),
+        transient: window.get_transient_for() !== null,
+        special: hasType(window, specialTypes),
+        minimized: !!window.minimized,
+        fullScreen: !!window.fullscreen,
+        keepAbove: !!window.is_above(),
+        closeable: !!window.can_close(),
+        moveable: callable(window, 'allows_move') ? !!window.allows_move() : true,
+        resizeable: callable(window, 'allows_resize') ? !!window.allows_resize() : true,
+        desktops: window.is_on_all_workspaces() || !workspace ? [] : [workspaceId(workspace)],
+        output: monitorId(identities, window.get_monitor()),
+    };
+}
+
+function allWindows() {
+    const windows = global.get_window_actors().map(actor => actor.get_meta_window()).filter(w => w);
+    return global.display.sort_windows_by_stacking(windows);
+}
+
+function desktopsState() {
+    const manager = global.workspace_manager;
+    const desktops = [];
+    for (let index = 0; index < manager.get_n_workspaces(); index++)
+        desktops.push({id: String(index + 1), name: String(Meta.prefs_get_workspace_name(index) || '')});
+    return {desktops, currentDesktop: workspaceId(manager.get_active_workspace())};
+}
+
+function outputs(identities) {
+    return Main.layoutManager.monitors.map(monitor => {
+        const identity = identities.get(monitor.index);
+        return {
+            id: monitorId(identities, monitor.index),
+            manufacturer: identity ? identity.vendor : '',
+            model: identity ? identity.product : '',
+            serial: identity ? identity.serial : '',
+            geometry: plainRect(monitor),
+            workArea: plainRect(Main.layoutManager.getWorkAreaForMonitor(monitor.index)),
+            scale: global.display.get_monitor_scale(monitor.index),
+        };
+    });
+}
+
+function pointer() {
+    const [x, y] = global.get_pointer();
+    return {x, y};
+}
+
+function cursorTracker() {
+    if (global.backend && callable(global.backend, 'get_cursor_tracker'))
+        return global.backend.get_cursor_tracker();
+    return Meta.CursorTracker.get_for_display(global.display);
+}
+
+// The change signals of a window after which a field of its description may differ.
+const windowChangeSignals = [
+    'position-changed', 'size-changed', 'workspace-changed', 'notify::title', 'notify::minimized',
+    'notify::fullscreen', 'notify::above', 'notify::wm-class', 'notify::on-all-workspaces',
+    'notify::window-type', 'notify::transient-for', 'notify::gtk-application-id',
+];
