@@ -102,7 +102,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
             return std::nullopt;
         }();
         if (refusal) {
-            quillmere::log(LogLevel::error, "the KWin bridge is refused: %{public}s", *refusal);
+            quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", *refusal);
             reply(message, connection, BridgeMessages::helloRefused(*refusal));
             return true;
         }
@@ -137,7 +137,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     if (member == "Events") {
         auto events = BridgeMessages::readEvents((*arguments)[1]);
         if (!events)
-            quillmere::log(LogLevel::error, "events of the KWin bridge cannot be read: %{public}s",
+            quillmere::log(LogLevel::error, "events of the bridge cannot be read: %{public}s",
                            events.error());
         else if (handlers_.events)
             handlers_.events(events.value());
@@ -145,7 +145,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     }
     auto results = BridgeMessages::readResults((*arguments)[1]);
     if (!results) {
-        quillmere::log(LogLevel::error, "results of the KWin bridge cannot be read: %{public}s",
+        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s",
                        results.error());
         return true;
     }
@@ -192,7 +192,7 @@ void BridgeService::answerPoll() {
 void BridgeService::lose() {
     if (!session_)
         return;
-    quillmere::log(LogLevel::error, "the KWin bridge stopped answering");
+    quillmere::log(LogLevel::error, "the bridge stopped answering");
     endSession();
     if (handlers_.lost)
         handlers_.lost();
@@ -225,7 +225,7 @@ void BridgeService::ask(const std::function<BridgeMessages::Request(std::int64_t
     const TaskToken timeout = queue_.after(
         session_ ? timing_.resultTimeout : MainQueue::Duration::zero(), lifetime_.guarded([this, request] {
             fail(request,
-                 session_ ? "the KWin bridge did not answer in time" : "the KWin bridge is not running");
+                 session_ ? "the bridge did not answer in time" : "the bridge is not running");
         }));
     pending_.emplace(request, Pending{std::move(answered), timeout});
     send(make(request));
@@ -261,7 +261,7 @@ void BridgeService::endSession() {
         const auto [message, connection] = *std::exchange(poll_, std::nullopt);
         reply(message, connection, BridgeMessages::callAnswer(true));
     }
-    failAll("the KWin bridge ended");
+    failAll("the bridge ended");
 }
 
 } // namespace quillmere

@@ -128,8 +128,8 @@ TEST_F(BridgeServiceTest, ARequestWithoutAnswerFailsInTimeAndNothingWaits) {
         bool bridgeRuns;
         std::string error;
     };
-    for (const Case& given : {Case{"unanswered", true, "the KWin bridge did not answer in time"},
-                              Case{"no bridge", false, "the KWin bridge is not running"}}) {
+    for (const Case& given : {Case{"unanswered", true, "the bridge did not answer in time"},
+                              Case{"no bridge", false, "the bridge is not running"}}) {
         if (given.bridgeRuns)
             kwin.hello(samples::snapshot({}));
         else
