@@ -67,6 +67,8 @@ class GnomeProbe {
     void focus(qint64 pid) { probe_.call("Focus", uint(pid)); }
     void close(qint64 pid) { probe_.call("Close", uint(pid)); }
     void showWorkspace(int number) { probe_.call("ShowWorkspace", uint(number)); }
+    // Presses the keys, by their key symbols, as one chord.
+    void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
 
   private:
     QDBusInterface probe_{"com.brenvald.QuillmereTest.Probe", "/Probe", "com.brenvald.QuillmereTest.Probe"};
@@ -200,7 +202,10 @@ TEST_F(GnomeTiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing
         << "the windows were not tiled in columns in time:" << told(leftToRight(frames(clients)));
 }
 
-TEST_F(GnomeTiling, SwapEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
+// Swap east asked for on the command line, or with its keys: alt-shift-l in the default key bindings.
+class GnomeSwapEast : public GnomeTiling, public testing::WithParamInterface<bool> {};
+
+TEST_P(GnomeSwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {
     const auto clients = open(3);
     const auto app = start();
     const auto tiled = tiledInColumns(clients, 3);
@@ -208,13 +213,22 @@ TEST_F(GnomeTiling, SwapEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
     const qint64 first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
     focus(first);
 
-    ASSERT_EQ(command({"swap", "east"}), 0);
+    if (GetParam()) {
+        ASSERT_TRUE(started()) << "the hot keys were not bound in time";
+        constexpr uint altL = 0xffe9, shiftL = 0xffe1, l = 0x6c;
+        probe.press({altL, shiftL, l});
+    } else {
+        ASSERT_EQ(command({"swap", "east"}), 0);
+    }
 
     EXPECT_TRUE(waitFor([&] {
         return standIn(clients, tiled->slots, {second, first, third});
     })) << "the focused window did not trade places with its eastern neighbour:"
         << told(leftToRight(frames(clients)));
 }
+
+INSTANTIATE_TEST_SUITE_P(ByCommandOrHotKey, GnomeSwapEast, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByHotKey" : "ByCommand"; });
 
 TEST_F(GnomeTiling, SpaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled) {
     // The first workspace stays in view after the send, so that what stays there is seen tiled again.

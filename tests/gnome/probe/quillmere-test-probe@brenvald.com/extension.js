@@ -1,6 +1,6 @@
 // What GNOME Shell itself has of its windows, for the stories of the real application told from outside,
-// and a user's actions there (focus, close, showing a workspace), on the session bus.
-const {Gio, Meta} = imports.gi;
+// and a user's actions there (focus, close, showing a workspace, pressing keys), on the session bus.
+const {Clutter, Gio, Meta} = imports.gi;
 const Main = imports.ui.main;
 
 const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe">
@@ -8,6 +8,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Focus"><arg type="u" direction="in"/></method>
   <method name="Close"><arg type="u" direction="in"/></method>
   <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
+  <method name="Press"><arg type="au" direction="in"/></method>
 </interface></node>`;
 
 function normalWindows() {
@@ -58,6 +59,20 @@ class Probe {
             workspace.activate(global.get_current_time());
     }
 }
+
+// The keys by their key symbols, held down in order and let go in reverse, as fingers on a chord do; the
+// headless session has no keyboard, so a virtual one of the shell's own seat presses them.
+Probe.prototype.Press = function (keyvals) {
+    if (!this._keyboard) {
+        const seat = Clutter.get_default_backend().get_default_seat();
+        this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+    }
+    const now = () => global.get_current_time() * 1000;
+    for (const keyval of keyvals)
+        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.PRESSED);
+    for (const keyval of [...keyvals].reverse())
+        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.RELEASED);
+};
 
 class ProbeExtension {
     enable() {
