@@ -269,6 +269,27 @@ TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
         << "the others were not tiled again:" << told(leftToRight(frames(left)));
 }
 
+// The user turns the extension off while Quillmere runs and on again: Quillmere waits, and takes up again
+// with what the shell tells when it is back.
+TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
+    const auto before = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(before, 2)) << told(leftToRight(frames(before)));
+    QDBusInterface extensions("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions");
+    const QString uuid = "quillmere-bridge@brenvald.com";
+
+    ASSERT_TRUE(QDBusReply<bool>(extensions.call("DisableExtension", uuid)).value());
+    auto clients = before;
+    clients.push_back(open(1).front());
+    ASSERT_TRUE(waitFor([&] { return probe.read().windows.contains(clients.back()); }))
+        << "the window did not open while the extension was off";
+    ASSERT_TRUE(QDBusReply<bool>(extensions.call("EnableExtension", uuid)).value());
+
+    EXPECT_TRUE(tiledInColumns(clients, 3))
+        << "the window opened while the extension was off was not tiled once it was back:"
+        << told(leftToRight(frames(clients)));
+}
+
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     const auto clients = open(3);
     std::map<qint64, Rect> arranged;
