@@ -14,10 +14,10 @@
 
 namespace quillmere {
 
-// The applications of a KWin session: every process that owns a window KWin manages. They are named after
-// their desktop entry, which KWin tells for Wayland clients (else found by window class and program as on
-// X11), launched through it with GIO, hidden by minimizing their windows and asked to quit by closing each
-// of their windows, so that they may ask about unsaved work; no process is ever killed.
+// The applications of a bridged session: every process that owns a window the compositor manages. They are
+// named after their desktop entry, which the compositor tells for Wayland clients (else found by window class
+// and program as on X11), launched through it with GIO, hidden by minimizing their windows and asked to quit
+// by closing each of their windows, so that they may ask about unsaved work; no process is ever killed.
 //
 // Launches, terminations, activations, hides and unhides are posted on the notification center once per
 // turn of the main queue after the bridge told of them. This process itself is listed as an accessory

@@ -7,10 +7,10 @@
 
 namespace quillmere {
 
-// KWin's outputs as displays. A display's number is made from the output's name, and its identity from
-// the make, model and serial KWin gives (KWin 6), else from its name and size, so that a display keeps its
-// identity across unplugging and plugging back. The visible frame is KWin's work area for the output,
-// without the panels. The main display is the one at the origin.
+// The compositor's outputs (GNOME's monitors) as displays. A display's number is made from the output's name,
+// and its identity from the make, model and serial the bridge gives (KWin 6, GNOME), else from its name and
+// size, so that a display keeps its identity across unplugging and plugging back. The visible frame is the
+// compositor's work area for the output, without the panels. The main display is the one at the origin.
 class BridgeDisplays final : public Displays {
   public:
     explicit BridgeDisplays(Bridge& bridge);

@@ -8,10 +8,11 @@
 
 namespace quillmere {
 
-// Hot keys as KWin's global shortcuts, registered by the bridge, so that the user sees them in System
-// Settings › Shortcuts. Registering answers at once; KWin's answer follows and a refusal is logged. A bridge
-// that starts again registers every hot key held. KWin gives a script no way to take a shortcut back: one
-// unregistered stays with KWin and its presses are ignored here. A chord registered twice by this
+// Hot keys as the compositor's global shortcuts, registered by the bridge (KWin's, which the user sees in
+// System Settings › Shortcuts; GNOME Shell's accelerators). Registering answers at once; the compositor's
+// answer follows and a refusal is logged. A bridge that starts again registers every hot key held. KWin
+// gives a script no way to take a shortcut back: one unregistered stays with KWin and its presses are
+// ignored here. A chord registered twice by this
 // application answers hotKeyExistsStatus, as on the Mac.
 class BridgeHotKeys final : public HotKeyRegistrar {
   public:

@@ -12,8 +12,8 @@ namespace quillmere {
 class BridgePanel;
 
 // Panels as Qt windows of our own. On Wayland a window cannot place itself or stay above others, so the
-// bridge does it: each panel's window carries a title of its own, and once KWin reports a window of this
-// process with that title, it is moved to the panel's frame, kept above every other window and put on
+// bridge does it: each panel's window carries a title of its own, and once the bridge reports a window of
+// this process with that title, it is moved to the panel's frame, kept above every other window and put on
 // every desktop. Views are drawn as `drawings` says; alpha is painted, as a compositor always runs.
 class BridgePanels final : public Panels {
   public:
@@ -26,7 +26,7 @@ class BridgePanels final : public Panels {
 
   private:
     friend class BridgePanel;
-    // The panel's window in KWin, once KWin has reported it.
+    // The panel's window in the compositor, once the bridge has reported it.
     std::optional<std::string> windowOf(const std::string& title) const;
     void placed(const MirrorChange& change);
 

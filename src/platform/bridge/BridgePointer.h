@@ -10,7 +10,7 @@
 
 namespace quillmere {
 
-// The pointer of a KWin session as its bridge tells it. KWin gives a script the pointer's position and the
+// The pointer of a bridged session as its bridge tells it. A bridge sees the pointer's position and the
 // user's own moves and resizes of windows, not the buttons themselves: a drag is told as the left button
 // going down where it starts, the pointer dragged, and the button coming up where it ends, to the global
 // monitors, and the left button counts as held meanwhile. Local monitors see nothing, taps are refused

@@ -8,12 +8,13 @@
 
 namespace quillmere {
 
-// KWin's virtual desktops as the window server's Spaces, in the form where one list of Spaces spans every
-// display (the display entry named "Main"), as on X11. Each desktop keeps the Space id the mirror gave it.
-// A window on every desktop is on every Space. Moving a window and switching are requests to the bridge;
-// the change of the current Space is told when KWin reports it; while the bridge does not answer they are
-// refused. Processes are named by their pid. KWin
-// gives a script no way to focus a window without raising it: making a window key activates it.
+// The compositor's desktops (KWin's virtual desktops, GNOME's workspaces) as the window server's Spaces, in
+// the form where one list of Spaces spans every display (the display entry named "Main"), as on X11. Each
+// desktop keeps the Space id the mirror gave it. A window on every desktop is on every Space. Moving a window
+// and switching are requests to the bridge; the change of the current Space is told when the bridge reports
+// it; while the bridge does not answer they are refused. Processes are named by their pid. Making a window
+// key activates it, which raises it on KWin, whose scripts have no way to focus without raising, and not on
+// GNOME.
 class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
   public:
     explicit BridgeSpaces(Bridge& bridge);
@@ -41,7 +42,7 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
 
     bool showSpace(SpaceId space) override;
 
-    // Asks KWin for one desktop more, or one fewer (the last; never the only one).
+    // Asks the compositor for one desktop more, or one fewer (the last; never the only one).
     void addDesktop();
     void removeDesktop();
 

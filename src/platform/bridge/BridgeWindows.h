@@ -8,15 +8,16 @@
 
 namespace quillmere {
 
-// The windows KWin manages, answered as the accessibility interface and the window list from the bridge's
-// mirror. Elements are packed as on X11 (X11Element): a window's element is its window number, so the
-// window list's numbers name elements too. Position and size are KWin's frame, in logical pixels.
+// The windows the compositor manages, answered as the accessibility interface and the window list from the
+// bridge's mirror. Elements are packed as on X11 (X11Element): a window's element is its window number, so
+// the window list's numbers name elements too. Position and size are the compositor's frame, in logical
+// pixels.
 //
-// Reads never wait: they answer what KWin last told, or what a write asked for until KWin tells what it
-// made of it. Writes are requests that nothing waits for; while the bridge does not answer they answer
-// cannotComplete, as the Mac answers for an application that does not. A window that is gone answers
-// invalidUIElement.
-// Notifications are the mirror's changes, told on the main queue as the bridge's events arrive.
+// Reads never wait: they answer what the bridge last told, or what a write asked for until it tells what it
+// the compositor made of it. Writes are requests that nothing waits for; while the bridge does not answer
+// they answer cannotComplete, as the Mac answers for an application that does not. A window that is gone
+// answers invalidUIElement. Notifications are the mirror's changes, told on the main queue as the bridge's
+// events arrive.
 class BridgeWindows final : public Accessibility, public WindowList {
   public:
     explicit BridgeWindows(Bridge& bridge);
