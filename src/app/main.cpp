@@ -1,15 +1,18 @@
 // The application: picks the desktop it runs on, settles which copy runs, then starts Qt with the window
 // manager on that desktop, driven by its hot keys and by commands from the command line. On the user's own
-// X11 session or KDE Plasma's Wayland session it arranges the real windows; elsewhere it runs on the
-// simulated desktop, shown in the simulated screens.
+// X11 session or the Wayland session of KDE Plasma or GNOME it arranges the real windows; elsewhere it runs
+// on the simulated desktop, shown in the simulated screens.
 
 #include "app/AppDelegate.h"
 #include "menubar/FeedbackDrawings.h"
 #include "menubar/FeedbackPainter.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/bridge/SessionBusName.h"
+#include "platform/gnome/GnomeDesktop.h"
+#include "platform/gnome/GnomeShellHost.h"
 #include "platform/kwin/KWinDesktop.h"
-#include "platform/kwin/KWinPresence.h"
+#include "platform/kwin/KWinScripting.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
 #include "platform/qt/ApplicationIcon.h"
@@ -97,7 +100,8 @@ DisplayFacts displayFacts() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     facts.waylandDisplay = wayland && *wayland;
-    facts.kwin = facts.waylandDisplay && kwinOnSessionBus();
+    facts.kwin = facts.waylandDisplay && ownedOnSessionBus(KWinScripting::service);
+    facts.gnomeShell = facts.waylandDisplay && !facts.kwin && ownedOnSessionBus(GnomeShellHost::service);
     if (!x11 || !*x11)
         return facts;
     facts.x11Display = x11;
@@ -297,6 +301,23 @@ std::optional<int> runOnX11(QtMainQueue& queue, const std::vector<std::string>& 
         arguments, lock, folder, variant);
 }
 
+// A Wayland session, named `session`, through the bridge inside its compositor; none without the desktop.
+std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const std::string& session,
+                              const std::string& compositor, const std::vector<std::string>& arguments,
+                              const std::optional<InstanceLock>& lock,
+                              const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
+                              BuildVariant variant) {
+    if (!desktop)
+        return std::nullopt;
+    return runOnSession(
+        queue, *desktop,
+        {.arranging = "arranging the windows of " + session + "'s Wayland session through " + compositor,
+         .gone = "the session bus or the compositor",
+         .systemSettingsAbsent = "on " + session,
+         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); }},
+        arguments, lock, folder, variant);
+}
+
 // KDE Plasma's Wayland session, through the bridge loaded into KWin from beside the program; none when the
 // bridge cannot be served, as when another Quillmere holds it.
 std::optional<int> runOnKWin(QtMainQueue& queue, const std::vector<std::string>& arguments,
@@ -307,15 +328,63 @@ std::optional<int> runOnKWin(QtMainQueue& queue, const std::vector<std::string>&
     const auto desktop =
         KWinDesktop::open(queue, QDBusConnection::sessionBus(), ::getpid(), drawings,
                           KWinDesktop::scriptBeside(QCoreApplication::applicationDirPath().toStdString()));
-    if (!desktop)
-        return std::nullopt;
-    return runOnSession(
-        queue, *desktop,
-        {.arranging = "arranging the windows of KDE Plasma's Wayland session through KWin",
-         .gone = "the session bus or the compositor",
-         .systemSettingsAbsent = "on KDE Plasma",
-         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); }},
-        arguments, lock, folder, variant);
+    return runBridged(queue, desktop.get(), "KDE Plasma", "KWin", arguments, lock, folder, variant);
+}
+
+// The extension as this program ships it, and the user's copy of it.
+GnomeExtensionFiles gnomeExtensionFiles() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return {GnomeExtensionFiles::shippedBeside(program.parent_path()), applicationSupportDirectory()};
+}
+
+// What turns the extension on once it is installed; on Wayland the shell reads it only at the next login.
+std::string howToEnableGnomeExtension() {
+    return "turn it on with \"" + GnomeExtensionFiles::enableCommand() +
+           "\" (or in the Extensions app); on Wayland GNOME Shell sees a newly installed extension only "
+           "after you log out and in again";
+}
+
+// --install-gnome-extension: the form the installed GNOME Shell loads, put into the user's extensions folder.
+int installGnomeExtension() {
+    const auto shellMajor = GnomeExtensionFiles::installedShellMajorVersion();
+    if (!shellMajor) {
+        std::fprintf(stderr,
+                     "quillmere: GNOME Shell is not installed (gnome-shell --version did not answer)\n");
+        return 1;
+    }
+    const GnomeExtensionFiles files = gnomeExtensionFiles();
+    if (const auto problem = files.install(*shellMajor)) {
+        std::fprintf(stderr, "quillmere: the GNOME Shell extension was not installed: %s\n",
+                     problem->c_str());
+        return 1;
+    }
+    std::printf("Installed Quillmere's GNOME Shell extension in %s.\nNow %s.\n", files.installed().c_str(),
+                howToEnableGnomeExtension().c_str());
+    return 0;
+}
+
+// GNOME's Wayland session, through Quillmere's extension inside GNOME Shell, put in place first where it is
+// missing or older than this program's; none when the bridge cannot be served, as when another Quillmere
+// holds it.
+std::optional<int> runOnGnome(QtMainQueue& queue, const std::vector<std::string>& arguments,
+                              const std::optional<InstanceLock>& lock,
+                              const Result<std::filesystem::path, RuntimeFolderProblem>& folder,
+                              BuildVariant variant) {
+    const auto shellMajor = GnomeExtensionFiles::installedShellMajorVersion();
+    GnomeExtensionFiles files = gnomeExtensionFiles();
+    if (shellMajor && !files.isCurrent(*shellMajor)) {
+        if (const auto problem = files.install(*shellMajor))
+            quillmere::log(LogLevel::error, "the GNOME Shell extension was not installed: %{public}s",
+                           *problem);
+        else
+            quillmere::log(LogLevel::notice, "installed the GNOME Shell extension in %{public}s: %{public}s",
+                           files.installed().string(), howToEnableGnomeExtension());
+    }
+    const FeedbackDrawings drawings(QApplication::palette());
+    const auto desktop = GnomeDesktop::open(queue, QDBusConnection::sessionBus(), ::getpid(), drawings,
+                                            std::move(files), shellMajor);
+    return runBridged(queue, desktop.get(), "GNOME", "GNOME Shell", arguments, lock, folder, variant);
 }
 
 } // namespace
@@ -331,6 +400,8 @@ int main(int argc, char** argv) {
     }
     const char* verbose = std::getenv("QUILLMERE_VERBOSE");
     logEveryStepToStandardError(options->verbose || (verbose && *verbose && std::string_view(verbose) != "0"));
+    if (options->installGnomeExtension)
+        return installGnomeExtension();
     // Settled before the lock is taken, so that a start that cannot run leaves nothing behind.
     const auto kind = chooseDesktop(*options, displayFacts());
     if (!kind) {
@@ -373,6 +444,13 @@ int main(int argc, char** argv) {
             return *status;
         std::fprintf(stderr,
                      "quillmere: the KWin bridge cannot be served on the session bus (see the log)\n");
+        return 1;
+    }
+    if (*kind == DesktopKind::gnome) {
+        if (const auto status = runOnGnome(queue, arguments, lock, folder, variant))
+            return *status;
+        std::fprintf(stderr,
+                     "quillmere: the GNOME Shell bridge cannot be served on the session bus (see the log)\n");
         return 1;
     }
     if (const auto status = runOnX11(queue, arguments, lock, folder, variant))

@@ -6,8 +6,30 @@
 
 namespace quillmere {
 
+// Where the bridge is an extension the user installs and turns on (GNOME Shell's), each step of that.
+struct ExtensionFacts {
+    std::string uuid;
+    // Its files are in the user's extensions folder.
+    bool installed = false;
+    // They are the ones this Quillmere ships.
+    bool current = false;
+    // The user turned it on.
+    bool enabled = false;
+    // The shell has read it: on Wayland it sees an extension installed after it started only at the next
+    // login.
+    bool seenByShell = false;
+    // What the shell says went wrong when it ran the extension; empty when nothing did.
+    std::string error;
+    // The command that puts this Quillmere's copy in place.
+    std::string installCommand;
+    // The command that turns it on.
+    std::string enableCommand;
+
+    friend bool operator==(const ExtensionFacts&, const ExtensionFacts&) = default;
+};
+
 // How the bridge stands that Quillmere runs inside a window manager that arranges the windows only from
-// within (KWin on Wayland).
+// within (KWin and GNOME Shell on Wayland).
 struct BridgeFacts {
     // The window manager took it.
     bool loaded = false;
@@ -17,6 +39,8 @@ struct BridgeFacts {
     std::string version;
     // Why it is not loaded or not answering, in a sentence; empty while it answers.
     std::string problem;
+    // Where the user installs and turns on the bridge, how far that went; none where Quillmere loads it.
+    std::optional<ExtensionFacts> extension;
 
     friend bool operator==(const BridgeFacts&, const BridgeFacts&) = default;
 };

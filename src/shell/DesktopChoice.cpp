@@ -7,9 +7,11 @@ Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, con
     if (facts.waylandDisplay && !simulatedAsked) {
         if (facts.kwin)
             return DesktopKind::kwin;
+        if (facts.gnomeShell)
+            return DesktopKind::gnome;
         return std::string(
             "quillmere: this Wayland compositor is not supported: Quillmere arranges windows on X11 "
-            "with an EWMH window manager and on KDE Plasma (or try --simulated)");
+            "with an EWMH window manager, on KDE Plasma and on GNOME (or try --simulated)");
     }
     if (facts.x11Reached && facts.ewmhWindowManager && !simulatedAsked)
         return DesktopKind::x11;

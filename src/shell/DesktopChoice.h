@@ -14,6 +14,8 @@ enum class DesktopKind {
     x11,
     // KDE Plasma's Wayland session, through our bridge inside KWin.
     kwin,
+    // GNOME's Wayland session, through our extension inside GNOME Shell.
+    gnome,
     // The simulated desktop, shown in its own window.
     simulated,
 };
@@ -30,10 +32,13 @@ struct DisplayFacts {
     bool waylandDisplay = false;
     // KWin answers on the session bus: the Wayland session is KDE Plasma's.
     bool kwin = false;
+    // GNOME Shell answers on the session bus: the Wayland session is GNOME's.
+    bool gnomeShell = false;
 };
 
 // Unless the simulated desktop is asked for (--simulated or --scenario): on a Wayland session the KWin
-// desktop where KWin runs, and none under another compositor, whose windows no client may arrange; else
+// desktop where KWin runs, the GNOME desktop where GNOME Shell runs, and none under another compositor,
+// whose windows no client may arrange; else
 // the X11 desktop on an X server with an EWMH window manager. The simulated desktop on any other display.
 // The error is the one line that tells why there is nothing to run on.
 Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, const DisplayFacts& facts);

@@ -12,6 +12,8 @@ Result<LaunchOptions, std::string> LaunchOptions::parse(const std::vector<std::s
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         options.simulated = options.simulated || arguments[i] == "--simulated";
         options.verbose = options.verbose || arguments[i] == "--verbose";
+        options.installGnomeExtension =
+            options.installGnomeExtension || arguments[i] == "--install-gnome-extension";
         if (!takesFile(arguments[i]))
             continue;
         if (i + 1 == arguments.size() || arguments[i + 1].empty())

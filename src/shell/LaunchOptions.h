@@ -12,10 +12,12 @@ namespace quillmere {
 // What the application was started with: "--simulated" runs it on the simulated desktop even in an X11
 // session, "--scenario FILE" sets up the simulated desktop from FILE (and so asks for it too),
 // "--dump-desktop FILE" keeps FILE telling the simulated desktop's state as text, "--verbose" logs every
-// step of the work. Other arguments are left alone, as a system may add its own.
+// step of the work, "--install-gnome-extension" installs the GNOME Shell extension and ends. Other arguments
+// are left alone, as a system may add its own.
 struct LaunchOptions {
     bool simulated = false;
     bool verbose = false;
+    bool installGnomeExtension = false;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> dumpDesktop;
 

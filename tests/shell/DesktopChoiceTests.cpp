@@ -27,9 +27,10 @@ TEST_P(DesktopChoiceTest, PicksTheDesktopOrSaysWhyThereIsNone) {
 const DisplayFacts managedX11{.x11Display = ":1", .x11Reached = true, .ewmhWindowManager = true};
 const DisplayFacts bareX11{.x11Display = ":1", .x11Reached = true};
 const DisplayFacts plasma{.waylandDisplay = true, .kwin = true};
+const DisplayFacts gnome{.waylandDisplay = true, .gnomeShell = true};
 const std::string otherCompositor =
     "quillmere: this Wayland compositor is not supported: Quillmere arranges windows "
-    "on X11 with an EWMH window manager and on KDE Plasma (or try --simulated)";
+    "on X11 with an EWMH window manager, on KDE Plasma and on GNOME (or try --simulated)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopChoiceTest,
@@ -52,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 .kwin = true},
                    DesktopKind::kwin},
         ChoiceCase{"KdePlasmaButAskedForTheSimulatedOne", {"--simulated"}, plasma, DesktopKind::simulated},
+        ChoiceCase{"GnomeOnWayland", {}, gnome, DesktopKind::gnome},
+        // Its X server for older programs has Mutter as its window manager, but sees only their windows.
+        ChoiceCase{"GnomeWithXWayland",
+                   {},
+                   DisplayFacts{.x11Display = ":0",
+                                .x11Reached = true,
+                                .ewmhWindowManager = true,
+                                .waylandDisplay = true,
+                                .gnomeShell = true},
+                   DesktopKind::gnome},
+        ChoiceCase{"GnomeButAskedForTheSimulatedOne", {"--simulated"}, gnome, DesktopKind::simulated},
+        // GNOME Shell on X11 is an EWMH window manager like any other.
+        ChoiceCase{"GnomeOnX11",
+                   {},
+                   DisplayFacts{
+                       .x11Display = ":0", .x11Reached = true, .ewmhWindowManager = true, .gnomeShell = true},
+                   DesktopKind::x11},
         ChoiceCase{"AnotherWaylandCompositor", {}, DisplayFacts{.waylandDisplay = true}, otherCompositor},
         ChoiceCase{
             "AnotherWaylandCompositorWithXWayland",

@@ -16,6 +16,9 @@ TEST(LaunchOptions, ReadTheScenarioAndTheDumpFileAndLeaveOtherArgumentsAlone) {
     EXPECT_TRUE(LaunchOptions::parse({"-psn_0_1234", "--simulated"}).value().simulated);
     EXPECT_FALSE(options->verbose);
     EXPECT_TRUE(LaunchOptions::parse({"--verbose", "--simulated"}).value().verbose);
+    EXPECT_FALSE(options->installGnomeExtension);
+    EXPECT_TRUE(
+        LaunchOptions::parse({"--verbose", "--install-gnome-extension"}).value().installGnomeExtension);
     // A file may be called like the option.
     EXPECT_FALSE(LaunchOptions::parse({"--dump-desktop", "--simulated"}).value().simulated);
 }

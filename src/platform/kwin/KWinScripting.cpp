@@ -1,6 +1,6 @@
 #include "platform/kwin/KWinScripting.h"
 
-#include "platform/kwin/BridgeProtocol.h"
+#include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -49,16 +49,18 @@ void KWinScripting::unload() {
 // object is the way left for a KWin without it: that object is /Scripting/ScriptN on KWin 6 and /N on KWin 5,
 // where an unloaded script is let go only later and the next one gets its id, so that the old object can
 // still stand at the new one's path and take the call.
-std::optional<std::string> KWinScripting::load(const std::string& file) {
+std::optional<std::string> KWinScripting::load() {
+    if (!kwinAnswers())
+        return "KWin does not answer on the session bus";
     if (loaded())
         unload();
     const QDBusMessage loadedAs =
-        scripting(connection_, "loadScript", {QString::fromStdString(file), pluginName});
+        scripting(connection_, "loadScript", {QString::fromStdString(file_), pluginName});
     if (loadedAs.type() != QDBusMessage::ReplyMessage)
         return "KWin did not load the bridge: " + why(loadedAs);
     const int id = loadedAs.arguments().value(0).toInt();
     if (id < 0)
-        return "KWin did not load the bridge from " + file;
+        return "KWin did not load the bridge from " + file_;
     QDBusMessage ran = scripting(connection_, "start", {});
     if (ran.type() == QDBusMessage::ReplyMessage)
         return std::nullopt;

@@ -1,33 +1,45 @@
 #pragma once
 
+#include "platform/bridge/Bridge.h"
+
 #include <QDBusConnection>
 #include <optional>
 #include <string>
 
 namespace quillmere {
 
-// KWin's scripting interface on the session bus (org.kde.KWin, /Scripting), through which the bridge is
-// loaded into KWin and taken out again. Calls wait at most `callTimeout`: a KWin that does not answer holds
-// nothing up for longer.
-class KWinScripting {
+// KWin's scripting interface on the session bus (org.kde.KWin, /Scripting), through which the bridge's
+// script at `file` is loaded into KWin and taken out again. Calls wait at most `callTimeout`: a KWin that
+// does not answer holds nothing up for longer.
+class KWinScripting final : public Bridge::Host {
   public:
     static constexpr int callTimeoutMilliseconds = 3000;
     // KWin's name on the session bus.
     static constexpr const char* service = "org.kde.KWin";
 
-    explicit KWinScripting(QDBusConnection connection) : connection_(std::move(connection)) {}
+    KWinScripting(QDBusConnection connection, std::string file)
+        : connection_(std::move(connection)), file_(std::move(file)) {}
 
-    // Whether KWin answers on the bus at all.
-    bool kwinAnswers() const;
-    // Loads the script at the path and starts it; a copy loaded before (by a Quillmere that did not end
-    // cleanly) is taken out first. The error says why it is not running.
-    std::optional<std::string> load(const std::string& file);
+    std::string compositor() const override { return "KWin"; }
+    QString busName() const override { return service; }
+    // Loads the script and starts it; a copy loaded before (by a Quillmere that did not end cleanly) is
+    // taken out first. The error says why it is not running.
+    std::optional<std::string> load() override;
     // Takes the script out; nothing when it is not loaded.
-    void unload();
+    void unload() override;
+    std::string version(const std::string& api) const override { return "KWin script API " + api; }
+    std::string withoutPictures() const override {
+        return "KWin gives window pictures only to installed programs that ask for them in their desktop "
+               "entry";
+    }
     bool loaded() const;
 
   private:
+    // Whether KWin answers on the bus at all.
+    bool kwinAnswers() const;
+
     QDBusConnection connection_;
+    const std::string file_;
 };
 
 } // namespace quillmere

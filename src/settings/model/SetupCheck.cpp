@@ -71,6 +71,8 @@ std::string SetupCheck::stateText() const {
         return "Needs attention: Quillmere doesn't have the Accessibility permission yet.";
     if (id.starts_with(windowManagerPrefix))
         return "Needs attention: Quillmere needs a window manager that follows the EWMH hints.";
+    if (id.starts_with(extensionPrefix))
+        return "Needs attention: Quillmere's extension must run inside GNOME Shell to move its windows.";
     if (id.find(bridgeInfix) != std::string::npos)
         return "Needs attention: Quillmere's script must run inside the window manager to move its windows.";
     // "Stage Manager: off" warns while Stage Manager is on.

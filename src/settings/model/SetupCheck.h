@@ -29,6 +29,9 @@ struct SetupCheck {
     static constexpr std::string_view windowManagerPrefix = "Window manager: ";
     // Between the window manager's name and how its bridge stands: "KWin bridge: running".
     static constexpr std::string_view bridgeInfix = " bridge: ";
+    // Before how the bridge stands where it is an extension the user installs: "GNOME Shell extension:
+    // running".
+    static constexpr std::string_view extensionPrefix = "GNOME Shell extension: ";
 
     // The checks of the desktop, every value read afresh. Where another window manager arranges the windows
     // (`windowManager`), the checks of that window manager; else the six of the system's own settings in

@@ -35,8 +35,57 @@ SetupCheck bridgeCheck(const std::string& windowManager, const BridgeFacts& brid
             ""};
 }
 
+// Each step that puts the extension to work, the first one missing with what does it.
+SetupCheck extensionCheck(const BridgeFacts& bridge, const ExtensionFacts& extension) {
+    const std::string title(SetupCheck::extensionPrefix);
+    const std::string relogin =
+        "; on Wayland GNOME Shell reads it at the next login, so log out and in again.";
+    if (!extension.installed)
+        return {title + "not installed", SetupCheck::State::warning,
+                "Quillmere moves GNOME's windows through an extension of its own inside GNOME Shell, and it "
+                "is not in your extensions folder. Install it with \"" +
+                    extension.installCommand + "\", then turn it on with \"" + extension.enableCommand +
+                    "\"" + relogin,
+                ""};
+    if (!extension.current)
+        return {title + "out of date", SetupCheck::State::warning,
+                "The extension in your extensions folder is not this Quillmere's. Install it again with \"" +
+                    extension.installCommand + "\"" + relogin,
+                ""};
+    if (!extension.enabled)
+        return {title + "not enabled", SetupCheck::State::warning,
+                "The extension is installed but turned off. Turn it on with \"" + extension.enableCommand +
+                    "\" or in the Extensions app.",
+                ""};
+    if (!extension.seenByShell)
+        return {
+            title + "not running", SetupCheck::State::warning,
+            "The extension is installed and turned on, but GNOME Shell has not read it yet: on Wayland it "
+            "reads a newly installed extension only at login. Log out and in again.",
+            ""};
+    if (!extension.error.empty())
+        return {title + "not running", SetupCheck::State::warning,
+                "GNOME Shell stopped the extension: " + extension.error + ". Install it again with \"" +
+                    extension.installCommand + "\"" + relogin,
+                ""};
+    if (!bridge.answering)
+        return {title + "not answering", SetupCheck::State::warning,
+                "The extension runs inside GNOME Shell but does not answer: " + bridge.problem +
+                    ". Turn it off and on again (\"gnome-extensions disable " + extension.uuid +
+                    "\", then \"" + extension.enableCommand +
+                    "\"); if it stays so, GNOME Shell's log says why "
+                    "(journalctl --user -b /usr/bin/gnome-shell).",
+                ""};
+    return {title + "running", SetupCheck::State::ok,
+            "Quillmere's extension runs inside GNOME Shell (" + bridge.version +
+                ") and moves, resizes, closes and focuses the windows for it.",
+            ""};
+}
+
 SetupCheck windowManagerCheck(const WindowManagerFacts& facts) {
     const std::string prefix(SetupCheck::windowManagerPrefix);
+    if (facts.bridge && facts.bridge->extension)
+        return extensionCheck(*facts.bridge, *facts.bridge->extension);
     if (facts.bridge)
         return bridgeCheck(facts.name.value_or("KWin"), *facts.bridge);
     if (!facts.name)

@@ -14,18 +14,21 @@ constexpr std::array<std::string_view, 2> summarySentences{
     "A command goes to the running copy, once its words are checked.",
 };
 
-constexpr std::array<UsageRow, 7> optionRows{{
+constexpr std::array<UsageRow, 9> optionRows{{
     {"--verbose", "log every step, not just warnings and errors"},
     {"", "(or QUILLMERE_VERBOSE=1 in the environment)"},
     {"--simulated", "run on the simulated desktop, even on X11"},
     {"--scenario FILE", "start from the simulated desktop FILE describes"},
     {"--dump-desktop FILE", "keep FILE telling the simulated desktop's state"},
+    {"--install-gnome-extension", "install the extension Quillmere needs in GNOME"},
+    {"", "Shell into your extensions folder, then quit"},
     {"--help", "show the options and every command, grouped"},
     {"--version", "show the version and the build number"},
 }};
 
-constexpr std::array<UsageRow, 4> exitStatusRows{{
+constexpr std::array<UsageRow, 5> exitStatusRows{{
     {"0", "the command was sent, or --help or --version"},
+    {"", "or --install-gnome-extension did its work"},
     {"1", "no running copy took the command, or Quillmere"},
     {"", "could not start"},
     {"2", "the words are not a command; nothing was sent"},

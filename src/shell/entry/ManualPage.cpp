@@ -13,8 +13,8 @@ constexpr std::array<UsageRow, 7> manualEnvironment{{
     {"QUILLMERE_VERBOSE", "Set to 1, the application logs every step, as with --verbose."},
     {"DISPLAY", "The X server whose windows Quillmere tiles."},
     {"WAYLAND_DISPLAY",
-     "The Wayland session. Without it and without DISPLAY the application says so and exits "
-     "with status 1."},
+     "The Wayland session, arranged through KWin or GNOME Shell. Without it and without DISPLAY the "
+     "application says so and exits with status 1."},
     {"XDG_CONFIG_HOME", "The configuration folder, ~/.config when unset."},
     {"XDG_DATA_HOME", "The data folder, ~/.local/share when unset."},
     {"XDG_RUNTIME_DIR", "The folder of the command socket."},
@@ -22,7 +22,7 @@ constexpr std::array<UsageRow, 7> manualEnvironment{{
                        "XDG_RUNTIME_DIR is unset."},
 }};
 
-constexpr std::array<UsageRow, 7> manualFiles{{
+constexpr std::array<UsageRow, 8> manualFiles{{
     {"$XDG_CONFIG_HOME/quillmere/config.json",
      "The configuration, written with the defaults when missing and read again when it changes."},
     {"$XDG_CONFIG_HOME/quillmere/profiles/", "The profiles, one file each."},
@@ -30,6 +30,9 @@ constexpr std::array<UsageRow, 7> manualFiles{{
     {"$XDG_DATA_HOME/com.brenvald.quillmere/session.json", "The layouts kept across runs."},
     {"$XDG_DATA_HOME/com.brenvald.quillmere/defaults.json",
      "The current profile and other remembered choices."},
+    {"$XDG_DATA_HOME/gnome-shell/extensions/quillmere-bridge@brenvald.com/",
+     "The GNOME Shell extension through which Quillmere arranges GNOME's windows on Wayland, installed "
+     "at start on GNOME and by --install-gnome-extension."},
     {"$XDG_RUNTIME_DIR/quillmere/", "The command socket of the running copy; without XDG_RUNTIME_DIR, "
                                     "quillmere/run-HOST/ in the state folder, else /tmp/quillmere-UID/."},
     {"/usr/share/doc/quillmere/README.md", "The guide to Quillmere, its commands and its configuration."},

@@ -4,7 +4,7 @@
 // accepts every Hello with a session of its own, keeps what the bridge tells, and hands it the requests
 // a test queues through the held poll.
 
-#include "platform/kwin/BridgeProtocol.h"
+#include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

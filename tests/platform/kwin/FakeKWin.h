@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kwin/PrivateBus.h"
+#include "platform/bridge/PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,8 +1,9 @@
-#include "platform/kwin/BridgeSamples.h"
-#include "platform/kwin/FakeBridge.h"
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/FakeBridge.h"
+#include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
-#include "platform/kwin/KWinBridge.h"
-#include "platform/kwin/PrivateBus.h"
+#include "platform/kwin/KWinScripting.h"
 #include "platform/qt/QtMainQueue.h"
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
@@ -19,10 +20,10 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 using Kind = MirrorChange::Kind;
 
-const KWinBridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
-                               .firstHello = 0ms,
-                               .reloadAfter = 10ms,
-                               .reloadTries = 3};
+const Bridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
+                           .firstHello = 0ms,
+                           .reloadAfter = 10ms,
+                           .reloadTries = 3};
 
 // A Wayland compositor's socket that takes connections, as KWin's wrapper keeps it while KWin restarts.
 class CompositorSocket {
@@ -45,11 +46,17 @@ class KWinBridgeTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start"; }
 
-    std::unique_ptr<KWinBridge> open() {
-        auto opened = KWinBridge::open(queue, bus.connect(), "/usr/share/quillmere/kwin/bridge.js", quick);
+    std::unique_ptr<Bridge> open() {
+        auto opened =
+            Bridge::open(queue, bus.connect(), scripting(bus, "/usr/share/quillmere/kwin/bridge.js"), quick);
         if (opened)
             opened->listen([this](const MirrorChange& change) { told.push_back(change); });
         return opened;
+    }
+
+    // KWin's scripting interface on the bus, as the bridge loads the script through it; kept for the test.
+    KWinScripting& scripting(PrivateBus& on, const std::string& file) {
+        return *hosts.emplace_back(std::make_unique<KWinScripting>(on.connect(), file));
     }
 
     static json window(const std::string& id) {
@@ -58,6 +65,7 @@ class KWinBridgeTest : public testing::Test {
 
     TemporaryDirectory runtime;
     const ScopedEnvironment display{"WAYLAND_DISPLAY", (runtime.path() / "wayland-0").string()};
+    std::vector<std::unique_ptr<KWinScripting>> hosts;
     PrivateBus bus;
     QtMainQueue queue;
     std::vector<MirrorChange> told;
@@ -85,9 +93,9 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
 TEST_F(KWinBridgeTest, TheStartWaitsForTheFirstSnapshotSoThatTheWindowsAreThere) {
     FakeKWin kwin(bus);
     kwin.helloOnRun(samples::snapshot({window("{a}")}).dump());
-    KWinBridge::Timing patient = quick;
+    Bridge::Timing patient = quick;
     patient.firstHello = 10s;
-    const auto bridge = KWinBridge::open(queue, bus.connect(), "/bridge.js", patient);
+    const auto bridge = Bridge::open(queue, bus.connect(), scripting(bus, "/bridge.js"), patient);
     ASSERT_TRUE(bridge);
     EXPECT_TRUE(bridge->status().answering);
     EXPECT_NE(bridge->mirror().window("{a}"), nullptr);
@@ -98,7 +106,7 @@ TEST_F(KWinBridgeTest, ACopyLeftBehindIsTakenOutFirstAndTheScriptIsTakenOutAtThe
     open().reset();
     EXPECT_EQ(kwin.unloads(), 1);
     EXPECT_FALSE(kwin.loaded());
-    KWinScripting(bus.connect()).load("/left/behind.js");
+    KWinScripting(bus.connect(), "/left/behind.js").load();
     const auto bridge = open();
     EXPECT_EQ(kwin.unloads(), 2) << "the copy left behind";
     EXPECT_EQ(kwin.runs(), 3);
@@ -161,7 +169,7 @@ TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
                               Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
         PrivateBus own;
         FakeKWin kwin(own);
-        const auto bridge = KWinBridge::open(queue, own.connect(), "/bridge.js", quick);
+        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, "/bridge.js"), quick);
         std::vector<std::string> gone;
         bridge->onGone([&](const std::string& what) { gone.push_back(what); });
         given.end(own, kwin);

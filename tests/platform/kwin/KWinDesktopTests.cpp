@@ -1,8 +1,8 @@
-#include "platform/kwin/BridgeSamples.h"
-#include "platform/kwin/FakeBridge.h"
+#include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/FakeBridge.h"
+#include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
 #include "platform/kwin/KWinDesktop.h"
-#include "platform/kwin/PrivateBus.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
 
@@ -44,7 +44,7 @@ class KWinDesktopTest : public testing::Test {
                 return window.number;
         return 0;
     }
-    AXElement element(const std::string& id) { return KWinWindows::windowElement(number(id)); }
+    AXElement element(const std::string& id) { return BridgeWindows::windowElement(number(id)); }
     std::optional<std::string> event(const json& happened) { return script.events(json::array({happened})); }
     // The requests the writes so far sent, as the bridge's next poll gets them.
     json requests() { return parsed(FakeBridge::answer(script.poll())); }
@@ -55,7 +55,7 @@ class KWinDesktopTest : public testing::Test {
     QtMainQueue queue;
     NoDrawings drawings;
     QtApplicationWindows ownWindows;
-    std::unique_ptr<KWinDesktop> desktop;
+    std::unique_ptr<BridgedDesktop> desktop;
     FakeBridge script{bus.connect()};
     std::optional<Desktop> bundle;
 };
@@ -80,9 +80,9 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     EXPECT_EQ(screens[0].visibleFrame, Rect(0, 44, 1600, 956)) << "the panel below, y upward";
     EXPECT_EQ(
         d().displays.hardware(d().displays.mainDisplay()),
-        KWinDisplays::hardwareOf(BridgeMessages::readSnapshot(samples::snapshot({}).dump())->outputs[0]));
+        BridgeDisplays::hardwareOf(BridgeMessages::readSnapshot(samples::snapshot({}).dump())->outputs[0]));
 
-    const auto spaces = d().windowServer.managedDisplaySpaces(KWinSpaces::connectionId);
+    const auto spaces = d().windowServer.managedDisplaySpaces(BridgeSpaces::connectionId);
     ASSERT_TRUE(spaces);
     const auto entry = [](std::int64_t id) {
         return PropertyList(PropertyList::Dictionary{{"ManagedSpaceID", id}, {"id64", id}, {"type", 0}});

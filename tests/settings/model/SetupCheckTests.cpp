@@ -3,6 +3,7 @@
 #include "settings/model/SetupCheck.h"
 #include "support/FixedWindowManager.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -179,6 +180,27 @@ TEST_P(WindowManagerChecks, judgeTheWindowManager) {
     EXPECT_EQ(checks.front().detail, GetParam().windowManagerDetail);
 }
 
+// GNOME Shell with Quillmere's extension as far as the steps say, on two workspaces.
+WindowManagerFacts gnomeShell(const ExtensionFacts& extension, BridgeFacts bridge = {}) {
+    bridge.extension = extension;
+    return {.name = "GNOME Shell", .desktops = 2, .compositing = true, .bridge = bridge};
+}
+
+const ExtensionFacts extensionRunning{.uuid = "quillmere-bridge@brenvald.com",
+                                      .installed = true,
+                                      .current = true,
+                                      .enabled = true,
+                                      .seenByShell = true,
+                                      .installCommand = "quillmere --install-gnome-extension",
+                                      .enableCommand =
+                                          "gnome-extensions enable quillmere-bridge@brenvald.com"};
+
+ExtensionFacts extensionWith(const std::function<void(ExtensionFacts&)>& change) {
+    ExtensionFacts facts = extensionRunning;
+    change(facts);
+    return facts;
+}
+
 const std::string everyHintSupported =
     "It supports every EWMH hint Quillmere uses to move, resize, close and focus "
     "windows and to switch desktops.";
@@ -251,7 +273,77 @@ INSTANTIATE_TEST_SUITE_P(
             {"KWin bridge: not answering", "2 desktops", "Compositing manager: running"},
             {warning, ok, ok},
             "Quillmere's script is loaded into KWin but does not answer: the bridge stopped answering. Quit "
-            "Quillmere and start it again; if it stays so, KWin's log says why (journalctl --user -b)."}),
+            "Quillmere and start it again; if it stays so, KWin's log says why (journalctl --user -b)."},
+        WindowManagerCase{
+            "gnomeShellWithItsExtension",
+            gnomeShell(extensionRunning,
+                       {.loaded = true, .answering = true, .version = "protocol 1, GNOME Shell 43.9"}),
+            {"GNOME Shell extension: running", "2 desktops", "Compositing manager: running"},
+            {ok, ok, ok},
+            "Quillmere's extension runs inside GNOME Shell (protocol 1, GNOME Shell 43.9) and moves, "
+            "resizes, "
+            "closes and focuses the windows for it."},
+        WindowManagerCase{
+            "gnomeShellWithoutTheExtension",
+            gnomeShell(extensionWith([](ExtensionFacts& facts) {
+                facts = {.installCommand = facts.installCommand, .enableCommand = facts.enableCommand};
+            })),
+            {"GNOME Shell extension: not installed", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "Quillmere moves GNOME's windows through an extension of its own inside GNOME Shell, and it is "
+            "not "
+            "in your extensions folder. Install it with \"quillmere --install-gnome-extension\", then turn "
+            "it on "
+            "with \"gnome-extensions enable quillmere-bridge@brenvald.com\"; on Wayland GNOME Shell reads it "
+            "at "
+            "the next login, so log out and in again."},
+        WindowManagerCase{
+            "gnomeShellWithAnOlderExtension",
+            gnomeShell(extensionWith([](ExtensionFacts& facts) { facts.current = false; })),
+            {"GNOME Shell extension: out of date", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "The extension in your extensions folder is not this Quillmere's. Install it again with "
+            "\"quillmere "
+            "--install-gnome-extension\"; on Wayland GNOME Shell reads it at the next login, so log out and "
+            "in "
+            "again."},
+        WindowManagerCase{
+            "gnomeShellWithTheExtensionOff",
+            gnomeShell(extensionWith([](ExtensionFacts& facts) { facts.enabled = false; })),
+            {"GNOME Shell extension: not enabled", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "The extension is installed but turned off. Turn it on with \"gnome-extensions enable "
+            "quillmere-bridge@brenvald.com\" or in the Extensions app."},
+        WindowManagerCase{
+            "gnomeShellBeforeTheNextLogin",
+            gnomeShell(extensionWith([](ExtensionFacts& facts) { facts.seenByShell = false; })),
+            {"GNOME Shell extension: not running", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "The extension is installed and turned on, but GNOME Shell has not read it yet: on Wayland it "
+            "reads "
+            "a newly installed extension only at login. Log out and in again."},
+        WindowManagerCase{
+            "gnomeShellStoppedTheExtension",
+            gnomeShell(extensionWith([](ExtensionFacts& facts) {
+                facts.error = "TypeError: x is undefined";
+            })),
+            {"GNOME Shell extension: not running", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "GNOME Shell stopped the extension: TypeError: x is undefined. Install it again with \"quillmere "
+            "--install-gnome-extension\"; on Wayland GNOME Shell reads it at the next login, so log out and "
+            "in "
+            "again."},
+        WindowManagerCase{
+            "gnomeShellsExtensionSilent",
+            gnomeShell(extensionRunning, {.loaded = true, .problem = "the bridge stopped answering"}),
+            {"GNOME Shell extension: not answering", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "The extension runs inside GNOME Shell but does not answer: the bridge stopped answering. Turn "
+            "it off "
+            "and on again (\"gnome-extensions disable quillmere-bridge@brenvald.com\", then "
+            "\"gnome-extensions "
+            "enable quillmere-bridge@brenvald.com\"); if it stays so, GNOME Shell's log says why (journalctl "
+            "--user -b /usr/bin/gnome-shell)."}),
     [](const testing::TestParamInfo<WindowManagerCase>& info) { return info.param.name; });
 
 TEST(SetupCheck, aBridgeThatDoesNotRunNeedsAttentionForWhatItDoes) {
@@ -259,6 +351,8 @@ TEST(SetupCheck, aBridgeThatDoesNotRunNeedsAttentionForWhatItDoes) {
         .name = "KWin", .desktops = 2, .compositing = true, .bridge = BridgeFacts{}};
     EXPECT_EQ(SetupCheck::ofWindowManager(facts).front().stateText(),
               "Needs attention: Quillmere's script must run inside the window manager to move its windows.");
+    EXPECT_EQ(SetupCheck::ofWindowManager(gnomeShell(ExtensionFacts{})).front().stateText(),
+              "Needs attention: Quillmere's extension must run inside GNOME Shell to move its windows.");
 }
 
 TEST(SetupCheck, theWindowManagersChecksReplaceTheSystemsAndAreReadAfresh) {

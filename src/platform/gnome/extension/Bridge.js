@@ -1,6 +1,6 @@
 // Quillmere's bridge inside GNOME Shell: it reports the shell's windows, workspaces, monitors, focus and
 // pointer to Quillmere's D-Bus service and carries out what Quillmere asks, in the protocol of
-// src/platform/kwin/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
+// src/platform/bridge/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
 // the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
 // ShellState.js, Accelerators.js, Session.js, this) and an entry for the shell's module form
 // (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Gio, GLib, Meta, Shell and Main;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/LifetimeGuard.h"
+#include "platform/MainQueue.h"
+#include "platform/WindowManagerFacts.h"
+#include "platform/bridge/BridgeMirror.h"
+#include "platform/bridge/BridgeService.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quillmere {
+
+// The one connection of a desktop that works through a bridge inside its compositor (KWin's script, GNOME
+// Shell's extension): the bridge's service on the session bus, the mirror of the compositor its events
+// keep, and the bridge inside the compositor, put there as the host says. Every part of the desktop reads
+// the mirror and sends requests through here, and hears of the mirror's changes, told in order on the main
+// queue as their events arrive.
+//
+// Faults: the compositor leaving the bus ends the session and keeps the mirror as it was, so that what is
+// saved still names the windows; when it is back the bridge is loaded again and its snapshot is read anew.
+// A compositor that left while its socket stops taking connections has ended for good. A bridge that stops
+// polling is loaded again once. The session bus or the compositor going away is told once, through onGone.
+class Bridge {
+  public:
+    // What differs between compositors: how the bridge gets inside.
+    class Host {
+      public:
+        virtual ~Host() = default;
+        // How the log names the compositor: "KWin", "GNOME Shell".
+        virtual std::string compositor() const = 0;
+        // The compositor's name on the session bus.
+        virtual QString busName() const = 0;
+        // Puts the bridge inside the compositor, or finds it there; why it is not, when it is not.
+        virtual std::optional<std::string> load() = 0;
+        // Takes it out again, where Quillmere put it there.
+        virtual void unload() = 0;
+        // What the bridge speaks, from what its Hello said of the compositor's API.
+        virtual std::string version(const std::string& api) const = 0;
+        // Why the compositor gives Quillmere no window pictures, in a phrase for the log.
+        virtual std::string withoutPictures() const = 0;
+        // Adds what the setup checks need to know of the bridge beyond how it answers.
+        virtual void describe(BridgeFacts&) const {}
+    };
+
+    using ListenerId = std::uint64_t;
+    using Listener = std::function<void(const MirrorChange& change)>;
+
+    struct Timing {
+        BridgeService::Timing service;
+        // How long the start waits for the bridge's first Hello.
+        MainQueue::Duration firstHello = std::chrono::seconds(5);
+        // How soon after the compositor came back the bridge is loaded, and how often that is tried.
+        MainQueue::Duration reloadAfter = std::chrono::milliseconds(500);
+        int reloadTries = 10;
+    };
+
+    // Serves the bridge's protocol on the connection and loads the bridge through the host, which must
+    // outlive it, then waits up to `firstHello` for its snapshot. None, with the reason in the log, when the
+    // service cannot be served.
+    static std::unique_ptr<Bridge> open(MainQueue& queue, QDBusConnection connection, Host& host,
+                                        Timing timing);
+    ~Bridge();
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    MainQueue& queue() { return queue_; }
+    const BridgeMirror& mirror() const { return mirror_; }
+    BridgeMirror& mirror() { return mirror_; }
+    // How the bridge stands, for the setup checks.
+    BridgeFacts status() const;
+    const Host& host() const { return host_; }
+    // Whether requests reach the compositor now; said once in the log each time they stop.
+    bool answering();
+    // The compositor's process, which owns every window; none while it is not on the bus.
+    std::optional<std::int32_t> compositorPid() const;
+
+    void send(BridgeMessages::Request request) { service_->send(std::move(request)); }
+    void ask(const std::function<BridgeMessages::Request(std::int64_t)>& make,
+             BridgeService::Answered answered) {
+        service_->ask(make, std::move(answered));
+    }
+
+    ListenerId listen(Listener listener);
+    void stopListening(ListenerId id);
+    // The shortcuts a bridge registers when it starts.
+    void setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts);
+    // Called with what went away: "the session bus" or "the compositor".
+    void onGone(std::function<void(const std::string& what)> gone) { gone_ = std::move(gone); }
+
+  private:
+    Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing timing);
+    void load();
+    void reloadSoon(int triesLeft);
+    void tell(const std::vector<MirrorChange>& changes);
+    void checkBus();
+    void checkCompositor();
+    void goneAway(const std::string& what);
+
+    MainQueue& queue_;
+    QDBusConnection connection_;
+    Host& host_;
+    const Timing timing_;
+    BridgeMirror mirror_;
+    std::unique_ptr<BridgeService> service_;
+    std::unique_ptr<QDBusServiceWatcher> compositorWatcher_;
+    std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts_;
+    std::map<ListenerId, Listener> listeners_;
+    ListenerId nextListener_ = 1;
+    std::function<void(const std::string&)> gone_;
+    bool loaded_ = false;
+    std::string problem_;
+    bool reloadedAfterLoss_ = false;
+    bool toldSilence_ = false;
+    // The start's wait for the first Hello, while it lasts.
+    QEventLoop* waiting_ = nullptr;
+    TaskToken reload_;
+    TaskToken busCheck_;
+    TaskToken compositorCheck_;
+    LifetimeGuard lifetime_;
+};
+
+} // namespace quillmere

@@ -1,0 +1,118 @@
+#include "platform/bridge/BridgeDisplays.h"
+
+#include "platform/x11/MonitorIdentity.h"
+
+#include <algorithm>
+
+namespace quillmere {
+
+namespace {
+
+// FNV-1a: a stable number for a text.
+std::uint32_t textNumber(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char letter : text)
+        hash = (hash ^ letter) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+BridgeDisplays::BridgeDisplays(Bridge& bridge) : bridge_(bridge) {
+    listener_ = bridge_.listen([this](const MirrorChange& change) {
+        if (change.kind == MirrorChange::Kind::outputsChanged && changed_)
+            changed_();
+    });
+}
+
+BridgeDisplays::~BridgeDisplays() {
+    bridge_.stopListening(listener_);
+}
+
+DisplayId BridgeDisplays::displayOf(const BridgeOutput& output) {
+    return textNumber(output.id);
+}
+
+DisplayHardware BridgeDisplays::hardwareOf(const BridgeOutput& output) {
+    if (output.manufacturer.empty() && output.model.empty() && output.serial.empty())
+        return MonitorIdentity::of(output.id, {}, output.geometry.size).hardware;
+    return {.vendor = textNumber(output.manufacturer) & 0xFFFF,
+            .model = textNumber(output.model),
+            .serial = textNumber(output.serial),
+            .builtIn = MonitorIdentity::builtIn(output.id)};
+}
+
+std::vector<const BridgeOutput*> BridgeDisplays::outputs() const {
+    std::vector<const BridgeOutput*> all;
+    for (const BridgeOutput& output : bridge_.mirror().outputs())
+        all.push_back(&output);
+    std::ranges::stable_partition(all, [](const BridgeOutput* output) {
+        return output->geometry.origin == Point{0, 0};
+    });
+    return all;
+}
+
+const BridgeOutput* BridgeDisplays::find(DisplayId display) const {
+    for (const BridgeOutput* output : outputs())
+        if (displayOf(*output) == display)
+            return output;
+    return nullptr;
+}
+
+std::vector<DisplayId> BridgeDisplays::activeDisplays() {
+    std::vector<DisplayId> ids;
+    for (const BridgeOutput* output : outputs())
+        ids.push_back(displayOf(*output));
+    return ids;
+}
+
+DisplayId BridgeDisplays::mainDisplay() {
+    const auto all = outputs();
+    return all.empty() ? 0 : displayOf(*all.front());
+}
+
+Rect BridgeDisplays::bounds(DisplayId display) {
+    const BridgeOutput* output = find(display);
+    return output ? output->geometry : Rect::null();
+}
+
+DisplayHardware BridgeDisplays::hardware(DisplayId display) {
+    const BridgeOutput* output = find(display);
+    return output ? hardwareOf(*output) : DisplayHardware{};
+}
+
+std::optional<std::string> BridgeDisplays::uuid(DisplayId display) {
+    const BridgeOutput* output = find(display);
+    return output ? std::optional(MonitorIdentity{hardwareOf(*output)}.uuid()) : std::nullopt;
+}
+
+std::optional<std::vector<DisplayId>> BridgeDisplays::displaysWithPoint(Point point,
+                                                                        std::uint32_t maxDisplays) {
+    std::vector<DisplayId> holding;
+    for (const BridgeOutput* output : outputs())
+        if (holding.size() < maxDisplays && output->geometry.contains(point))
+            holding.push_back(displayOf(*output));
+    return holding;
+}
+
+std::vector<Screen> BridgeDisplays::screens() {
+    const auto all = outputs();
+    if (all.empty())
+        return {};
+    const double mainHeight = all.front()->geometry.height();
+    std::vector<Screen> answer;
+    for (const BridgeOutput* output : all)
+        answer.push_back({displayOf(*output), output->id, screenFrame(output->geometry, mainHeight),
+                          screenFrame(visibleArea(output->geometry, output->workArea), mainHeight)});
+    return answer;
+}
+
+// The main one, as KWin has no menu bar that follows the focus.
+std::optional<Screen> BridgeDisplays::mainScreen() {
+    auto all = screens();
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+} // namespace quillmere

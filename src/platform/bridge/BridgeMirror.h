@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/WindowId.h"
+#include "platform/MainQueue.h"
+#include "platform/bridge/BridgeSnapshot.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+
+// What happened in KWin, as the interfaces tell it: a change that a snapshot or event made to the mirror.
+struct MirrorChange {
+    enum class Kind {
+        windowCreated,
+        windowDestroyed,
+        moved,
+        resized,
+        minimized,
+        restored,
+        titleChanged,
+        activated,
+        // The desktops were added, removed or renamed.
+        desktopsChanged,
+        currentDesktopChanged,
+        outputsChanged,
+        shortcutPressed,
+        // The user moves or resizes the window with the pointer: its button went down, the pointer moved,
+        // the button came up.
+        dragStarted,
+        dragMoved,
+        dragFinished,
+    };
+    Kind kind = Kind::windowCreated;
+    WindowId window = 0;
+    std::int32_t pid = 0;
+    // The shortcut's name.
+    std::string name;
+    friend bool operator==(const MirrorChange&, const MirrorChange&) = default;
+};
+
+// KWin's state as the bridge last reported it, kept so that the interfaces answer reads at once, without a
+// call into the compositor. KWin's window ids (UUID texts) get window numbers made from the id itself, so
+// that a Quillmere started again finds the same numbers for the same windows, as on X11; desktops get Space
+// ids from 1 in the order first seen, never reused while the process runs.
+//
+// A write is a request that KWin carries out later; until KWin tells the frame it gave the window, or
+// until `expectationLifetime` has passed (KWin says nothing when nothing changed), reads answer the frame
+// the write asked for, clamped to the window's minimum size, as the Mac answers a read that follows a write.
+class BridgeMirror {
+  public:
+    static constexpr MainQueue::Duration expectationLifetime = std::chrono::milliseconds(500);
+
+    struct Window {
+        BridgeWindow reported;
+        WindowId number = 0;
+        std::optional<Rect> expected;
+        MainQueue::Instant expectedUntil;
+    };
+
+    // Replaces everything (a bridge started, or started again); the changes tell what differs.
+    std::vector<MirrorChange> apply(const BridgeSnapshot& snapshot);
+    std::vector<MirrorChange> apply(const BridgeEvent::Any& event);
+    // KWin went away: what it last said stays, so that what is saved still names its windows, until a
+    // snapshot replaces it.
+    void disconnect() { connected_ = false; }
+
+    bool connected() const { return connected_; }
+
+    const Window* window(WindowId number) const;
+    const Window* window(const std::string& id) const;
+    std::optional<WindowId> number(const std::string& id) const;
+    // What reads answer: the expected frame while it lasts, else the reported one.
+    Rect frame(const Window& window, MainQueue::Instant now) const;
+    void expect(WindowId number, const Rect& frame, MainQueue::Instant now);
+
+    // Bottom to top, every window KWin manages.
+    std::vector<const Window*> stacking() const;
+    std::vector<WindowId> windowsOf(std::int32_t pid) const;
+    std::optional<WindowId> activeWindow() const;
+
+    const std::vector<BridgeDesktop>& desktops() const { return desktops_; }
+    std::optional<std::string> currentDesktop() const;
+    std::optional<SpaceId> space(const std::string& desktop) const;
+    std::optional<std::string> desktop(SpaceId space) const;
+
+    const std::vector<BridgeOutput>& outputs() const { return outputs_; }
+    Point pointer() const { return pointer_; }
+    // The window the user moves or resizes with the pointer, whose button is held meanwhile.
+    std::optional<WindowId> dragged() const { return dragged_; }
+
+  private:
+    WindowId numberFor(const std::string& id);
+    SpaceId spaceFor(const std::string& desktop);
+    void add(const BridgeWindow& window, std::vector<MirrorChange>& changes);
+    void change(const BridgeWindow& window, std::vector<MirrorChange>& changes);
+    void remove(const std::string& id, std::vector<MirrorChange>& changes);
+    void activate(const std::optional<std::string>& id, std::vector<MirrorChange>& changes);
+    void setDesktops(std::vector<BridgeDesktop> desktops, const std::string& current,
+                     std::vector<MirrorChange>& changes);
+
+    bool connected_ = false;
+    std::map<std::string, Window> windows_;
+    std::vector<std::string> stacking_;
+    std::optional<std::string> active_;
+    std::vector<BridgeDesktop> desktops_;
+    std::string current_;
+    std::vector<BridgeOutput> outputs_;
+    Point pointer_;
+    std::optional<WindowId> dragged_;
+
+    std::map<std::string, WindowId> numbers_;
+    std::map<WindowId, std::string> ids_;
+    WindowId nextNumber_ = 1;
+    std::map<std::string, SpaceId> spaces_;
+    SpaceId nextSpace_ = 1;
+};
+
+} // namespace quillmere

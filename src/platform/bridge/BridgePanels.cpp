@@ -1,0 +1,184 @@
+#include "platform/bridge/BridgePanels.h"
+
+#include "platform/LifetimeGuard.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace quillmere {
+
+namespace {
+
+using PanelRequest = BridgeMessages::Request;
+
+QColor qColor(const Color& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
+}
+
+} // namespace
+
+// The widget only paints; where it stands is the bridge's business.
+class BridgePanelWidget final : public QWidget {
+  public:
+    BridgePanelWidget(const PanelDrawings& drawings, const PanelStyle& style)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::WindowDoesNotAcceptFocus |
+                               (style.ignoresMouseEvents ? Qt::WindowTransparentForInput : Qt::Widget)),
+          background(style.background), drawings_(drawings) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    std::shared_ptr<const PanelView> view;
+    Color background;
+    double alpha = 1;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(alpha);
+        painter.fillRect(rect(), qColor(background));
+        if (!view)
+            return;
+        if (const auto outline = drawings_.outline(*view)) {
+            const double half = outline->lineWidth / 2;
+            painter.setPen(QPen(qColor(outline->color), outline->lineWidth));
+            painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+            return;
+        }
+        if (const auto picture = drawings_.picture(*view, width(), height())) {
+            const QImage image(picture->rgba.data(), picture->width, picture->height, picture->width * 4,
+                               QImage::Format_RGBA8888);
+            painter.drawImage(rect(), image);
+        }
+    }
+
+  private:
+    const PanelDrawings& drawings_;
+};
+
+class BridgePanel final : public Panel {
+  public:
+    BridgePanel(BridgePanels& panels, const PanelStyle& style, std::string title)
+        : panels_(panels), widget_(panels.drawings_, style), title_(std::move(title)) {
+        widget_.setWindowTitle(QString::fromStdString(title_));
+        panels_.panels_.emplace(title_, this);
+    }
+    ~BridgePanel() override { panels_.panels_.erase(title_); }
+
+    void setFrame(const Rect& frame) override {
+        const auto screens = panels_.displays_.screens();
+        const double mainHeight = screens.empty() ? 0 : screens.front().frame.height();
+        global_ = Rect(frame.origin.x, mainHeight - frame.origin.y - frame.size.height, frame.size.width,
+                       frame.size.height);
+        widget_.resize(static_cast<int>(std::round(global_.width())),
+                       static_cast<int>(std::round(global_.height())));
+        place();
+        widget_.update();
+    }
+    void order(WindowOrderingMode mode, WindowId) override {
+        if (mode == WindowOrderingMode::out)
+            orderOut();
+        else
+            orderFrontRegardless();
+    }
+    void orderFrontRegardless() override {
+        widget_.show();
+        place();
+    }
+    void orderOut() override { widget_.hide(); }
+
+    void setAlpha(double alpha) override {
+        ++fade_;
+        paintAlpha(alpha);
+    }
+    void animateAlpha(double to, double seconds, std::function<void()> completion) override {
+        const auto duration =
+            std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(seconds));
+        const std::uint64_t fade = ++fade_;
+        panels_.bridge_.queue().after(duration,
+                                      lifetime_.guarded([this, fade, to, completion = std::move(completion)] {
+                                          if (fade == fade_)
+                                              paintAlpha(to);
+                                          if (completion)
+                                              completion();
+                                      }));
+    }
+    void setContent(std::shared_ptr<const PanelView> view) override {
+        widget_.view = std::move(view);
+        widget_.update();
+    }
+    void setBackground(Color color) override {
+        widget_.background = color;
+        widget_.update();
+    }
+
+    // KWin reported the window, or it may have: it is put where the panel stands.
+    void place() {
+        if (!widget_.isVisible() || global_.isNull())
+            return;
+        const auto window = panels_.windowOf(title_);
+        if (!window)
+            return;
+        panels_.bridge_.send(PanelRequest::setFrame(*window, global_));
+        if (!std::exchange(raised_, true)) {
+            panels_.bridge_.send(PanelRequest::setKeepAbove(*window, true));
+            panels_.bridge_.send(PanelRequest::setDesktops(*window, {}));
+        }
+    }
+    void forget() { raised_ = false; }
+
+  private:
+    void paintAlpha(double alpha) {
+        widget_.alpha = alpha;
+        widget_.update();
+    }
+
+    BridgePanels& panels_;
+    BridgePanelWidget widget_;
+    const std::string title_;
+    Rect global_ = Rect::null();
+    bool raised_ = false;
+    std::uint64_t fade_ = 0;
+    LifetimeGuard lifetime_;
+};
+
+BridgePanels::BridgePanels(Bridge& bridge, Displays& displays, const PanelDrawings& drawings,
+                           std::int32_t ownPid)
+    : bridge_(bridge), displays_(displays), drawings_(drawings), ownPid_(ownPid) {
+    listener_ = bridge_.listen([this](const MirrorChange& change) { placed(change); });
+}
+
+BridgePanels::~BridgePanels() {
+    bridge_.stopListening(listener_);
+}
+
+std::unique_ptr<Panel> BridgePanels::makePanel(const PanelStyle& style) {
+    return std::make_unique<BridgePanel>(*this, style, "Quillmere panel " + std::to_string(++made_));
+}
+
+std::optional<std::string> BridgePanels::windowOf(const std::string& title) const {
+    for (const BridgeMirror::Window* window : bridge_.mirror().stacking())
+        if (window->reported.pid == ownPid_ && window->reported.caption == title)
+            return window->reported.id;
+    return std::nullopt;
+}
+
+// A panel's window appears in KWin some time after it was shown, and again after KWin restarted.
+void BridgePanels::placed(const MirrorChange& change) {
+    if (change.pid != ownPid_ ||
+        (change.kind != MirrorChange::Kind::windowCreated && change.kind != MirrorChange::Kind::titleChanged))
+        return;
+    const BridgeMirror::Window* window = bridge_.mirror().window(change.window);
+    if (!window)
+        return;
+    if (const auto panel = panels_.find(window->reported.caption); panel != panels_.end()) {
+        panel->second->forget();
+        panel->second->place();
+    }
+}
+
+} // namespace quillmere

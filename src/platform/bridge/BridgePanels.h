@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Displays.h"
+#include "platform/PanelDrawings.h"
+#include "platform/Panels.h"
+#include "platform/bridge/Bridge.h"
+
+#include <map>
+
+namespace quillmere {
+
+class BridgePanel;
+
+// Panels as Qt windows of our own. On Wayland a window cannot place itself or stay above others, so the
+// bridge does it: each panel's window carries a title of its own, and once the bridge reports a window of
+// this process with that title, it is moved to the panel's frame, kept above every other window and put on
+// every desktop. Views are drawn as `drawings` says; alpha is painted, as a compositor always runs.
+class BridgePanels final : public Panels {
+  public:
+    BridgePanels(Bridge& bridge, Displays& displays, const PanelDrawings& drawings, std::int32_t ownPid);
+    ~BridgePanels() override;
+    BridgePanels(const BridgePanels&) = delete;
+    BridgePanels& operator=(const BridgePanels&) = delete;
+
+    std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
+
+  private:
+    friend class BridgePanel;
+    // The panel's window in the compositor, once the bridge has reported it.
+    std::optional<std::string> windowOf(const std::string& title) const;
+    void placed(const MirrorChange& change);
+
+    Bridge& bridge_;
+    Displays& displays_;
+    const PanelDrawings& drawings_;
+    const std::int32_t ownPid_;
+    Bridge::ListenerId listener_;
+    std::map<std::string, BridgePanel*> panels_;
+    std::uint64_t made_ = 0;
+};
+
+} // namespace quillmere

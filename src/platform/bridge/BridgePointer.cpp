@@ -1,0 +1,89 @@
+#include "platform/bridge/BridgePointer.h"
+
+#include "platform/Log.h"
+
+#include <chrono>
+#include <limits>
+
+namespace quillmere {
+
+BridgePointer::BridgePointer(Bridge& bridge) : bridge_(bridge) {
+    listener_ = bridge_.listen([this](const MirrorChange& change) { drag(change); });
+}
+
+BridgePointer::~BridgePointer() {
+    bridge_.stopListening(listener_);
+}
+
+std::optional<Event> BridgePointer::create() {
+    return Event{.location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
+}
+
+void BridgePointer::tellOnce(bool& told, const char* what) {
+    if (!std::exchange(told, true))
+        log(LogLevel::warning, "%{public}s is not available on %{public}s's Wayland session",
+            std::string(what), bridge_.host().compositor());
+}
+
+void BridgePointer::post(EventTapLocation, const Event&) {
+    tellOnce(toldPosts_, "posting synthetic pointer and key events");
+}
+
+void BridgePointer::warpMouseCursorPosition(Point) {
+    tellOnce(toldWarps_, "moving the pointer");
+}
+
+std::uint64_t BridgePointer::absoluteTime() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// No input is watched, so none is known to have come.
+double BridgePointer::secondsSinceLastEventType(EventSourceStateID, EventType) {
+    return std::numeric_limits<double>::max();
+}
+
+std::uint32_t BridgePointer::pressedMouseButtons() {
+    return bridge_.mirror().dragged() ? 1u : 0u;
+}
+
+EventMonitorToken BridgePointer::addGlobalMonitor(EventMask mask, std::function<void(const Event&)> handler) {
+    monitors_.emplace(nextToken_, Monitor{mask, std::move(handler)});
+    return nextToken_++;
+}
+
+// The application's own events reach it through Qt.
+EventMonitorToken BridgePointer::addLocalMonitor(EventMask, std::function<Event(const Event&)>) {
+    return nextToken_++;
+}
+
+void BridgePointer::removeMonitor(EventMonitorToken token) {
+    monitors_.erase(token);
+}
+
+// A monitor may remove itself or another while it is told.
+void BridgePointer::drag(const MirrorChange& change) {
+    using Kind = MirrorChange::Kind;
+    EventType type = EventType::null;
+    if (change.kind == Kind::dragStarted)
+        type = EventType::leftMouseDown;
+    else if (change.kind == Kind::dragMoved)
+        type = EventType::leftMouseDragged;
+    else if (change.kind == Kind::dragFinished)
+        type = EventType::leftMouseUp;
+    else
+        return;
+    const Event event{.type = type, .location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
+    std::vector<EventMonitorToken> tokens;
+    for (const auto& [token, monitor] : monitors_)
+        if (monitor.mask & eventMaskBit(type))
+            tokens.push_back(token);
+    for (EventMonitorToken token : tokens)
+        if (const auto monitor = monitors_.find(token); monitor != monitors_.end()) {
+            const auto handler = monitor->second.handler;
+            handler(event);
+        }
+}
+
+} // namespace quillmere

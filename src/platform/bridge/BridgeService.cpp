@@ -1,0 +1,267 @@
+#include "platform/bridge/BridgeService.h"
+
+#include "platform/Log.h"
+
+#include <unistd.h>
+
+namespace quillmere {
+
+namespace {
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The string arguments of a call, or none when it has others.
+std::optional<std::vector<std::string>> texts(const QDBusMessage& message, std::size_t count) {
+    const QVariantList arguments = message.arguments();
+    if (static_cast<std::size_t>(arguments.size()) != count)
+        return std::nullopt;
+    std::vector<std::string> read;
+    for (const QVariant& argument : arguments) {
+        if (argument.metaType().id() != QMetaType::QString)
+            return std::nullopt;
+        read.push_back(argument.toString().toStdString());
+    }
+    return read;
+}
+
+void reply(const QDBusMessage& message, const QDBusConnection& connection, const std::string& answer) {
+    connection.send(message.createReply(QVariant(QString::fromStdString(answer))));
+}
+
+} // namespace
+
+BridgeService::BridgeService(MainQueue& queue, Handlers handlers, Timing timing)
+    : queue_(queue), handlers_(std::move(handlers)), timing_(timing) {}
+
+BridgeService::~BridgeService() {
+    queue_.cancel(pollTimeout_);
+    queue_.cancel(lostTimer_);
+    for (const auto& [request, pending] : pending_)
+        queue_.cancel(pending.timeout);
+    // A bridge whose script could not be unloaded stops all the same.
+    if (poll_)
+        reply(poll_->first, poll_->second, BridgeMessages::callAnswer(true));
+    if (connection_) {
+        connection_->unregisterObject(qText(bridge::objectPath));
+        connection_->unregisterService(qText(bridge::serviceName));
+    }
+}
+
+std::optional<std::string> BridgeService::serve(QDBusConnection connection) {
+    if (!connection.isConnected())
+        return "the session bus cannot be reached";
+    if (!connection.registerVirtualObject(qText(bridge::objectPath), this))
+        return "the bridge's object cannot be exported on the session bus";
+    if (!connection.registerService(qText(bridge::serviceName))) {
+        connection.unregisterObject(qText(bridge::objectPath));
+        return "the name " + std::string(bridge::serviceName) +
+               " is taken on the session bus: does another Quillmere run?";
+    }
+    connection_ = connection;
+    return std::nullopt;
+}
+
+QString BridgeService::introspect(const QString&) const {
+    return "<interface name=\"" + qText(bridge::interfaceName) +
+           "\">"
+           "<method name=\"Hello\"><arg name=\"protocolVersion\" type=\"s\" direction=\"in\"/>"
+           "<arg name=\"kwinApi\" type=\"s\" direction=\"in\"/><arg name=\"snapshot\" type=\"s\" "
+           "direction=\"in\"/>"
+           "<arg name=\"answer\" type=\"s\" direction=\"out\"/></method>"
+           "<method name=\"Events\"><arg name=\"session\" type=\"s\" direction=\"in\"/>"
+           "<arg name=\"events\" type=\"s\" direction=\"in\"/><arg name=\"answer\" type=\"s\" "
+           "direction=\"out\"/></method>"
+           "<method name=\"NextRequests\"><arg name=\"session\" type=\"s\" direction=\"in\"/>"
+           "<arg name=\"requests\" type=\"s\" direction=\"out\"/></method>"
+           "<method name=\"Results\"><arg name=\"session\" type=\"s\" direction=\"in\"/>"
+           "<arg name=\"results\" type=\"s\" direction=\"in\"/><arg name=\"answer\" type=\"s\" "
+           "direction=\"out\"/></method>"
+           "</interface>";
+}
+
+bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.type() != QDBusMessage::MethodCallMessage ||
+        message.interface() != qText(bridge::interfaceName))
+        return false;
+    const QString member = message.member();
+    if (member == "Hello") {
+        const auto arguments = texts(message, 3);
+        if (!arguments)
+            return false;
+        BridgeSnapshot snapshot;
+        const auto refusal = [&]() -> std::optional<std::string> {
+            if ((*arguments)[0] != bridge::protocolVersion)
+                return "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not " +
+                       (*arguments)[0];
+            auto read = BridgeMessages::readSnapshot((*arguments)[2]);
+            if (!read)
+                return "the snapshot cannot be read: " + read.error();
+            snapshot = std::move(read).value();
+            return std::nullopt;
+        }();
+        if (refusal) {
+            quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", *refusal);
+            reply(message, connection, BridgeMessages::helloRefused(*refusal));
+            return true;
+        }
+        endSession();
+        session_ = std::to_string(::getpid()) + "-" + std::to_string(++sessions_);
+        kwinApi_ = (*arguments)[1];
+        const auto shortcuts =
+            handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
+        reply(message, connection, BridgeMessages::helloAccepted(*session_, shortcuts));
+        touched();
+        lostTimer_ = queue_.after(timing_.lostAfter, lifetime_.guarded([this] { lose(); }));
+        if (handlers_.started)
+            handlers_.started(snapshot, kwinApi_);
+        return true;
+    }
+    const std::size_t count = member == "NextRequests" ? 1 : 2;
+    if (member != "Events" && member != "NextRequests" && member != "Results")
+        return false;
+    const auto arguments = texts(message, count);
+    if (!arguments)
+        return false;
+    if (!current(QString::fromStdString((*arguments)[0]))) {
+        reply(message, connection, BridgeMessages::callAnswer(true));
+        return true;
+    }
+    touched();
+    if (member == "NextRequests") {
+        hold(message, connection);
+        return true;
+    }
+    reply(message, connection, BridgeMessages::callAnswer(false));
+    if (member == "Events") {
+        auto events = BridgeMessages::readEvents((*arguments)[1]);
+        if (!events)
+            quillmere::log(LogLevel::error, "events of the bridge cannot be read: %{public}s",
+                           events.error());
+        else if (handlers_.events)
+            handlers_.events(events.value());
+        return true;
+    }
+    auto results = BridgeMessages::readResults((*arguments)[1]);
+    if (!results) {
+        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s",
+                       results.error());
+        return true;
+    }
+    for (const BridgeMessages::RequestResult& result : results.value()) {
+        const auto pending = pending_.find(result.request);
+        if (pending == pending_.end())
+            continue;
+        queue_.cancel(pending->second.timeout);
+        const Answered answered = std::move(pending->second.answered);
+        pending_.erase(pending);
+        answered(result);
+    }
+    return true;
+}
+
+bool BridgeService::current(const QString& session) const {
+    return session_ && session.toStdString() == *session_;
+}
+
+// A second poll replaces the first, which is answered at once: a bridge never has two under way, unless
+// its watchdog gave one up.
+void BridgeService::hold(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (poll_)
+        answerPoll();
+    queue_.cancel(lostTimer_);
+    poll_.emplace(message, connection);
+    if (!waiting_.empty()) {
+        answerPoll();
+        return;
+    }
+    pollTimeout_ = queue_.after(timing_.hold, lifetime_.guarded([this] { answerPoll(); }));
+}
+
+void BridgeService::answerPoll() {
+    if (!poll_)
+        return;
+    queue_.cancel(pollTimeout_);
+    const auto [message, connection] = *std::exchange(poll_, std::nullopt);
+    reply(message, connection, BridgeMessages::requests(std::exchange(waiting_, {})));
+    queue_.cancel(lostTimer_);
+    lostTimer_ = queue_.after(timing_.lostAfter, lifetime_.guarded([this] { lose(); }));
+}
+
+void BridgeService::lose() {
+    if (!session_)
+        return;
+    quillmere::log(LogLevel::error, "the bridge stopped answering");
+    endSession();
+    if (handlers_.lost)
+        handlers_.lost();
+}
+
+void BridgeService::touched() {
+    queue_.cancel(lostTimer_);
+}
+
+void BridgeService::flushSoon() {
+    if (std::exchange(flushQueued_, true))
+        return;
+    queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([this] {
+        flushQueued_ = false;
+        if (!waiting_.empty())
+            answerPoll();
+    }));
+}
+
+void BridgeService::send(BridgeMessages::Request request) {
+    if (!session_)
+        return;
+    waiting_.push_back(std::move(request));
+    flushSoon();
+}
+
+void BridgeService::ask(const std::function<BridgeMessages::Request(std::int64_t request)>& make,
+                        Answered answered) {
+    const std::int64_t request = nextRequest_++;
+    const TaskToken timeout = queue_.after(
+        session_ ? timing_.resultTimeout : MainQueue::Duration::zero(), lifetime_.guarded([this, request] {
+            fail(request,
+                 session_ ? "the bridge did not answer in time" : "the bridge is not running");
+        }));
+    pending_.emplace(request, Pending{std::move(answered), timeout});
+    send(make(request));
+}
+
+void BridgeService::fail(std::int64_t request, const std::string& why) {
+    const auto pending = pending_.find(request);
+    if (pending == pending_.end())
+        return;
+    queue_.cancel(pending->second.timeout);
+    const Answered answered = std::move(pending->second.answered);
+    pending_.erase(pending);
+    answered({.request = request, .ok = false, .error = why});
+}
+
+// The answers come on the main queue, as every answer does.
+void BridgeService::failAll(const std::string& why) {
+    for (auto& [request, pending] : pending_) {
+        queue_.cancel(pending.timeout);
+        pending.timeout = queue_.after(MainQueue::Duration::zero(),
+                                       lifetime_.guarded([this, request, why] { fail(request, why); }));
+    }
+}
+
+void BridgeService::endSession() {
+    if (!session_)
+        return;
+    session_.reset();
+    waiting_.clear();
+    queue_.cancel(lostTimer_);
+    if (poll_) {
+        queue_.cancel(pollTimeout_);
+        const auto [message, connection] = *std::exchange(poll_, std::nullopt);
+        reply(message, connection, BridgeMessages::callAnswer(true));
+    }
+    failAll("the bridge ended");
+}
+
+} // namespace quillmere

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/LifetimeGuard.h"
+#include "platform/MainQueue.h"
+#include "platform/bridge/BridgeMessages.h"
+#include "platform/bridge/BridgeProtocol.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+
+// Quillmere's side of the bridge protocol (BridgeProtocol.h): the object the bridge calls, on one bus
+// connection. A Hello that is accepted begins a session and every call of an earlier one is answered with
+// stop. Requests wait in order for the bridge's next poll and go out together on the turn of the main queue
+// after they were sent, so that the writes of one layout travel in one answer. A poll is held until there
+// are requests, and answered empty after `hold`.
+//
+// Nothing waits on the bridge: a request that wants a result is answered on the main queue, with the
+// bridge's result, or with a failure once `resultTimeout` has passed, the session ended or the bridge was
+// lost. The bridge counts as lost when a session's bridge has not called for `lostAfter` (a healthy one
+// polls again at once).
+class BridgeService final : public QDBusVirtualObject {
+  public:
+    struct Timing {
+        MainQueue::Duration hold = bridge::requestHold;
+        MainQueue::Duration lostAfter = bridge::bridgeGivesUpAfter;
+        MainQueue::Duration resultTimeout = std::chrono::seconds(5);
+    };
+    struct Handlers {
+        // A session began: the mirror is to be read anew from the snapshot.
+        std::function<void(const BridgeSnapshot& snapshot, const std::string& kwinApi)> started;
+        std::function<void(const std::vector<BridgeEvent::Any>& events)> events;
+        // The session's bridge stopped calling.
+        std::function<void()> lost;
+        // The shortcuts a new bridge registers.
+        std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts;
+    };
+    using Answered = std::function<void(const BridgeMessages::RequestResult& result)>;
+
+    BridgeService(MainQueue& queue, Handlers handlers, Timing timing);
+    ~BridgeService() override;
+    BridgeService(const BridgeService&) = delete;
+    BridgeService& operator=(const BridgeService&) = delete;
+
+    // Exports the object and takes the service name on the connection; the error says why not.
+    std::optional<std::string> serve(QDBusConnection connection);
+
+    void send(BridgeMessages::Request request);
+    // A request that the bridge answers; `make` gets the request's number.
+    void ask(const std::function<BridgeMessages::Request(std::int64_t request)>& make, Answered answered);
+    // Ends the session (as when KWin went away): the bridge of it is stopped when it calls again.
+    void endSession();
+
+    bool inSession() const { return session_.has_value(); }
+    // The script API the session's bridge uses, as it said.
+    const std::string& kwinApi() const { return kwinApi_; }
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+  private:
+    struct Pending {
+        Answered answered;
+        TaskToken timeout;
+    };
+
+    QString hello(const QDBusMessage& message);
+    bool current(const QString& session) const;
+    void hold(const QDBusMessage& message, const QDBusConnection& connection);
+    void answerPoll();
+    void lose();
+    void flushSoon();
+    void touched();
+    void fail(std::int64_t request, const std::string& why);
+    void failAll(const std::string& why);
+
+    MainQueue& queue_;
+    Handlers handlers_;
+    Timing timing_;
+    std::optional<QDBusConnection> connection_;
+    std::optional<std::string> session_;
+    std::uint64_t sessions_ = 0;
+    std::string kwinApi_;
+    std::vector<BridgeMessages::Request> waiting_;
+    std::optional<std::pair<QDBusMessage, QDBusConnection>> poll_;
+    TaskToken pollTimeout_;
+    TaskToken lostTimer_;
+    bool flushQueued_ = false;
+    std::map<std::int64_t, Pending> pending_;
+    std::int64_t nextRequest_ = 1;
+    LifetimeGuard lifetime_;
+};
+
+} // namespace quillmere

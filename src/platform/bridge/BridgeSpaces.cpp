@@ -1,0 +1,152 @@
+#include "platform/bridge/BridgeSpaces.h"
+
+#include "platform/linux/ProcessNames.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quillmere {
+
+namespace {
+
+using SpaceRequest = BridgeMessages::Request;
+
+PropertyList spaceNumber(SpaceId id) {
+    return static_cast<std::int64_t>(id);
+}
+
+PropertyList spaceEntry(SpaceId id) {
+    return PropertyList::Dictionary{
+        {"ManagedSpaceID", spaceNumber(id)}, {"id64", spaceNumber(id)}, {"type", 0}};
+}
+
+} // namespace
+
+BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
+    listener_ = bridge_.listen([this](const MirrorChange& change) {
+        if ((change.kind == MirrorChange::Kind::currentDesktopChanged ||
+             change.kind == MirrorChange::Kind::desktopsChanged) &&
+            changed_)
+            changed_();
+    });
+}
+
+BridgeSpaces::~BridgeSpaces() {
+    bridge_.stopListening(listener_);
+}
+
+std::optional<PropertyList> BridgeSpaces::managedDisplaySpaces(ConnectionId connection) {
+    if (connection != connectionId)
+        return std::nullopt;
+    const BridgeMirror& mirror = bridge_.mirror();
+    PropertyList::Array spaces;
+    for (const BridgeDesktop& desktop : mirror.desktops())
+        if (const auto space = mirror.space(desktop.id))
+            spaces.push_back(spaceEntry(*space));
+    PropertyList::Dictionary main{{"Display Identifier", "Main"}, {"Spaces", std::move(spaces)}};
+    if (const auto current = mirror.currentDesktop())
+        if (const auto space = mirror.space(*current))
+            main.emplace("Current Space", spaceEntry(*space));
+    return PropertyList(PropertyList::Array{std::move(main)});
+}
+
+std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {
+    if (connection != connectionId)
+        return std::nullopt;
+    return "Main";
+}
+
+std::optional<PropertyList> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
+                                                           const std::vector<WindowId>& windows) {
+    if (connection != connectionId)
+        return std::nullopt;
+    const BridgeMirror& mirror = bridge_.mirror();
+    std::vector<SpaceId> found;
+    const auto add = [&](const std::string& desktop) {
+        const auto space = mirror.space(desktop);
+        if (space && std::ranges::find(found, *space) == found.end())
+            found.push_back(*space);
+    };
+    for (const WindowId number : windows) {
+        const BridgeMirror::Window* window = mirror.window(number);
+        if (!window)
+            continue;
+        if (window->reported.desktops.empty())
+            for (const BridgeDesktop& desktop : mirror.desktops())
+                add(desktop.id);
+        for (const std::string& desktop : window->reported.desktops)
+            add(desktop);
+    }
+    PropertyList::Array answer;
+    std::ranges::transform(found, std::back_inserter(answer), spaceNumber);
+    return PropertyList(std::move(answer));
+}
+
+bool BridgeSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+    const auto desktop = bridge_.mirror().desktop(space);
+    if (!desktop || !bridge_.answering())
+        return false;
+    for (WindowId number : windows)
+        if (const BridgeMirror::Window* window = bridge_.mirror().window(number))
+            bridge_.send(SpaceRequest::setDesktops(window->reported.id, {*desktop}));
+    return true;
+}
+
+bool BridgeSpaces::showSpace(SpaceId space) {
+    const auto desktop = bridge_.mirror().desktop(space);
+    if (!desktop || !bridge_.answering())
+        return false;
+    bridge_.send(SpaceRequest::showDesktop(*desktop));
+    return true;
+}
+
+void BridgeSpaces::addDesktop() {
+    bridge_.send(SpaceRequest::addDesktop());
+}
+
+void BridgeSpaces::removeDesktop() {
+    const auto& desktops = bridge_.mirror().desktops();
+    if (desktops.size() > 1)
+        bridge_.send(SpaceRequest::removeDesktop(desktops.back().id));
+}
+
+Result<ProcessSerialNumber, StatusCode> BridgeSpaces::processForPid(std::int32_t pid) {
+    return processOfPid(pid);
+}
+
+Result<std::int32_t, StatusCode> BridgeSpaces::pidForProcess(const ProcessSerialNumber& process) {
+    return pidOfProcess(process);
+}
+
+Result<ProcessSerialNumber, StatusCode> BridgeSpaces::frontProcess() {
+    const auto active = bridge_.mirror().activeWindow();
+    const BridgeMirror::Window* window = active ? bridge_.mirror().window(*active) : nullptr;
+    if (!window || window->reported.pid <= 0)
+        return StatusCode::failure;
+    return processNamed(window->reported.pid);
+}
+
+void BridgeSpaces::activate(WindowId number) {
+    if (const BridgeMirror::Window* window = bridge_.mirror().window(number))
+        bridge_.send(SpaceRequest::activate(window->reported.id));
+}
+
+StatusCode BridgeSpaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
+                                         FrontProcessOptions) {
+    if (!pidOfProcess(named))
+        return StatusCode::processNotFound;
+    if (window != 0)
+        activate(window);
+    return StatusCode::noError;
+}
+
+StatusCode BridgeSpaces::postEventRecord(const ProcessSerialNumber& process,
+                                         std::span<const std::uint8_t, eventRecordSize> record) {
+    if (!pidOfProcess(process))
+        return StatusCode::processNotFound;
+    if (const auto window = windowMadeKey(record))
+        activate(*window);
+    return StatusCode::noError;
+}
+
+} // namespace quillmere

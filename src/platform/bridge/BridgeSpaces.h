@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/DirectSpaceSwitching.h"
+#include "platform/WindowServer.h"
+#include "platform/bridge/Bridge.h"
+
+#include <functional>
+
+namespace quillmere {
+
+// The compositor's desktops (KWin's virtual desktops, GNOME's workspaces) as the window server's Spaces, in
+// the form where one list of Spaces spans every display (the display entry named "Main"), as on X11. Each
+// desktop keeps the Space id the mirror gave it. A window on every desktop is on every Space. Moving a window
+// and switching are requests to the bridge; the change of the current Space is told when the bridge reports
+// it; while the bridge does not answer they are refused. Processes are named by their pid. Making a window
+// key activates it, which raises it on KWin, whose scripts have no way to focus without raising, and not on
+// GNOME.
+class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
+  public:
+    explicit BridgeSpaces(Bridge& bridge);
+    ~BridgeSpaces() override;
+    BridgeSpaces(const BridgeSpaces&) = delete;
+    BridgeSpaces& operator=(const BridgeSpaces&) = delete;
+
+    std::optional<std::int32_t> processId() const override { return bridge_.compositorPid(); }
+    ConnectionId mainConnection() override { return connectionId; }
+    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
+    std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
+    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+                                                 const std::vector<WindowId>& windows) override;
+    bool bridgedMoveIsAvailable() override { return true; }
+    bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
+    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
+    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
+    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
+    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
+                               FrontProcessOptions options) override;
+    StatusCode postEventRecord(const ProcessSerialNumber& process,
+                               std::span<const std::uint8_t, eventRecordSize> record) override;
+    // Switching is direct: there are no system shortcuts to press.
+    Result<SymbolicHotKey, StatusCode> symbolicHotKey(int) override { return StatusCode::failure; }
+
+    bool showSpace(SpaceId space) override;
+
+    // Asks the compositor for one desktop more, or one fewer (the last; never the only one).
+    void addDesktop();
+    void removeDesktop();
+
+    // Called when the current desktop changes or desktops come and go.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
+    static constexpr ConnectionId connectionId = 1;
+
+  private:
+    void activate(WindowId window);
+
+    Bridge& bridge_;
+    Bridge::ListenerId listener_;
+    std::function<void()> changed_;
+};
+
+} // namespace quillmere

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/bridge/Bridge.h"
+#include "platform/gnome/GnomeExtensionFiles.h"
+
+#include <QDBusConnection>
+#include <optional>
+
+namespace quillmere {
+
+// GNOME Shell as the bridge's host: the bridge is Quillmere's extension, which the user installs and turns
+// on, and which calls on Quillmere's service by itself whenever that appears on the bus. Nothing is loaded
+// or taken out; loading only asks the shell whether the extension runs, so that a start without it does
+// not wait for a Hello that cannot come. The shell's own Extensions interface tells how the extension
+// stands, and its setting of enabled extensions whether the user turned it on.
+class GnomeShellHost final : public Bridge::Host {
+  public:
+    static constexpr const char* service = "org.gnome.Shell";
+    static constexpr int callTimeoutMilliseconds = 3000;
+
+    // `shellMajor` picks the extension's form; none when GNOME Shell's version is not known.
+    GnomeShellHost(QDBusConnection connection, GnomeExtensionFiles files, std::optional<int> shellMajor)
+        : connection_(std::move(connection)), files_(std::move(files)), shellMajor_(shellMajor) {}
+
+    std::string compositor() const override { return "GNOME Shell"; }
+    QString busName() const override { return service; }
+    std::optional<std::string> load() override;
+    void unload() override {}
+    // The extension's Hello names the shell: "gnome-shell 43.9".
+    std::string version(const std::string& api) const override;
+    std::string withoutPictures() const override {
+        return "GNOME Shell's extension takes no window pictures";
+    }
+    void describe(BridgeFacts& facts) const override;
+
+  private:
+    // What the shell says of the extension: its state (1 runs it, on every version) and error; none when
+    // the shell does not know it.
+    struct ShellInfo {
+        int state = 0;
+        std::string error;
+    };
+    std::optional<ShellInfo> shellInfo() const;
+
+    QDBusConnection connection_;
+    GnomeExtensionFiles files_;
+    std::optional<int> shellMajor_;
+};
+
+// Whether the user turned the extension on in GNOME Shell's settings (and extensions are not all off).
+bool gnomeExtensionEnabled(std::string_view uuid);
+
+} // namespace quillmere

@@ -1,0 +1,93 @@
+// What GNOME Shell itself has of its windows, for the stories of the real application told from outside,
+// and a user's actions there (focus, close, showing a workspace, pressing keys), on the session bus.
+const {Clutter, Gio, Meta} = imports.gi;
+const Main = imports.ui.main;
+
+const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe">
+  <method name="Read"><arg type="s" direction="out"/></method>
+  <method name="Focus"><arg type="u" direction="in"/></method>
+  <method name="Close"><arg type="u" direction="in"/></method>
+  <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
+  <method name="Press"><arg type="au" direction="in"/></method>
+</interface></node>`;
+
+function normalWindows() {
+    return global.get_window_actors().map(actor => actor.meta_window)
+        .filter(window => window.get_window_type() === Meta.WindowType.NORMAL);
+}
+
+function windowsOf(pid) {
+    return normalWindows().filter(window => window.get_pid() === pid);
+}
+
+function plain(rect) {
+    return {x: rect.x, y: rect.y, width: rect.width, height: rect.height};
+}
+
+class Probe {
+    Read() {
+        const focus = global.display.get_focus_window();
+        const windows = normalWindows().map(window => {
+            const workspace = window.get_workspace();
+            return {
+                pid: window.get_pid(),
+                frame: plain(window.get_frame_rect()),
+                workspace: window.is_on_all_workspaces() || !workspace ? 0 : workspace.index() + 1,
+                focused: window === focus,
+            };
+        });
+        return JSON.stringify({
+            windows,
+            workspace: global.workspace_manager.get_active_workspace_index() + 1,
+            workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
+        });
+    }
+
+    Focus(pid) {
+        for (const window of windowsOf(pid))
+            window.activate(global.get_current_time());
+    }
+
+    Close(pid) {
+        for (const window of windowsOf(pid))
+            window.delete(global.get_current_time());
+    }
+
+    ShowWorkspace(number) {
+        const workspace = global.workspace_manager.get_workspace_by_index(number - 1);
+        if (workspace)
+            workspace.activate(global.get_current_time());
+    }
+}
+
+// The keys by their key symbols, held down in order and let go in reverse, as fingers on a chord do; the
+// headless session has no keyboard, so a virtual one of the shell's own seat presses them.
+Probe.prototype.Press = function (keyvals) {
+    if (!this._keyboard) {
+        const seat = Clutter.get_default_backend().get_default_seat();
+        this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+    }
+    const now = () => global.get_current_time() * 1000;
+    for (const keyval of keyvals)
+        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.PRESSED);
+    for (const keyval of [...keyvals].reverse())
+        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.RELEASED);
+};
+
+class ProbeExtension {
+    enable() {
+        this._object = Gio.DBusExportedObject.wrapJSObject(probeInterface, new Probe());
+        this._object.export(Gio.DBus.session, '/Probe');
+        this._name = Gio.bus_own_name(Gio.BusType.SESSION, 'com.brenvald.QuillmereTest.Probe',
+            Gio.BusNameOwnerFlags.NONE, null, null, null);
+    }
+
+    disable() {
+        Gio.bus_unown_name(this._name);
+        this._object.unexport();
+    }
+}
+
+function init() {
+    return new ProbeExtension();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/bridge/BridgeProtocol.h"
+#include "support/EventLoop.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace quillmere {
+
+// An answer as JSON; null for none.
+inline nlohmann::json parsed(const std::optional<std::string>& answer) {
+    return nlohmann::json::parse(answer.value_or("null"));
+}
+
+// Plays the script's side of the bridge protocol over its own bus connection, as KWin's callDBus does:
+// every call is asynchronous and its answer a string.
+class FakeBridge {
+  public:
+    explicit FakeBridge(QDBusConnection connection) : connection_(std::move(connection)) {}
+
+    // Starts a call and leaves it under way.
+    QDBusPendingCall start(const QString& method, const QStringList& arguments) {
+        auto message = QDBusMessage::createMethodCall(
+            QString::fromUtf8(bridge::serviceName.data(), bridge::serviceName.size()),
+            QString::fromUtf8(bridge::objectPath.data(), bridge::objectPath.size()),
+            QString::fromUtf8(bridge::interfaceName.data(), bridge::interfaceName.size()), method);
+        for (const QString& argument : arguments)
+            message << argument;
+        return connection_.asyncCall(message, 60000);
+    }
+
+    // The answer of a call under way once it came; none for an error or no answer within the bound.
+    static std::optional<std::string> answer(QDBusPendingCall call) {
+        if (!runEventsUntil([&] { return call.isFinished(); }))
+            return std::nullopt;
+        QDBusPendingReply<QString> reply = call;
+        if (reply.isError())
+            return std::nullopt;
+        return reply.value().toStdString();
+    }
+
+    std::optional<std::string> call(const QString& method, const QStringList& arguments) {
+        return answer(start(method, arguments));
+    }
+
+    // Says Hello with the snapshot and keeps the session it was given; the answer as JSON. `api` names the
+    // compositor's API as the bridge found it.
+    nlohmann::json hello(const nlohmann::json& snapshot, const QString& version = "1",
+                         const QString& api = "6") {
+        const auto text = call("Hello", {version, api, QString::fromStdString(snapshot.dump())});
+        const auto answer = nlohmann::json::parse(text.value_or("null"));
+        if (answer.is_object() && answer.value("accepted", false))
+            session = QString::fromStdString(answer["session"].get<std::string>());
+        return answer;
+    }
+
+    std::optional<std::string> events(const nlohmann::json& events) {
+        return call("Events", {session, QString::fromStdString(events.dump())});
+    }
+    QDBusPendingCall poll() { return start("NextRequests", {session}); }
+    std::optional<std::string> results(const nlohmann::json& results) {
+        return call("Results", {session, QString::fromStdString(results.dump())});
+    }
+
+    QString session;
+
+  private:
+    QDBusConnection connection_;
+};
+
+} // namespace quillmere
