@@ -5,6 +5,7 @@
 #include "core/Geometry.h"
 #include "core/Session.h"
 #include "kwin/support/KWinProbe.h"
+#include "kwin/support/SessionProgram.h"
 #include "kwin/support/WaylandClients.h"
 #include "support/Columns.h"
 #include "support/ReturningUser.h"
@@ -38,40 +39,6 @@ Rect rectOf(const QJsonObject& frame) {
             frame["height"].toDouble()};
 }
 
-// A program of ours, ended as the session does at logout when it goes out of scope.
-class Program {
-  public:
-    Program(const QString& program, const QStringList& arguments) {
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(program, arguments);
-        EXPECT_TRUE(process_.waitForStarted()) << program.toStdString() << " did not start";
-    }
-    ~Program() { stop(); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Its exit status once it has ended by itself; -1 when it did not in time or crashed.
-    int wait() {
-        if (!process_.waitForFinished(patience) && process_.state() != QProcess::NotRunning)
-            return -1;
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    // Ends it outright, as a crash does.
-    void kill() {
-        process_.kill();
-        process_.waitForFinished(patience);
-    }
-    int stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-        process_.terminate();
-        return wait();
-    }
-
-  private:
-    QProcess process_;
-};
-
 class KWinTiling : public testing::Test {
   protected:
     static constexpr double padding = ReturningUser::padding, gap = ReturningUser::gap;
@@ -91,8 +58,8 @@ class KWinTiling : public testing::Test {
 
     void configure(const std::function<void(Settings&)>& change = {}) { user.configure(change); }
 
-    std::unique_ptr<Program> start() {
-        return std::make_unique<Program>(programs + "/quillmere", QStringList{});
+    std::unique_ptr<SessionProgram> start() {
+        return std::make_unique<SessionProgram>(programs + "/quillmere", QStringList{});
     }
 
     // The running copy takes commands once it has started, its hot keys bound.
@@ -104,7 +71,7 @@ class KWinTiling : public testing::Test {
     // Runs a command through the command line, once the running copy takes commands.
     int command(const QStringList& words) {
         EXPECT_TRUE(started()) << "commands were not accepted in time";
-        return Program(programs + "/quillmere", words).wait();
+        return SessionProgram(programs + "/quillmere", words).wait();
     }
 
     std::vector<qint64> open(int count) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace quillmere {
+
+// A program of ours on a Wayland session, ended as the session does at logout when it goes out of scope.
+class SessionProgram {
+  public:
+    static constexpr int patience = 15000;
+
+    SessionProgram(const QString& program, const QStringList& arguments) {
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(program, arguments);
+        EXPECT_TRUE(process_.waitForStarted()) << program.toStdString() << " did not start";
+    }
+    ~SessionProgram() { stop(); }
+    SessionProgram(const SessionProgram&) = delete;
+    SessionProgram& operator=(const SessionProgram&) = delete;
+
+    // Its exit status once it has ended by itself; -1 when it did not in time or crashed.
+    int wait() {
+        if (!process_.waitForFinished(patience) && process_.state() != QProcess::NotRunning)
+            return -1;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    // Ends it outright, as a crash does.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(patience);
+    }
+    int stop() {
+        if (process_.state() == QProcess::NotRunning)
+            return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        process_.terminate();
+        return wait();
+    }
+
+  private:
+    QProcess process_;
+};
+
+} // namespace quillmere
