@@ -1,5 +1,5 @@
-// Loaded into KWin by kwin-settle: tells it when a window titled Tiled changes its frame, by KWin's clock, and
-// first makes the one at the top left active, so that a command aimed east has a neighbour to act on.
+// Loaded into KWin by wayland-settle: tells it when a window titled Tiled changes its frame, by KWin's clock,
+// and first makes the one at the top left active, so that a command aimed east has a neighbour to act on.
 var service = "com.brenvald.QuillmereBench";
 function tell(member, value) {
     callDBus(service, "/Watch", service, member, String(value));

@@ -1,11 +1,12 @@
-/* How long the windows of a KDE Plasma Wayland session take to come to rest after a command, as KWin itself
+/* How long the windows of a Wayland session take to come to rest after a command, as the compositor itself
  * has them.
- *   kwin-settle N QUIET_MS WATCHER COUNT PROGRAM A B   median time from starting PROGRAM with the words of A
- *                                                      (then B, in turn) to the last frame change of a
- *                                                      watched window, over N runs
- * WATCHER is a script loaded into KWin for the runs: it makes the window at the top left active, tells Ready
- * with the windows it watches, and then Moved with KWin's clock, in milliseconds, on every frame change of
- * one. It is loaded again until it watches COUNT windows, which are then left to come to rest for a few
+ *   wayland-settle N QUIET_MS WATCHER COUNT PROGRAM A B   median time from starting PROGRAM with the words of
+ *                                                         A (then B, in turn) to the last frame change of a
+ *                                                         watched window, over N runs
+ * WATCHER watches inside the compositor for the runs: a script loaded into KWin, or `gnome-shell` for the
+ * bench's extension installed into GNOME Shell. It makes the window at the top left active, tells Ready with
+ * the windows it watches, and then Moved with the compositor's clock, in milliseconds, on every frame change
+ * of one. It is started again until it watches COUNT windows, which are then left to come to rest for a few
  * seconds. The median count of frame changes a run is printed beside the times, to show the command moved
  * windows. A run ends once nothing moved for QUIET_MS; the next one starts only when the windows were at rest
  * that long. */
@@ -21,7 +22,7 @@ static const char* const service = "com.brenvald.QuillmereBench";
 static const long long noActivityNs = 5000000000LL;
 
 /* What the watcher told last, written by GDBus's own thread. */
-static atomic_llong movedAtNs;  /* KWin's clock (real time) at the last frame change */
+static atomic_llong movedAtNs;  /* the compositor's clock (real time) at the last frame change */
 static atomic_llong heardAtNs;  /* our monotonic clock when it was told */
 static atomic_int watched = -1; /* the windows the watcher took in, once it is ready */
 static atomic_int changes;      /* frame changes told so far */
@@ -59,20 +60,62 @@ static GDBusMessage* told(GDBusConnection* bus, GDBusMessage* message, gboolean 
     return NULL;
 }
 
-static GVariant* scripting(GDBusConnection* bus, const char* method, GVariant* arguments) {
+static void call(GDBusConnection* bus, const char* name, const char* path, const char* interface,
+                 const char* method, GVariant* arguments) {
     GError* error = NULL;
-    GVariant* answer =
-        g_dbus_connection_call_sync(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", method,
-                                    arguments, NULL, G_DBUS_CALL_FLAGS_NONE, 10000, NULL, &error);
+    GVariant* answer = g_dbus_connection_call_sync(bus, name, path, interface, method, arguments, NULL,
+                                                   G_DBUS_CALL_FLAGS_NONE, 10000, NULL, &error);
     if (!answer) {
-        fprintf(stderr, "kwin-settle: KWin's Scripting %s: %s\n", method, error->message);
+        fprintf(stderr, "wayland-settle: %s %s: %s\n", name, method, error->message);
         exit(1);
     }
-    return answer;
+    g_variant_unref(answer);
 }
 
-/* Waits until nothing moved for `quietNs` (as heard), up to `deadline`; returns KWin's time of the last frame
- * change heard after `since` (real time), or -1 when the deadline passed with none. */
+static const char* const gnomeWatcher = "com.brenvald.QuillmereBench.Watcher";
+
+static void scripting(GDBusConnection* bus, const char* method, GVariant* arguments) {
+    call(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", method, arguments);
+}
+
+static int inGnomeShell(const char* watcher) {
+    return strcmp(watcher, "gnome-shell") == 0;
+}
+
+/* The name KWin has the watcher under: new each time, as it keeps an unloaded script's name for a while. */
+static char loaded[64];
+
+static void unwatch(GDBusConnection* bus, const char* watcher) {
+    if (inGnomeShell(watcher))
+        call(bus, gnomeWatcher, "/Watcher", gnomeWatcher, "Unwatch", NULL);
+    else if (*loaded)
+        scripting(bus, "unloadScript", g_variant_new("(s)", loaded));
+}
+
+/* Starts the watcher anew, in place of the one before; `n` counts the starts. */
+static void watch(GDBusConnection* bus, const char* watcher, int n) {
+    if (inGnomeShell(watcher)) {
+        call(bus, gnomeWatcher, "/Watcher", gnomeWatcher, "Watch", NULL);
+        return;
+    }
+    unwatch(bus, watcher);
+    snprintf(loaded, sizeof loaded, "quillmere-bench-watch-%d-%d", (int)getpid(), n);
+    scripting(bus, "loadScript", g_variant_new("(ss)", watcher, loaded));
+    scripting(bus, "start", NULL);
+}
+
+/* Starts the watcher anew and waits for it to tell the windows it watches, which it returns (-1 for none). */
+static int watchAnew(GDBusConnection* bus, const char* watcher, int n) {
+    atomic_store(&watched, -1);
+    watch(bus, watcher, n);
+    long long deadline = nowNs() + noActivityNs;
+    while (atomic_load(&watched) < 0 && nowNs() < deadline)
+        usleep(1000);
+    return atomic_load(&watched);
+}
+
+/* Waits until nothing moved for `quietNs` (as heard), up to `deadline`; returns the compositor's time of the
+ * last frame change heard after `since` (real time), or -1 when the deadline passed with none. */
 static long long restAfter(long long sinceReal, long long quietNs, long long deadline) {
     for (;;) {
         long long moved = atomic_load(&movedAtNs), heard = atomic_load(&heardAtNs), now = nowNs();
@@ -87,7 +130,7 @@ static long long restAfter(long long sinceReal, long long quietNs, long long dea
 
 int main(int argc, char** argv) {
     if (argc != 8) {
-        fprintf(stderr, "usage: see the top of kwin-settle.c\n");
+        fprintf(stderr, "usage: see the top of wayland-settle.c\n");
         return 2;
     }
     int runs = atoi(argv[1]);
@@ -95,7 +138,7 @@ int main(int argc, char** argv) {
     GError* error = NULL;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, NULL, &error);
     if (!bus) {
-        fprintf(stderr, "kwin-settle: no session bus: %s\n", error->message);
+        fprintf(stderr, "wayland-settle: no session bus: %s\n", error->message);
         return 1;
     }
     g_dbus_connection_add_filter(bus, told, NULL, NULL);
@@ -107,34 +150,24 @@ int main(int argc, char** argv) {
     if (owned)
         g_variant_get(owned, "(u)", &result);
     if (result != 1) {
-        fprintf(stderr, "kwin-settle: the name %s is taken\n", service);
+        fprintf(stderr, "wayland-settle: the name %s is taken\n", service);
         return 1;
     }
-    int count = atoi(argv[4]);
-    char name[64];
-    /* A name of its own each time: KWin keeps an unloaded script's name for a while. */
-    for (int loads = 0;; ++loads) {
-        if (loads > 0) {
-            g_variant_unref(scripting(bus, "unloadScript", g_variant_new("(s)", name)));
-            sleep(1);
-        }
+    int count = atoi(argv[4]), loads = 0;
+    while (watchAnew(bus, argv[3], loads++) < count) {
         if (loads == 120) {
-            fprintf(stderr, "kwin-settle: the watcher found %d windows of %d\n", atomic_load(&watched),
+            fprintf(stderr, "wayland-settle: the watcher found %d windows of %d\n", atomic_load(&watched),
                     count);
             return 1;
         }
-        snprintf(name, sizeof name, "quillmere-bench-watch-%d-%d", (int)getpid(), loads);
-        atomic_store(&watched, -1);
-        g_variant_unref(scripting(bus, "loadScript", g_variant_new("(ss)", argv[3], name)));
-        g_variant_unref(scripting(bus, "start", NULL));
-        long long deadline = nowNs() + noActivityNs;
-        while (atomic_load(&watched) < 0 && nowNs() < deadline)
-            usleep(1000);
-        if (atomic_load(&watched) >= count)
-            break;
+        sleep(1);
     }
     atomic_store(&heardAtNs, nowNs());
     restAfter(0, 3000000000LL, 0);
+    /* Started before Quillmere tiled them, it may have taken any window for the one at the top left. */
+    watchAnew(bus, argv[3], loads);
+    atomic_store(&heardAtNs, nowNs());
+    restAfter(0, 1000000000LL, 0);
     long long* samples = calloc(runs, sizeof *samples);
     long long* changed = calloc(runs, sizeof *changed);
     for (int i = 0; i < runs; ++i) {
@@ -145,13 +178,13 @@ int main(int argc, char** argv) {
         long long last = restAfter(begun, quietNs, nowNs() + noActivityNs);
         waitpid(sender, NULL, 0);
         if (last < 0) {
-            fprintf(stderr, "kwin-settle: no window moved after \"%s\"\n", argv[6 + i % 2]);
+            fprintf(stderr, "wayland-settle: no window moved after \"%s\"\n", argv[6 + i % 2]);
             return 1;
         }
         samples[i] = last - begun;
         changed[i] = atomic_load(&changes) - before;
     }
-    g_variant_unref(scripting(bus, "unloadScript", g_variant_new("(s)", name)));
+    unwatch(bus, argv[3]);
     qsort(changed, runs, sizeof *changed, compare);
     printf("(%d windows, %lld frame changes a run) ", atomic_load(&watched), changed[runs / 2]);
     report(samples, runs);
