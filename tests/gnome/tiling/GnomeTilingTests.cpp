@@ -174,6 +174,25 @@ TEST_F(GnomeTiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing
         << "the windows were not tiled in columns in time:" << told(leftToRight(frames(clients)));
 }
 
+// Nine columns are narrower than the clients' smallest width. Mutter keeps such a window at its smallest
+// size, and must still move it: the windows stand side by side from the work area's top left corner.
+TEST_F(GnomeTiling, WindowsThatCannotShrinkToTheirColumnsStillMoveToThem) {
+    const auto clients = open(9);
+    const auto app = start();
+
+    Rect area;
+    EXPECT_TRUE(waitFor([&] {
+        area = probe.read().workArea;
+        const std::vector<Rect> sorted = leftToRight(frames(clients));
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            if (sorted[i].minY() != area.minY() + padding ||
+                sorted[i].minX() <= (i == 0 ? area.minX() : sorted[i - 1].minX()))
+                return false;
+        return sorted.size() == 9 && sorted[0].minX() == area.minX() + padding;
+    })) << "the windows did not move to their columns in"
+        << told({area}) << ":" << told(leftToRight(frames(clients)));
+}
+
 // Swap east asked for on the command line, or with its keys: alt-shift-l in the default key bindings.
 class GnomeSwapEast : public GnomeTiling, public testing::WithParamInterface<bool> {};
 

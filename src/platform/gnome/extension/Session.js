@@ -54,9 +54,12 @@ class Session {
                         window.unmake_fullscreen();
                     if (window.get_maximized())
                         window.unmaximize(Meta.MaximizeFlags.BOTH);
-                    const {x, y, width, height} = request.frame;
-                    window.move_resize_frame(true, Math.round(x), Math.round(y), Math.round(width),
-                        Math.round(height));
+                    const [x, y, width, height] =
+                        [ 'x', 'y', 'width', 'height' ].map(field => Math.round(request.frame[field]));
+                    // Mutter drops the place of a move and resize at once when the Wayland client answers
+                    // with another size than asked (one below its smallest): the move goes first, alone.
+                    window.move_frame(true, x, y);
+                    window.move_resize_frame(true, x, y, width, height);
                     return null;
                 },
                 activate: (request, window) => {
