@@ -65,6 +65,10 @@ TEST_F(GnomeTiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing
     threeWindowsOpenAndAreTiledInColumns();
 }
 
+TEST_F(GnomeTiling, ThreeTerminalsAreTiledWithinTheirColumns) {
+    threeTerminalsAreTiledWithinTheirColumns();
+}
+
 // Nine columns are narrower than the clients' smallest width. Mutter keeps such a window at its smallest
 // size, and must still move it: the windows stand side by side from the work area's top left corner.
 TEST_F(GnomeTiling, WindowsThatCannotShrinkToTheirColumnsStillMoveToThem) {
@@ -123,6 +127,10 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
+}
+
+TEST_F(GnomeTiling, StartedAgainAfterACrashItTakesOverFromTheExtensionLeftRunning) {
+    startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning();
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +109,35 @@ class TilingStories : public testing::Test {
             << "the windows were not tiled in columns in time:" << told(leftToRight(frames(clients)));
     }
 
+    // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and it
+    // stays within the tile.
+    void threeTerminalsAreTiledWithinTheirColumns() {
+        std::vector<qint64> terminals;
+        for (int i = 0; i < 3; ++i)
+            terminals.push_back(wayland.open("weston-terminal"));
+        const auto app = start();
+
+        Rect area;
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            area = reading.workArea;
+            const std::vector<Rect> columns = leftToRight(framesIn(reading, terminals));
+            if (columns.size() != 3)
+                return false;
+            const double share = (area.width() - 2 * padding - 2 * gap) / 3;
+            for (std::size_t i = 0; i < 3; ++i) {
+                // Within what the layout's rounding shares out, as for any window in columns.
+                const double left = area.minX() + padding + double(i) * (share + gap);
+                if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != area.minY() + padding ||
+                    columns[i].width() > share + 1 || columns[i].width() < share - 40 ||
+                    columns[i].maxY() > area.maxY() - padding)
+                    return false;
+            }
+            return true;
+        })) << "the terminals were not tiled in columns in"
+            << told({area}) << ":" << told(leftToRight(frames(terminals)));
+    }
+
     // Swap east asked for on the command line, or with its keys: alt-shift-l in the default key bindings.
     void swapEastExchangesTheFocusedWindowWithItsEasternNeighbour(bool byHotKey) {
         const auto clients = open(3);
@@ -192,6 +222,20 @@ class TilingStories : public testing::Test {
         EXPECT_TRUE(waitFor([&] { return frames(clients) == arranged; }))
             << "the windows did not keep the order they had before the restart:"
             << told(leftToRight(frames(clients)));
+    }
+
+    // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
+    // from that copy and tiles a window opened since.
+    void startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning() {
+        auto clients = open(2);
+        {
+            const auto app = start();
+            ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+            app->kill();
+        }
+        const auto again = start();
+        clients.push_back(wayland.openResizable("Opened after the crash"));
+        EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
     }
 
     // The compositor killed outright, as in a crash: Quillmere saves the arrangement it had and ends with

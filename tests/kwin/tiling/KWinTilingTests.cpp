@@ -5,7 +5,6 @@
 #include "kwin/support/KWinProbe.h"
 #include "kwin/support/TilingStories.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -31,31 +30,8 @@ TEST_F(KWinTiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing)
     threeWindowsOpenAndAreTiledInColumns();
 }
 
-// A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and it
-// stays within the tile.
 TEST_F(KWinTiling, ThreeTerminalsAreTiledWithinTheirColumns) {
-    std::vector<qint64> terminals;
-    for (int i = 0; i < 3; ++i)
-        terminals.push_back(wayland.open("weston-terminal"));
-    const auto app = start();
-    const Rect workArea = desktop().read().workArea;
-    const double share = (workArea.width() - 2 * padding - 2 * gap) / 3;
-
-    EXPECT_TRUE(waitFor([&] {
-        const std::vector<Rect> columns = leftToRight(frames(terminals));
-        if (columns.size() != 3)
-            return false;
-        for (std::size_t i = 0; i < 3; ++i) {
-            // Within what the layout's rounding shares out, as for any window in columns.
-            const double left = padding + double(i) * (share + gap);
-            if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != padding ||
-                columns[i].width() > share + 1 || columns[i].width() < share - 40 ||
-                columns[i].maxY() > workArea.maxY() - padding)
-                return false;
-        }
-        return true;
-    })) << "the terminals were not tiled in columns:"
-        << told(leftToRight(frames(terminals)));
+    threeTerminalsAreTiledWithinTheirColumns();
 }
 
 class KWinSwapEast : public KWinTiling, public testing::WithParamInterface<bool> {};
@@ -78,18 +54,8 @@ TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
 
-// Quillmere killed outright leaves its bridge loaded in KWin; started again, it takes over from that copy
-// and tiles a window opened since.
 TEST_F(KWinTiling, StartedAgainAfterACrashItTakesOverFromTheBridgeLeftLoaded) {
-    auto clients = open(2);
-    {
-        const auto app = start();
-        ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
-        app->kill();
-    }
-    const auto again = start();
-    clients.push_back(wayland.openResizable("Opened after the crash"));
-    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning();
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.
