@@ -1,11 +1,15 @@
 #pragma once
 
-// What KWin itself says of its windows, read from outside as a test reads it, and a user's actions there
-// (focus, close): small scripts of the test's own, loaded into KWin, which call the test back, with every
-// window's process, frame, desktops and focus when they read.
+// KWin as the desktop under test: small scripts of the test's own, loaded into KWin, read its windows and act
+// as a user there, and call the test back, with every window's process, frame, desktop and focus when they
+// read.
+
+#include "kwin/support/DesktopUnderTest.h"
 
 #include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QJsonArray>
@@ -18,45 +22,58 @@
 
 namespace quillmere {
 
-class KWinProbe : public QDBusVirtualObject {
+class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
   public:
-    struct Window {
-        qint64 pid = 0;
-        QJsonObject frame;
-        QStringList desktops;
-        bool active = false;
-    };
-    struct Reading {
-        std::vector<Window> windows;
-        QString currentDesktop;
-        std::optional<Window> of(qint64 pid) const {
-            for (const Window& window : windows)
-                if (window.pid == pid)
-                    return window;
-            return std::nullopt;
-        }
-    };
-
     bool registerOnBus() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         return bus.registerService(service) && bus.registerVirtualObject("/Probe", this);
     }
 
     // KWin's windows now, as the probe read them.
-    Reading read() {
+    Reading read() override {
         reading_.reset();
         run(R"(
             var windows = workspace.clientList().map(function (w) {
-                var g = w.frameGeometry, desktops = [];
-                for (var i = 0; !w.onAllDesktops && i < w.x11DesktopIds.length; i++)
-                    desktops.push(String(w.x11DesktopIds[i]));
-                return {pid: w.pid, frame: {x: g.x, y: g.y, width: g.width, height: g.height}, desktops: desktops,
+                var g = w.frameGeometry, ids = w.x11DesktopIds;
+                return {pid: w.pid, frame: {x: g.x, y: g.y, width: g.width, height: g.height},
+                        desktop: !w.onAllDesktops && ids.length === 1 ? ids[0] : 0,
                         active: w === workspace.activeClient};
             });
-            told = JSON.stringify({windows: windows, currentDesktop: String(workspace.currentDesktop)});
+            told = JSON.stringify({windows: windows, currentDesktop: workspace.currentDesktop});
         )");
         return reading_.value_or(Reading{});
     }
+
+    void focus(qint64 pid) override {
+        run(QStringLiteral("workspace.clientList().forEach(function (w) {"
+                           "    if (w.pid === %1) workspace.activeClient = w; });")
+                .arg(pid));
+    }
+    void close(qint64 pid) override {
+        run(QStringLiteral(
+                "workspace.clientList().forEach(function (w) { if (w.pid === %1) w.closeWindow(); });")
+                .arg(pid));
+    }
+    void showWorkspace(int number) override {
+        run(QStringLiteral("workspace.currentDesktop = %1;").arg(number));
+    }
+
+    // Quillmere's bridge registers its hot keys with KWin's global shortcuts under "quillmere-" and their
+    // keys. The session has no keyboard, so KWin's shortcut service presses them.
+    void press(const QString& keys) override {
+        QDBusInterface shortcuts("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component");
+        const QString name = "quillmere-" + keys;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QDBusReply<QStringList> names = shortcuts.call("shortcutNames");
+                return names.value().contains(name);
+            },
+            patience))
+            << "KWin does not know the hot key " << keys.toStdString();
+        shortcuts.call("invokeShortcut", name);
+    }
+
+    qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }
 
     // Runs a script in KWin, as a user's action there, and waits until it has run.
     void run(const QString& body) {
@@ -88,14 +105,13 @@ class KWinProbe : public QDBusVirtualObject {
             return true;
         const QJsonObject told =
             QJsonDocument::fromJson(message.arguments().value(0).toString().toUtf8()).object();
-        Reading reading{{}, told["currentDesktop"].toString()};
+        // The output of the test session, which no panel shares.
+        Reading reading{.workspace = told["currentDesktop"].toInt(), .workArea = Rect{0, 0, 1600, 1000}};
         for (const QJsonValue& value : told["windows"].toArray()) {
             const QJsonObject window = value.toObject();
-            QStringList desktops;
-            for (const QJsonValue& desktop : window["desktops"].toArray())
-                desktops << desktop.toString();
-            reading.windows.push_back(
-                {window["pid"].toInteger(), window["frame"].toObject(), desktops, window["active"].toBool()});
+            reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
+                                                          .workspace = window["desktop"].toInt(),
+                                                          .focused = window["active"].toBool()};
         }
         reading_ = reading;
         return true;
