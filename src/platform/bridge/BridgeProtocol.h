@@ -165,6 +165,9 @@
 //   one keeps its number when GNOME removes an empty workspace before it. An output id is the monitor's
 //   connector ("DP-1", "Meta-0" on a virtual monitor), "monitor-N" by the shell's index where it cannot
 //   be told, with manufacturer, model and serial from Mutter's display configuration.
+// - With dynamic workspaces (GNOME's default) GNOME alone adds and removes workspaces: addDesktop does
+//   nothing, the empty workspace GNOME keeps at the end standing for the one asked for, and removeDesktop
+//   fails.
 // - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
 // - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
 //   hot keys are released when the session stops.
