@@ -3,6 +3,7 @@
 #include "core/BSPTree.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace quillmere {
 
@@ -16,6 +17,16 @@ WindowId numberOfId(const std::string& id) {
     for (const unsigned char byte : id)
         hash = (hash ^ byte) * 16777619u;
     return hash % (BSPTree::firstHole - 1) + 1;
+}
+
+// A desktop id that is a number from 1, in decimal without leading zeros, and small enough for a Space id
+// that a spanning Space encodes.
+std::optional<SpaceId> numberedDesktop(const std::string& id) {
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (error != std::errc() || end != id.data() + id.size() || number == 0 || id.front() == '0')
+        return std::nullopt;
+    return SpaceId{number};
 }
 
 template <class T> bool holds(const std::vector<T>& list, const T& value) {
@@ -37,10 +48,19 @@ WindowId BridgeMirror::numberFor(const std::string& id) {
 }
 
 SpaceId BridgeMirror::spaceFor(const std::string& desktop) {
-    const auto [entry, added] = spaces_.try_emplace(desktop, nextSpace_);
-    if (added)
-        ++nextSpace_;
-    return entry->second;
+    if (const auto known = spaces_.find(desktop); known != spaces_.end())
+        return known->second;
+    const auto taken = [&](SpaceId space) {
+        return std::ranges::any_of(spaces_, [&](const auto& entry) { return entry.second == space; });
+    };
+    SpaceId space = numberedDesktop(desktop).value_or(0);
+    if (space == 0 || taken(space)) {
+        while (taken(nextSpace_))
+            ++nextSpace_;
+        space = nextSpace_++;
+    }
+    spaces_.emplace(desktop, space);
+    return space;
 }
 
 std::vector<MirrorChange> BridgeMirror::apply(const BridgeSnapshot& snapshot) {

@@ -43,8 +43,10 @@ struct MirrorChange {
 
 // KWin's state as the bridge last reported it, kept so that the interfaces answer reads at once, without a
 // call into the compositor. KWin's window ids (UUID texts) get window numbers made from the id itself, so
-// that a Quillmere started again finds the same numbers for the same windows, as on X11; desktops get Space
-// ids from 1 in the order first seen, never reused while the process runs.
+// that a Quillmere started again finds the same numbers for the same windows, as on X11. A desktop whose id
+// is a number from 1 (GNOME's workspaces, KWin 5.27's desktops) is the Space of that number, so that a
+// Quillmere started again finds the Spaces its session names; other desktops get the next Space id free,
+// in the order first seen. A Space id is never given to another desktop while the process runs.
 //
 // A write is a request that KWin carries out later; until KWin tells the frame it gave the window, or
 // until `expectationLifetime` has passed (KWin says nothing when nothing changed), reads answer the frame

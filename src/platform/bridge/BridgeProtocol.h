@@ -160,9 +160,14 @@
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is always {0, 0}: the shell does not tell extensions.
-// - A desktop id is the workspace's number from 1 as text, as on KWin 5.27; an output id is the monitor's
+// - A desktop id is a number from 1 as text that stays with its workspace for the shell's life and is never
+//   given again: the workspaces first seen are numbered in order, later ones take the next number, and
+//   one keeps its number when GNOME removes an empty workspace before it. An output id is the monitor's
 //   connector ("DP-1", "Meta-0" on a virtual monitor), "monitor-N" by the shell's index where it cannot
 //   be told, with manufacturer, model and serial from Mutter's display configuration.
+// - With dynamic workspaces (GNOME's default) GNOME alone adds and removes workspaces: addDesktop does
+//   nothing, the empty workspace GNOME keeps at the end standing for the one asked for, and removeDesktop
+//   fails.
 // - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
 // - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
 //   hot keys are released when the session stops.

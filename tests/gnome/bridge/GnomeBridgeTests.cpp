@@ -145,5 +145,30 @@ TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {
     }
 }
 
+// On GNOME's own way with workspaces, its default, GNOME alone decides which workspaces there are: it keeps
+// one empty workspace at the end, which is the one an added desktop would be, and a second one would stay
+// beside it, empty, until GNOME next looks; the one at the end removed, GNOME would add it again. What is
+// asked after them is told after whatever they changed.
+using GnomeBridgeWithDynamicWorkspaces = GnomeBridge;
+
+TEST_F(GnomeBridgeWithDynamicWorkspaces, LeavesAddingAndRemovingWorkspacesToGnome) {
+    connectBridge();
+    const QJsonObject window = windowOf(clients_.openResizable("Kept above"));
+    ASSERT_TRUE(waitFor([&] {
+        return desktopsTold() == QStringList{"1", "2"};
+    })) << "GNOME did not follow the workspace in use with an empty one: "
+        << desktopsTold().join(" ").toStdString();
+
+    quillmere().request({{"type", "addDesktop"}});
+    quillmere().request({{"type", "removeDesktop"}, {"desktop", "2"}});
+    quillmere().request({{"type", "setKeepAbove"}, {"window", window["id"]}, {"keepAbove", true}});
+
+    ASSERT_TRUE(waitFor([&] {
+        return quillmere().windowOf(window["pid"].toInteger()).value_or(QJsonObject{}).value("keepAbove") ==
+               true;
+    })) << "the window was not told kept above";
+    EXPECT_EQ(desktopsTold(), (QStringList{"1", "2"}));
+}
+
 } // namespace
 } // namespace quillmere

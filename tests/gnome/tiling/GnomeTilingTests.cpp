@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -18,8 +19,7 @@ namespace {
 class GnomeProbe : public DesktopUnderTest {
   public:
     Reading read() override {
-        const QDBusReply<QString> told = probe_.call("Read");
-        const QJsonObject read = QJsonDocument::fromJson(told.value().toUtf8()).object();
+        const QJsonObject read = probed();
         Reading reading{.workspace = read["workspace"].toInt(),
                         .workArea = rectOf(read["workArea"].toObject())};
         for (const QJsonValue& value : read["windows"].toArray()) {
@@ -30,6 +30,8 @@ class GnomeProbe : public DesktopUnderTest {
         }
         return reading;
     }
+    // How many workspaces GNOME has.
+    int workspaces() { return probed()["workspaces"].toInt(); }
     bool answers() { return probe_.call("Read").type() == QDBusMessage::ReplyMessage; }
     void focus(qint64 pid) override { probe_.call("Focus", uint(pid)); }
     void close(qint64 pid) override { probe_.call("Close", uint(pid)); }
@@ -46,6 +48,11 @@ class GnomeProbe : public DesktopUnderTest {
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
 
   private:
+    QJsonObject probed() {
+        const QDBusReply<QString> reply = probe_.call("Read");
+        return QJsonDocument::fromJson(reply.value().toUtf8()).object();
+    }
+
     QDBusInterface probe_{"com.brenvald.QuillmereTest.Probe", "/Probe", "com.brenvald.QuillmereTest.Probe"};
 };
 
@@ -129,6 +136,163 @@ TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
 
+// GNOME's own way with workspaces, its default: one empty workspace stays at the end, another comes when a
+// window lands there, and an empty one goes once another is shown, those after it moving up a number.
+// Quillmere's Spaces are the workspaces as they stand, and what it arranged on one stays with it.
+class GnomeDynamicWorkspaces : public GnomeTiling {
+  protected:
+    // Each story starts on the first workspace without windows, which GNOME follows with at most the empty
+    // one it keeps at the end.
+    void SetUp() override {
+        GnomeTiling::SetUp();
+        ASSERT_TRUE(waitFor([&] { return probe.read().windows.empty() && probe.workspaces() <= 2; }))
+            << "GNOME has " << probe.workspaces() << " workspaces before the story";
+    }
+
+    int workspaceOf(qint64 pid) {
+        const DesktopUnderTest::Reading reading = probe.read();
+        const auto window = reading.windows.find(pid);
+        return window == reading.windows.end() ? 0 : window->second.workspace;
+    }
+
+    bool shows(int workspace) {
+        return waitFor([&] { return probe.read().workspace == workspace; });
+    }
+
+    // GNOME may add the workspace only after the window that makes it needed.
+    std::vector<qint64> openOn(int workspace, int count) {
+        EXPECT_TRUE(waitFor([&] {
+            probe.showWorkspace(workspace);
+            return probe.read().workspace == workspace;
+        })) << "workspace "
+            << workspace << " is not shown";
+        const auto opened = open(count);
+        EXPECT_TRUE(waitFor([&] {
+            return std::ranges::all_of(opened, [&](qint64 pid) { return workspaceOf(pid) == workspace; });
+        })) << "the windows did not open on workspace "
+            << workspace;
+        return opened;
+    }
+
+    // The focused window's Space, by its number, as the user changes it on the command line.
+    void send(qint64 pid, int space) {
+        focus(pid);
+        ASSERT_EQ(command({"send", QString::number(space)}), 0);
+    }
+
+    // Side by side across the work area, with the configured spacing, whatever their widths.
+    bool sideBySide(const std::vector<Rect>& sorted) {
+        const Rect area = probe.read().workArea;
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            if (sorted[i].minY() != area.minY() + padding || sorted[i].maxY() != area.maxY() - padding ||
+                sorted[i].minX() != (i == 0 ? area.minX() + padding : sorted[i - 1].maxX() + gap))
+                return false;
+        return !sorted.empty() && sorted.back().maxX() == area.maxX() - padding;
+    }
+
+    // One window alone on the first workspace, three on the second that Quillmere tiles and the user
+    // rearranges (the first column grown); then the user sends the lone window to GNOME's empty workspace
+    // at the end and follows it there, and GNOME removes the first workspace, left empty: the three move up
+    // to the first workspace, the lone window to the second.
+    struct Spread {
+        qint64 alone = 0;
+        std::vector<qint64> three;
+        Columns<qint64> arranged;
+    };
+    std::optional<Spread> spreadAndRemoveTheFirstWorkspace() {
+        Spread spread{.alone = openOn(1, 1).front(), .three = openOn(2, 3)};
+        app = start();
+        const auto tiled = tiledInColumns(spread.three, 3);
+        if (!tiled)
+            return std::nullopt;
+        focus(tiled->windows[0]);
+        EXPECT_EQ(command({"grow"}), 0);
+        std::map<qint64, Rect> at;
+        if (!waitFor([&] {
+                at = frames(spread.three);
+                return at[tiled->windows[0]].width() > tiled->slots[0].width() && sideBySide(leftToRight(at));
+            }))
+            return std::nullopt;
+        spread.arranged = Columns<qint64>::of(at);
+        EXPECT_EQ(command({"space", "1"}), 0);
+        EXPECT_TRUE(shows(1)) << "the first workspace is not shown";
+        send(spread.alone, 3);
+
+        EXPECT_TRUE(waitFor([&] { return probe.workspaces() == 3 && workspaceOf(spread.alone) == 2; }))
+            << "GNOME did not remove the workspace left empty: " << probe.workspaces()
+            << " workspaces, the window sent on workspace " << workspaceOf(spread.alone);
+        EXPECT_TRUE(shows(2)) << "the sent window was not followed to its workspace";
+        for (const qint64 pid : spread.three)
+            EXPECT_EQ(workspaceOf(pid), 1) << "a window that stayed did not move up to the first workspace";
+        return spread;
+    }
+
+    // Shows Space 1 and swaps its two western windows there: they trade the columns they had, widths
+    // and all, only if Quillmere still holds the arrangement the user made.
+    void swapWithinTheArrangementOnSpaceOne(const Spread& spread, const std::string& when) {
+        ASSERT_EQ(command({"space", "1"}), 0);
+        ASSERT_TRUE(shows(1)) << "Space 1 is not the first workspace";
+        const std::vector<qint64>& order = spread.arranged.windows;
+        focus(order[1]);
+        ASSERT_EQ(command({"swap", "west"}), 0);
+        EXPECT_TRUE(waitFor([&] {
+            return standIn(spread.three, spread.arranged.slots, {order[1], order[0], order[2]});
+        })) << when
+            << " the windows did not keep their columns:" << told(leftToRight(frames(spread.three)))
+            << " where they stood in:" << told(spread.arranged.slots);
+    }
+
+    std::unique_ptr<SessionProgram> app;
+};
+
+TEST_F(GnomeDynamicWorkspaces, SpaceTwoIsGnomesEmptyWorkspaceAndAWindowSentThereBringsAnother) {
+    configure([](Settings& settings) { settings.followAfterSending = false; });
+    const auto clients = open(3);
+    app = start();
+    const auto tiled = tiledInColumns(clients, 3);
+    ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+    ASSERT_TRUE(waitFor([&] { return probe.workspaces() == 2; }))
+        << "GNOME does not follow the workspace in use with one empty workspace";
+    const qint64 sent = tiled->windows[2];
+
+    send(sent, 2);
+    EXPECT_TRUE(waitFor([&] { return workspaceOf(sent) == 2; }))
+        << "the window is not on the second workspace";
+    EXPECT_TRUE(waitFor([&] { return probe.workspaces() == 3; }))
+        << "GNOME added no empty workspace after the one the window was sent to";
+    const std::vector<qint64> stayed{tiled->windows[0], tiled->windows[1]};
+    EXPECT_TRUE(tiledInColumns(stayed, 2))
+        << "the windows left behind were not tiled again:" << told(leftToRight(frames(stayed)));
+
+    ASSERT_EQ(command({"space", "2"}), 0);
+    EXPECT_TRUE(shows(2)) << "the second workspace is not shown";
+    EXPECT_TRUE(tiledInColumns({sent}, 1))
+        << "the window alone on the second workspace does not fill it:" << told(leftToRight(frames({sent})));
+}
+
+TEST_F(GnomeDynamicWorkspaces, TheWorkspacesAfterOneGnomeRemovedKeepTheirArrangements) {
+    const auto spread = spreadAndRemoveTheFirstWorkspace();
+    ASSERT_TRUE(spread) << "the windows were not arranged on the second workspace";
+
+    EXPECT_TRUE(tiledInColumns({spread->alone}, 1))
+        << "the window sent does not fill its workspace:" << told(leftToRight(frames({spread->alone})));
+    swapWithinTheArrangementOnSpaceOne(*spread, "after GNOME removed a workspace");
+    ASSERT_EQ(command({"space", "2"}), 0);
+    EXPECT_TRUE(shows(2)) << "Space 2 is not the second workspace";
+}
+
+TEST_F(GnomeDynamicWorkspaces, ARestartAfterGnomeRemovedAWorkspaceFindsEachArrangement) {
+    const auto spread = spreadAndRemoveTheFirstWorkspace();
+    ASSERT_TRUE(spread) << "the windows were not arranged on the second workspace";
+    EXPECT_EQ(app->stop(), 0);
+
+    app = start();
+    swapWithinTheArrangementOnSpaceOne(*spread, "after the restart");
+    EXPECT_EQ(workspaceOf(spread->alone), 2) << "the window sent left its workspace";
+}
+
+// GNOME Shell killed outright, as in a crash: Quillmere saves the arrangement it had and ends with status 1.
+// It ends the session for good, so it runs in a session of its own, and there is no workspace to put back.
 TEST_F(GnomeTiling, StartedAgainAfterACrashItTakesOverFromTheExtensionLeftRunning) {
     startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning();
 }

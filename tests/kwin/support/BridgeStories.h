@@ -140,19 +140,20 @@ class BridgeStories : public testing::Test {
         })) << desktopsTold().join(" ").toStdString();
     }
 
-    WaylandClients clients_;
-
-  private:
-    static QString currentDesktopTold() {
-        return quillmere().last("desktops").value_or(QJsonObject{})["currentDesktop"].toString();
-    }
-
+    // The desktops' ids as the last desktops event told them.
     static QStringList desktopsTold() {
         QStringList ids;
         for (const QJsonValue& desktop :
              quillmere().last("desktops").value_or(QJsonObject{})["desktops"].toArray())
             ids << desktop.toObject()["id"].toString();
         return ids;
+    }
+
+    WaylandClients clients_;
+
+  private:
+    static QString currentDesktopTold() {
+        return quillmere().last("desktops").value_or(QJsonObject{})["currentDesktop"].toString();
     }
 
     static inline FakeQuillmere* quillmere_ = nullptr;

@@ -145,6 +145,33 @@ TEST_F(BridgeMirrorTest, DesktopsKeepTheirSpacesAndANewOneGetsTheNext) {
     EXPECT_EQ(mirror.desktop(1), std::nullopt) << "a desktop removed is no Space any more";
 }
 
+// GNOME numbers its workspaces for good, and the workspaces before one may be gone: a Quillmere started
+// again finds the Spaces its session names only where a numbered desktop is the Space of its number. Other
+// ids take the next Space free, and no two desktops share one.
+TEST(BridgeMirrorSpaces, ANumberedDesktopIsTheSpaceOfItsNumberAndNoTwoShareOne) {
+    struct Case {
+        std::vector<std::string> desktops;
+        std::vector<SpaceId> spaces;
+    };
+    const std::vector<Case> cases{
+        {{"2", "3"}, {2, 3}},
+        {{"d1", "d2"}, {1, 2}},
+        {{"3", "x", "1"}, {3, 1, 2}},
+        {{"01", "0", "-1", "4294967296"}, {1, 2, 3, 4}},
+    };
+    for (const Case& tried : cases) {
+        BridgeEvent::Desktops told{{}, tried.desktops.front()};
+        for (const std::string& id : tried.desktops)
+            told.desktops.push_back({id, ""});
+        BridgeMirror fresh;
+        fresh.apply(told);
+        std::vector<SpaceId> spaces;
+        for (const std::string& id : tried.desktops)
+            spaces.push_back(fresh.space(id).value_or(0));
+        EXPECT_EQ(spaces, tried.spaces) << testing::PrintToString(tried.desktops);
+    }
+}
+
 TEST_F(BridgeMirrorTest, ADragHoldsTheButtonFromStartToFinish) {
     using Phase = BridgeEvent::MoveResize::Phase;
     EXPECT_EQ(kinds(mirror.apply(BridgeEvent::MoveResize{"{a}", Phase::start, {}, {5, 5}})),

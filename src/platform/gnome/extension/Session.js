@@ -83,11 +83,16 @@ class Session {
                         workspace.activate(currentTime());
                     return null;
                 },
+                // With dynamic workspaces GNOME alone decides which workspaces there are: the empty one it
+                // keeps at the end is the one an added desktop would be, and it would undo a removal.
                 addDesktop: () => {
-                    global.workspace_manager.append_new_workspace(false, currentTime());
+                    if (!Meta.prefs_get_dynamic_workspaces())
+                        global.workspace_manager.append_new_workspace(false, currentTime());
                     return null;
                 },
                 removeDesktop: request => {
+                    if (Meta.prefs_get_dynamic_workspaces())
+                        return 'GNOME removes its empty workspaces itself';
                     const workspace = workspaceById(request.desktop);
                     if (workspace)
                         global.workspace_manager.remove_workspace(workspace, currentTime());

@@ -13,17 +13,38 @@ function currentTime() {
     return global.display.get_current_time_roundtrip();
 }
 
-// Desktop ids are the workspaces' numbers from 1, as on KWin 5.27.
+// Desktop ids are numbers from 1 that stay with a workspace for the shell's life: GNOME removes empty
+// workspaces wherever they stand and moves the ones after up, but Quillmere's Spaces, their layouts and
+// the session it saves must stay with the workspaces themselves. The workspaces first seen are numbered in
+// order, so that without removals an id is the workspace's number; an id is never given again.
+const workspaceIds = new Map();     // workspace -> id
+let nextWorkspaceId = 1;
+
+function workspaces() {
+    const manager = global.workspace_manager;
+    const all = [];
+    for (let index = 0; index < manager.get_n_workspaces(); index++)
+        all.push(manager.get_workspace_by_index(index));
+    return all;
+}
+
 function workspaceId(workspace) {
-    return String(workspace.index() + 1);
+    if (!workspaceIds.has(workspace)) {
+        const present = workspaces();
+        for (const known of [...workspaceIds.keys()]) {
+            if (!present.includes(known))
+                workspaceIds.delete(known);
+        }
+        for (const seen of present) {
+            if (!workspaceIds.has(seen))
+                workspaceIds.set(seen, String(nextWorkspaceId++));
+        }
+    }
+    return workspaceIds.get(workspace) || '';
 }
 
 function workspaceById(id) {
-    const index = Number(id) - 1;
-    const manager = global.workspace_manager;
-    if (!Number.isInteger(index) || index < 0 || index >= manager.get_n_workspaces())
-        return null;
-    return manager.get_workspace_by_index(index);
+    return workspaces().find(workspace => workspaceId(workspace) === String(id)) || null;
 }
 
 // Output ids are the monitors' connectors ("DP-1"), where known, else "monitor-N" by the shell's index.
@@ -96,11 +117,9 @@ function allWindows() {
 }
 
 function desktopsState() {
-    const manager = global.workspace_manager;
-    const desktops = [];
-    for (let index = 0; index < manager.get_n_workspaces(); index++)
-        desktops.push({id: String(index + 1), name: String(Meta.prefs_get_workspace_name(index) || '')});
-    return {desktops, currentDesktop: workspaceId(manager.get_active_workspace())};
+    const desktops = workspaces().map((workspace, index) =>
+        ({id: workspaceId(workspace), name: String(Meta.prefs_get_workspace_name(index) || '')}));
+    return {desktops, currentDesktop: workspaceId(global.workspace_manager.get_active_workspace())};
 }
 
 function outputs(identities) {

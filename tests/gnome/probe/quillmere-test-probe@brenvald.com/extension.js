@@ -39,6 +39,7 @@ class Probe {
         return JSON.stringify({
             windows,
             workspace: global.workspace_manager.get_active_workspace_index() + 1,
+            workspaces: global.workspace_manager.get_n_workspaces(),
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
         });
     }
