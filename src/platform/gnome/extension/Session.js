@@ -38,18 +38,18 @@ class Session {
             return null;
         };
         this._protocol = new BridgeSession({
-            api: `gnome-shell ${shellVersion}`,
-            call: (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
-            timer: callback => new Timer(callback),
-            windowId: window => String(window.get_id()),
-            describeWindow: window => describeWindow(window, this._identities),
-            stacking: allWindows,
-            activeWindow: () => global.display.focus_window,
-            desktops: desktopsState,
-            outputs: () => outputs(this._identities),
+            api : `gnome-shell ${shellVersion}`,
+            call : (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
+            timer : callback => new Timer(callback),
+            windowId : window => String(window.get_id()),
+            describeWindow : window => describeWindow(window, this._identities),
+            stacking : allWindows,
+            activeWindow : () => global.display.focus_window,
+            desktops : desktopsState,
+            outputs : () => outputs(this._identities),
             pointer,
-            requests: {
-                setFrame: (request, window) => {
+            requests : {
+                setFrame : (request, window) => {
                     if (window.fullscreen)
                         window.unmake_fullscreen();
                     if (window.get_maximized())
@@ -62,41 +62,42 @@ class Session {
                     window.move_resize_frame(true, x, y, width, height);
                     return null;
                 },
-                activate: (request, window) => {
+                activate : (request, window) => {
                     // Focus alone: the shell can give it without raising, which keeps the stacking Quillmere's.
                     if (window.minimized)
                         window.unminimize();
                     window.focus(currentTime());
                     return null;
                 },
-                setMinimized: switchState,
-                setFullScreen: switchState,
-                setKeepAbove: switchState,
-                close: (request, window) => {
+                setMinimized : switchState,
+                setFullScreen : switchState,
+                setKeepAbove : switchState,
+                close : (request, window) => {
                     window.delete(currentTime());
                     return null;
                 },
-                setDesktops: (request, window) => setDesktops(window, (request.desktops || []).map(String)),
-                showDesktop: request => {
+                setDesktops : (request, window) => setDesktops(window, (request.desktops || []).map(String)),
+                showDesktop : request => {
                     const workspace = workspaceById(request.desktop);
                     if (workspace)
                         workspace.activate(currentTime());
                     return null;
                 },
-                addDesktop: () => {
+                addDesktop : () => {
                     global.workspace_manager.append_new_workspace(false, currentTime());
                     return null;
                 },
-                removeDesktop: request => {
+                removeDesktop : request => {
                     const workspace = workspaceById(request.desktop);
                     if (workspace)
                         global.workspace_manager.remove_workspace(workspace, currentTime());
                     return null;
                 },
+                captureWindow : (request, window) => writeWindowPicture(window, request.size, request.path),
             },
-            takeShortcut: shortcut => this._grabShortcut(shortcut),
-            refusedShortcut: 'the shell refused the shortcut',
-            released: () => this._release(),
+            takeShortcut : shortcut => this._grabShortcut(shortcut),
+            refusedShortcut : 'the shell refused the shortcut',
+            released : () => this._release(),
         });
     }
 
