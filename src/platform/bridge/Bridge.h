@@ -43,8 +43,9 @@ class Bridge {
         virtual void unload() = 0;
         // What the bridge speaks, from what its Hello said of the compositor's API.
         virtual std::string version(const std::string& api) const = 0;
-        // Why the compositor gives Quillmere no window pictures, in a phrase for the log.
-        virtual std::string withoutPictures() const = 0;
+        // Why the compositor gives Quillmere no window pictures, in a phrase for the log; none where the
+        // bridge paints them.
+        virtual std::optional<std::string> withoutPictures() const = 0;
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
     };

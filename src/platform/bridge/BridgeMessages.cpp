@@ -272,6 +272,16 @@ Request Request::ping(std::int64_t request) {
     return Request(nlohmann::json{{"type", "ping"}, {"request", request}}.dump());
 }
 
+Request Request::captureWindow(std::int64_t request, std::string_view window, int width, int height,
+                               std::string_view path) {
+    return Request(nlohmann::json{
+        {"type", "captureWindow"},
+        {"request", request},
+        {"window", window},
+        {"size", {{"width", width}, {"height", height}}},
+        {"path", path}}.dump());
+}
+
 std::string requests(const std::vector<Request>& requests) {
     std::string joined = "[";
     for (const Request& request : requests) {

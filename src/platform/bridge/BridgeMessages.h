@@ -54,6 +54,9 @@ class Request {
     static Request removeDesktop(std::string_view desktop);
     static Request registerShortcut(std::int64_t request, const Shortcut& shortcut);
     static Request ping(std::int64_t request);
+    // The window's picture at width × height pixels, written as PNG to path.
+    static Request captureWindow(std::int64_t request, std::string_view window, int width, int height,
+                                 std::string_view path);
 
     const std::string& json() const { return json_; }
 

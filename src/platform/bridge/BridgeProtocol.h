@@ -124,7 +124,7 @@
 //
 // Request (Quillmere -> script), by "type". Only those with a "request" number are answered, by a Result
 // with that number; the others are one-way. A request about a window or desktop that no longer exists is
-// skipped without a word: its removal is already on its way as an event.
+// skipped without a word, its removal being already on its way as an event; one that is answered fails.
 //   {"type": "setFrame", "window": s, "frame": rectangle}     frameGeometry = frame; leaves full screen and
 //                                                             maximized first
 //   {"type": "activate", "window": s}                         workspace.activeWindow (activeClient on 5.27)
@@ -140,6 +140,14 @@
 //   {"type": "removeDesktop", "desktop": s}
 //   {"type": "registerShortcut", "request": number, "shortcut": Shortcut}
 //   {"type": "ping", "request": number}
+//   {"type": "captureWindow", "request": number, "window": s, "size": size, "path": s}
+//                                                             the window's picture: its frame, without
+//                                                             shadows, drawn at size in pixels (at most
+//                                                             `largestPicture` a side) and written as PNG to
+//                                                             path, an absolute path in a folder of
+//                                                             Quillmere's own; ok once the file is written.
+//                                                             KWin's bridge does not know it (no such
+//                                                             request)
 //
 // Shortcut
 //   {"name": s,                    the name it is registered and reported under ("quillmere-Meta+Alt+Left")
@@ -171,6 +179,9 @@
 // - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
 // - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
 //   hot keys are released when the session stops.
+// - captureWindow paints the window's actor (Meta.WindowActor's image, cut to the frame rectangle): it fails
+//   for a window that has no picture yet and for a file that cannot be written. The shell keeps the
+//   contents of a minimized window or one on another workspace, so those have pictures too.
 
 namespace quillmere::bridge {
 
@@ -190,5 +201,8 @@ inline constexpr std::chrono::seconds requestHold{20};
 inline constexpr std::chrono::seconds bridgeGivesUpAfter{30};
 inline constexpr std::chrono::seconds bridgeRetryAfter{1};
 inline constexpr int pointerEventsPerSecond = 30;
+// Pixels a side of a picture the bridge draws, so that a bad size cannot make the compositor take all the
+// memory there is.
+inline constexpr int largestPicture = 4096;
 
 } // namespace quillmere::bridge

@@ -1,12 +1,41 @@
 #include "platform/bridge/BridgeScreenCapture.h"
 
 #include "platform/Log.h"
+#include "platform/bridge/BridgeProtocol.h"
+#include "platform/x11/ImageScaling.h"
+
+#include <QFile>
+#include <QImage>
+#include <cstring>
 
 namespace quillmere {
 
+namespace {
+
+// The PNG file's pixels; none when it is missing or not a PNG.
+std::optional<Image> readPng(const std::filesystem::path& path) {
+    QImage read;
+    if (!read.load(QFile::decodeName(path.c_str()), "PNG"))
+        return std::nullopt;
+    const QImage straight = read.convertToFormat(QImage::Format_RGBA8888);
+    Image image{straight.width(), straight.height(), {}};
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row), straight.constScanLine(row),
+                    rowBytes);
+    return image;
+}
+
+} // namespace
+
+BridgeScreenCapture::BridgeScreenCapture(Bridge& bridge, WindowList& windows,
+                                         std::optional<std::string> whyNone)
+    : bridge_(bridge), windows_(windows), whyNone_(std::move(whyNone)) {}
+
 void BridgeScreenCapture::requestAccess() {
-    if (!std::exchange(toldRequest_, true))
-        log(LogLevel::notice, "%{public}s; Quillmere shows application icons instead", whyNone_);
+    if (whyNone_ && !std::exchange(toldRequest_, true))
+        log(LogLevel::notice, "%{public}s; Quillmere shows application icons instead", *whyNone_);
 }
 
 void BridgeScreenCapture::shareableContent(const ShareableContentRequest& request,
@@ -19,17 +48,63 @@ void BridgeScreenCapture::shareableContent(const ShareableContentRequest& reques
                            .title = window.name,
                            .frame = window.bounds.value_or(Rect::null()),
                            .isOnScreen = window.isOnscreen});
-    queue_.after(MainQueue::Duration::zero(),
-                 lifetime_.guarded([windows = std::move(windows), completion = std::move(completion)] {
-                     completion(windows);
-                 }));
+    bridge_.queue().after(MainQueue::Duration::zero(),
+                          lifetime_.guarded([windows = std::move(windows),
+                                             completion = std::move(completion)] { completion(windows); }));
 }
 
-void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId, const ScreenshotConfiguration&,
+void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId window,
+                                                          const ScreenshotConfiguration& configuration,
                                                           ImageCompletion completion) {
-    queue_.after(MainQueue::Duration::zero(), lifetime_.guarded([completion = std::move(completion)] {
-        completion(CaptureError::userDeclined);
-    }));
+    if (whyNone_)
+        return answer(std::move(completion), CaptureError::userDeclined);
+    const int width = configuration.width;
+    const int height = configuration.height;
+    if (width <= 0 || height <= 0 || width > bridge::largestPicture || height > bridge::largestPicture)
+        return failed(std::move(completion), window,
+                      "it is not drawn at " + std::to_string(width) + "×" + std::to_string(height) +
+                          " pixels");
+    const BridgeMirror::Window* known = bridge_.mirror().window(window);
+    if (!known)
+        return failed(std::move(completion), window, "the window is gone");
+    const auto folder = folder_.path();
+    if (!folder)
+        return failed(std::move(completion), window,
+                      "no folder to take it in: " + folder.error().description);
+    const std::filesystem::path file =
+        folder.value() / ("picture-" + std::to_string(nextPicture_++) + ".png");
+    const std::string id = known->reported.id;
+    bridge_.ask(
+        [&](std::int64_t request) {
+            return BridgeMessages::Request::captureWindow(request, id, width, height, file.string());
+        },
+        lifetime_.guarded([this, window, file, width, height,
+                           completion = std::move(completion)](const BridgeMessages::RequestResult& result) {
+            auto picture = result.ok ? readPng(file) : std::nullopt;
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+            if (!result.ok)
+                return failed(completion, window, result.error);
+            if (!picture)
+                return failed(completion, window, "the bridge wrote no PNG file");
+            auto scaled = scaledImage(*picture, width, height);
+            if (!scaled)
+                return failed(completion, window, "the bridge wrote an empty picture");
+            completion(std::move(*scaled));
+        }));
+}
+
+void BridgeScreenCapture::answer(ImageCompletion completion, Result<Image, CaptureError> answer) {
+    bridge_.queue().after(MainQueue::Duration::zero(),
+                          lifetime_.guarded([answer = std::move(answer), completion = std::move(completion)] {
+                              completion(answer);
+                          }));
+}
+
+// Said only when the log tells every step: previews ask for every window again at each refresh.
+void BridgeScreenCapture::failed(ImageCompletion completion, WindowId window, const std::string& why) {
+    log(LogLevel::default_, "no picture of window %u: %{public}s", window, why);
+    answer(std::move(completion), CaptureError::failed);
 }
 
 } // namespace quillmere

@@ -2,22 +2,37 @@
 
 #include "platform/DesktopPictures.h"
 #include "platform/LifetimeGuard.h"
-#include "platform/MainQueue.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowList.h"
+#include "platform/bridge/Bridge.h"
+#include "platform/linux/PrivateFolder.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace quillmere {
 
-// Window pictures on a Wayland session, where the compositor gives them to few programs if any (KWin's
-// ScreenShot2 only to those whose installed desktop entry asks for it): pictures are declined, so the
-// application shows icons instead, as with previews off, and the log says why once, in `whyNone`'s words.
-// The windows that could be captured are those of the window list. Desktop pictures are not known either.
+// Window pictures on a Wayland session, where only the compositor can take them and gives them to few
+// programs if any.
+//
+// Where the bridge paints them (GNOME Shell's extension), each capture asks it to write the window's picture
+// as a PNG file into a private folder of this process's own, reads that file when the bridge says it is
+// written and removes it whatever the answer; the folder goes with this object, and with it any file that a
+// bridge wrote after the answer was given up on. A capture fails (and the application shows the window's
+// icon) when the window is gone, the folder cannot be made, the bridge answers an error or too late, or the
+// file is not a picture.
+//
+// Where it does not (KWin grants its ScreenShot2 only to programs whose installed desktop entry asks for it),
+// pictures are declined, so the application shows icons instead, as with previews off, and the log says why
+// once, in `whyNone`'s words.
+//
+// The windows that could be captured are those of the window list. Desktop pictures are not known either way.
 class BridgeScreenCapture final : public ScreenCapture, public DesktopPictures {
   public:
-    BridgeScreenCapture(MainQueue& queue, WindowList& windows, std::string whyNone)
-        : queue_(queue), windows_(windows), whyNone_(std::move(whyNone)) {}
+    BridgeScreenCapture(Bridge& bridge, WindowList& windows, std::optional<std::string> whyNone);
 
-    bool preflightAccess() override { return false; }
+    bool preflightAccess() override { return !whyNone_; }
     void requestAccess() override;
     void shareableContent(const ShareableContentRequest& request, ContentCompletion completion) override;
     void captureDesktopIndependentWindow(WindowId window, const ScreenshotConfiguration& configuration,
@@ -26,10 +41,15 @@ class BridgeScreenCapture final : public ScreenCapture, public DesktopPictures {
     std::optional<std::string> desktopImageURL(const Screen&) override { return std::nullopt; }
 
   private:
-    MainQueue& queue_;
+    void answer(ImageCompletion completion, Result<Image, CaptureError> answer);
+    void failed(ImageCompletion completion, WindowId window, const std::string& why);
+
+    Bridge& bridge_;
     WindowList& windows_;
-    const std::string whyNone_;
+    const std::optional<std::string> whyNone_;
     bool toldRequest_ = false;
+    PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-pictures-"};
+    std::uint64_t nextPicture_ = 1;
     LifetimeGuard lifetime_;
 };
 

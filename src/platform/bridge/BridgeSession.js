@@ -421,9 +421,10 @@ class BridgeSession {
     // Carries out one request; answers an error text when it could not.
     _perform(request) {
         const window = request.window !== undefined ? this._windows.get(String(request.window)) : null;
-        // A window that went away is skipped: its removal is on its way to Quillmere already.
+        // A window that went away is skipped, its removal being on its way to Quillmere already; a request
+        // that waits for an answer must not take that for success.
         if (request.window !== undefined && !window)
-            return null;
+            return typeof request.request === 'number' ? `no such window: ${request.window}` : null;
         switch (request.type) {
         case 'registerShortcut':
             return this._compositor.takeShortcut(request.shortcut) ? null : this._compositor.refusedShortcut;

@@ -28,9 +28,7 @@ class GnomeShellHost final : public Bridge::Host {
     void unload() override {}
     // The extension's Hello names the shell: "gnome-shell 43.9".
     std::string version(const std::string& api) const override;
-    std::string withoutPictures() const override {
-        return "GNOME Shell's extension takes no window pictures";
-    }
+    std::optional<std::string> withoutPictures() const override { return std::nullopt; }
     void describe(BridgeFacts& facts) const override;
 
   private:

@@ -28,7 +28,7 @@ class KWinScripting final : public Bridge::Host {
     // Takes the script out; nothing when it is not loaded.
     void unload() override;
     std::string version(const std::string& api) const override { return "KWin script API " + api; }
-    std::string withoutPictures() const override {
+    std::optional<std::string> withoutPictures() const override {
         return "KWin gives window pictures only to installed programs that ask for them in their desktop "
                "entry";
     }

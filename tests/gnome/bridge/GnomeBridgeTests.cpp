@@ -2,8 +2,14 @@
 // of real Wayland clients, and the shell carries out what it is asked.
 
 #include "kwin/support/BridgeStories.h"
+#include "support/TemporaryDirectory.h"
 
+#include <QFile>
+#include <QImage>
 #include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -168,6 +174,58 @@ TEST_F(GnomeBridgeWithDynamicWorkspaces, LeavesAddingAndRemovingWorkspacesToGnom
                true;
     })) << "the window was not told kept above";
     EXPECT_EQ(desktopsTold(), (QStringList{"1", "2"}));
+}
+
+// A real window's picture, as Quillmere's previews ask for it: a third of its frame a side, written as a
+// PNG file where asked, showing the window rather than nothing. A window that is gone, or a folder that is
+// not there, is answered with an error and leaves no file.
+TEST_F(GnomeBridge, PaintsAWindowsPictureIntoTheFileAsked) {
+    connectBridge();
+    const QJsonObject window = windowOf(clients_.openResizable("Pictured"));
+    const TemporaryDirectory folder;
+    const QString picture = QString::fromStdString((folder / "picture.png").string());
+    const int width = window["frame"]["width"].toInt() / 3;
+    const int height = window["frame"]["height"].toInt() / 3;
+    auto capture = [&](int request, const QJsonValue& id, const QString& path) {
+        quillmere().request({{"type", "captureWindow"},
+                             {"request", request},
+                             {"window", id},
+                             {"size", QJsonObject{{"width", width}, {"height", height}}},
+                             {"path", path}});
+        std::optional<QJsonObject> result;
+        EXPECT_TRUE(waitFor([&] {
+            for (const QJsonObject& told : quillmere().results())
+                if (told["request"].toInt() == request)
+                    result = told;
+            return result.has_value();
+        })) << "request "
+            << request << " was not answered";
+        return result.value_or(QJsonObject{});
+    };
+
+    const QJsonObject painted = capture(21, window["id"], picture);
+    ASSERT_TRUE(painted["ok"].toBool()) << painted["error"].toString().toStdString();
+    const QImage image(picture, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(width, height));
+    std::set<QRgb> colors;
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            colors.insert(image.pixel(x, y));
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+        }
+    EXPECT_GT(opaque, image.width() * image.height() * 9 / 10) << "the frame, without the shadows around it";
+    EXPECT_GT(colors.size(), 10u) << "a title bar and a text field, not one colour";
+
+    const QString elsewhere = QString::fromStdString((folder / "missing" / "picture.png").string());
+    for (const auto& [request, id, path] :
+         {std::tuple{22, QJsonValue("999999"), picture + ".gone"}, std::tuple{23, window["id"], elsewhere}}) {
+        const QJsonObject failed = capture(request, id, path);
+        EXPECT_FALSE(failed["ok"].toBool()) << "request " << request;
+        EXPECT_FALSE(failed["error"].toString().isEmpty()) << "request " << request;
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QImage>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,6 +134,154 @@ TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
     ASSERT_TRUE(runEventsUntil([&] { return !gone.empty(); }));
     EXPECT_EQ(gone, std::vector<std::string>{"the compositor"});
     EXPECT_FALSE(facts(*desktop).answering);
+}
+
+// Window pictures, which the extension paints into files of Quillmere's own: the test plays the extension
+// and writes, or fails to write, what it is asked.
+class GnomeWindowPictures : public GnomeDesktopTest {
+  protected:
+    void SetUp() override {
+        GnomeDesktopTest::SetUp();
+        std::filesystem::create_directory(runtime);
+        openAndHello();
+    }
+
+    void openAndHello() {
+        bundle.reset();
+        desktop.reset();
+        desktop = open();
+        ASSERT_TRUE(desktop);
+        extension.hello(
+            samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}), "1",
+            "gnome-shell 43.9");
+        bundle.emplace(desktop->bundle(ownWindows));
+    }
+
+    WindowId window() { return bundle->windowList.allWindows().at(0).number; }
+
+    // The capture's answer, once it came.
+    std::optional<Result<Image, CaptureError>> capture(WindowId window,
+                                                       const std::function<void()>& meanwhile) {
+        std::optional<Result<Image, CaptureError>> captured;
+        bundle->screenCapture.captureDesktopIndependentWindow(
+            window, {.width = 40, .height = 30, .showsCursor = false, .ignoreShadowsSingleWindow = true},
+            [&](Result<Image, CaptureError> answer) { captured.emplace(std::move(answer)); });
+        meanwhile();
+        runEventsUntil([&] { return captured.has_value(); });
+        return captured;
+    }
+
+    // The requests Quillmere sent since the last poll; none within the hold when there are none.
+    nlohmann::json requests() { return parsed(FakeBridge::answer(extension.poll())); }
+
+    void answer(const nlohmann::json& request, bool ok, const std::string& error = "") {
+        nlohmann::json result{{"request", request["request"]}, {"ok", ok}};
+        if (!ok)
+            result["error"] = error;
+        extension.results(nlohmann::json::array({result}));
+    }
+
+    std::vector<std::filesystem::path> filesLeft() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime))
+            if (!entry.is_directory())
+                files.push_back(entry.path());
+        return files;
+    }
+
+    static void writePng(const std::filesystem::path& path, int width, int height, QColor color) {
+        QImage picture(width, height, QImage::Format_RGBA8888);
+        picture.fill(color);
+        ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG"));
+    }
+
+    const std::filesystem::path runtime = scratch / "runtime";
+    const ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", runtime.string()};
+    std::unique_ptr<BridgedDesktop> desktop;
+    FakeBridge extension{bus.connect()};
+    std::optional<Desktop> bundle;
+};
+
+TEST_F(GnomeWindowPictures, AreAllowedAndPaintedByTheExtensionAtTheSizeAsked) {
+    EXPECT_TRUE(bundle->screenCapture.preflightAccess());
+    const auto captured = capture(window(), [&] {
+        const nlohmann::json asked = requests().at(0);
+        EXPECT_EQ(asked["type"], "captureWindow");
+        EXPECT_EQ(asked["window"], "7");
+        EXPECT_EQ(asked["size"], (nlohmann::json{{"width", 40}, {"height", 30}}));
+        const std::filesystem::path path = asked["path"].get<std::string>();
+        EXPECT_EQ(path.parent_path().parent_path(), runtime);
+        EXPECT_EQ(std::filesystem::status(path.parent_path()).permissions(),
+                  std::filesystem::perms::owner_all);
+        // Drawn larger than asked: Quillmere makes it the size it promised.
+        writePng(path, 80, 60, QColor(200, 30, 40));
+        answer(asked, true);
+    });
+    ASSERT_TRUE(captured && *captured);
+    const Image& picture = captured->value();
+    EXPECT_EQ(picture.width, 40);
+    EXPECT_EQ(picture.height, 30);
+    EXPECT_EQ(std::vector<std::uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4),
+              (std::vector<std::uint8_t>{200, 30, 40, 255}));
+    EXPECT_EQ(filesLeft(), std::vector<std::filesystem::path>{}) << "the file is read and removed";
+
+    desktop.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "the folder goes with the desktop";
+}
+
+// Every way a picture can go wrong ends as a failed capture, and no file stays behind.
+TEST_F(GnomeWindowPictures, FailWithoutAFileLeftBehind) {
+    struct Case {
+        std::string name;
+        std::function<void(const nlohmann::json& asked, const std::filesystem::path& path)> extension;
+    };
+    const std::vector<Case> cases{
+        {"the extension says why not",
+         [&](const nlohmann::json& asked, const std::filesystem::path&) {
+             answer(asked, false, "the window has no picture");
+         }},
+        {"no file written",
+         [&](const nlohmann::json& asked, const std::filesystem::path&) { answer(asked, true); }},
+        {"not a PNG",
+         [&](const nlohmann::json& asked, const std::filesystem::path& path) {
+             std::ofstream(path) << "not a picture";
+             answer(asked, true);
+         }},
+        {"written but not answered in time",
+         [&](const nlohmann::json&, const std::filesystem::path& path) {
+             writePng(path, 40, 30, Qt::white);
+         }},
+        {"an error written into the file",
+         [&](const nlohmann::json& asked, const std::filesystem::path& path) {
+             writePng(path, 40, 30, Qt::white);
+             answer(asked, false, "the picture could not be written");
+         }},
+    };
+    for (const Case& given : cases) {
+        const auto captured = capture(window(), [&] {
+            const nlohmann::json asked = requests().at(0);
+            given.extension(asked, asked["path"].get<std::string>());
+        });
+        ASSERT_TRUE(captured) << given.name;
+        ASSERT_FALSE(*captured) << given.name;
+        EXPECT_EQ(captured->error(), CaptureError::failed) << given.name;
+        EXPECT_EQ(filesLeft(), std::vector<std::filesystem::path>{}) << given.name;
+    }
+}
+
+TEST_F(GnomeWindowPictures, FailWithoutAskingForAGoneWindowOrWithoutAFolder) {
+    const auto gone = capture(window() + 100, [] {});
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(*gone);
+    EXPECT_EQ(requests(), nlohmann::json::array()) << "nothing asked";
+
+    std::filesystem::remove(runtime);
+    std::ofstream(runtime) << "not a folder";
+    openAndHello();
+    const auto unwritable = capture(window(), [] {});
+    ASSERT_TRUE(unwritable);
+    EXPECT_FALSE(*unwritable);
+    EXPECT_EQ(requests(), nlohmann::json::array()) << "nothing asked";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/CapturingLogSink.h"
 #include "platform/bridge/BridgeSamples.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
@@ -208,6 +209,31 @@ TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHa
     const json again = script.hello(samples::snapshot({}));
     ASSERT_EQ(again["shortcuts"].size(), 1u) << "a bridge started again registers what is held";
     EXPECT_EQ(again["shortcuts"][0]["keys"], "Ctrl+Alt+Right");
+}
+
+// KWin gives window pictures to no program that Quillmere can be: they are declined without asking the
+// bridge, and the log says why once.
+TEST_F(KWinDesktopTest, DeclinesWindowPicturesAndSaysWhyOnce) {
+    CapturingLogSink log;
+    EXPECT_FALSE(d().screenCapture.preflightAccess());
+    d().screenCapture.requestAccess();
+    d().screenCapture.requestAccess();
+    std::vector<std::string> told;
+    for (const LogEntry& entry : log.entries())
+        if (entry.message.find("window pictures") != std::string::npos)
+            told.push_back(entry.message);
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "KWin gives window pictures only to installed programs that ask for "
+                        "them in their desktop entry; Quillmere shows application icons instead"});
+
+    std::optional<Result<Image, CaptureError>> captured;
+    d().screenCapture.captureDesktopIndependentWindow(
+        number("{a}"), {.width = 40, .height = 30},
+        [&](Result<Image, CaptureError> answer) { captured.emplace(answer); });
+    ASSERT_TRUE(runEventsUntil([&] { return captured.has_value(); }));
+    ASSERT_FALSE(*captured);
+    EXPECT_EQ(captured->error(), CaptureError::userDeclined);
+    EXPECT_EQ(requests(), json::array()) << "nothing asked of the bridge";
 }
 
 } // namespace

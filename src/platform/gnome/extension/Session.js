@@ -98,6 +98,7 @@ class Session {
                         global.workspace_manager.remove_workspace(workspace, currentTime());
                     return null;
                 },
+                captureWindow: (request, window) => writeWindowPicture(window, request.size, request.path),
             },
             takeShortcut: shortcut => this._grabShortcut(shortcut),
             refusedShortcut: 'the shell refused the shortcut',
