@@ -46,6 +46,8 @@ class Bridge {
         // Why the compositor gives Quillmere no window pictures, in a phrase for the log; none where the
         // bridge paints them.
         virtual std::optional<std::string> withoutPictures() const = 0;
+        // Whether the bridge can move the pointer for the user (a KWin script has no way to).
+        virtual bool movesPointer() const { return false; }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
     };

@@ -262,6 +262,11 @@ Request Request::removeDesktop(std::string_view desktop) {
     return Request(nlohmann::json{{"type", "removeDesktop"}, {"desktop", desktop}}.dump());
 }
 
+Request Request::movePointer(Point position) {
+    return Request(
+        nlohmann::json{{"type", "movePointer"}, {"position", {{"x", position.x}, {"y", position.y}}}}.dump());
+}
+
 Request Request::registerShortcut(std::int64_t request, const Shortcut& shortcut) {
     return Request(nlohmann::json{
         {"type", "registerShortcut"}, {"request", request}, {"shortcut", shortcutJson(shortcut)}}

@@ -52,6 +52,7 @@ class Request {
     static Request showDesktop(std::string_view desktop);
     static Request addDesktop();
     static Request removeDesktop(std::string_view desktop);
+    static Request movePointer(Point position);
     static Request registerShortcut(std::int64_t request, const Shortcut& shortcut);
     static Request ping(std::int64_t request);
     // The window's picture at width × height pixels, written as PNG to path.

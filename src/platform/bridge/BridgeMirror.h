@@ -90,6 +90,8 @@ class BridgeMirror {
 
     const std::vector<BridgeOutput>& outputs() const { return outputs_; }
     Point pointer() const { return pointer_; }
+    // Where the pointer was sent, until the bridge tells where it went.
+    void expectPointer(Point point) { pointer_ = point; }
     // The window the user moves or resizes with the pointer, whose button is held meanwhile.
     std::optional<WindowId> dragged() const { return dragged_; }
 

@@ -29,8 +29,13 @@ void BridgePointer::post(EventTapLocation, const Event&) {
     tellOnce(toldPosts_, "posting synthetic pointer and key events");
 }
 
-void BridgePointer::warpMouseCursorPosition(Point) {
-    tellOnce(toldWarps_, "moving the pointer");
+void BridgePointer::warpMouseCursorPosition(Point point) {
+    if (!bridge_.host().movesPointer()) {
+        tellOnce(toldWarps_, "moving the pointer");
+        return;
+    }
+    bridge_.send(BridgeMessages::Request::movePointer(point));
+    bridge_.mirror().expectPointer(point);
 }
 
 std::uint64_t BridgePointer::absoluteTime() {

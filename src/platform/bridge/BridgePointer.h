@@ -14,7 +14,7 @@ namespace quillmere {
 // user's own moves and resizes of windows, not the buttons themselves: a drag is told as the left button
 // going down where it starts, the pointer dragged, and the button coming up where it ends, to the global
 // monitors, and the left button counts as held meanwhile. Local monitors see nothing, taps are refused
-// (the modifier-drag gestures need one) and the pointer cannot be moved: a script has no way to.
+// (the modifier-drag gestures need one), and the pointer is moved only where the bridge can move it.
 class BridgePointer final : public Events, public MouseButtons, public EventMonitors, public EventTaps {
   public:
     explicit BridgePointer(Bridge& bridge);

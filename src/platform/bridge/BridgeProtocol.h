@@ -138,6 +138,8 @@
 //   {"type": "showDesktop", "desktop": s}                     the current desktop
 //   {"type": "addDesktop"}                                    one more desktop, at the end
 //   {"type": "removeDesktop", "desktop": s}
+//   {"type": "movePointer", "position": point}                the cursor there; only to GNOME Shell's
+//                                                             extension (a KWin script has no way to move it)
 //   {"type": "registerShortcut", "request": number, "shortcut": Shortcut}
 //   {"type": "ping", "request": number}
 //   {"type": "captureWindow", "request": number, "window": s, "size": size, "path": s}
@@ -182,6 +184,7 @@
 // - captureWindow paints the window's actor (Meta.WindowActor's image, cut to the frame rectangle): it fails
 //   for a window that has no picture yet and for a file that cannot be written. The shell keeps the
 //   contents of a minimized window or one on another workspace, so those have pictures too.
+// - movePointer warps the pointer, as the user's own move would put it there: a pointer event follows.
 
 namespace quillmere::bridge {
 

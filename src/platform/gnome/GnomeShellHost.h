@@ -29,6 +29,7 @@ class GnomeShellHost final : public Bridge::Host {
     // The extension's Hello names the shell: "gnome-shell 43.9".
     std::string version(const std::string& api) const override;
     std::optional<std::string> withoutPictures() const override { return std::nullopt; }
+    bool movesPointer() const override { return true; }
     void describe(BridgeFacts& facts) const override;
 
   private:

@@ -122,6 +122,23 @@ TEST_F(GnomeBridge, AddsAWorkspaceAtTheEndAndRemovesIt) {
     addsADesktopAtTheEndAndRemovesIt();
 }
 
+// As mouse-follows-focus moves it: the pointer goes where asked, and the bridge tells where it went.
+TEST_F(GnomeBridge, MovesThePointerWhereAsked) {
+    connectBridge();
+    const auto told = [&] {
+        const QJsonObject position =
+            quillmere().last("pointer").value_or(QJsonObject{})["position"].toObject();
+        return std::pair{position["x"].toInt(-1), position["y"].toInt(-1)};
+    };
+    for (const auto& [x, y] : {std::pair{700, 400}, std::pair{120, 880}}) {
+        quillmere().request({{"type", "movePointer"}, {"position", QJsonObject{{"x", x}, {"y", y}}}});
+        EXPECT_TRUE(waitFor([&] {
+            return told() == std::pair{x, y};
+        })) << "the pointer was told at "
+            << told().first << ", " << told().second;
+    }
+}
+
 // Numbered requests are answered in order. The session has no keyboard to press a hot key with, so what
 // is checked is that the shell takes the keys Quillmere writes, and refuses keys it cannot read or holds.
 TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {

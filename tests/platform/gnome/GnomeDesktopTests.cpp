@@ -138,7 +138,8 @@ TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
 
 // Window pictures, which the extension paints into files of Quillmere's own: the test plays the extension
 // and writes, or fails to write, what it is asked.
-class GnomeWindowPictures : public GnomeDesktopTest {
+// The desktop opened, with the extension's Hello of one window.
+class GnomeOpenedDesktop : public GnomeDesktopTest {
   protected:
     void SetUp() override {
         GnomeDesktopTest::SetUp();
@@ -201,6 +202,18 @@ class GnomeWindowPictures : public GnomeDesktopTest {
     FakeBridge extension{bus.connect()};
     std::optional<Desktop> bundle;
 };
+
+// Mouse-follows-focus moves the pointer through the extension, and reads find it there at once.
+TEST_F(GnomeOpenedDesktop, MovesThePointerThroughTheExtension) {
+    bundle->events.warpMouseCursorPosition({300, 200});
+
+    EXPECT_EQ(requests(), nlohmann::json::parse(R"([{"type":"movePointer","position":{"x":300,"y":200}}])"));
+    const auto event = bundle->events.create();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->location, (Point{300, 200}));
+}
+
+using GnomeWindowPictures = GnomeOpenedDesktop;
 
 TEST_F(GnomeWindowPictures, AreAllowedAndPaintedByTheExtensionAtTheSizeAsked) {
     EXPECT_TRUE(bundle->screenCapture.preflightAccess());

@@ -213,6 +213,19 @@ TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHa
 
 // KWin gives window pictures to no program that Quillmere can be: they are declined without asking the
 // bridge, and the log says why once.
+// A KWin script has no way to move the pointer: nothing is asked, and the log says so once.
+TEST_F(KWinDesktopTest, LeavesThePointerWhereItIsAndSaysWhyOnce) {
+    CapturingLogSink log;
+    d().events.warpMouseCursorPosition({300, 200});
+    d().events.warpMouseCursorPosition({310, 210});
+
+    EXPECT_EQ(requests(), json::array()) << "nothing asked of the bridge";
+    std::size_t told = 0;
+    for (const LogEntry& entry : log.entries())
+        told += entry.message.find("moving the pointer") != std::string::npos;
+    EXPECT_EQ(told, 1u);
+}
+
 TEST_F(KWinDesktopTest, DeclinesWindowPicturesAndSaysWhyOnce) {
     CapturingLogSink log;
     EXPECT_FALSE(d().screenCapture.preflightAccess());

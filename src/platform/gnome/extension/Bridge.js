@@ -3,8 +3,8 @@
 // src/platform/bridge/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
 // the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
 // ShellState.js, Accelerators.js, Pictures.js, Session.js, this) and an entry for the shell's module form
-// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Gio, GLib, Meta, Shell and
-// Main; nothing in the parts touches them before the entry has run.
+// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Clutter, Gio, GLib, Meta,
+// Shell and Main; nothing in the parts touches them before the entry has run.
 //
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches Quillmere's
 // name on the bus and says Hello to each new owner. A session that Quillmere stops or refuses stays quiet

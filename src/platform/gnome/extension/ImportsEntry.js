@@ -1,7 +1,7 @@
 
 // The entry for GNOME 43 and 44, which load an extension as a script with `imports`; appended to the
 // joined parts, whose functions read these bindings only once the shell has enabled the extension.
-const {Gio, GLib, Meta, Shell} = imports.gi;
+const {Clutter, Gio, GLib, Meta, Shell} = imports.gi;
 const Cairo = imports.cairo;
 const Main = imports.ui.main;
 const shellVersion = imports.misc.config.PACKAGE_VERSION;

@@ -2,6 +2,7 @@
 // The entry for GNOME 45 and later, which load an extension as an ES module; appended to the joined parts
 // (imports are hoisted, so they may come last).
 import Cairo from 'cairo';
+import Clutter from 'gi://Clutter';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';

@@ -99,6 +99,10 @@ class Session {
                     return null;
                 },
                 captureWindow: (request, window) => writeWindowPicture(window, request.size, request.path),
+                movePointer: request => {
+                    movePointer(request.position);
+                    return null;
+                },
             },
             takeShortcut: shortcut => this._grabShortcut(shortcut),
             refusedShortcut: 'the shell refused the shortcut',

@@ -142,6 +142,11 @@ function pointer() {
     return {x, y};
 }
 
+function movePointer(position) {
+    const seat = Clutter.get_default_backend().get_default_seat();
+    seat.warp_pointer(Math.round(position.x), Math.round(position.y));
+}
+
 function cursorTracker() {
     if (global.backend && callable(global.backend, 'get_cursor_tracker'))
         return global.backend.get_cursor_tracker();
