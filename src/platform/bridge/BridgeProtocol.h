@@ -130,6 +130,9 @@
 //   {"type": "activate", "window": s}                         workspace.activeWindow (activeClient on 5.27)
 //                                                             = window, which also raises it: KWin gives a
 //                                                             script no focus without raising
+//   {"type": "bringForward", "window": s}                     the same: raises the window and gives it the
+//                                                             focus, for Quillmere's own windows, which the
+//                                                             compositor may not let it raise itself
 //   {"type": "setMinimized", "window": s, "minimized": bool}
 //   {"type": "setFullScreen", "window": s, "fullScreen": bool}
 //   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
@@ -163,7 +166,8 @@
 // - A desktop id is the workspace's number from 1 as text, as on KWin 5.27; an output id is the monitor's
 //   connector ("DP-1", "Meta-0" on a virtual monitor), "monitor-N" by the shell's index where it cannot
 //   be told, with manufacturer, model and serial from Mutter's display configuration.
-// - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
+// - activate focuses the window without raising it (and unminimizes it), which GNOME allows;
+//   bringForward raises it too, and switches to its workspace.
 // - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
 //   hot keys are released when the session stops.
 

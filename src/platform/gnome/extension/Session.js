@@ -69,6 +69,11 @@ class Session {
                     window.focus(currentTime());
                     return null;
                 },
+                // As a click on it in the overview: onto its workspace, unminimized, raised and focused.
+                bringForward: (request, window) => {
+                    Main.activateWindow(window, currentTime());
+                    return null;
+                },
                 setMinimized: switchState,
                 setFullScreen: switchState,
                 setKeepAbove: switchState,
