@@ -157,7 +157,8 @@ BridgePanels::~BridgePanels() {
 }
 
 std::unique_ptr<Panel> BridgePanels::makePanel(const PanelStyle& style) {
-    return std::make_unique<BridgePanel>(*this, style, "Quillmere panel " + std::to_string(++made_));
+    return std::make_unique<BridgePanel>(*this, style,
+                                         std::string(bridge::panelTitlePrefix) + std::to_string(++made_));
 }
 
 std::optional<std::string> BridgePanels::windowOf(const std::string& title) const {

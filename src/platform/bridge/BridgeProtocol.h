@@ -190,4 +190,9 @@ inline constexpr std::chrono::seconds bridgeGivesUpAfter{30};
 inline constexpr std::chrono::seconds bridgeRetryAfter{1};
 inline constexpr int pointerEventsPerSecond = 30;
 
+// Quillmere's panels (the focus border, the shade) are windows of its own whose titles begin so. They never
+// take the focus, which no Wayland protocol lets a window decline: the bridge hands it back at once to the
+// window that had it, before Quillmere is told of either change.
+inline constexpr std::string_view panelTitlePrefix = "Quillmere panel ";
+
 } // namespace quillmere::bridge

@@ -106,6 +106,11 @@ TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
     EXPECT_EQ(active(), below);
 }
 
+TEST_F(GnomeBridge, APanelLeavesTheFocusWhereItWas) {
+    connectBridge();
+    aPanelLeavesTheFocusWhereItWas();
+}
+
 TEST_F(GnomeBridge, SwitchesAWindowsStatesAsAsked) {
     connectBridge();
     switchesAWindowsStatesAsAsked();

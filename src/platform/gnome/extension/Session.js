@@ -117,7 +117,7 @@ class Session {
         const display = global.display;
         const manager = global.workspace_manager;
         this._links.connect(display, 'window-created', (_, window) => this._windowCreated(window, true));
-        this._links.connect(display, 'notify::focus-window', () => protocol.mark('active'));
+        this._links.connect(display, 'notify::focus-window', () => protocol.focusChanged());
         this._links.connect(display, 'restacked', () => protocol.mark('stacking'));
         this._links.connect(display, 'workareas-changed', () => protocol.mark('outputs'));
         this._links.connect(display, 'grab-op-begin', (_, window) => this._grab(window, 'start'));

@@ -262,7 +262,7 @@ function startBridge(kwin) {
             session.forget(windowId(window));
         },
         activeWindowChanged: function () {
-            session.mark("active");
+            session.focusChanged();
         },
         desktopsChanged: function () {
             session.mark("desktops");
