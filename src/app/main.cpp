@@ -124,6 +124,8 @@ struct RunningDesktop {
     std::function<void()> show = [] {};
     // Hands the desktop the application's ordinary end, for a desktop whose own window ends it when closed.
     std::function<void(std::function<void()>)> endWith = [](std::function<void()>) {};
+    // Brings one of the application's windows forward where the application cannot (see DockPresence).
+    std::function<void(QWidget&)> bringForward;
 };
 
 // A message that needs no answer, in a window of its own that does not hold up the application.
@@ -148,9 +150,11 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         queue.after(MainQueue::Duration::zero(), [] { QApplication::exit(0); });
     };
     // The application's Dock icon is its place in the system, where the window manager sees it.
-    DockPresence dockPresence([&](ActivationPolicy policy) {
-        desktop.bundle.activationPolicy.setActivationPolicy(desktop.ownPid, policy);
-    });
+    DockPresence dockPresence(
+        [&](ActivationPolicy policy) {
+            desktop.bundle.activationPolicy.setActivationPolicy(desktop.ownPid, policy);
+        },
+        desktop.bringForward);
     InotifyFileWatching watching(queue);
     JsonUserDefaults defaults(userDefaultsFile());
     std::optional<CommandReceiver> receiver;
@@ -241,6 +245,8 @@ struct RealDesktop {
     std::string systemSettingsAbsent;
     // Hands the desktop what to do once, when what it runs on goes away, with what that is.
     std::function<void(std::function<void(const std::string& what)>)> onGone;
+    // None on X11, where the application raises its own windows.
+    std::function<void(QWidget&)> bringForward;
 };
 
 // A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
@@ -273,7 +279,8 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
                  [absent = about.systemSettingsAbsent](const std::string& address) {
                      quillmere::log(LogLevel::default_,
                                     "no system settings to open for %{public}s %{public}s", address, absent);
-                 }},
+                 },
+             .bringForward = about.bringForward},
             lock, folder, variant);
     // An ordinary end has said them already.
     lastWords = nullptr;
@@ -314,7 +321,11 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
         {.arranging = "arranging the windows of " + session + "'s Wayland session through " + compositor,
          .gone = "the session bus or the compositor",
          .systemSettingsAbsent = "on " + session,
-         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); }},
+         .onGone = [&](std::function<void(const std::string&)> gone) { desktop->onGone(std::move(gone)); },
+         .bringForward =
+             [desktop](QWidget& window) {
+                 desktop->bringOwnWindowForward(window.windowTitle().toStdString());
+             }},
         arguments, lock, folder, variant);
 }
 

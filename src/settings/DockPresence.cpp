@@ -56,8 +56,10 @@ class DockPresence::OpenWindows final : public QObject {
     std::set<const QWidget*> open_;
 };
 
-DockPresence::DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy)
+DockPresence::DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy,
+                           std::function<void(QWidget&)> desktopBringsForward)
     : setActivationPolicy_(std::move(setActivationPolicy)), bringForward_(orderFront),
+      desktopBringsForward_(std::move(desktopBringsForward)),
       open_(std::make_unique<OpenWindows>([this] { setActivationPolicy_(ActivationPolicy::accessory); })) {}
 
 DockPresence::~DockPresence() = default;
@@ -68,6 +70,8 @@ void DockPresence::setBringForward(std::function<void(QWidget&)> bringForward) {
 
 void DockPresence::bringForward(QWidget& window) const {
     bringForward_(window);
+    if (desktopBringsForward_)
+        desktopBringsForward_(window);
 }
 
 void DockPresence::show(QWidget& window) {

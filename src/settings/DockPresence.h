@@ -15,8 +15,11 @@ namespace quillmere {
 // window of the application's own. Main thread only.
 class DockPresence {
   public:
-    // The platform's policy switch (on Linux, whether the application shows in the task bar).
-    explicit DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy);
+    // The platform's policy switch (on Linux, whether the application shows in the task bar), and how the
+    // desktop brings one of the application's windows to the front with the focus where the application
+    // cannot (a Wayland compositor); none where raising and activating it as Qt does is enough.
+    explicit DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy,
+                          std::function<void(QWidget&)> desktopBringsForward = {});
     ~DockPresence();
     DockPresence(const DockPresence&) = delete;
     DockPresence& operator=(const DockPresence&) = delete;
@@ -38,6 +41,7 @@ class DockPresence {
 
     std::function<void(ActivationPolicy)> setActivationPolicy_;
     std::function<void(QWidget&)> bringForward_;
+    std::function<void(QWidget&)> desktopBringsForward_;
     std::unique_ptr<OpenWindows> open_;
     LifetimeGuard lifetime_;
 };

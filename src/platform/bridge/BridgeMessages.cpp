@@ -230,6 +230,10 @@ Request Request::activate(std::string_view window) {
     return Request(about("activate", window));
 }
 
+Request Request::bringForward(std::string_view window) {
+    return Request(about("bringForward", window));
+}
+
 Request Request::setMinimized(std::string_view window, bool minimized) {
     return Request(about("setMinimized", window, "minimized", minimized));
 }

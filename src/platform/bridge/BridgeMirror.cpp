@@ -225,6 +225,14 @@ const BridgeMirror::Window* BridgeMirror::window(WindowId number) const {
     return id == ids_.end() ? nullptr : window(id->second);
 }
 
+const BridgeMirror::Window* BridgeMirror::shownOrRetitled(const MirrorChange& change,
+                                                          std::int32_t pid) const {
+    if (change.pid != pid ||
+        (change.kind != MirrorChange::Kind::windowCreated && change.kind != MirrorChange::Kind::titleChanged))
+        return nullptr;
+    return window(change.window);
+}
+
 const BridgeMirror::Window* BridgeMirror::window(const std::string& id) const {
     const auto known = windows_.find(id);
     return known == windows_.end() ? nullptr : &known->second;

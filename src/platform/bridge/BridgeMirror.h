@@ -74,6 +74,9 @@ class BridgeMirror {
     const Window* window(WindowId number) const;
     const Window* window(const std::string& id) const;
     std::optional<WindowId> number(const std::string& id) const;
+    // The window of process `pid` that the change showed or gave another title: how the application finds
+    // its own windows, by their titles. None for any other change.
+    const Window* shownOrRetitled(const MirrorChange& change, std::int32_t pid) const;
     // What reads answer: the expected frame while it lasts, else the reported one.
     Rect frame(const Window& window, MainQueue::Instant now) const;
     void expect(WindowId number, const Rect& frame, MainQueue::Instant now);

@@ -157,7 +157,8 @@ BridgePanels::~BridgePanels() {
 }
 
 std::unique_ptr<Panel> BridgePanels::makePanel(const PanelStyle& style) {
-    return std::make_unique<BridgePanel>(*this, style, "Quillmere panel " + std::to_string(++made_));
+    return std::make_unique<BridgePanel>(*this, style,
+                                         std::string(bridge::panelTitlePrefix) + std::to_string(++made_));
 }
 
 std::optional<std::string> BridgePanels::windowOf(const std::string& title) const {
@@ -169,10 +170,7 @@ std::optional<std::string> BridgePanels::windowOf(const std::string& title) cons
 
 // A panel's window appears in KWin some time after it was shown, and again after KWin restarted.
 void BridgePanels::placed(const MirrorChange& change) {
-    if (change.pid != ownPid_ ||
-        (change.kind != MirrorChange::Kind::windowCreated && change.kind != MirrorChange::Kind::titleChanged))
-        return;
-    const BridgeMirror::Window* window = bridge_.mirror().window(change.window);
+    const BridgeMirror::Window* window = bridge_.mirror().shownOrRetitled(change, ownPid_);
     if (!window)
         return;
     if (const auto panel = panels_.find(window->reported.caption); panel != panels_.end()) {

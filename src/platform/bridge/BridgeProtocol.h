@@ -130,6 +130,9 @@
 //   {"type": "activate", "window": s}                         workspace.activeWindow (activeClient on 5.27)
 //                                                             = window, which also raises it: KWin gives a
 //                                                             script no focus without raising
+//   {"type": "bringForward", "window": s}                     the same: raises the window and gives it the
+//                                                             focus, for Quillmere's own windows, which the
+//                                                             compositor may not let it raise itself
 //   {"type": "setMinimized", "window": s, "minimized": bool}
 //   {"type": "setFullScreen", "window": s, "fullScreen": bool}
 //   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
@@ -178,7 +181,8 @@
 // - With dynamic workspaces (GNOME's default) GNOME alone adds and removes workspaces: addDesktop does
 //   nothing, the empty workspace GNOME keeps at the end standing for the one asked for, and removeDesktop
 //   fails.
-// - activate focuses the window without raising it (and unminimizes it), which GNOME allows.
+// - activate focuses the window without raising it (and unminimizes it), which GNOME allows;
+//   bringForward raises it too, and switches to its workspace.
 // - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
 //   hot keys are released when the session stops.
 // - captureWindow paints the window's actor (Meta.WindowActor's image, cut to the frame rectangle): it fails
@@ -207,5 +211,10 @@ inline constexpr int pointerEventsPerSecond = 30;
 // Pixels a side of a picture the bridge draws, so that a bad size cannot make the compositor take all the
 // memory there is.
 inline constexpr int largestPicture = 4096;
+
+// Quillmere's panels (the focus border, the shade) are windows of its own whose titles begin so. They never
+// take the focus, which no Wayland protocol lets a window decline: the bridge hands it back at once to the
+// window that had it, before Quillmere is told of either change.
+inline constexpr std::string_view panelTitlePrefix = "Quillmere panel ";
 
 } // namespace quillmere::bridge

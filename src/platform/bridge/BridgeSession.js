@@ -26,6 +26,8 @@ const bridgeProtocolVersion = '1';
 const bridgeGivesUpAfterMs = 30000;
 const bridgeRetryAfterMs = 1000;
 const pointerIntervalMs = 1000 / 30;
+// As BridgeProtocol.h names Quillmere's panels.
+const panelTitlePrefix = 'Quillmere panel ';
 
 // Wraps a callback so that nothing it throws leaves it.
 function guarded(callback) {
@@ -60,6 +62,7 @@ class BridgeSession {
         this._changeQueued = new Set(); // ids of windows with a mark in the queue
         this._pointerQueued = false;
         this._lastPointerAt = 0;
+        this._focusedBeforePanel = null; // id of the latest window focused that is not a panel
         // What Quillmere was last told, as JSON texts, so that only real changes are sent.
         this._told = {windows: new Map(), stacking: '', active: '', desktops: '', outputs: '', pointer: ''};
         this._flushTimer = compositor.timer(() => this._flush());
@@ -129,6 +132,23 @@ class BridgeSession {
     markAllWindows() {
         for (const id of this._windows.keys())
             this.markWindow(id);
+    }
+
+    // The compositor focused another window, or none (KWin passes through none on every change). A panel
+    // is focused as it appears, as any new window is, and cannot say that it takes no focus: the focus goes
+    // back where it was before Quillmere hears.
+    focusChanged() {
+        const active = this._compositor.activeWindow();
+        if (active && String(this._compositor.describeWindow(active).caption).startsWith(panelTitlePrefix)) {
+            const before = this._windows.get(this._focusedBeforePanel);
+            if (before) {
+                this._compositor.requests.activate({}, before);
+                return;
+            }
+        } else if (active) {
+            this._focusedBeforePanel = this._compositor.windowId(active);
+        }
+        this.mark('active');
     }
 
     // At most one pointer event per interval, with the position of when it is sent.

@@ -8,6 +8,7 @@
 #include "platform/bridge/BridgeApplications.h"
 #include "platform/bridge/BridgeDisplays.h"
 #include "platform/bridge/BridgeHotKeys.h"
+#include "platform/bridge/BridgeOwnWindows.h"
 #include "platform/bridge/BridgePanels.h"
 #include "platform/bridge/BridgePointer.h"
 #include "platform/bridge/BridgeScreenCapture.h"
@@ -41,6 +42,9 @@ class BridgedDesktop final : WindowManagerReader {
     // The interfaces, with the application's own windows answered by `ownWindows`, which must outlive
     // those given the bundle.
     Desktop bundle(ApplicationWindows& ownWindows);
+    // Raises the application's window of that title and gives it the focus, now or once the compositor
+    // shows it, which the application cannot do itself.
+    void bringOwnWindowForward(const std::string& title) { ownWindows_.bringForward(title); }
     // Tells observers the application is about to quit, so that they save what they keep.
     void quitOwnApplication();
     // The same at once, for an end that leaves no further turn of the main queue.
@@ -67,6 +71,7 @@ class BridgedDesktop final : WindowManagerReader {
     BridgeScreenCapture capture_;
     X11ImageSource images_;
     BridgePanels panels_;
+    BridgeOwnWindows ownWindows_;
 };
 
 } // namespace quillmere

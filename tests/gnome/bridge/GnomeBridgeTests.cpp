@@ -87,7 +87,8 @@ TEST_F(GnomeBridge, PutsAWindowExactlyWhereItIsAsked) {
     putsAWindowExactlyWhereItIsAsked(window, rect(16, workArea()["y"].toInt() + 16, 777, 555));
 }
 
-// GNOME can give the focus without raising: the window below takes the focus and stays below.
+// GNOME can give the focus without raising: the window below takes the focus and stays below, until it is
+// brought forward, as Quillmere's own windows are.
 TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
     connectBridge();
     const QString below = windowOf(clients_.openResizable("Below"))["id"].toString();
@@ -105,6 +106,15 @@ TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
     quillmere().request({{"type", "activate"}, {"window", below}});
     EXPECT_TRUE(waitFor([&] { return active() == below; }));
     EXPECT_GT(stacking().indexOf(above), stacking().indexOf(below));
+    quillmere().request({{"type", "bringForward"}, {"window", below}});
+    EXPECT_TRUE(waitFor([&] { return stacking().indexOf(below) > stacking().indexOf(above); }))
+        << stacking().join(" ").toStdString();
+    EXPECT_EQ(active(), below);
+}
+
+TEST_F(GnomeBridge, APanelLeavesTheFocusWhereItWas) {
+    connectBridge();
+    aPanelLeavesTheFocusWhereItWas();
 }
 
 TEST_F(GnomeBridge, SwitchesAWindowsStatesAsAsked) {

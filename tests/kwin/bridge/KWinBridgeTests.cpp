@@ -82,6 +82,11 @@ TEST_F(KWinBridge, PutsAWindowExactlyWhereItIsAsked) {
     putsAWindowExactlyWhereItIsAsked(window, rect(16, 16, 777, 555));
 }
 
+TEST_F(KWinBridge, APanelLeavesTheFocusWhereItWas) {
+    connectBridge();
+    aPanelLeavesTheFocusWhereItWas();
+}
+
 TEST_F(KWinBridge, SwitchesAWindowsStatesAsAsked) {
     connectBridge();
     switchesAWindowsStatesAsAsked();

@@ -140,6 +140,26 @@ class BridgeStories : public testing::Test {
         })) << desktopsTold().join(" ").toStdString();
     }
 
+    // A window titled as Quillmere's panels are opens while another has the focus: the compositor focuses
+    // it, as any new window, and the bridge hands the focus back before Quillmere hears of it.
+    void aPanelLeavesTheFocusWhereItWas() {
+        const auto focusTold = [] {
+            return quillmere().last("activeWindow").value_or(QJsonObject{})["id"].toString();
+        };
+        const QString worked = windowOf(clients_.openResizable("Worked in"))["id"].toString();
+        quillmere().request({{"type", "activate"}, {"window", worked}});
+        ASSERT_TRUE(waitFor([&] { return focusTold() == worked; }));
+
+        const QString panelTitle =
+            QString::fromUtf8(bridge::panelTitlePrefix.data(), bridge::panelTitlePrefix.size()) + "1";
+        const QString panel = windowOf(clients_.openResizable(panelTitle))["id"].toString();
+
+        EXPECT_EQ(focusTold().toStdString(), worked.toStdString());
+        for (const QJsonObject& event : quillmere().events())
+            EXPECT_FALSE(event["type"] == "activeWindow" && event["id"] == panel)
+                << "the panel was told focused";
+    }
+
     // The desktops' ids as the last desktops event told them.
     static QStringList desktopsTold() {
         QStringList ids;

@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R::setFrame("{a}", Rect(1, 2, 300, 400)),
                     {{"type", "setFrame"}, {"window", "{a}"}, {"frame", samples::rect(1, 2, 300, 400)}}},
         RequestCase{"Activate", R::activate("{a}"), {{"type", "activate"}, {"window", "{a}"}}},
+        RequestCase{"BringForward", R::bringForward("{a}"), {{"type", "bringForward"}, {"window", "{a}"}}},
         RequestCase{"Minimize",
                     R::setMinimized("{a}", true),
                     {{"type", "setMinimized"}, {"window", "{a}"}, {"minimized", true}}},

@@ -148,6 +148,28 @@ TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
         << "a hot key registered meanwhile is registered when the bridge answers again";
 }
 
+// The guide the application shows, which KWin reports a moment later, and shows again while it is shown.
+TEST_F(KWinDesktopTest, AnOwnWindowIsBroughtForwardOnceKWinShowsItOrAtOnceWhenShownAlready) {
+    const auto shown = [&](const std::string& id, int pid, const std::string& caption) {
+        json window = samples::window(id, pid, samples::rect(520, 250, 560, 500));
+        window["caption"] = caption;
+        event({{"type", "windowAdded"}, {"window", window}});
+    };
+    const std::string guide = "Welcome to Quillmere";
+    desktop->bringOwnWindowForward(guide);
+    shown("{other}", owner, guide);
+    shown("{panel}", ::getpid(), "Quillmere panel 1");
+    shown("{guide}", ::getpid(), guide);
+    EXPECT_EQ(requests(), json::parse(R"([{"type":"bringForward","window":"{guide}"}])"))
+        << "the application's own window of that title alone";
+
+    shown("{later}", ::getpid(), guide);
+    desktop->bringOwnWindowForward("Settings");
+    desktop->bringOwnWindowForward(guide);
+    EXPECT_EQ(requests(), json::parse(R"([{"type":"bringForward","window":"{later}"}])"))
+        << "the latest shown of that title, and nothing for one awaited no more";
+}
+
 TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     std::vector<AXNotification> heard;
     auto observer = d().accessibility.observer(

@@ -69,6 +69,11 @@ class Session {
                     window.focus(currentTime());
                     return null;
                 },
+                // As a click on it in the overview: onto its workspace, unminimized, raised and focused.
+                bringForward: (request, window) => {
+                    Main.activateWindow(window, currentTime());
+                    return null;
+                },
                 setMinimized: switchState,
                 setFullScreen: switchState,
                 setKeepAbove: switchState,
@@ -122,7 +127,7 @@ class Session {
         const display = global.display;
         const manager = global.workspace_manager;
         this._links.connect(display, 'window-created', (_, window) => this._windowCreated(window, true));
-        this._links.connect(display, 'notify::focus-window', () => protocol.mark('active'));
+        this._links.connect(display, 'notify::focus-window', () => protocol.focusChanged());
         this._links.connect(display, 'restacked', () => protocol.mark('stacking'));
         this._links.connect(display, 'workareas-changed', () => protocol.mark('outputs'));
         this._links.connect(display, 'grab-op-begin', (_, window) => this._grab(window, 'start'));

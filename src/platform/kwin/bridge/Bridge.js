@@ -158,10 +158,9 @@ function startBridge(kwin) {
                 window.frameGeometry = plainRect(request.frame);
                 return null;
             },
-            activate: function (request, window) {
-                kwin.setActiveWindow(window);
-                return null;
-            },
+            activate: activate,
+            // KWin raises what it focuses already; a script's activation is not held back as a client's is.
+            bringForward: activate,
             setMinimized: switchState("minimized"),
             setFullScreen: switchState("fullScreen"),
             close: function (request, window) {
@@ -196,6 +195,11 @@ function startBridge(kwin) {
 
     function windowId(window) {
         return String(window.internalId);
+    }
+
+    function activate(request, window) {
+        kwin.setActiveWindow(window);
+        return null;
     }
 
     function registerShortcutOnce(shortcut) {
@@ -258,7 +262,7 @@ function startBridge(kwin) {
             session.forget(windowId(window));
         },
         activeWindowChanged: function () {
-            session.mark("active");
+            session.focusChanged();
         },
         desktopsChanged: function () {
             session.mark("desktops");

@@ -1,0 +1,37 @@
+#include "platform/bridge/BridgeOwnWindows.h"
+
+namespace quillmere {
+
+BridgeOwnWindows::BridgeOwnWindows(Bridge& bridge, std::int32_t ownPid) : bridge_(bridge), ownPid_(ownPid) {
+    listener_ = bridge_.listen([this](const MirrorChange& change) { appeared(change); });
+}
+
+BridgeOwnWindows::~BridgeOwnWindows() {
+    bridge_.stopListening(listener_);
+}
+
+void BridgeOwnWindows::bringForward(const std::string& title) {
+    awaited_[title] = bridge_.queue().now() + awaited;
+    // The topmost of its name, which is the latest shown.
+    const auto stacking = bridge_.mirror().stacking();
+    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window)
+        if ((*window)->reported.pid == ownPid_ && (*window)->reported.caption == title) {
+            bridge_.send(BridgeMessages::Request::bringForward((*window)->reported.id));
+            return;
+        }
+}
+
+// A window comes with its title, or gets it just after.
+void BridgeOwnWindows::appeared(const MirrorChange& change) {
+    const BridgeMirror::Window* window = bridge_.mirror().shownOrRetitled(change, ownPid_);
+    if (!window)
+        return;
+    const auto wanted = awaited_.find(window->reported.caption);
+    if (wanted == awaited_.end())
+        return;
+    if (bridge_.queue().now() <= wanted->second)
+        bridge_.send(BridgeMessages::Request::bringForward(window->reported.id));
+    awaited_.erase(wanted);
+}
+
+} // namespace quillmere
