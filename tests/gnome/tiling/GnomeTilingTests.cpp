@@ -228,13 +228,23 @@ class GnomeDynamicWorkspaces : public GnomeTiling {
     }
 
     // Shows Space 1 and swaps its two western windows there: they trade the columns they had, widths
-    // and all, only if Quillmere still holds the arrangement the user made.
+    // and all, only if Quillmere still holds the arrangement the user made. The swap is the hot key's
+    // (alt-shift-h), which reaches Quillmere after the focus change it follows, as a user's keys do; and
+    // the window is focused only once a window of the Space has the focus the switch gave, which would
+    // otherwise land after it.
     void swapWithinTheArrangementOnSpaceOne(const Spread& spread, const std::string& when) {
         ASSERT_EQ(command({"space", "1"}), 0);
         ASSERT_TRUE(shows(1)) << "Space 1 is not the first workspace";
         const std::vector<qint64>& order = spread.arranged.windows;
+        ASSERT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = probe.read();
+            return std::ranges::any_of(order, [&](qint64 pid) {
+                const auto window = reading.windows.find(pid);
+                return window != reading.windows.end() && window->second.focused;
+            });
+        })) << "no window of Space 1 has the focus";
         focus(order[1]);
-        ASSERT_EQ(command({"swap", "west"}), 0);
+        probe.press("Alt+Shift+H");
         EXPECT_TRUE(waitFor([&] {
             return standIn(spread.three, spread.arranged.slots, {order[1], order[0], order[2]});
         })) << when
