@@ -7,6 +7,7 @@
 #include "widgets/FileReveal.h"
 #include "widgets/FocusedWheel.h"
 #include "widgets/SymbolPixmap.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
@@ -338,8 +339,8 @@ void GeneralTab::chooseColour(const QColor& colour) {
     change([&](Settings& settings) { settings.borderColor = hex; });
 }
 
-SwitchRow* GeneralTab::switchRow(const QString& title) const { return findChild<SwitchRow*>(title); }
-NumberField* GeneralTab::numberField(const QString& title) const { return findChild<NumberField*>(title); }
-OpacitySlider* GeneralTab::slider(const QString& title) const { return findChild<OpacitySlider*>(title); }
+SwitchRow* GeneralTab::switchRow(const QString& title) const { return namedWidgetOfType<SwitchRow>(*this, title); }
+NumberField* GeneralTab::numberField(const QString& title) const { return namedWidgetOfType<NumberField>(*this, title); }
+OpacitySlider* GeneralTab::slider(const QString& title) const { return namedWidgetOfType<OpacitySlider>(*this, title); }
 
 } // namespace quillmere

@@ -12,7 +12,7 @@
 #include "support/Files.h"
 #include "support/PopUpMenu.h"
 #include "support/TemporaryDirectory.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QMenuBar>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "settings/SetupTab.h"
 #include "support/FixedWindowManager.h"
 #include "support/ShownTexts.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 #include "widgets/Keycap.h"
 #include "widgets/SymbolPixmap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 #include "widgets/Keycap.h"
 
 #include <QAbstractButton>

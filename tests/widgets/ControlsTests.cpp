@@ -1,7 +1,10 @@
 #include "widgets/ErrorBanner.h"
 #include "widgets/NumberField.h"
+#include "widgets/SwitchRow.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -121,6 +124,17 @@ TEST(ErrorBanner, KeepsItsMarkMessageAndButtonsApart) {
     for (std::size_t a = 0; a < parts.size(); ++a)
         for (std::size_t b = a + 1; b < parts.size(); ++b)
             EXPECT_FALSE(parts[a].adjusted(-3, 0, 3, 0).intersects(parts[b])) << a << " and " << b << " touch";
+}
+
+TEST(NamedWidgetOfType, PassesOverAWidgetOfAnotherClassWithTheSameName) {
+    QWidget root;
+    auto* label = new QLabel("Follow after sending", &root);
+    label->setObjectName("Follow after sending");
+    auto* row = new SwitchRow("Follow after sending", "", &root);
+    row->setObjectName("Follow after sending");
+    EXPECT_EQ(namedWidgetOfType<SwitchRow>(root, "Follow after sending"), row);
+    EXPECT_EQ(namedWidgetOfType<SwitchRow>(root, "Dim other windows"), nullptr);
+    EXPECT_EQ(namedWidgetOfType<NumberField>(root, "Follow after sending"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "profiles/ProfileIconPicker.h"
 #include "profiles/RenameSheet.h"
 #include "profiles/widgets/ProfilesTabFixture.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 #include "support/WindowPicture.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "profiles/widgets/ProfilesTabFixture.h"
 #include "support/ShownTexts.h"
 #include "support/Wheel.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QDropEvent>
 #include <QLabel>

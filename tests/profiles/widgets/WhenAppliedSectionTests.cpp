@@ -1,7 +1,7 @@
 #include "profiles/WhenAppliedSection.h"
 #include "profiles/widgets/DesignerFixture.h"
 #include "support/Snapshots.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 #include "widgets/ChordControls.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "settings/KeySections.h"
 #include "settings/KeysPane.h"
 #include "support/SettingsModelFixture.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 #include "widgets/ChordControls.h"
 #include "widgets/Keycap.h"
 #include "widgets/SwitchRow.h"

@@ -1,7 +1,7 @@
 #include "settings/RulesPane.h"
 #include "support/SettingsModelFixture.h"
 #include "support/TemporaryDirectory.h"
-#include "support/WidgetsOfType.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QApplication>
 #include <QTest>
