@@ -72,27 +72,31 @@ void WindowManager::focusDisplay(bool forward) {
         return;
     }
 
-    std::vector<WindowId> candidates;
-    if (const auto last = layouts_.lastFocusedTiled.find(target->current);
-        last != layouts_.lastFocusedTiled.end())
-        candidates.push_back(last->second);
-    if (const auto laidOut = layouts_.bySpace.find(target->current);
-        laidOut != layouts_.bySpace.end()) {
-        const std::vector<WindowId> tiled = laidOut->second.tree.windows();
-        candidates.insert(candidates.end(), tiled.begin(), tiled.end());
-        candidates.insert(candidates.end(), laidOut->second.floating.begin(), laidOut->second.floating.end());
-    }
-    for (WindowId candidate : candidates) {
+    // The window last focused there, else its first tiled window, else its first floating one. Tried in
+    // place rather than gathered into one list first: g++ 14 takes the copy into that list for one out of
+    // bounds, wrongly, and -Werror stops the build.
+    const auto focusOn = [&](WindowId candidate) {
         const auto tracked = layouts_.windows.find(candidate);
         if (tracked == layouts_.windows.end())
-            continue;
+            return false;
         const AXWindow window = tracked->second;
         log(LogLevel::default_, "focus display %{public}s: window %u", target->name(), window.id);
         emptyDisplay_.reset();
         bringForward(window);
         const auto frame = window.frame(ax_);
         services_.desktop.events.warpMouseCursorPosition(frame ? frame->center() : target->frame.center());
+        return true;
+    };
+    if (const auto last = layouts_.lastFocusedTiled.find(target->current);
+        last != layouts_.lastFocusedTiled.end() && focusOn(last->second))
         return;
+    if (const auto laidOut = layouts_.bySpace.find(target->current); laidOut != layouts_.bySpace.end()) {
+        for (WindowId tiled : laidOut->second.tree.windows())
+            if (focusOn(tiled))
+                return;
+        for (WindowId floating : laidOut->second.floating)
+            if (focusOn(floating))
+                return;
     }
 
     log(LogLevel::default_, "focus display %{public}s: empty, moving the pointer there", target->name());
