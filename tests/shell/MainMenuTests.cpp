@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "platform/ManualMainQueue.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,7 +87,7 @@ TEST_F(MainMenuTest, TheApplicationsItemsReachItsActions) {
 
 TEST_F(MainMenuTest, EditItemsActOnTheFocusedFieldAndWindowItemsOnTheActiveWindow) {
     window.show();
-    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(activate(window));
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
 
@@ -105,7 +106,7 @@ TEST_F(MainMenuTest, EditItemsDoNothingWithoutAFieldThatCanDoThem) {
     QWidget other;
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();
-    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(activate(other));
     other.setFocus();
     for (const char* text : {"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"})
         item(*bar, "Edit", text)->trigger();
@@ -128,7 +129,7 @@ class UndoStackMenuTest : public testing::Test {
         undo.setActionName("Change Setting");
         queue.advance(std::chrono::seconds(1));
         window.show();
-        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(activate(window));
         field->setFocus();
     }
 

@@ -6,6 +6,7 @@
 #include "settings/SettingsWindow.h"
 #include "settings/SetupTab.h"
 #include "settings/SpacesTab.h"
+#include "support/ActiveWindow.h"
 #include "support/SettingsModelFixture.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ class SettingsWindowTest : public SettingsModelTest {
     // The settings window shown on the pane, active, with the focus in it.
     void open(const std::string& pane) {
         settings->show(pane);
-        QApplication::setActiveWindow(&window());
+        ASSERT_TRUE(activate(window()));
         QApplication::processEvents();
     }
 

@@ -241,7 +241,7 @@ TEST_F(SettingsWindowTest, editUndoNamesAndTakesTheModelsStepUnlessAFieldHasItsO
 
     QLineEdit* padding = general().numberField("Padding")->field();
     padding->setFocus();
-    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(activate(window()));
     padding->setFocus();
     QTest::keyClicks(padding, "7");
     undo->trigger();
