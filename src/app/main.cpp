@@ -18,6 +18,7 @@
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/WaylandConnectionLoss.h"
 #include "platform/qt/SimulatedScreensWindow.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedScenario.h"
@@ -316,6 +317,12 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
                               BuildVariant variant) {
     if (!desktop)
         return std::nullopt;
+    // Qt's Wayland platform may notice the compositor gone before the bridge does, and would end the
+    // process there and then.
+    leaveWhenWaylandConnectionBreaks([] {
+        quillmere::log(LogLevel::error, "the compositor went away: saving the session and quitting");
+        sayLastWords();
+    });
     return runOnSession(
         queue, *desktop,
         {.arranging = "arranging the windows of " + session + "'s Wayland session through " + compositor,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@ class SessionProgram {
   public:
     static constexpr int patience = 15000;
 
-    SessionProgram(const QString& program, const QStringList& arguments) {
+    SessionProgram(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.setProcessEnvironment(environment);
         process_.start(program, arguments);
         EXPECT_TRUE(process_.waitForStarted()) << program.toStdString() << " did not start";
     }

@@ -45,6 +45,14 @@ class TilingStories : public testing::Test {
         return std::make_unique<SessionProgram>(quillmere(), QStringList{});
     }
 
+    // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
+    // application's own.
+    std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        return std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment);
+    }
+
     // The running copy takes commands once it has started, its hot keys bound.
     bool started() {
         return waitFor([&] {
@@ -240,9 +248,11 @@ class TilingStories : public testing::Test {
 
     // The compositor killed outright, as in a crash: Quillmere saves the arrangement it had and ends with
     // status 1.
+    // Qt's Wayland platform ends a process whose compositor is gone by itself (from Qt 6.8 with status 255,
+    // before any of the application's own code runs), so the story runs the application on it.
     void theSessionIsSavedAndQuillmereEndsWhenTheCompositorIsGone() {
         const auto clients = open(3);
-        const auto app = start();
+        const auto app = startOnQtsWaylandPlatform();
         ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
         ASSERT_TRUE(started());
         std::filesystem::remove(user.sessionFile());
