@@ -5,6 +5,9 @@
 
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <map>
 
 namespace quillmere {
@@ -18,6 +21,17 @@ QDBusMessage callKWin(const QString& path, const QString& interface, const QStri
     QDBusMessage message = QDBusMessage::createMethodCall("org.kde.KWin", path, interface, method);
     message.setArguments(arguments);
     return QDBusConnection::sessionBus().call(message);
+}
+
+// The major version of the KWin under test ("5", "6"), which names the script API the bridge should speak:
+// asked of the session's own copy of KWin, which carries no file capability that a sandbox may refuse.
+QString kwinMajorVersion() {
+    QProcess kwin;
+    kwin.start(QFile::symLinkTarget("/proc/" + qEnvironmentVariable("KWIN_SESSION_PID") + "/exe"), {"--version"});
+    kwin.waitForFinished();
+    const auto match =
+        QRegularExpression(R"(\b(\d+)\.\d+)").match(QString::fromUtf8(kwin.readAllStandardOutput()));
+    return match.captured(1);
 }
 
 // Loads the bridge through KWin's scripting interface, after any copy left loaded. KWin lets an unloaded
@@ -58,7 +72,7 @@ class KWinBridge : public BridgeStories {
 TEST_F(KWinBridge, SaysHelloWithTheVersionsAndTheWholeSession) {
     connectBridge();
     const FakeQuillmere::Hello& hello = helloOnTheFirstOfTwoDesktops();
-    EXPECT_EQ(hello.kwinApi, "5");
+    EXPECT_EQ(hello.kwinApi, kwinMajorVersion());
     const QJsonArray outputs = hello.snapshot["outputs"].toArray();
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].toObject()["geometry"].toObject(), rect(0, 0, 1600, 1000));

@@ -41,18 +41,26 @@ class BridgeStories : public testing::Test {
         return quillmere().windowOf(pid).value_or(QJsonObject{});
     }
 
-    // The latest Hello, of a session on the first of its two desktops.
+    // The latest Hello, of a session on the first of its two desktops. Their ids are the compositor's own:
+    // numbers on KWin 5 and GNOME, UUIDs on KWin 6.
     static const FakeQuillmere::Hello& helloOnTheFirstOfTwoDesktops() {
         const FakeQuillmere::Hello& hello = quillmere().hellos().back();
         EXPECT_EQ(hello.protocolVersion, "1");
         const QJsonObject& snapshot = hello.snapshot;
-        const QJsonArray desktops = snapshot["desktops"].toArray();
-        EXPECT_EQ(desktops.size(), 2);
-        EXPECT_EQ(desktops.at(0).toObject()["id"].toString(), "1");
-        EXPECT_EQ(desktops.at(1).toObject()["id"].toString(), "2");
-        EXPECT_EQ(snapshot["currentDesktop"].toString(), "1");
+        const QStringList ids = desktopsOf(snapshot);
+        EXPECT_EQ(ids.size(), 2);
+        if (ids.size() == 2) {
+            EXPECT_FALSE(ids[0].isEmpty());
+            EXPECT_NE(ids[0], ids[1]);
+            EXPECT_EQ(snapshot["currentDesktop"].toString(), ids[0]);
+        }
         EXPECT_TRUE(snapshot["pointer"].isObject());
         return hello;
+    }
+
+    // The id of a desktop by its place from 1, as the latest Hello told it.
+    static QString desktop(int number) {
+        return desktopsOf(quillmere().hellos().back().snapshot).value(number - 1);
     }
 
     struct Told {
@@ -72,7 +80,7 @@ class BridgeStories : public testing::Test {
             EXPECT_FALSE(window["transient"].toBool());
             EXPECT_FALSE(window["special"].toBool());
             EXPECT_TRUE(window["closeable"].toBool());
-            EXPECT_EQ(window["desktops"].toArray(), QJsonArray{"1"});
+            EXPECT_EQ(window["desktops"].toArray(), QJsonArray{desktop(1)});
             EXPECT_GT(window["frame"]["width"].toDouble(), 0);
         }
         EXPECT_NE(one.window["id"].toString(), two.window["id"].toString());
@@ -118,26 +126,32 @@ class BridgeStories : public testing::Test {
         const QJsonObject window = windowOf(clients_.openResizable("Traveller"));
         const qint64 pid = window["pid"].toInteger();
         quillmere().request(
-            {{"type", "setDesktops"}, {"window", window["id"]}, {"desktops", QJsonArray{"2"}}});
-        quillmere().request({{"type", "showDesktop"}, {"desktop", "2"}});
+            {{"type", "setDesktops"}, {"window", window["id"]}, {"desktops", QJsonArray{desktop(2)}}});
+        quillmere().request({{"type", "showDesktop"}, {"desktop", desktop(2)}});
         EXPECT_TRUE(waitFor([&] {
-            return quillmere().windowOf(pid).value_or(QJsonObject{}).value("desktops") == QJsonArray{"2"};
+            return quillmere().windowOf(pid).value_or(QJsonObject{}).value("desktops") ==
+                   QJsonArray{desktop(2)};
         }));
-        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == "2"; }));
-        quillmere().request({{"type", "showDesktop"}, {"desktop", "1"}});
-        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == "1"; }));
+        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == desktop(2); }));
+        quillmere().request({{"type", "showDesktop"}, {"desktop", desktop(1)}});
+        EXPECT_TRUE(waitFor([&] { return currentDesktopTold() == desktop(1); }));
     }
 
-    // Desktops are numbered from 1: the one added comes last, and removing it leaves the others' numbers.
+    // The desktop added comes last, and removing it leaves the others' ids; where the compositor numbers
+    // them, the new one is numbered next.
     void addsADesktopAtTheEndAndRemovesIt() {
+        const QStringList before{desktop(1), desktop(2)};
         quillmere().request({{"type", "addDesktop"}});
-        EXPECT_TRUE(waitFor([&] {
-            return desktopsTold() == QStringList{"1", "2", "3"};
-        })) << desktopsTold().join(" ").toStdString();
-        quillmere().request({{"type", "removeDesktop"}, {"desktop", "3"}});
-        EXPECT_TRUE(waitFor([&] {
-            return desktopsTold() == QStringList{"1", "2"};
-        })) << desktopsTold().join(" ").toStdString();
+        EXPECT_TRUE(waitFor([&] { return desktopsTold().size() == 3 && desktopsTold().mid(0, 2) == before; }))
+            << desktopsTold().join(" ").toStdString();
+        const QString added = desktopsTold().value(2);
+        EXPECT_FALSE(before.contains(added));
+        if (before == QStringList{"1", "2"}) {
+            EXPECT_EQ(added, "3");
+        }
+        quillmere().request({{"type", "removeDesktop"}, {"desktop", added}});
+        EXPECT_TRUE(waitFor([&] { return desktopsTold() == before; }))
+            << desktopsTold().join(" ").toStdString();
     }
 
     // A window titled as Quillmere's panels are opens while another has the focus: the compositor focuses
@@ -162,9 +176,13 @@ class BridgeStories : public testing::Test {
 
     // The desktops' ids as the last desktops event told them.
     static QStringList desktopsTold() {
+        return desktopsOf(quillmere().last("desktops").value_or(QJsonObject{}));
+    }
+
+    // The ids of the desktops a snapshot or a desktops event tells, in order.
+    static QStringList desktopsOf(const QJsonObject& told) {
         QStringList ids;
-        for (const QJsonValue& desktop :
-             quillmere().last("desktops").value_or(QJsonObject{})["desktops"].toArray())
+        for (const QJsonValue& desktop : told["desktops"].toArray())
             ids << desktop.toObject()["id"].toString();
         return ids;
     }

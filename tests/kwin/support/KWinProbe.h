@@ -33,30 +33,27 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
     Reading read() override {
         reading_.reset();
         run(R"(
-            var windows = workspace.clientList().map(function (w) {
-                var g = w.frameGeometry, ids = w.x11DesktopIds;
-                return {pid: w.pid, frame: {x: g.x, y: g.y, width: g.width, height: g.height},
-                        desktop: !w.onAllDesktops && ids.length === 1 ? ids[0] : 0,
-                        active: w === workspace.activeClient};
+            var windows = probeWindows().map(function (w) {
+                var g = w.frameGeometry;
+                return {pid: w.pid,
+                        frame: {x: Math.round(g.x), y: Math.round(g.y),
+                                width: Math.round(g.width), height: Math.round(g.height)},
+                        desktop: probeDesktopOf(w), active: w === probeActiveWindow()};
             });
-            told = JSON.stringify({windows: windows, currentDesktop: workspace.currentDesktop});
+            told = JSON.stringify({windows: windows, currentDesktop: probeCurrentDesktop()});
         )");
         return reading_.value_or(Reading{});
     }
 
     void focus(qint64 pid) override {
-        run(QStringLiteral("workspace.clientList().forEach(function (w) {"
-                           "    if (w.pid === %1) workspace.activeClient = w; });")
+        run(QStringLiteral("probeWindows().forEach(function (w) { if (w.pid === %1) probeActivate(w); });")
                 .arg(pid));
     }
     void close(qint64 pid) override {
-        run(QStringLiteral(
-                "workspace.clientList().forEach(function (w) { if (w.pid === %1) w.closeWindow(); });")
+        run(QStringLiteral("probeWindows().forEach(function (w) { if (w.pid === %1) w.closeWindow(); });")
                 .arg(pid));
     }
-    void showWorkspace(int number) override {
-        run(QStringLiteral("workspace.currentDesktop = %1;").arg(number));
-    }
+    void showWorkspace(int number) override { run(QStringLiteral("probeShowDesktop(%1);").arg(number)); }
 
     // Quillmere's bridge registers its hot keys with KWin's global shortcuts under "quillmere-" and their
     // keys. The session has no keyboard, so KWin's shortcut service presses them.
@@ -79,11 +76,14 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
     void run(const QString& body) {
         done_ = false;
         QFile script(folder_.filePath("probe.js"));
-        script.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        script.write(
-            QStringLiteral("var told = \"\";\n%1\ncallDBus(\"%2\", \"/Probe\", \"%2\", \"Done\", told);\n")
-                .arg(body, service)
-                .toUtf8());
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ADD_FAILURE() << "cannot write the probe script " << script.fileName().toStdString();
+            return;
+        }
+        script.write(QStringLiteral(
+                         "%1\nvar told = \"\";\n%2\ncallDBus(\"%3\", \"/Probe\", \"%3\", \"Done\", told);\n")
+                         .arg(QString::fromLatin1(scriptApi), body, service)
+                         .toUtf8());
         script.close();
         // A name of its own each time: KWin lets a script go some time after it is unloaded, and until then
         // neither its name nor its object may be taken again. Scripting's start runs what is loaded and not
@@ -119,6 +119,37 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
 
   private:
     static constexpr const char* service = "com.brenvald.QuillmereTests.KWinProbe";
+
+    // What the probes ask of KWin, in both generations of its script API: KWin 6 lists windows with
+    // windowList, names the active one activeWindow and gives desktops as objects, where KWin 5 has
+    // clientList, activeClient and desktop numbers. Desktops are told as numbers from 1 either way.
+    static constexpr const char* scriptApi = R"(
+        var probeKWin6 = typeof workspace.windowList === "function";
+        function probeWindows() { return probeKWin6 ? workspace.windowList() : workspace.clientList(); }
+        function probeActiveWindow() { return probeKWin6 ? workspace.activeWindow : workspace.activeClient; }
+        function probeActivate(w) {
+            if (probeKWin6)
+                workspace.activeWindow = w;
+            else
+                workspace.activeClient = w;
+        }
+        function probeDesktopNumber(desktop) {
+            return workspace.desktops.map(function (d) { return d.id; }).indexOf(desktop.id) + 1;
+        }
+        function probeDesktopOf(w) {
+            if (w.onAllDesktops)
+                return 0;
+            if (!probeKWin6)
+                return w.x11DesktopIds.length === 1 ? w.x11DesktopIds[0] : 0;
+            return w.desktops.length === 1 ? probeDesktopNumber(w.desktops[0]) : 0;
+        }
+        function probeCurrentDesktop() {
+            return probeKWin6 ? probeDesktopNumber(workspace.currentDesktop) : workspace.currentDesktop;
+        }
+        function probeShowDesktop(number) {
+            workspace.currentDesktop = probeKWin6 ? workspace.desktops[number - 1] : number;
+        }
+    )";
 
     static QDBusMessage scripting(const QString& method, const QList<QVariant>& arguments) {
         QDBusMessage message =

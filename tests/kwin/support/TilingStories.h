@@ -117,9 +117,11 @@ class TilingStories : public testing::Test {
             << "the windows were not tiled in columns in time:" << told(leftToRight(frames(clients)));
     }
 
-    // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and it
-    // stays within the tile.
+    // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
+    // size is the tile's to the cell: weston-terminal 10 rounds a size down to whole cells, 14 and later to
+    // the nearest, so it may reach up to half a cell past its tile.
     void threeTerminalsAreTiledWithinTheirColumns() {
+        constexpr double halfCell = 12;
         std::vector<qint64> terminals;
         for (int i = 0; i < 3; ++i)
             terminals.push_back(wayland.open("weston-terminal"));
@@ -137,8 +139,8 @@ class TilingStories : public testing::Test {
                 // Within what the layout's rounding shares out, as for any window in columns.
                 const double left = area.minX() + padding + double(i) * (share + gap);
                 if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != area.minY() + padding ||
-                    columns[i].width() > share + 1 || columns[i].width() < share - 40 ||
-                    columns[i].maxY() > area.maxY() - padding)
+                    columns[i].width() > share + halfCell || columns[i].width() < share - 40 ||
+                    columns[i].maxY() > area.maxY() - padding + halfCell)
                     return false;
             }
             return true;
