@@ -41,8 +41,11 @@ function guarded(callback) {
     };
 }
 
+// The protocol speaks whole pixels, where KWin 6.7 tells frames such as x = 696.9999999999999 for 697. The
+// edges are rounded, so that two windows that meet still meet.
 function plainRect(r) {
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
+    const x = Math.round(r.x), y = Math.round(r.y);
+    return {x, y, width: Math.round(r.x + r.width) - x, height: Math.round(r.y + r.height) - y};
 }
 
 // One session of the protocol: Hello with the snapshot, the events of what changed since, batched, and the
