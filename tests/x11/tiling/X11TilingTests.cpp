@@ -71,14 +71,26 @@ class X11Tiling : public X11Session {
     void configure(const std::function<void(Settings&)>& change = {}) { user->configure(change); }
     void TearDown() override { user.reset(); }
 
+    // Quillmere's start is work of its own, not an answer of the server or the window manager: loading Qt
+    // and, in a sanitized build, the sanitizers take a second or two of processor time, which two cores
+    // shared with other work hand out over many seconds. Only a start that hangs takes this long.
+    static constexpr std::chrono::seconds startLimit{30};
+
+    // Starts Quillmere and waits until it has started, so that the waits that follow are spent on what it
+    // does, not on its start: it takes commands only once it has laid out the windows it found.
     std::unique_ptr<Program> start() {
-        return std::make_unique<Program>(std::vector{programs + "/quillmere"});
+        auto app = std::make_unique<Program>(std::vector{programs + "/quillmere"});
+        EXPECT_TRUE(waitFor([&] { return takesCommands(); }, startLimit))
+            << "Quillmere did not start in time";
+        return app;
     }
 
     // The running copy takes commands once it has started, its hot keys bound.
+    bool takesCommands() const {
+        return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
+    }
     bool started() {
-        return waitFor(
-            [&] { return fs::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere"); });
+        return waitFor([&] { return takesCommands(); });
     }
 
     // Runs a command through the command line, once the running copy takes commands.

@@ -37,9 +37,10 @@ class X11Session : public ::testing::Test {
         ASSERT_TRUE(connection) << "no X server on DISPLAY";
     }
 
-    // Runs the main queue (tasks due now and readable descriptors) until `done` holds; false at the deadline.
-    bool waitFor(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + deadline;
+    // Runs the main queue (tasks due now and readable descriptors) until `done` holds; false once `limit`
+    // has passed.
+    bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = deadline) {
+        const auto end = std::chrono::steady_clock::now() + limit;
         while (true) {
             queue.advance(MainQueue::Duration::zero());
             queue.poll();
