@@ -41,8 +41,15 @@ class TilingStories : public testing::Test {
 
     void configure(const std::function<void(Settings&)>& change = {}) { user.configure(change); }
 
+    // Quillmere's start is work of its own, not the compositor's answer: loading Qt and, in a sanitized build,
+    // the sanitizers take seconds of processor time that two cores shared with other work hand out slowly.
+    // Only a start that hangs takes this long.
+    static constexpr int startPatience = 30000;
+
+    // Starts Quillmere and waits until it takes commands, which it does once it has laid out the windows it
+    // found, so that the waits that follow are spent on what it does rather than on its start.
     std::unique_ptr<SessionProgram> start() {
-        return std::make_unique<SessionProgram>(quillmere(), QStringList{});
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}));
     }
 
     // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
@@ -50,14 +57,21 @@ class TilingStories : public testing::Test {
     std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "wayland");
-        return std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment);
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
     }
 
     // The running copy takes commands once it has started, its hot keys bound.
+    bool takesCommands() const {
+        return std::filesystem::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
+    }
     bool started() {
-        return waitFor([&] {
-            return std::filesystem::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
-        });
+        return waitFor([&] { return takesCommands(); });
+    }
+
+    std::unique_ptr<SessionProgram> onceStarted(std::unique_ptr<SessionProgram> app) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return takesCommands(); }, startPatience))
+            << "Quillmere did not start in time";
+        return app;
     }
 
     // Runs a command through the command line, once the running copy takes commands.
