@@ -172,7 +172,9 @@
 //   watchdog.
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
-//   setDesktops takes the first id given. minSize is always {0, 0}: the shell does not tell extensions.
+//   setDesktops takes the first id given. minSize is what the client declared where the shell tells it
+//   (GNOME 50); before, the frame the client kept when a setFrame asked for a smaller one, {0, 0} until it
+//   refused one, so that Quillmere fits the window to it in the layout that follows.
 // - A desktop id is a number from 1 as text that stays with its workspace for the shell's life and is never
 //   given again: the workspaces first seen are numbered in order, later ones take the next number, and
 //   one keeps its number when GNOME removes an empty workspace before it. An output id is the monitor's

@@ -11,6 +11,9 @@ namespace {
 
 // ExtensionState's ENABLED on GNOME 43 and 44, ACTIVE from 45: the same number.
 constexpr int runningState = 1;
+// ExtensionState's OUT_OF_DATE: its metadata does not name the shell's version, which the shell then refuses
+// to run.
+constexpr int refusedVersionState = 4;
 
 } // namespace
 
@@ -36,6 +39,8 @@ std::optional<std::string> GnomeShellHost::load() {
     const auto info = shellInfo();
     if (!info)
         return "GNOME Shell does not know Quillmere's extension";
+    if (info->state == refusedVersionState && info->error.empty())
+        return "Quillmere's extension is not made for this version of GNOME Shell";
     if (info->state != runningState)
         return info->error.empty() ? "Quillmere's extension is not turned on in GNOME Shell"
                                    : "Quillmere's extension failed in GNOME Shell: " + info->error;

@@ -1,11 +1,14 @@
 // The extension inside a real GNOME Shell, with Quillmere's side played by the test: it tells the windows
-// of real Wayland clients, and the shell carries out what it is asked.
+// of real Wayland clients, and the shell carries out what it is asked. The test's probe extension acts as a
+// user would where the protocol has no request for it.
 
 #include "kwin/support/BridgeStories.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QDBusInterface>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,8 +21,19 @@ namespace {
 
 const QString serviceName = QString::fromUtf8(bridge::serviceName.data(), bridge::serviceName.size());
 
+// The version of the GNOME Shell under test, as it names itself ("48.7").
+QString shellVersion() {
+    QProcess shell;
+    shell.start("gnome-shell", {"--version"});
+    shell.waitForFinished();
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed().section(' ', 2);
+}
+
 class GnomeBridge : public BridgeStories {
   protected:
+    // Every story starts from a Hello, and ends there without one: what it would tell of is not there.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(connectBridge()); }
+
     // The extension says hello to every new owner of Quillmere's name: the test gives the name up and
     // takes it again, as a Quillmere that restarts does, and waits for that Hello.
     void connectBridge() {
@@ -43,12 +57,24 @@ class GnomeBridge : public BridgeStories {
         EXPECT_TRUE(waitFor([&] { return told()["y"].toInt() > 0; })) << "the top bar never took its place";
         return told();
     }
+
+    // The desktops as last told: by the latest desktops event, else by the Hello (GNOME had them already).
+    static QStringList desktopsNow() {
+        if (const auto told = quillmere().last("desktops"))
+            return desktopsOf(*told);
+        return desktopsOf(quillmere().hellos().back().snapshot);
+    }
+
+    // What the bridge last told of the window of a process.
+    QJsonObject toldOf(qint64 pid) { return quillmere().windowOf(pid).value_or(QJsonObject{}); }
+
+    // The user's hand in the shell.
+    QDBusInterface probe{"com.brenvald.QuillmereTest.Probe", "/Probe", "com.brenvald.QuillmereTest.Probe"};
 };
 
 TEST_F(GnomeBridge, SaysHelloWithTheVersionsWorkspacesAndMonitor) {
-    connectBridge();
     const FakeQuillmere::Hello& hello = helloOnTheFirstOfTwoDesktops();
-    EXPECT_TRUE(hello.kwinApi.startsWith("gnome-shell 43.")) << hello.kwinApi.toStdString();
+    EXPECT_EQ(hello.kwinApi, "gnome-shell " + shellVersion());
     ASSERT_EQ(hello.snapshot["outputs"].toArray().size(), 1);
     const QJsonObject area = workArea();
     const QJsonObject output = outputsTold().at(0).toObject();
@@ -64,12 +90,11 @@ TEST_F(GnomeBridge, SaysHelloWithTheVersionsWorkspacesAndMonitor) {
 // processes; a new Quillmere finds them in the snapshot of its Hello under the same ids; one closed on
 // request is told gone.
 TEST_F(GnomeBridge, TellsWindowsAsTheyComeInItsSnapshotAndAsTheyGo) {
-    connectBridge();
     const auto [one, two] = twoTerminalsTold();
     for (const QJsonObject& window : {one.window, two.window})
         EXPECT_EQ(window["output"].toString(), "Meta-0");
 
-    connectBridge();
+    ASSERT_NO_FATAL_FAILURE(connectBridge());
     EXPECT_EQ(snapshotted(), (std::map<QString, qint64>{{one.window["id"].toString(), one.pid},
                                                         {two.window["id"].toString(), two.pid}}));
 
@@ -82,15 +107,47 @@ TEST_F(GnomeBridge, TellsWindowsAsTheyComeInItsSnapshotAndAsTheyGo) {
 }
 
 TEST_F(GnomeBridge, PutsAWindowExactlyWhereItIsAsked) {
-    connectBridge();
     const QJsonObject window = windowOf(clients_.openResizable("Placed"));
     putsAWindowExactlyWhereItIsAsked(window, rect(16, workArea()["y"].toInt() + 16, 777, 555));
+}
+
+// The user maximized the window: it is unmaximized to stand where asked all the same.
+TEST_F(GnomeBridge, PutsAMaximizedWindowWhereItIsAsked) {
+    const QJsonObject window = windowOf(clients_.openResizable("Maximized"));
+    const qint64 pid = window["pid"].toInteger();
+    const QJsonObject area = workArea();
+    probe.call("Maximize", uint(pid));
+    ASSERT_TRUE(waitFor([&] { return toldOf(pid)["frame"].toObject() == area; }))
+        << "the window was not maximized";
+    putsAWindowExactlyWhereItIsAsked(window, rect(16, area["y"].toInt() + 16, 777, 555));
+}
+
+// The smallest frame a client accepts is told as its minSize, so that Quillmere fits the window to it: what
+// the client declared, where the shell tells it (from GNOME 50); elsewhere the frame it kept when asked for
+// one smaller. A client that takes the frame asked for shows no minimum above it.
+TEST_F(GnomeBridge, TellsTheSmallestFrameAClientKeeps) {
+    const qint64 unshrinkable = windowOf(clients_.openUnshrinkable("Unshrinkable"))["pid"].toInteger();
+    const qint64 resizable = windowOf(clients_.openResizable("Resizable"))["pid"].toInteger();
+    const int top = workArea()["y"].toInt();
+    const QJsonObject small = rect(16, top + 16, 300, 200), taken = rect(400, top + 16, 400, 300);
+    quillmere().request({{"type", "setFrame"}, {"window", toldOf(unshrinkable)["id"]}, {"frame", small}});
+    quillmere().request({{"type", "setFrame"}, {"window", toldOf(resizable)["id"]}, {"frame", taken}});
+
+    EXPECT_TRUE(waitFor([&] {
+        const QJsonObject told = toldOf(unshrinkable), frame = told["frame"].toObject();
+        return frame["x"] == small["x"] && frame["width"].toInt() > small["width"].toInt() &&
+               told["minSize"]["width"] == frame["width"];
+    })) << "told "
+        << QJsonDocument(toldOf(unshrinkable)).toJson().data();
+    EXPECT_TRUE(waitFor([&] { return toldOf(resizable)["frame"].toObject() == taken; }));
+    const QJsonObject minimum = toldOf(resizable)["minSize"].toObject();
+    EXPECT_LE(minimum["width"].toInt(), taken["width"].toInt());
+    EXPECT_LE(minimum["height"].toInt(), taken["height"].toInt());
 }
 
 // GNOME can give the focus without raising: the window below takes the focus and stays below, until it is
 // brought forward, as Quillmere's own windows are.
 TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
-    connectBridge();
     const QString below = windowOf(clients_.openResizable("Below"))["id"].toString();
     const QString above = windowOf(clients_.openResizable("Above"))["id"].toString();
     auto stacking = [&] {
@@ -113,28 +170,23 @@ TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
 }
 
 TEST_F(GnomeBridge, APanelLeavesTheFocusWhereItWas) {
-    connectBridge();
     aPanelLeavesTheFocusWhereItWas();
 }
 
 TEST_F(GnomeBridge, SwitchesAWindowsStatesAsAsked) {
-    connectBridge();
     switchesAWindowsStatesAsAsked();
 }
 
 TEST_F(GnomeBridge, MovesAWindowToAnotherWorkspaceAndShowsThatWorkspace) {
-    connectBridge();
     movesAWindowToAnotherDesktopAndShowsThatDesktop();
 }
 
 TEST_F(GnomeBridge, AddsAWorkspaceAtTheEndAndRemovesIt) {
-    connectBridge();
     addsADesktopAtTheEndAndRemovesIt();
 }
 
 // As mouse-follows-focus moves it: the pointer goes where asked, and the bridge tells where it went.
 TEST_F(GnomeBridge, MovesThePointerWhereAsked) {
-    connectBridge();
     const auto told = [&] {
         const QJsonObject position =
             quillmere().last("pointer").value_or(QJsonObject{})["position"].toObject();
@@ -152,7 +204,6 @@ TEST_F(GnomeBridge, MovesThePointerWhereAsked) {
 // Numbered requests are answered in order. The session has no keyboard to press a hot key with, so what
 // is checked is that the shell takes the keys Quillmere writes, and refuses keys it cannot read or holds.
 TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {
-    connectBridge();
     const std::size_t before = quillmere().results().size();
     auto shortcut = [](const QString& keys) {
         return QJsonObject{{"name", "quillmere-" + keys}, {"title", keys}, {"keys", keys}};
@@ -185,12 +236,11 @@ TEST_F(GnomeBridge, AnswersNumberedRequestsAndTakesHotKeys) {
 using GnomeBridgeWithDynamicWorkspaces = GnomeBridge;
 
 TEST_F(GnomeBridgeWithDynamicWorkspaces, LeavesAddingAndRemovingWorkspacesToGnome) {
-    connectBridge();
     const QJsonObject window = windowOf(clients_.openResizable("Kept above"));
     ASSERT_TRUE(waitFor([&] {
-        return desktopsTold() == QStringList{"1", "2"};
+        return desktopsNow() == QStringList{"1", "2"};
     })) << "GNOME did not follow the workspace in use with an empty one: "
-        << desktopsTold().join(" ").toStdString();
+        << desktopsNow().join(" ").toStdString();
 
     quillmere().request({{"type", "addDesktop"}});
     quillmere().request({{"type", "removeDesktop"}, {"desktop", "2"}});
@@ -200,14 +250,13 @@ TEST_F(GnomeBridgeWithDynamicWorkspaces, LeavesAddingAndRemovingWorkspacesToGnom
         return quillmere().windowOf(window["pid"].toInteger()).value_or(QJsonObject{}).value("keepAbove") ==
                true;
     })) << "the window was not told kept above";
-    EXPECT_EQ(desktopsTold(), (QStringList{"1", "2"}));
+    EXPECT_EQ(desktopsNow(), (QStringList{"1", "2"}));
 }
 
 // A real window's picture, as Quillmere's previews ask for it: a third of its frame a side, written as a
 // PNG file where asked, showing the window rather than nothing. A window that is gone, or a folder that is
 // not there, is answered with an error and leaves no file.
 TEST_F(GnomeBridge, PaintsAWindowsPictureIntoTheFileAsked) {
-    connectBridge();
     const QJsonObject window = windowOf(clients_.openResizable("Pictured"));
     const TemporaryDirectory folder;
     const QString picture = QString::fromStdString((folder / "picture.png").string());

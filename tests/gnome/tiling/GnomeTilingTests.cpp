@@ -11,6 +11,10 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace quillmere {
 namespace {
@@ -76,24 +80,71 @@ TEST_F(GnomeTiling, ThreeTerminalsAreTiledWithinTheirColumns) {
     threeTerminalsAreTiledWithinTheirColumns();
 }
 
-// Nine columns are narrower than the clients' smallest width. Mutter keeps such a window at its smallest
-// size, and must still move it: the windows stand side by side from the work area's top left corner.
-TEST_F(GnomeTiling, WindowsThatCannotShrinkToTheirColumnsStillMoveToThem) {
-    const auto clients = open(9);
+// Windows that cannot shrink to the tiles they would get, about 700 points wide each: Quillmere learns the
+// smallest frame each keeps (GNOME 50 tells it before) and fits them to it in one more layout, its neighbours
+// shrinking, or stacked where no columns hold them all. None is left running past the screen or over a
+// neighbour. Mutter keeps such a window at its smallest size, and must still move it.
+struct Crowd {
+    const char* name;
+    // Windows that shrink as far as a text field, tiled before the others open.
+    int resizable = 0;
+    // Windows that cannot shrink, opened before Quillmere starts and after it tiled the others.
+    int unshrinkableBefore = 0, unshrinkableAfter = 0;
+};
+
+void PrintTo(const Crowd& crowd, std::ostream* out) {
+    *out << crowd.name;
+}
+
+class GnomeUnshrinkable : public GnomeTiling, public testing::WithParamInterface<Crowd> {
+  protected:
+    // Inside the padded work area, each window in a tile of its own or stacked in one with others, the
+    // tiles side by side with the configured gap.
+    bool fittedWithin(const std::map<qint64, Rect>& at, std::size_t count, const Rect& area) {
+        const Rect inside = area.insetBy(padding, padding);
+        std::vector<Rect> tiles;
+        for (const auto& [pid, frame] : at) {
+            if (frame.intersection(inside) != frame)
+                return false;
+            if (std::ranges::find(tiles, frame) != tiles.end())
+                continue;
+            for (const Rect& tile : tiles)
+                if (tile.intersection(frame).area() > 0)
+                    return false;
+            tiles.push_back(frame);
+        }
+        double covered = 0;
+        for (const Rect& tile : tiles)
+            covered += tile.area();
+        return at.size() == count && covered >= inside.area() - double(tiles.size()) * gap * inside.height();
+    }
+};
+
+TEST_P(GnomeUnshrinkable, WindowsThatCannotShrinkToTheirTilesAreFittedInsideTheScreen) {
+    const Crowd crowd = GetParam();
+    std::vector<qint64> clients = open(crowd.resizable);
+    for (int i = 0; i < crowd.unshrinkableBefore; ++i)
+        clients.push_back(wayland.openUnshrinkable(QStringLiteral("Unshrinkable %1").arg(i + 1)));
     const auto app = start();
+    if (crowd.unshrinkableAfter > 0) {
+        ASSERT_TRUE(tiledInColumns(clients, clients.size())) << told(leftToRight(frames(clients)));
+        for (int i = 0; i < crowd.unshrinkableAfter; ++i)
+            clients.push_back(wayland.openUnshrinkable(QStringLiteral("Opened later %1").arg(i + 1)));
+    }
 
     Rect area;
     EXPECT_TRUE(waitFor([&] {
         area = probe.read().workArea;
-        const std::vector<Rect> sorted = leftToRight(frames(clients));
-        for (std::size_t i = 0; i < sorted.size(); ++i)
-            if (sorted[i].minY() != area.minY() + padding ||
-                sorted[i].minX() <= (i == 0 ? area.minX() : sorted[i - 1].minX()))
-                return false;
-        return sorted.size() == 9 && sorted[0].minX() == area.minX() + padding;
-    })) << "the windows did not move to their columns in"
+        return fittedWithin(frames(clients), clients.size(), area);
+    })) << "the windows were not fitted inside"
         << told({area}) << ":" << told(leftToRight(frames(clients)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowds, GnomeUnshrinkable,
+    testing::Values(Crowd{.name = "OneAmongThreeTiled", .resizable = 3, .unshrinkableAfter = 1},
+                    Crowd{.name = "ThreeInThreeColumns", .unshrinkableBefore = 3}),
+    [](const testing::TestParamInfo<Crowd>& info) { return std::string(info.param.name); });
 
 class GnomeSwapEast : public GnomeTiling, public testing::WithParamInterface<bool> {};
 

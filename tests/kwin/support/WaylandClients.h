@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -37,11 +38,52 @@ class WaylandClients {
         return clients_.back()->processId();
     }
 
+    // A GTK window that can be made as small as a text field. From zenity's GTK 4 version on (Debian 13) its
+    // windows are modal dialogs, which a tiling leaves alone: there GJS opens a plain GTK window instead.
     qint64 openResizable(const QString& title) {
+        if (windowsFromGjs())
+            return open("gjs", {"-c", gtkWindow, title, "200x120"});
         return open("zenity", {"--text-info", "--title", title, "--filename", "/dev/null"});
     }
 
+    // A GTK window that cannot be made narrower than about 700 points, the width it opens at: with GTK 4, one
+    // whose content asks for 700 × 300; with zenity's GTK 3, one whose check box's label does not wrap.
+    qint64 openUnshrinkable(const QString& title) {
+        if (windowsFromGjs())
+            return open("gjs", {"-c", gtkWindow, title, "700x300"});
+        return open(
+            "zenity",
+            {"--text-info", "--title", title, "--filename", "/dev/null", "--checkbox",
+             "I have read all of this long agreement and I accept every single one of its many terms"});
+    }
+
   private:
+    // A GTK 4 window titled by its first argument, whose content asks for the size its second names.
+    static constexpr const char* gtkWindow = R"(
+        imports.gi.versions.Gtk = '4.0';
+        const {GLib, Gtk} = imports.gi;
+        const [title, size] = ARGV;
+        Gtk.init();
+        const text = new Gtk.TextView();
+        text.set_size_request(...size.split('x').map(Number));
+        const window = new Gtk.Window({title, child: text});
+        const loop = new GLib.MainLoop(null, false);
+        window.connect('close-request', () => loop.quit());
+        window.present();
+        loop.run();)";
+
+    // Where zenity's windows are dialogs and GJS is at hand.
+    static bool windowsFromGjs() {
+        static const bool fromGjs = [] {
+            QProcess zenity;
+            zenity.start("zenity", {"--version"});
+            zenity.waitForFinished();
+            return zenity.readAllStandardOutput().split('.').front().toInt() >= 4 &&
+                   !QStandardPaths::findExecutable("gjs").isEmpty();
+        }();
+        return fromGjs;
+    }
+
     std::vector<std::unique_ptr<QProcess>> clients_;
 };
 

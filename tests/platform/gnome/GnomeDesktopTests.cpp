@@ -97,6 +97,7 @@ TEST_F(GnomeDesktopTest, WithoutTheExtensionRunningTheStatusSaysWhy) {
     for (const Case& given :
          {Case{0, "", "GNOME Shell does not know Quillmere's extension"},
           Case{2, "", "Quillmere's extension is not turned on in GNOME Shell"},
+          Case{4, "", "Quillmere's extension is not made for this version of GNOME Shell"},
           Case{3, "SyntaxError: missing ; before statement",
                "Quillmere's extension failed in GNOME Shell: SyntaxError: missing ; before statement"}}) {
         shell.tell(given.state, given.error);

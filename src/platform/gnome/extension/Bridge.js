@@ -2,9 +2,10 @@
 // pointer to Quillmere's D-Bus service and carries out what Quillmere asks, in the protocol of
 // src/platform/bridge/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
 // the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
-// ShellState.js, Accelerators.js, Pictures.js, Session.js, this) and an entry for the shell's module form
-// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Clutter, Gio, GLib, Meta,
-// Shell and Main; nothing in the parts touches them before the entry has run.
+// Compatibility.js, ShellState.js, MinimumSizes.js, Accelerators.js, Pictures.js, Session.js, this) and an
+// entry for the shell's module form (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds
+// Cairo, Clutter, Gio, GLib, Meta, Shell and Main; nothing in the parts touches them before the entry has
+// run.
 //
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches Quillmere's
 // name on the bus and says Hello to each new owner. A session that Quillmere stops or refuses stays quiet
@@ -14,6 +15,8 @@
 class QuillmereBridge {
     enable() {
         this._session = null;
+        // Id -> the smallest size learned of a window, kept for the next Quillmere.
+        this._learnedSizes = new Map();
         this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, bridgeService, Gio.BusNameWatcherFlags.NONE,
             guarded(() => this._begin()), guarded(() => this._end('Quillmere went away')));
     }
@@ -25,7 +28,7 @@ class QuillmereBridge {
 
     _begin() {
         this._end('Quillmere has a new owner');
-        this._session = new Session();
+        this._session = new Session(this._learnedSizes);
         this._session.start();
     }
 

@@ -1,5 +1,5 @@
 
-// The entry for GNOME 43 and 44, which load an extension as a script with `imports`; appended to the
+// The entry for GNOME 43, which loads an extension as a script with `imports`; appended to the
 // joined parts, whose functions read these bindings only once the shell has enabled the extension.
 const {Clutter, Gio, GLib, Meta, Shell} = imports.gi;
 const Cairo = imports.cairo;

@@ -25,13 +25,18 @@ function setDesktops(window, ids) {
 // the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
 // state and signals.
 class Session {
-    constructor() {
+    // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes.
+    constructor(learnedSizes) {
         this._links = new Links();
         this._unshown = new Map();      // id -> Links of a window not shown yet
         this._shortcuts = new Map();    // name -> the shell's action for it
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
         this._cancellable = new Gio.Cancellable();
+        this._minimumSizes = new MinimumSizes(learnedSizes,
+            window => this._protocol.markWindow(String(window.get_id())),
+            window => !window.fullscreen && !window.maximized_horizontally && !window.maximized_vertically &&
+                !this._grabbed.has(String(window.get_id())));
         const switchState = (request, window) => {
             const [field, on, off] = stateSwitches[request.type];
             window[request[field] ? on : off]();
@@ -42,7 +47,7 @@ class Session {
             call: (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
             timer: callback => new Timer(callback),
             windowId: window => String(window.get_id()),
-            describeWindow: window => describeWindow(window, this._identities),
+            describeWindow: window => describeWindow(window, this._identities, this._minimumSizes.of(window)),
             stacking: allWindows,
             activeWindow: () => global.display.focus_window,
             desktops: desktopsState,
@@ -52,14 +57,15 @@ class Session {
                 setFrame: (request, window) => {
                     if (window.fullscreen)
                         window.unmake_fullscreen();
-                    if (window.get_maximized())
-                        window.unmaximize(Meta.MaximizeFlags.BOTH);
+                    if (window.maximized_horizontally || window.maximized_vertically)
+                        unmaximize(window);
                     const [x, y, width, height] =
                         [ 'x', 'y', 'width', 'height' ].map(field => Math.round(request.frame[field]));
                     // Mutter drops the place of a move and resize at once when the Wayland client answers
                     // with another size than asked (one below its smallest): the move goes first, alone.
                     window.move_frame(true, x, y);
                     window.move_resize_frame(true, x, y, width, height);
+                    this._minimumSizes.asked(window, {width, height});
                     return null;
                 },
                 activate: (request, window) => {
@@ -69,8 +75,11 @@ class Session {
                     window.focus(currentTime());
                     return null;
                 },
-                // As a click on it in the overview: onto its workspace, unminimized, raised and focused.
+                // As a click on it in the overview: onto its workspace, unminimized, raised and focused. The
+                // overview is closed first: closing it focuses the window on top, which the one raised
+                // becomes only once the shell next syncs its stacking.
                 bringForward: (request, window) => {
+                    Main.overview.hide();
                     Main.activateWindow(window, currentTime());
                     return null;
                 },
@@ -116,7 +125,9 @@ class Session {
     }
 
     start() {
-        for (const window of allWindows()) {
+        const windows = allWindows();
+        this._minimumSizes.keepOnly(new Set(windows.map(window => String(window.get_id()))));
+        for (const window of windows) {
             try {
                 this._windowCreated(window, false);
             } catch (error) {
@@ -165,6 +176,7 @@ class Session {
 
     _release() {
         this._cancellable.cancel();
+        this._minimumSizes.stop();
         this._links.disconnectAll();
         for (const links of this._unshown.values())
             links.disconnectAll();
@@ -232,6 +244,8 @@ class Session {
         const own = this._protocol.know(window);
         for (const signal of windowChangeSignals) {
             own.connect(window, signal, () => {
+                if (signal === 'size-changed')
+                    this._minimumSizes.resized(window);
                 this._protocol.markWindow(id);
                 if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
                     this._moveResize(window, 'step');
@@ -239,6 +253,7 @@ class Session {
         }
         own.connect(window, 'unmanaged', () => {
             this._grabbed.delete(id);
+            this._minimumSizes.forget(id);
             this._protocol.forget(id);
         });
     }

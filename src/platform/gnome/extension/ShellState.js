@@ -77,11 +77,8 @@ function readMonitorIdentities(cancellable, onRead) {
         }));
 }
 
-function callable(object, method) {
-    return typeof object[method] === 'function';
-}
-
-function describeWindow(window, identities) {
+// `minimumSize` is the smallest frame its client accepts, as far as it is known.
+function describeWindow(window, identities, minimumSize) {
     const app = Shell.WindowTracker.get_default().get_window_app(window);
     const appId = app ? String(app.get_id() || '') : '';
     const workspace = window.get_workspace();
@@ -94,8 +91,7 @@ function describeWindow(window, identities) {
         desktopFile: appId.startsWith('window:') ? '' : appId.replace(/\.desktop$/, ''),
         caption: String(window.get_title() || ''),
         frame: plainRect(window.get_frame_rect()),
-        // The shell does not tell a client's smallest size to extensions.
-        minSize: {width: 0, height: 0},
+        minSize: minimumSize,
         normal: hasType(window, ['NORMAL']),
         dialog: hasType(window, ['DIALOG', 'MODAL_DIALOG']),
         transient: window.get_transient_for() !== null,
@@ -104,8 +100,8 @@ function describeWindow(window, identities) {
         fullScreen: !!window.fullscreen,
         keepAbove: !!window.is_above(),
         closeable: !!window.can_close(),
-        moveable: callable(window, 'allows_move') ? !!window.allows_move() : true,
-        resizeable: callable(window, 'allows_resize') ? !!window.allows_resize() : true,
+        moveable: !!window.allows_move(),
+        resizeable: !!window.allows_resize(),
         desktops: window.is_on_all_workspaces() || !workspace ? [] : [workspaceId(workspace)],
         output: monitorId(identities, window.get_monitor()),
     };
@@ -143,19 +139,12 @@ function pointer() {
 }
 
 function movePointer(position) {
-    const seat = Clutter.get_default_backend().get_default_seat();
-    seat.warp_pointer(Math.round(position.x), Math.round(position.y));
-}
-
-function cursorTracker() {
-    if (global.backend && callable(global.backend, 'get_cursor_tracker'))
-        return global.backend.get_cursor_tracker();
-    return Meta.CursorTracker.get_for_display(global.display);
+    warpPointer(Math.round(position.x), Math.round(position.y));
 }
 
 // The change signals of a window after which a field of its description may differ.
 const windowChangeSignals = [
     'position-changed', 'size-changed', 'workspace-changed', 'notify::title', 'notify::minimized',
     'notify::fullscreen', 'notify::above', 'notify::wm-class', 'notify::on-all-workspaces',
-    'notify::window-type', 'notify::transient-for', 'notify::gtk-application-id',
+    'notify::window-type', 'notify::gtk-application-id',
 ];

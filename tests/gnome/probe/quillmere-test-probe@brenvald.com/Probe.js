@@ -1,11 +1,12 @@
 // What GNOME Shell itself has of its windows, for the stories of the real application told from outside,
-// and a user's actions there (focus, close, showing a workspace, pressing keys), on the session bus.
-const {Clutter, Gio, Meta} = imports.gi;
-const Main = imports.ui.main;
+// and a user's actions there (focus, maximize, close, showing a workspace, pressing keys), on the session
+// bus. Written once: with-gnome-session appends the entry of the module form the shell loads
+// (ImportsEntry.js or ModuleEntry.js), which binds Clutter, Gio, Meta and Main.
 
 const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe">
   <method name="Read"><arg type="s" direction="out"/></method>
   <method name="Focus"><arg type="u" direction="in"/></method>
+  <method name="Maximize"><arg type="u" direction="in"/></method>
   <method name="Close"><arg type="u" direction="in"/></method>
   <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
   <method name="Press"><arg type="au" direction="in"/></method>
@@ -49,6 +50,16 @@ class Probe {
             window.activate(global.get_current_time());
     }
 
+    // GNOME 49 took the directions out of maximize(), which now takes both.
+    Maximize(pid) {
+        for (const window of windowsOf(pid)) {
+            if (typeof window.set_maximize_flags === 'function')
+                window.maximize();
+            else
+                window.maximize(Meta.MaximizeFlags.BOTH);
+        }
+    }
+
     Close(pid) {
         for (const window of windowsOf(pid))
             window.delete(global.get_current_time());
@@ -87,8 +98,4 @@ class ProbeExtension {
         Gio.bus_unown_name(this._name);
         this._object.unexport();
     }
-}
-
-function init() {
-    return new ProbeExtension();
 }

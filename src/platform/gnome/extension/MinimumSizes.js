@@ -1,0 +1,158 @@
+// The smallest frame each window's client accepts, as the protocol's minSize tells Quillmere before it
+// places the window. Where the shell tells what a client declared (declaredMinimumSize), that is the answer.
+// Elsewhere nothing in the shell tells it, and it is learned from what a client kept after each frame
+// Quillmere asked for: Mutter gives no client a frame below the smallest it declared, and a client that
+// cannot shrink keeps a larger one, so a frame larger than asked is the smallest the client accepts. A client
+// that sizes itself in whole character cells (a terminal) keeps up to half a cell more or less than asked
+// without refusing anything: a frame that much larger teaches nothing, and the layout's own tolerance takes
+// most of it.
+//
+// A client answers a frame in its own time: a frame close to one asked before the latest answers that one,
+// and the latest is still to be answered. It does not answer at all when Mutter leaves its frame as it was,
+// because it stands at its smallest already: a window whose frame stayed as it was for longer than clients
+// take to answer kept it. How long that is depends on how busy the machine is, so the wait follows the
+// slowest answer seen. A window seen smaller than what was learned shows that the learning was wrong, and
+// lowers it.
+
+// A client answers within a few frames on an idle machine.
+const shortestWaitMs = 1000;
+const longestWaitMs = 5000;
+// Half the height of a large character cell: what a terminal may round a size up or down by.
+const roundedBy = 12;
+
+class MinimumSizes {
+    // `sizes` holds what was learned, id -> the smallest size, and outlives the session, so that a Quillmere
+    // started again is told what the one before learned. `learned(window)` is called when what a window's
+    // minSize tells changed; `settled(window)` tells whether its frame stands as a request left it (not full
+    // screen, maximized or in the user's hands).
+    constructor(sizes, learned, settled) {
+        this._sizes = sizes;
+        this._learned = learned;
+        this._settled = settled;
+        this._asked = new Map();        // id -> {sizes: unanswered, oldest first, with when asked; still; timer}
+        this._slowestAnswerMs = 0;
+    }
+
+    of(window) {
+        const declared = declaredMinimumSize(window);
+        if (declared)
+            return declared;
+        return this._sizes.get(String(window.get_id())) || {width: 0, height: 0};
+    }
+
+    // Quillmere asked for a frame of this size.
+    asked(window, size) {
+        if (declaredMinimumSize(window))
+            return;
+        const id = String(window.get_id());
+        const frame = window.get_frame_rect();
+        // A move alone waits for no answer.
+        if (!this._asked.has(id) && close(size, frame, 1))
+            return;
+        let waiting = this._asked.get(id);
+        if (!waiting) {
+            waiting = {sizes: [], timer: new Timer(() => this._silent(window))};
+            this._asked.set(id, waiting);
+        }
+        waiting.sizes.push({width: size.width, height: size.height, at: GLib.get_monotonic_time()});
+        this._wait(waiting, frame);
+    }
+
+    // The window's size changed: the client's answer, or the user's or the client's own doing.
+    resized(window) {
+        const id = String(window.get_id());
+        const frame = window.get_frame_rect();
+        const learned = this._sizes.get(id);
+        if (learned && (frame.width < learned.width || frame.height < learned.height)) {
+            this._remember(window, {
+                width: Math.min(learned.width, frame.width),
+                height: Math.min(learned.height, frame.height),
+            });
+        }
+        const waiting = this._asked.get(id);
+        if (!waiting)
+            return;
+        const sizes = waiting.sizes;
+        const latest = sizes[sizes.length - 1];
+        let earlier = sizes.length - 2;
+        while (earlier >= 0 && !close(sizes[earlier], frame, roundedBy))
+            earlier--;
+        if (!close(latest, frame, roundedBy) && earlier >= 0) {
+            this._answered(sizes[earlier]);
+            sizes.splice(0, earlier + 1);
+            this._wait(waiting, frame);
+            return;
+        }
+        this._answered(latest);
+        this._stopWaiting(id);
+        this._kept(window, latest);
+    }
+
+    // Of the windows learned, only those that are still there.
+    keepOnly(ids) {
+        for (const id of [...this._sizes.keys()]) {
+            if (!ids.has(id))
+                this._sizes.delete(id);
+        }
+    }
+
+    forget(id) {
+        this._stopWaiting(id);
+        this._sizes.delete(id);
+    }
+
+    stop() {
+        for (const id of [...this._asked.keys()])
+            this._stopWaiting(id);
+    }
+
+    _wait(waiting, frame) {
+        waiting.still = {width: frame.width, height: frame.height};
+        waiting.timer.start(Math.min(longestWaitMs, Math.max(shortestWaitMs, 3 * this._slowestAnswerMs)));
+    }
+
+    _answered(request) {
+        this._slowestAnswerMs = Math.max(this._slowestAnswerMs, (GLib.get_monotonic_time() - request.at) / 1000);
+    }
+
+    // Nothing answered the latest request in time: only a frame that stood still since teaches anything. An
+    // answer that comes after all still tells how long clients take.
+    _silent(window) {
+        const waiting = this._asked.get(String(window.get_id()));
+        if (waiting && close(waiting.still, window.get_frame_rect(), 0))
+            this._kept(window, waiting.sizes[waiting.sizes.length - 1]);
+    }
+
+    _kept(window, asked) {
+        if (!this._settled(window))
+            return;
+        const id = String(window.get_id());
+        const frame = window.get_frame_rect();
+        const learned = this._sizes.get(id) || {width: 0, height: 0};
+        const raised = {
+            width: frame.width > asked.width + roundedBy ? Math.max(learned.width, frame.width) : learned.width,
+            height: frame.height > asked.height + roundedBy ? Math.max(learned.height, frame.height)
+                : learned.height,
+        };
+        if (raised.width !== learned.width || raised.height !== learned.height)
+            this._remember(window, raised);
+    }
+
+    _remember(window, size) {
+        this._sizes.set(String(window.get_id()), size);
+        bridgeLog(`window ${window.get_id()} smallest size ${size.width}x${size.height}`);
+        this._learned(window);
+    }
+
+    _stopWaiting(id) {
+        const waiting = this._asked.get(id);
+        if (waiting)
+            waiting.timer.stop();
+        this._asked.delete(id);
+    }
+}
+
+// Whether a frame's size is within `by` of a size in each direction.
+function close(size, frame, by) {
+    return Math.abs(size.width - frame.width) <= by && Math.abs(size.height - frame.height) <= by;
+}

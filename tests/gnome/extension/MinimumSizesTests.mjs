@@ -1,0 +1,216 @@
+// How the extension learns the smallest frame a client accepts, without a shell: its parts run on windows,
+// a clock and timers played by the test, which moves time on by hand. Usage: node MinimumSizesTests.mjs
+// <the extension's source folder>.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+
+const source = process.argv[2];
+
+// The shell as the parts see it: a clock in microseconds, timers that run when the test moves time on past
+// them, and the log.
+function shell() {
+    const world = {now: 0, timers: new Set(), logged: []};
+    class Timer {
+        constructor(callback) {
+            this._callback = callback;
+            this._due = null;
+        }
+
+        get active() {
+            return this._due !== null;
+        }
+
+        start(ms) {
+            this._due = world.now + ms * 1000;
+            world.timers.add(this);
+        }
+
+        stop() {
+            this._due = null;
+            world.timers.delete(this);
+        }
+
+        runIfDue() {
+            if (this._due !== null && this._due <= world.now) {
+                this.stop();
+                this._callback();
+            }
+        }
+    }
+    world.passMs = ms => {
+        world.now += ms * 1000;
+        for (const timer of [...world.timers])
+            timer.runIfDue();
+    };
+    const context = vm.createContext({
+        Timer,
+        GLib: {get_monotonic_time: () => world.now},
+        bridgeLog: text => world.logged.push(text),
+    });
+    const parts = ['Compatibility.js', 'MinimumSizes.js']
+        .map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');
+    Object.assign(world, vm.runInContext(`${parts}\n({MinimumSizes});`, context));
+    return world;
+}
+
+// A client's window as Mutter has it: its frame, which the test sets as the client answers, and, where
+// `declared` is given, the smallest size the shell tells (GNOME 50), in the client's rectangle with 20 points
+// of shadow on each side.
+class Window {
+    constructor(id, width, height, declared = null) {
+        this._id = id;
+        this.frame = {x: 0, y: 0, width, height};
+        this.settled = true;
+        if (declared)
+            this.get_min_size = () => [true, declared.width + 40, declared.height + 40];
+    }
+
+    get_id() {
+        return this._id;
+    }
+
+    get_frame_rect() {
+        return {...this.frame};
+    }
+
+    frame_rect_to_client_rect(frame) {
+        return {x: frame.x - 20, y: frame.y - 20, width: frame.width + 40, height: frame.height + 40};
+    }
+}
+
+// A learner with a window, and what it told of the window's changes.
+function learner(window) {
+    const world = shell();
+    const told = [];
+    const sizes = new world.MinimumSizes(new Map(), learned => told.push(learned.get_id()),
+        candidate => candidate.settled);
+    const answer = (width, height) => {
+        window.frame = {...window.frame, width, height};
+        sizes.resized(window);
+    };
+    // Copied out of the parts' own realm, to compare as plain objects.
+    return {world, sizes, told, answer, smallest: () => ({...sizes.of(window)})};
+}
+
+// Each story: what Quillmere asked and how the client answered, and the smallest size told after.
+const stories = [
+    {
+        name: 'a client that keeps a wider frame than asked teaches that width',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(526, 600);
+        },
+        smallest: {width: 526, height: 0},
+    },
+    {
+        name: 'a terminal that rounds the frame to its cells teaches nothing',
+        window: () => new Window(1, 742, 427),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 523, height: 948});
+            answer(526, 955);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a window at its smallest already, which Mutter leaves as it is, teaches its frame once the ' +
+            'wait is over',
+        window: () => new Window(1, 700, 339),
+        play: ({sizes, world}, window) => {
+            sizes.asked(window, {width: 523, height: 948});
+            world.passMs(999);
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0}, 'learned before the wait was over');
+            world.passMs(1);
+        },
+        smallest: {width: 700, height: 0},
+    },
+    {
+        name: 'a late answer to an earlier request is no refusal of the latest, which is answered after it',
+        window: () => new Window(1, 200, 159),
+        play: ({sizes, answer, world}, window) => {
+            sizes.asked(window, {width: 1580, height: 948});
+            sizes.asked(window, {width: 781, height: 948});
+            world.passMs(900);
+            answer(1580, 948);
+            world.passMs(900);
+            answer(781, 948);
+            world.passMs(10000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a frame that moved on while the latest request went unanswered teaches nothing from the silence',
+        window: () => new Window(1, 200, 159),
+        play: ({sizes, answer, world}, window) => {
+            sizes.asked(window, {width: 781, height: 948});
+            answer(900, 948);
+            sizes.asked(window, {width: 600, height: 948});
+            window.frame = {...window.frame, width: 1000};
+            world.passMs(10000);
+        },
+        smallest: {width: 900, height: 0},
+    },
+    {
+        name: 'the wait follows the slowest answer seen, so that a busy client is not taken for one that ' +
+            'refuses',
+        window: () => new Window(1, 800, 339),
+        play: ({sizes, answer, world}, window) => {
+            sizes.asked(window, {width: 1200, height: 339});
+            world.passMs(1500);
+            answer(1200, 339);
+            sizes.asked(window, {width: 600, height: 339});
+            world.passMs(4000);
+            answer(600, 339);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a window seen narrower than what was learned lowers it',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(526, 600);
+            answer(480, 600);
+        },
+        smallest: {width: 480, height: 0},
+    },
+    {
+        name: 'a window that is full screen, maximized or in the user\'s hands teaches nothing',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            window.settled = false;
+            answer(1600, 1000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'where the shell tells what the client declared, that is told, as a frame',
+        window: () => new Window(1, 800, 600, {width: 526, height: 200}),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(700, 600);
+        },
+        smallest: {width: 526, height: 200},
+    },
+];
+
+let failed = 0;
+for (const story of stories) {
+    try {
+        const window = story.window();
+        const world = learner(window);
+        story.play(world, window);
+        assert.deepEqual(world.smallest(), story.smallest);
+        const learnedAnything = story.smallest.width > 0 && !window.get_min_size;
+        assert.equal(world.told.length > 0, learnedAnything, 'what was learned was told as it changed');
+        console.log(`ok: ${story.name}`);
+    } catch (error) {
+        failed++;
+        console.log(`FAILED: ${story.name}\n${error.message}`);
+    }
+}
+process.exit(failed === 0 ? 0 : 1);

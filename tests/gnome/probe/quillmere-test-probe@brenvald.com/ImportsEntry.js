@@ -1,0 +1,8 @@
+
+// The entry for GNOME 43, which loads an extension as a script with `imports`.
+const {Clutter, Gio, Meta} = imports.gi;
+const Main = imports.ui.main;
+
+function init() {
+    return new ProbeExtension();
+}
