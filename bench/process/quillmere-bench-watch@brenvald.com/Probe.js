@@ -1,7 +1,8 @@
 // Installed into GNOME Shell for wayland-settle, as kwin-watch.js is loaded into KWin: on Watch it tells when
 // a window titled Tiled changes its frame, by the shell's clock, and first makes the one at the top left
-// active, so that a command aimed east has a neighbour to act on.
-const {Gio, GLib, Meta} = imports.gi;
+// active, so that a command aimed east has a neighbour to act on. Written once: with-gnome-session takes it
+// as a probe and appends the entry of the module form the shell loads (ImportsEntry.js or ModuleEntry.js),
+// which binds Gio, GLib and Meta.
 
 const service = 'com.brenvald.QuillmereBench';
 const watcherInterface = `<node><interface name="com.brenvald.QuillmereBench.Watcher">
@@ -67,8 +68,4 @@ class WatcherExtension {
         Gio.bus_unown_name(this._name);
         this._object.unexport();
     }
-}
-
-function init() {
-    return new WatcherExtension();
 }
