@@ -15,4 +15,8 @@ CapturingLogSink::~CapturingLogSink() {
     signposter.setSink(previousSignposterSink_);
 }
 
+void CapturingLogSink::write(const LogEntry& entry) { entries_.push_back(entry); }
+
+void CapturingLogSink::write(const SignpostEntry& entry) { signposts_.push_back(entry); }
+
 } // namespace quillmere

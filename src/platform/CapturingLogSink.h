@@ -15,8 +15,10 @@ class CapturingLogSink final : public LogSink {
     CapturingLogSink(const CapturingLogSink&) = delete;
     CapturingLogSink& operator=(const CapturingLogSink&) = delete;
 
-    void write(const LogEntry& entry) override { entries_.push_back(entry); }
-    void write(const SignpostEntry& entry) override { signposts_.push_back(entry); }
+    // Out of line: g++ 16, guessing that a write to some other sink might be to this one, inlines these
+    // there and takes the other sink's end for an out-of-bounds write (a false positive that stops -Werror).
+    void write(const LogEntry& entry) override;
+    void write(const SignpostEntry& entry) override;
 
     const std::vector<LogEntry>& entries() const { return entries_; }
     const std::vector<SignpostEntry>& signposts() const { return signposts_; }
