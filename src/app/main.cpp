@@ -237,6 +237,12 @@ void sayLastWords() {
         words();
 }
 
+// What the application says and does before it ends because `gone`, what it ran on, went away.
+void sayGoneAndLastWords(const std::string& gone) {
+    quillmere::log(LogLevel::error, "%{public}s went away: saving the session and quitting", gone);
+    sayLastWords();
+}
+
 // What differs between the real desktops once one is open.
 struct RealDesktop {
     // How the log names what Quillmere arranges.
@@ -263,8 +269,7 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
         quillmere::log(LogLevel::error, "the session cannot be saved if %{public}s goes away", about.gone);
     lastWords = [&desktop] { desktop.quitOwnApplicationNow(); };
     const auto goneAway = [](const std::string& gone) {
-        quillmere::log(LogLevel::error, "%{public}s went away: saving the session and quitting", gone);
-        sayLastWords();
+        sayGoneAndLastWords(gone);
         QApplication::exit(1);
     };
     about.onGone(goneAway);
@@ -319,10 +324,7 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
         return std::nullopt;
     // Qt's Wayland platform may notice the compositor gone before the bridge does, and would end the
     // process there and then.
-    leaveWhenWaylandConnectionBreaks([] {
-        quillmere::log(LogLevel::error, "the compositor went away: saving the session and quitting");
-        sayLastWords();
-    });
+    leaveWhenWaylandConnectionBreaks([] { sayGoneAndLastWords("the compositor"); });
     return runOnSession(
         queue, *desktop,
         {.arranging = "arranging the windows of " + session + "'s Wayland session through " + compositor,
