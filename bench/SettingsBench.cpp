@@ -8,14 +8,14 @@ namespace {
 
 // The default configuration with `count` bindings in all, the extra ones on made-up chords.
 Settings withBindings(std::int64_t count) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     for (std::int64_t index = static_cast<std::int64_t>(settings.keys.size()); index < count; ++index)
         settings.keys.emplace("ctrl-alt-cmd-f" + std::to_string(index), "space " + std::to_string(index));
     return settings;
 }
 
 void decodeDefault(benchmark::State& state) {
-    const std::string bytes = *encodeSettings(Settings::default_());
+    const std::string bytes = *encodeSettings(Settings::default_(DesktopWords::mac));
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeSettings(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -23,7 +23,7 @@ void decodeDefault(benchmark::State& state) {
 BENCHMARK(decodeDefault);
 
 void encodeDefault(benchmark::State& state) {
-    const Settings& settings = Settings::default_();
+    const Settings& settings = Settings::default_(DesktopWords::mac);
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeSettings(settings));
 }

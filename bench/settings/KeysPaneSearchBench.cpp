@@ -27,7 +27,7 @@ struct KeysPaneOnDesktop : BenchDesktop {
         startManager();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         for (int index = 0; index < extra; ++index)
             settings.keys["ctrl-alt-shift-f" + std::to_string(index % 12 + 1) + (index >= 12 ? "-x" : "")] =
                 "exec notify " + std::to_string(index);
@@ -61,7 +61,7 @@ struct KeysPaneOnDesktop : BenchDesktop {
 
     fs::path folder = fs::temp_directory_path() / "quillmere-keys-pane-bench";
     InotifyFileWatching watching{queue};
-    ConfigStore config{queue, watching, folder};
+    ConfigStore config{queue, watching, DesktopWords::mac, folder};
     Hotkeys hotkeys{desktop, [](const Command&) {}};
     ManualKeyMonitors keyMonitors;
     SimulatedTrash trash{folder / "Trash"};

@@ -38,7 +38,7 @@ AppDelegate::AppDelegate(AppDelegateServices services)
                                                                      .alerts = alerts_,
                                                                      .launchScripts = launchScripts_,
                                                                      .homeFolder = services_.homeFolder})),
-      config_(services_.queue, services_.watching, services_.configDirectory),
+      config_(services_.queue, services_.watching, services_.desktop.words, services_.configDirectory),
       wallpaper_(spaces_, services_.desktop.displays, services_.desktop.desktopPictures,
                  services_.desktop.images),
       updater_([this](const std::string& text) { services_.tell(text); }) {}
@@ -86,9 +86,13 @@ Welcome& AppDelegate::welcome() {
                                           .preferences = services_.desktop.preferences,
                                           .windowManager = services_.desktop.windowManager,
                                           .words = services_.desktop.words,
+                                          .environment = services_.desktop.environment,
                                           .spaceCount = [this] { return spaces_.mostDesktops(); },
                                           .openSystemSettings = services_.openSystemSettings,
                                           .settings = [this] { return config_.settings(); },
+                                          .registrationProblem = [this](const std::string& chord) {
+                                              return registrationProblem(chord);
+                                          },
                                       },
                                       services_.queue, services_.defaults, services_.dockPresence,
                                       [this](const KeyPreset::KeyMap& keys) { saveWelcomeKeys(keys); });
@@ -96,6 +100,17 @@ Welcome& AppDelegate::welcome() {
 }
 
 void AppDelegate::showWelcome() { welcome().show(); }
+
+std::optional<std::string> AppDelegate::registrationProblem(const std::string& chord) {
+    // The window manager makes its hot keys when it starts.
+    const Hotkeys* hotkeys = manager_->hotkeys();
+    if (!hotkeys)
+        return std::nullopt;
+    for (const Hotkeys::Registration& registration : hotkeys->registrations())
+        if (registration.chord == chord)
+            return registration.problem;
+    return std::nullopt;
+}
 
 void AppDelegate::saveWelcomeKeys(const KeyPreset::KeyMap& keys) {
     // Saving would replace a file the user still has to mend.
@@ -151,7 +166,7 @@ void AppDelegate::start() {
     settingsWindow_->model().showWelcome = [this] { showWelcome(); };
     settingsWindow_->model().checkForUpdates = [this] { checkForUpdates(); };
     updateTitle();
-    services_.receiveCommands([this](const std::string& text) { remote(text); });
+    services_.receiveCommands([this](const std::string& text) { return remote(text); });
 }
 
 bool AppDelegate::checkAccessibility() {

@@ -2,6 +2,7 @@
 
 #include "app/Welcome.h"
 #include "core/Command.h"
+#include "core/CommandOutcome.h"
 #include "menubar/MiniMap.h"
 #include "menubar/SpacesWindow.h"
 #include "platform/Desktop.h"
@@ -21,6 +22,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PackageUpdater.h"
 #include "shell/StatusItem.h"
+#include "shell/entry/CommandAnswer.h"
 #include "stores/ConfigStore.h"
 #include "stores/ProfileStore.h"
 #include "stores/SessionStore.h"
@@ -60,9 +62,9 @@ struct AppDelegateServices {
     std::filesystem::path homeFolder = homeDirectory();
     // The application's own process.
     std::int32_t ownPid = 0;
-    // Opens the command channel and hands it every text received; the delegate calls it once, at the end of
-    // its start.
-    std::function<void(std::function<void(const std::string&)>)> receiveCommands = [](auto) {};
+    // Opens the command channel and hands it every text received, whose answer goes back to the sender; the
+    // delegate calls it once, at the end of its start.
+    std::function<void(std::function<CommandAnswer(const std::string&)>)> receiveCommands = [](auto) {};
     // Starts what opens the application again once this process has ended; false when it did not start.
     std::function<bool()> relaunch = [] { return false; };
     // Asks the application to end.
@@ -135,10 +137,12 @@ class AppDelegate {
     void relaunchWhenTrusted();
     void poll(void (AppDelegate::*step)());
 
-    void remote(const std::string& text);
+    CommandAnswer remote(const std::string& text);
     void hotKeyPressed(const Command& command);
-    void run(const Command& command);
-    void perform(const Command& command);
+    // None while the command waits behind an open alert.
+    std::optional<CommandOutcome> run(const Command& command);
+    CommandOutcome perform(const Command& command);
+    CommandOutcome switchSetting(SettingToggle setting);
     void runHeld();
     // Runs the work on the queue's next turn, unless the delegate has gone by then.
     void later(std::function<void()> work);
@@ -152,6 +156,8 @@ class AppDelegate {
     SpacesWindowServices spacesWindowServices();
     SettingsServices settingsServices();
     void saveWelcomeKeys(const KeyPreset::KeyMap& keys);
+    // What the hot keys found of the chord, for the first-run guide; none before the start.
+    std::optional<std::string> registrationProblem(const std::string& chord);
 
     AppDelegateServices services_;
     StatusItem statusItem_;

@@ -5,9 +5,12 @@
 
 namespace quillmere {
 
-void AppDelegate::remote(const std::string& text) {
-    if (const auto command = readRemoteCommand(text))
-        run(*command);
+CommandAnswer AppDelegate::remote(const std::string& text) {
+    const auto command = readRemoteCommand(text);
+    if (!command)
+        return unknownCommandAnswer(text);
+    const auto outcome = run(*command);
+    return outcome ? remoteAnswer(*outcome) : heldAnswer();
 }
 
 void AppDelegate::hotKeyPressed(const Command& command) {
@@ -15,13 +18,13 @@ void AppDelegate::hotKeyPressed(const Command& command) {
     run(command);
 }
 
-void AppDelegate::run(const Command& command) {
+std::optional<CommandOutcome> AppDelegate::run(const Command& command) {
     // Behind an open alert, or behind commands still waiting for one that closed.
     if (alerts_.open() || !held_.empty()) {
         held_.push_back(command);
-        return;
+        return std::nullopt;
     }
-    perform(command);
+    return perform(command);
 }
 
 void AppDelegate::runHeld() {
@@ -36,24 +39,34 @@ void AppDelegate::later(std::function<void()> work) {
     services_.queue.after(MainQueue::Duration::zero(), lifetime_.guarded(std::move(work)));
 }
 
-void AppDelegate::perform(const Command& command) {
+CommandOutcome AppDelegate::perform(const Command& command) {
     if (std::holds_alternative<Command::OpenSettings>(command.value)) {
         openSettings();
-        return;
+        return {};
     }
-    if (const auto* toggle = std::get_if<Command::Toggle>(&command.value)) {
-        // Saving would replace a file the user still has to mend.
-        if (config_.error()) {
-            log(LogLevel::error, "%{public}s: config.json has an error, not saving", command.text());
-            return;
-        }
-        Settings settings = config_.settings();
-        settings.flip(toggle->setting);
-        config_.save(settings);
-        return;
-    }
-    if (checkAccessibility())
-        manager_->perform(command);
+    const auto* toggle = std::get_if<Command::Toggle>(&command.value);
+    if (!toggle && checkAccessibility())
+        return manager_->perform(command);
+    // The window manager says itself why it did nothing; what the shell refuses is said here.
+    const CommandOutcome outcome = toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});
+    if (const auto& refusal = outcome.refusal())
+        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text());
+    return outcome;
+}
+
+CommandOutcome AppDelegate::switchSetting(SettingToggle setting) {
+    // Saving would replace a file the user still has to mend.
+    if (config_.error())
+        return Refusal::ConfigurationBroken{};
+    Settings settings = config_.settings();
+    settings.flip(setting);
+    // Dimming is a shade drawn over the other windows, which only a compositing manager shows.
+    WindowManagerReader* windowManager = services_.desktop.windowManager;
+    if (setting == SettingToggle::dim && settings.dimsInactive() && windowManager &&
+        !windowManager->read().compositing)
+        return Refusal::NoCompositor{};
+    config_.save(settings);
+    return {};
 }
 
 void AppDelegate::statusChanged(const WindowManager::Status& status) {

@@ -22,6 +22,7 @@ std::unique_ptr<SettingsModel> AppDelegate::settingsModel() {
         .preferences = services_.desktop.preferences,
         .windowManager = services_.desktop.windowManager,
         .words = services_.desktop.words,
+        .environment = services_.desktop.environment,
         .displays = services_.desktop.displays,
         .symbols = symbols_,
         .keyMonitors = keyMonitors_,

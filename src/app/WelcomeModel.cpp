@@ -1,5 +1,7 @@
 #include "app/WelcomeModel.h"
 
+#include "settings/model/ChordWarning.h"
+
 #include <algorithm>
 
 namespace quillmere {
@@ -39,9 +41,18 @@ void WelcomeModel::choosePreset(std::optional<KeyPreset> preset) {
 void WelcomeModel::applyPreset() {
     if (!chosePreset_)
         return;
-    const KeyPreset::KeyMap keys = preset_ ? preset_->settingsKeys() : Settings::default_().keys;
+    const KeyPreset::KeyMap keys = preset_ ? preset_->settingsKeys() : Settings::default_(services_.words).keys;
     if (services_.settings().keys != keys)
         saveKeys(keys);
+}
+
+std::optional<std::string> WelcomeModel::chordWarning(const std::string& chord) const {
+    return quillmere::chordWarning(chord, services_.words, services_.environment,
+                                   services_.registrationProblem(chord));
+}
+
+std::vector<std::pair<std::string, std::string>> WelcomeModel::takenChords(const KeyPreset& preset) const {
+    return quillmere::takenChords(preset, services_.environment);
 }
 
 void WelcomeModel::next() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopEnvironment.h"
 #include "core/KeyPresets.h"
 #include "core/Settings.h"
 #include "platform/Accessibility.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -26,14 +28,19 @@ class WelcomeModel {
         // The window manager beside Quillmere, whose checks the guide shows in place of the system's
         // settings; none where the system manages the windows itself.
         WindowManagerReader* windowManager = nullptr;
-        // Whose words the guide speaks.
+        // Whose words the guide speaks, and whose presets and default keys it offers.
         DesktopWords words = DesktopWords::mac;
+        // The Linux desktop whose own shortcuts the guide marks; none where they are not known.
+        std::optional<DesktopEnvironment> environment;
         // The most user Spaces on any display.
         std::function<int()> spaceCount;
         // Shows where the user changes the system setting at a System Settings address.
         std::function<void(const std::string&)> openSystemSettings;
         // The configuration in force.
         std::function<Settings()> settings;
+        // Why the hot keys could not register a bound chord; none when they did or have not tried yet.
+        std::function<std::optional<std::string>(const std::string& chord)> registrationProblem =
+            [](const std::string&) { return std::nullopt; };
     };
 
     // The given page; else the setup checks once trusted, the permission until then.
@@ -55,6 +62,12 @@ class WelcomeModel {
     // The checks are those of a window manager beside Quillmere, not of the system's own settings.
     bool checksWindowManager() const { return services_.windowManager != nullptr; }
     DesktopWords words() const { return services_.words; }
+    // The presets this desktop offers.
+    const std::vector<KeyPreset>& presets() const { return KeyPreset::all(services_.words); }
+    // What the guide warns of a bound chord, as the Keys pane does.
+    std::optional<std::string> chordWarning(const std::string& chord) const;
+    // The preset's own chords that the desktop or its applications use, each with what uses it.
+    std::vector<std::pair<std::string, std::string>> takenChords(const KeyPreset& preset) const;
     // The preset row last clicked; none is the system's own bindings.
     const std::optional<KeyPreset>& preset() const { return preset_; }
     bool chosePreset() const { return chosePreset_; }

@@ -1,10 +1,12 @@
 #include "app/WelcomeView.h"
 
 #include "app/WelcomeTexts.h"
+#include "core/Joined.h"
 #include "core/KeyNames.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowPlacement.h"
 #include "settings/SetupTab.h"
+#include "settings/model/ChordWarning.h"
 #include "widgets/Keycap.h"
 #include "widgets/SwitchRow.h"
 #include "widgets/SymbolPixmap.h"
@@ -20,6 +22,12 @@ namespace quillmere {
 namespace {
 
 const QColor green(0x34, 0xC7, 0x59);
+
+// The default bindings in a line, by the modifiers that lead each kind.
+constexpr DesktopText quillmereKeys{
+    "{alt} to focus and switch Spaces, {alt-shift} to move, {ctrl-alt} to place and size.",
+    "{ctrl-cmd} to focus, {shift-cmd} to move, {ctrl-alt-cmd} to switch Desktops, place and size. Alt stays "
+    "with your applications."};
 
 QColor secondary() { return QPalette().color(QPalette::PlaceholderText); }
 
@@ -93,14 +101,29 @@ void WelcomeView::closeEvent(QCloseEvent* event) {
 
 WelcomeView::Shown WelcomeView::shownNow() const {
     const WelcomeModel::Page page = model_.page();
-    Shown shown{page, model_.trusted(), {}, {}, {}};
+    Shown shown{page, model_.trusted(), {}, {}, {}, {}};
     if (page == WelcomeModel::Page::macOS)
         shown.checks = model_.checks();
     if (page == WelcomeModel::Page::presets && model_.preset())
         shown.preset = model_.preset()->id;
-    if (page == WelcomeModel::Page::keys)
+    if (page == WelcomeModel::Page::keys) {
         shown.keys = model_.settings().keys;
+        shown.warnings = keyWarnings(shown.keys);
+    }
     return shown;
+}
+
+std::vector<std::string> WelcomeView::keyWarnings(const Settings::KeyMap& keys) const {
+    std::vector<std::string> warnings;
+    for (const WelcomeShortcut& shortcut : welcomeShortcuts()) {
+        std::vector<std::string> row;
+        for (const auto& [chord, command] : keys)
+            if (std::ranges::find(shortcut.commands, command) != shortcut.commands.end())
+                if (const auto warning = model_.chordWarning(chord))
+                    row.push_back(*warning);
+        warnings.push_back(joined(row, "\n"));
+    }
+    return warnings;
 }
 
 void WelcomeView::reload() {
@@ -187,7 +210,8 @@ void WelcomeView::addMacOSPage(QVBoxLayout* page) {
     list->addStretch();
 }
 
-QWidget* WelcomeView::presetRow(const std::optional<KeyPreset>& preset, const QString& title, const QString& detail) {
+QWidget* WelcomeView::presetRow(const std::optional<KeyPreset>& preset, const QString& title, const QString& detail,
+                                const QString& warning) {
     const auto id = [](const std::optional<KeyPreset>& chosen) {
         return chosen ? std::optional(chosen->id) : std::nullopt;
     };
@@ -218,6 +242,11 @@ QWidget* WelcomeView::presetRow(const std::optional<KeyPreset>& preset, const QS
     name->setFont(bold);
     texts->addWidget(name);
     texts->addWidget(captionLabel(detail));
+    if (!warning.isEmpty()) {
+        QLabel* taken = captionLabel("⚠︎ " + warning);
+        taken->setObjectName("takenKeys");
+        texts->addWidget(taken);
+    }
     layout->addLayout(texts, 1);
     for (QLabel* label : row->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,11 +264,10 @@ void WelcomeView::addPresetsPage(QVBoxLayout* page) {
     const auto named = [this](std::string_view text) {
         return QString::fromStdString(withChordNames(text, model_.words()));
     };
-    list->addWidget(presetRow(
-        std::nullopt, "Quillmere",
-        named("{alt} to focus and switch Spaces, {alt-shift} to move, {ctrl-alt} to place and size.")));
-    for (const KeyPreset& preset : KeyPreset::all())
-        list->addWidget(presetRow(preset, QString::fromStdString(preset.name), named(preset.note)));
+    list->addWidget(presetRow(std::nullopt, "Quillmere", named(quillmereKeys.in(model_.words())), {}));
+    for (const KeyPreset& preset : model_.presets())
+        list->addWidget(presetRow(preset, QString::fromStdString(preset.name), named(preset.note),
+                                  QString::fromStdString(takenSummary(model_.takenChords(preset)))));
     list->addStretch();
 }
 
@@ -248,10 +276,19 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
     auto* rows = new QVBoxLayout;
     rows->setSpacing(10);
     const Settings settings = model_.settings();
-    for (const WelcomeShortcut& shortcut : welcomeShortcuts()) {
+    const std::vector<std::string>& warnings = shown_->warnings;
+    for (std::size_t index = 0; index < welcomeShortcuts().size(); ++index) {
+        const WelcomeShortcut& shortcut = welcomeShortcuts()[index];
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromStdString(shortcut.title)));
         row->addStretch();
+        if (const std::string& warning = warnings[index]; !warning.empty()) {
+            QLabel* mark = symbolLabel("exclamationmark.triangle.fill", QColor(0xff, 0x95, 0x00), 14,
+                                       QString::fromStdString(warning));
+            mark->setObjectName("keyWarning");
+            mark->setToolTip(QString::fromStdString(warning));
+            row->addWidget(mark);
+        }
         if (const auto text = settings.shortcutText(shortcut.commands, model_.words()))
             row->addWidget(new Keycap(QString::fromStdString(*text), false));
         else {

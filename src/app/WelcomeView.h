@@ -46,6 +46,8 @@ class WelcomeView final : public QWidget {
         std::vector<SetupCheck> checks;
         std::optional<std::string> preset;
         Settings::KeyMap keys;
+        // What each row of the keys page warns of, empty for nothing.
+        std::vector<std::string> warnings;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
 
@@ -56,7 +58,11 @@ class WelcomeView final : public QWidget {
     void addPresetsPage(QVBoxLayout* page);
     void addKeysPage(QVBoxLayout* page);
     void addFooter(QVBoxLayout* page);
-    QWidget* presetRow(const std::optional<KeyPreset>& preset, const QString& title, const QString& detail);
+    // `warning` is empty for none.
+    QWidget* presetRow(const std::optional<KeyPreset>& preset, const QString& title, const QString& detail,
+                       const QString& warning);
+    // What the chords bound to each of the keys page's shortcuts are warned of, in the Keys pane's words.
+    std::vector<std::string> keyWarnings(const Settings::KeyMap& keys) const;
 
     WelcomeModel& model_;
     std::function<void(const std::string&)> openSettings_;

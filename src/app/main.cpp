@@ -168,7 +168,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         .ownPid = desktop.ownPid,
         // Only the holder of the variant's lock may replace its socket.
         .receiveCommands =
-            [&](std::function<void(const std::string&)> onText) {
+            [&](CommandReceiver::Handler onText) {
                 if (lock)
                     if (auto socket = commandSocket(*folder, variant))
                         receiver.emplace(queue, std::move(*socket), std::move(onText));

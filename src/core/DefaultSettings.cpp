@@ -1,79 +1,15 @@
+#include "core/DefaultKeys.h"
 #include "core/Settings.h"
-
-#include <array>
 
 namespace quillmere {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> directionKeys{
-    {{"h", "west"}, {"j", "south"}, {"k", "north"}, {"l", "east"}}};
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 39> fixedBindings{{
-    {"ctrl-alt-h", "place left"},
-    {"ctrl-alt-j", "place bottom"},
-    {"ctrl-alt-k", "place top"},
-    {"ctrl-alt-l", "place right"},
-    {"ctrl-alt-y", "place top-left"},
-    {"ctrl-alt-u", "place top-right"},
-    {"ctrl-alt-b", "place bottom-left"},
-    {"ctrl-alt-n", "place bottom-right"},
-    {"ctrl-alt-c", "place center"},
-    {"ctrl-alt-up", "place column"},
-    {"ctrl-alt-=", "grow"},
-    {"ctrl-alt--", "shrink"},
-    {"ctrl-alt-r", "restore"},
-    {"alt-shift-.", "send next"},
-    {"alt-shift-,", "send prev"},
-    {"alt-z", "zoom"},
-    {"alt-m", "zoom"},
-    {"alt-f", "float"},
-    {"alt-s", "layout stack"},
-    {"alt-d", "layout bsp"},
-    {"alt-b", "balance"},
-    {"alt-=", "balance"},
-    {"alt-]", "balance"},
-    {"alt-x", "mirror vertical"},
-    {"alt-y", "mirror horizontal"},
-    {"alt-r", "rotate 270"},
-    {"alt-n", "stack next"},
-    {"alt-p", "stack prev"},
-    {"ctrl-alt-shift-h", "preselect west"},
-    {"ctrl-alt-shift-j", "preselect south"},
-    {"ctrl-alt-shift-k", "preselect north"},
-    {"ctrl-alt-shift-l", "preselect east"},
-    {"alt-e", "split"},
-    {"alt-.", "space next"},
-    {"alt-,", "space prev"},
-    {"alt-`", "space last"},
-    {"alt-shift-f", "fullscreen"},
-    {"alt-shift-o", "pop out"},
-    {"alt-shift-i", "pop in"},
-}};
-
-Settings::KeyMap defaultKeys() {
-    Settings::KeyMap keys;
-    for (int number = 1; number <= 10; ++number) {
-        // Desktop 10 sits on the 0 key, after 9, as on the keyboard.
-        const std::string digit = std::to_string(number % 10);
-        keys["alt-" + digit] = "space " + std::to_string(number);
-        keys["alt-shift-" + digit] = "send " + std::to_string(number);
-    }
-    for (const auto& [key, direction] : directionKeys) {
-        keys["alt-" + std::string(key)] = "focus " + std::string(direction);
-        keys["alt-shift-" + std::string(key)] = "swap " + std::string(direction);
-        keys["ctrl-shift-" + std::string(key)] = "join " + std::string(direction);
-    }
-    for (const auto& [chord, command] : fixedBindings)
-        keys.insert_or_assign(std::string(chord), std::string(command));
-    return keys;
-}
-
-Settings makeDefault() {
-    const FloatRules& floatRules = FloatRules::default_();
+Settings makeDefault(DesktopWords words) {
+    const FloatRules& floatRules = FloatRules::default_(words);
     const SpaceRules spaceRules = SpaceRules::default_();
     Settings settings;
-    settings.keys = defaultKeys();
+    settings.keys = defaultKeys(words);
     settings.focusFollowsMouse = true;
     settings.mouseFollowsFocus = true;
     // The rule set is ordered by UTF-8 bytes, which is ascending text order.
@@ -94,9 +30,13 @@ Settings makeDefault() {
 
 } // namespace
 
-const Settings& Settings::default_() {
-    static const Settings settings = makeDefault();
-    return settings;
+const Settings& Settings::default_(DesktopWords words) {
+    if (words == DesktopWords::mac) {
+        static const Settings mac = makeDefault(DesktopWords::mac);
+        return mac;
+    }
+    static const Settings linuxDesktop = makeDefault(DesktopWords::linuxDesktop);
+    return linuxDesktop;
 }
 
 } // namespace quillmere

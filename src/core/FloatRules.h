@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@ struct FloatRules {
     std::set<std::string, std::less<>> apps;
     std::vector<Title> titles;
 
-    // The built-in rules: system utilities, and Finder's copy, connect, move, info and preference windows.
-    static const FloatRules& default_();
+    // The built-in rules of the desktop whose words the application speaks: a Mac's system utilities, and
+    // Finder's copy, connect, move, info and preference windows; the small utilities and settings windows
+    // of GNOME, KDE Plasma and Xfce, and Firefox's picture-in-picture window.
+    static const FloatRules& default_(DesktopWords words);
 
     // A pattern that is empty or does not compile never matches.
     bool floats(std::string_view app, std::string_view title) const;

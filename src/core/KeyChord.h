@@ -68,7 +68,8 @@ struct KeyChord {
     std::uint32_t carbonModifiers() const;
 
     // Why the operating system owns this chord, none when it is free. Only a Mac keeps chords for itself; a
-    // Linux desktop holds its own through key grabs, which the hot keys report as already in use.
+    // Linux desktop holds its own through key grabs, which the hot keys report as already in use, and what
+    // it holds out of the box is known by TakenChords.
     std::optional<std::string_view> reservedReason(DesktopWords words) const;
 
     friend bool operator==(const KeyChord&, const KeyChord&) = default;

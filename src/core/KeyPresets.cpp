@@ -35,9 +35,8 @@ KeyPreset makeAerospace() {
     KeyPreset preset{
         "aerospace",
         "AeroSpace",
-        "AeroSpace's default config: {alt-}HJKL to focus, {alt-shift-}HJKL to move, {alt-}1–9 for "
-        "workspaces, "
-        "{alt-}Tab for the last one.",
+        "AeroSpace's default config: {alt} HJKL to focus, {alt-shift} HJKL to move, {alt-}1–9 for "
+        "workspaces, {alt-}Tab for the last one.",
         {
             {"alt-h", "focus west"},
             {"alt-j", "focus south"},
@@ -100,9 +99,8 @@ KeyPreset makeBetterStage() {
     KeyPreset preset{
         "betterstage",
         "BetterStage",
-        "BetterStage's Standard set: {alt-}1–9 for stages, {alt-cmd-}IJKL to focus, {ctrl-alt} for halves, "
-        "quarters "
-        "and thirds.",
+        "BetterStage's Standard set: {alt-}1–9 for stages, {alt-cmd} IJKL to focus, {ctrl-alt} for halves, "
+        "quarters and thirds.",
         {
             {"alt-down", "retile"},
             {"alt-left", "space prev"},
@@ -241,16 +239,20 @@ const KeyPreset& KeyPreset::shiftPlus() {
     return preset;
 }
 
-const std::vector<KeyPreset>& KeyPreset::all() {
-    static const std::vector<KeyPreset> presets{rectangle(), spectacle(),   aerospace(),
+const std::vector<KeyPreset>& KeyPreset::all(DesktopWords words) {
+    if (words == DesktopWords::mac) {
+        static const std::vector<KeyPreset> mac{rectangle(), spectacle(),   aerospace(),
                                                 amethyst(),  betterStage(), shiftPlus()};
-    return presets;
+        return mac;
+    }
+    static const std::vector<KeyPreset> linuxDesktop{i3Alt(), i3Super(), popShell(), plasma(), gnome()};
+    return linuxDesktop;
 }
 
 KeyMap KeyPreset::settingsKeys() const {
     const std::set<std::string> presetCommands = commandsOf(keys);
     KeyMap result;
-    for (const auto& [chord, command] : Settings::default_().keys)
+    for (const auto& [chord, command] : Settings::default_(words).keys)
         if (!keys.contains(chord) && !presetCommands.contains(command))
             result.emplace(chord, command);
     for (const auto& binding : keys)
@@ -264,11 +266,11 @@ KeyMap KeyPreset::settingsKeys() const {
 }
 
 std::vector<std::string> KeyPreset::quillmereOnly() const {
-    return difference(commandsOf(Settings::default_().keys), commandsOf(keys));
+    return difference(commandsOf(Settings::default_(words).keys), commandsOf(keys));
 }
 
 std::vector<std::string> KeyPreset::displaced() const {
-    return difference(commandsOf(Settings::default_().keys), commandsOf(settingsKeys()));
+    return difference(commandsOf(Settings::default_(words).keys), commandsOf(settingsKeys()));
 }
 
 } // namespace quillmere

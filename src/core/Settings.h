@@ -102,9 +102,10 @@ struct Settings {
     std::optional<std::vector<std::string>> fullScreenApps;
     std::optional<bool> nativeTiling;
 
-    // The built-in configuration: 71 key bindings, the default float rules, Desktops 1 to 10 and every
-    // optional field absent. Built once.
-    static const Settings& default_();
+    // The built-in configuration of the desktop whose words the application speaks: its default key
+    // bindings (71 on a Mac), its default float rules, Desktops 1 to 10 and every optional field absent.
+    // Built once for each.
+    static const Settings& default_(DesktopWords words);
 
     bool usesShortcuts() const { return shortcuts.value_or(true); }
     bool followsSends() const { return followAfterSending.value_or(true); }

@@ -88,7 +88,7 @@ class MiniMapModel {
     DesktopWords words_;
     std::vector<MiniDisplay> displays_;
     WindowManager::Status status_;
-    Settings settings_ = Settings::default_();
+    Settings settings_ = Settings::default_(words_);
     std::optional<std::string> configError_;
     bool accessibilityLost_ = false;
     std::vector<Profile> profiles_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopEnvironment.h"
 #include "core/DesktopWords.h"
 #include "platform/Accessibility.h"
 #include "platform/AccessibilityDisplay.h"
@@ -60,9 +61,15 @@ struct Desktop {
     // False where the system arranges no windows itself (X11): windows that others move are then never
     // read as the system's own tiling.
     bool systemTiling = true;
+    // False where a window in full screen stays on its Desktop (Linux desktops): there are no full-screen
+    // Spaces to step to, and no two windows share one side by side.
+    bool fullScreenSpaces = true;
     // Whose words the application speaks: a Linux desktop's on X11, the Mac's where the desktop stands for
     // one.
     DesktopWords words = DesktopWords::mac;
+    // The Linux desktop whose own shortcuts the session keeps out of the box; none where they are not
+    // known: the simulated desktop and another window manager on X11.
+    std::optional<DesktopEnvironment> environment;
 };
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace quillmere {
 
@@ -37,6 +38,9 @@ class HotKeyRegistrar {
     static constexpr HotKeyStatus hotKeyExistsStatus = -9878;
 
     using PressedHandler = std::function<void(HotKeyId)>;
+    // Told of a hot key that the system refused after registerHotKey answered with it, and why, in the
+    // system's words.
+    using RefusedHandler = std::function<void(HotKeyRef, const std::string& why)>;
 
     virtual ~HotKeyRegistrar() = default;
 
@@ -52,6 +56,10 @@ class HotKeyRegistrar {
                                                            HotKeyId id) = 0;
     // Unknown and unregistered references are ignored.
     virtual void unregisterHotKey(HotKeyRef ref) = 0;
+
+    // Replaces the handler of refusals that come after registering, called on the main queue; none removes
+    // it. A registrar whose first answer is final (the Mac's, X11's grabs) never calls it.
+    virtual void setRefusedHandler(RefusedHandler handler) { (void)handler; }
 };
 
 } // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "core/KeyChord.h"
 #include "core/KeyNames.h"
+#include "settings/model/ChordWarning.h"
 #include "settings/model/TextComparison.h"
 
 #include <algorithm>
@@ -95,7 +96,8 @@ std::vector<std::string> spaceCommands(std::string_view word) {
     return commands;
 }
 
-std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view word, int spaceCount) {
+std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view word, int spaceCount,
+                                const std::function<std::optional<std::string>(const std::string&)>& warning) {
     const auto commands = spaceCommands(word);
     const auto shown = static_cast<std::size_t>(std::clamp(spaceCount, 0, 10));
     std::vector<SpaceCap> caps;
@@ -107,17 +109,23 @@ std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view w
             continue;
         }
         const auto parsed = KeyChord::parse(chords.front());
-        caps.push_back({parsed ? parsed->key : digit, false, commands[index] + ": " + chords.front()});
+        caps.push_back({parsed ? parsed->key : digit, false, commands[index] + ": " + chords.front(),
+                        warning(chords.front())});
     }
     return caps;
 }
 
-std::string presetMessage(const KeyPreset& preset, DesktopWords words) {
+std::string presetMessage(const KeyPreset& preset, DesktopWords words,
+                          std::optional<DesktopEnvironment> environment) {
     std::string message = withChordNames(preset.note, words) +
                           " Quillmere's own shortcuts stay for actions " + preset.name + " doesn't have";
     if (!preset.fallbacks.empty())
         message += "; the few whose keys " + preset.name + " uses move to new ones in its style";
-    return message + ". Shortcuts you recorded are replaced. Edit › Undo takes this back.";
+    message += ". Shortcuts you recorded are replaced. Edit › Undo takes this back.";
+    const auto taken = takenChords(preset, environment);
+    if (taken.empty())
+        return message;
+    return message + " " + takenSummary(taken) + " ⚠︎ marks them in the list.";
 }
 
 } // namespace quillmere

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/DesktopEnvironment.h"
 #include "core/KeyCatalog.h"
 #include "core/KeyPresets.h"
 #include "core/Settings.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +47,18 @@ struct SpaceCap {
     std::string text;
     bool dimmed = false;
     std::string tooltip;
+    // Why the chord may not reach Quillmere, as the chord controls warn of it.
+    std::optional<std::string> warning;
     friend bool operator==(const SpaceCap&, const SpaceCap&) = default;
 };
-// One per Space, at most ten.
-std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view word, int spaceCount);
+// One per Space, at most ten; `warning` says what a chord bound there is warned of (ChordBindings).
+std::vector<SpaceCap> spaceCaps(const Settings::KeyMap& keys, std::string_view word, int spaceCount,
+                                const std::function<std::optional<std::string>(const std::string&)>& warning);
 
-// The message of the confirmation before a preset replaces the bindings, its chords in the desktop's words.
-std::string presetMessage(const KeyPreset& preset, DesktopWords words);
+// The message of the confirmation before a preset replaces the bindings, its chords in the desktop's words,
+// with what uses the first of its chords that the desktop or its applications use, and how many more they
+// use.
+std::string presetMessage(const KeyPreset& preset, DesktopWords words,
+                          std::optional<DesktopEnvironment> environment);
 
 } // namespace quillmere

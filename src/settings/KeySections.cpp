@@ -1,5 +1,6 @@
 #include "settings/KeySections.h"
 
+#include "core/Joined.h"
 #include "settings/KeyBindingRows.h"
 #include "widgets/ChordControls.h"
 #include "widgets/Keycap.h"
@@ -96,10 +97,23 @@ QWidget* SpacesSection::row(const QString& title, std::string_view word) {
     auto* plus = new QLabel("+", row);
     plus->setStyleSheet(QString("color: %1").arg(secondary(*row).name()));
     line->addWidget(plus);
-    for (const SpaceCap& cap : spaceCaps(model_.settings().keys, word, model_.spaceCount())) {
+    const auto warning = [this](const std::string& chord) { return model_.chordWarning(chord); };
+    std::vector<std::string> warnings;
+    for (const SpaceCap& cap : spaceCaps(model_.settings().keys, word, model_.spaceCount(), warning)) {
         auto* keycap = new Keycap(QString::fromStdString(cap.text), cap.dimmed, row);
-        keycap->setToolTip(QString::fromStdString(cap.tooltip));
+        const std::string tooltip = cap.warning ? cap.tooltip + "\n⚠︎ " + *cap.warning : cap.tooltip;
+        keycap->setToolTip(QString::fromStdString(tooltip));
         line->addWidget(keycap);
+        if (cap.warning)
+            warnings.push_back(*cap.warning);
+    }
+    // As a chord button warns of its chord, so the row of all its Spaces' chords.
+    if (!warnings.empty()) {
+        auto* mark = new QLabel(row);
+        mark->setObjectName("spacesWarning");
+        mark->setPixmap(symbolPixmap("exclamationmark.triangle.fill", QColor(0xff, 0x95, 0x00), 14));
+        mark->setToolTip(QString::fromStdString(joined(warnings, "\n")));
+        line->addWidget(mark);
     }
     return row;
 }

@@ -28,6 +28,13 @@ constexpr DesktopText shortcutsSwitchCaption{
     "Turn off to bind Quillmere's commands in your desktop's keyboard shortcut settings, sxhkd or xbindkeys "
     "instead. The shortcuts below are kept for when you turn this back on."};
 
+// What ⚠︎ stands for: on a Linux desktop also the desktop's own keys and those of applications.
+constexpr DesktopText keysCaption{
+    "Click a shortcut or Record shortcut, then press the keys; Esc cancels. × clears a shortcut. ⚠︎ means another "
+    "app already owns it.",
+    "Click a shortcut or Record shortcut, then press the keys; Esc cancels. × clears a shortcut. ⚠︎ means your "
+    "desktop or your applications use it, or another program holds it; point at ⚠︎ to see which."};
+
 } // namespace
 
 Confirmation KeysPane::restoreConfirmation() {
@@ -37,8 +44,9 @@ Confirmation KeysPane::restoreConfirmation() {
             "Restore All Shortcuts"};
 }
 
-Confirmation KeysPane::presetConfirmation(const KeyPreset& preset, DesktopWords words) {
-    return {qt("Use " + preset.name + "'s shortcuts?"), qt(presetMessage(preset, words)),
+Confirmation KeysPane::presetConfirmation(const KeyPreset& preset, DesktopWords words,
+                                          std::optional<DesktopEnvironment> environment) {
+    return {qt("Use " + preset.name + "'s shortcuts?"), qt(presetMessage(preset, words, environment)),
             qt("Use " + preset.name + " Shortcuts")};
 }
 
@@ -91,9 +99,9 @@ QWidget* KeysPane::topBar() {
     presets_ = new QPushButton("Use Shortcuts From", bar);
     presets_->setToolTip("Use another window manager's default shortcuts where Quillmere has the same action");
     auto* menu = new QMenu(presets_);
-    for (const KeyPreset& preset : KeyPreset::all())
+    for (const KeyPreset& preset : KeyPreset::all(model_.words()))
         menu->addAction(qt(preset.name), this, [this, &preset] {
-            if (confirm(presetConfirmation(preset, model_.words())))
+            if (confirm(presetConfirmation(preset, model_.words(), model_.environment())))
                 model_.apply(preset);
         });
     menu->addSeparator();
@@ -138,9 +146,7 @@ QWidget* KeysPane::form() {
         model_.save("Change Setting");
     };
     column->addWidget(switch_);
-    column->addWidget(captionLabel("Click a shortcut or Record shortcut, then press the keys; Esc cancels. × clears a "
-                                   "shortcut. ⚠︎ means another app already owns it.",
-                                   form));
+    column->addWidget(captionLabel(qt(std::string(keysCaption.in(model_.words()))), form));
     spaces_ = new SpacesSection(model_, form);
     column->addWidget(spaces_);
     for (const auto& section : KeyAction::sections()) {

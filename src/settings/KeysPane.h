@@ -45,7 +45,8 @@ class KeysPane : public SettingsPaneContent {
     CustomSection& customSection() { return *custom_; }
 
     static Confirmation restoreConfirmation();
-    static Confirmation presetConfirmation(const KeyPreset& preset, DesktopWords words);
+    static Confirmation presetConfirmation(const KeyPreset& preset, DesktopWords words,
+                                           std::optional<DesktopEnvironment> environment);
 
   private:
     QWidget* topBar();

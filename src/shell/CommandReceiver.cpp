@@ -5,8 +5,7 @@
 
 namespace quillmere {
 
-CommandReceiver::CommandReceiver(MainQueue& queue, CommandSocket socket,
-                                 std::function<void(const std::string&)> onText)
+CommandReceiver::CommandReceiver(MainQueue& queue, CommandSocket socket, Handler onText)
     : queue_(queue), socket_(std::move(socket)), onText_(std::move(onText)) {
     source_ = queue_.addReadable(socket_.descriptor(), [this] { readAll(); });
 }
@@ -19,7 +18,11 @@ void CommandReceiver::readAll() {
                               [&](const DroppedDatagram& dropped) {
                                   log(LogLevel::error, "dropped a command: %{public}s", dropped.reason);
                               },
-                              [&](const ReceivedCommand& received) { onText_(received.text); }},
+                              [&](const ReceivedCommand& received) {
+                                  const CommandAnswer answer = onText_(received.text);
+                                  if (!received.answerTo.empty())
+                                      socket_.answer(received.answerTo, encodedAnswer(answer));
+                              }},
                    socket_.receive());
 }
 

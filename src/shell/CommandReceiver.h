@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MainQueue.h"
+#include "shell/entry/CommandAnswer.h"
 #include "shell/entry/CommandSocket.h"
 
 #include <functional>
@@ -9,10 +10,13 @@
 namespace quillmere {
 
 // The running copy's reader of the command channel: reads the socket on the main queue, writes one log
-// line for each datagram it drops and hands each command text on.
+// line for each datagram it drops, hands each command text on and sends back what became of it to a
+// sender that waits for the answer.
 class CommandReceiver {
   public:
-    CommandReceiver(MainQueue& queue, CommandSocket socket, std::function<void(const std::string&)> onText);
+    using Handler = std::function<CommandAnswer(const std::string&)>;
+
+    CommandReceiver(MainQueue& queue, CommandSocket socket, Handler onText);
     ~CommandReceiver();
     CommandReceiver(const CommandReceiver&) = delete;
     CommandReceiver& operator=(const CommandReceiver&) = delete;
@@ -22,7 +26,7 @@ class CommandReceiver {
 
     MainQueue& queue_;
     CommandSocket socket_;
-    std::function<void(const std::string&)> onText_;
+    Handler onText_;
     SourceToken source_;
 };
 

@@ -12,4 +12,20 @@ std::optional<Command> readRemoteCommand(std::string_view text) {
     return command;
 }
 
+CommandAnswer remoteAnswer(const CommandOutcome& outcome) {
+    if (const auto& refusal = outcome.refusal())
+        return {CommandAnswer::Kind::didNothing, refusal->text()};
+    return {};
+}
+
+CommandAnswer heldAnswer() {
+    return {CommandAnswer::Kind::waiting, "the command runs once the open dialog of Quillmere is closed"};
+}
+
+// The command line escapes what it prints itself.
+CommandAnswer unknownCommandAnswer(std::string_view text) {
+    return {CommandAnswer::Kind::didNothing,
+            "the running copy does not know the command \"" + std::string(text) + "\" (is it another version?)"};
+}
+
 } // namespace quillmere

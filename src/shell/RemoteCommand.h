@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Command.h"
+#include "core/CommandOutcome.h"
+#include "shell/entry/CommandAnswer.h"
 
 #include <optional>
 #include <string_view>
@@ -11,5 +13,12 @@ namespace quillmere {
 // parses, "unknown remote command ..." when it does not (and then none). The text is logged as received,
 // with control characters escaped so that it cannot forge lines of the log.
 std::optional<Command> readRemoteCommand(std::string_view text);
+
+// What the command line is told: carried out, or the refusal's sentence.
+CommandAnswer remoteAnswer(const CommandOutcome& outcome);
+// For a command held until an open dialog of the application is closed.
+CommandAnswer heldAnswer();
+// For a text that does not parse here, which a command line of another version may send.
+CommandAnswer unknownCommandAnswer(std::string_view text);
 
 } // namespace quillmere

@@ -33,7 +33,8 @@ StartRole settleRunningCopies(const std::filesystem::path& folder, BuildVariant 
     auto lock = InstanceLock::take(lockFilePath(folder, own), self);
     if (!lock.ok() && lock.error().heldElsewhere) {
         log(LogLevel::notice, "already running, opening its Settings");
-        sendDatagram(commandSocketPath(folder, own), "settings");
+        // Its answer is not waited for: this process ends at once.
+        CommandCall::place(commandSocketPath(folder, own), "settings");
         return {StartRole::Kind::secondLaunch, std::nullopt};
     }
     if (!lock.ok())

@@ -16,7 +16,7 @@
 
 namespace quillmere {
 
-// Owns config.json: writes the defaults on first start, reads the file again shortly after every change
+// Owns config.json: writes the desktop's defaults on first start, reads the file again shortly after every change
 // made to it by hand or by another program, and saves new settings atomically. It never repairs the file:
 // a file that is there but cannot be read (its permissions, something else in its place) or whose content
 // does not decode leaves the last good settings in force and an error for the user to see, and the file
@@ -29,8 +29,9 @@ class ConfigStore {
     // "quillmere" in the user's configuration folder.
     static std::filesystem::path defaultDirectory();
 
-    // The queue and the watching must outlive the store.
-    ConfigStore(MainQueue& queue, FileWatching& watching,
+    // The queue and the watching must outlive the store. The defaults are those of the desktop whose words
+    // the application speaks.
+    ConfigStore(MainQueue& queue, FileWatching& watching, DesktopWords words,
                 std::filesystem::path directory = defaultDirectory());
     ~ConfigStore();
     ConfigStore(const ConfigStore&) = delete;
@@ -65,9 +66,10 @@ class ConfigStore {
 
     MainQueue& queue_;
     FileWatching& watching_;
+    DesktopWords words_;
     std::filesystem::path directory_;
     std::filesystem::path file_;
-    Settings settings_ = Settings::default_();
+    Settings settings_;
     std::optional<std::string> error_;
     bool fileUnreadable_ = false;
     // The file's bytes as last read or written here: a read that finds them again is the store's own

@@ -50,6 +50,9 @@ class ChordBindings {
     virtual void remove(const std::string& chord) = 0;
     // Why the hot keys could not register the bound chord; none when they did.
     virtual std::optional<std::string> registrationProblem(const std::string& chord) const = 0;
+    // What the controls warn of a bound chord: the registration problem, and on a Linux desktop what the
+    // desktop or its applications use it for; none when neither.
+    virtual std::optional<std::string> chordWarning(const std::string& chord) const = 0;
     // The one modifier set of every chord of the commands; none without chords or with several sets.
     virtual std::optional<KeyChord::Modifiers>
     sharedModifiers(const std::vector<std::string>& commands) const = 0;

@@ -95,7 +95,7 @@ void ChordButton::update() {
         button_->setCaps({{std::string(recordingCapText), false}});
     else
         button_->setCaps(chordCaps(chord_, bindings_.words()));
-    const auto problem = bindings_.registrationProblem(chord_);
+    const auto problem = bindings_.chordWarning(chord_);
     warning_->setVisible(problem.has_value());
     warning_->setToolTip(problem ? QString::fromStdString(*problem) : QString());
 }

@@ -29,7 +29,7 @@ class CapsButton : public QPushButton {
 // themselves, so a click that changes the bindings cannot delete the button it came from.
 
 // One bound chord as key caps: a click records a replacement (a second click stops), the warning shows why
-// the hot keys could not register it, × removes it at once.
+// the hot keys could not register it or who else uses it, × removes it at once.
 class ChordButton : public QWidget {
   public:
     ChordButton(ChordBindings& bindings, std::string chord, QWidget* parent = nullptr);

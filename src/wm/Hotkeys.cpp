@@ -6,10 +6,13 @@ namespace quillmere {
 
 Hotkeys::Hotkeys(HotKeyRegistrar& registrar, Handler handler)
     : registrar_(registrar), handler_(std::move(handler)),
-      handlerToken_(registrar_.installHotKeyHandler([this](HotKeyId pressed) { fire(pressed.id); })) {}
+      handlerToken_(registrar_.installHotKeyHandler([this](HotKeyId pressed) { fire(pressed.id); })) {
+    registrar_.setRefusedHandler([this](HotKeyRef ref, const std::string& why) { refused(ref, why); });
+}
 
 Hotkeys::~Hotkeys() {
     unregisterAll();
+    registrar_.setRefusedHandler(nullptr);
     registrar_.removeHotKeyHandler(handlerToken_);
 }
 
@@ -52,17 +55,26 @@ std::optional<std::string> Hotkeys::registerBinding(std::uint32_t id, const std:
             return "Already used by another app";
         return "Couldn't register (" + std::to_string(ref.error()) + ")";
     }
-    refs_.push_back(*ref);
+    refs_.emplace(ref->value, id);
     commands_.emplace(id, command);
     registered.emplace(chord, chordText);
     return std::nullopt;
 }
 
 void Hotkeys::unregisterAll() {
-    for (const HotKeyRef ref : refs_)
-        registrar_.unregisterHotKey(ref);
+    for (const auto& [ref, id] : refs_)
+        registrar_.unregisterHotKey(HotKeyRef{ref});
     refs_.clear();
     commands_.clear();
+}
+
+// The hot key stays registered: it never fires, and the next rebind tries it again.
+void Hotkeys::refused(HotKeyRef ref, const std::string& why) {
+    const auto found = refs_.find(ref.value);
+    if (found == refs_.end() || found->second >= registrations_.size())
+        return;
+    registrations_[found->second].problem = why;
+    onRefused();
 }
 
 void Hotkeys::fire(std::uint32_t id) {

@@ -16,7 +16,8 @@ namespace quillmere {
 
 // Turns the key bindings of the configuration into system-wide hot keys and hands the command of a pressed
 // one to the handler. Every rebind registers all bindings afresh and keeps, per binding, what became of it
-// for the Keys pane. While `paused` only the pause command is registered; with shortcuts off nothing is.
+// for the Keys pane, and so does a refusal that the system sends later. While `paused` only the pause
+// command is registered; with shortcuts off nothing is.
 //
 // A hot key's id is its binding's position in the bindings sorted by chord text, so ids change with every
 // rebind; the commands by id are rebuilt together with them. Main thread only.
@@ -37,7 +38,7 @@ class Hotkeys final {
         friend bool operator==(const Registration&, const Registration&) = default;
     };
 
-    // Must not outlive the registrar, which it leaves as it found it.
+    // Must not outlive the registrar, which it leaves as it found it, refused handler aside.
     Hotkeys(HotKeyRegistrar& registrar, Handler handler);
     ~Hotkeys();
     // The registrar's handler holds this object.
@@ -50,11 +51,13 @@ class Hotkeys final {
 
     // One per key binding of the last rebind, in binding order.
     const std::vector<Registration>& registrations() const { return registrations_; }
-    // The settings of the last rebind.
+    // The settings of the last rebind; none bound before the first.
     const Settings& current() const { return current_; }
 
     // The window manager's pause state, set before a rebind.
     bool paused = false;
+    // Called after the system refused a registered hot key, which changed `registrations` between rebinds.
+    std::function<void()> onRefused = [] {};
 
   private:
     // The chord text each chord registered by the current rebind was written as first.
@@ -65,14 +68,16 @@ class Hotkeys final {
                                                const KeyChord& chord, const Command& command,
                                                RegisteredChords& registered);
     void fire(std::uint32_t id);
+    void refused(HotKeyRef ref, const std::string& why);
 
     HotKeyRegistrar& registrar_;
     Handler handler_;
     HotKeyHandlerToken handlerToken_;
     std::vector<Registration> registrations_;
-    std::vector<HotKeyRef> refs_;
+    // The id of the binding each registered hot key stands for.
+    std::map<std::uint64_t, std::uint32_t> refs_;
     std::map<std::uint32_t, Command> commands_;
-    Settings current_ = Settings::default_();
+    Settings current_;
 };
 
 } // namespace quillmere

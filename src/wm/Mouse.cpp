@@ -161,11 +161,12 @@ bool Mouse::leftDragged(Point location) {
             return false;
         }
         drag_ = Watching{watched};
-        watch(watched, location);
-        return false;
     }
     if (const auto* watching = std::get_if<Watching>(&*drag_)) {
-        watch(std::vector(watching->windows), location);
+        if (auto recognized = recognize(watching->windows, location, true)) {
+            drag_ = std::move(*recognized);
+            follow(location);
+        }
         return false;
     }
     if (const auto* resizing = std::get_if<EdgeResizing>(&*drag_)) {
@@ -195,6 +196,8 @@ bool Mouse::leftDragged(Point location) {
 }
 
 bool Mouse::leftUp(Point location) {
+    if (drag_)
+        recognizeAtRelease(location);
     if (!drag_ || std::holds_alternative<Pressed>(*drag_) || std::holds_alternative<Watching>(*drag_)) {
         endGesture();
         return false;
@@ -243,25 +246,45 @@ void Mouse::showDropPreview(const AXWindow& window, Point location) {
         overlay_.hide();
 }
 
-// The application moves or resizes its own window; what changed tells which the user is doing.
-void Mouse::watch(const std::vector<std::pair<AXWindow, Rect>>& windows, Point location) {
+// The application moves or resizes its own window; what changed tells which the user is doing. Without
+// `resizes` only a move counts.
+std::optional<Mouse::Drag> Mouse::recognize(const std::vector<std::pair<AXWindow, Rect>>& windows,
+                                            Point location, bool resizes) {
     for (const auto& [window, was] : windows) {
         if (!target_.isTiled(window.id))
             continue;
         const auto now = window.frame(services_.accessibility);
         if (!now)
             continue;
-        if (differs(now->width(), was.width()) || differs(now->height(), was.height())) {
-            drag_ = EdgeResizing{window};
-            liveResize(window);
-            return;
-        }
-        if (differs(now->minX(), was.minX()) || differs(now->minY(), was.minY())) {
-            drag_ = Moving{window, *now, location, false};
-            showDropPreview(window, location);
-            return;
-        }
+        if (resizes && (differs(now->width(), was.width()) || differs(now->height(), was.height())))
+            return EdgeResizing{window};
+        if (differs(now->minX(), was.minX()) || differs(now->minY(), was.minY()))
+            return Moving{window, *now, location, false};
     }
+    return std::nullopt;
+}
+
+// The drag just recognized goes on under the pointer.
+void Mouse::follow(Point location) {
+    if (const auto* resizing = std::get_if<EdgeResizing>(&*drag_))
+        liveResize(resizing->window);
+    else
+        showDropPreview(std::get<Moving>(*drag_).window, location);
+}
+
+// A drag whose motion the platform never told, or told before the window manager had moved the window, is
+// still unrecognized at its release, which must end it all the same: what the windows did by then says what
+// it was. A tile pressed on but never watched is judged from the frame last written to it, and only by a
+// move, since its application may have rounded the size it was given.
+void Mouse::recognizeAtRelease(Point location) {
+    std::optional<Drag> recognized;
+    if (const auto* watching = std::get_if<Watching>(&*drag_))
+        recognized = recognize(watching->windows, location, true);
+    else if (const auto* pressed = std::get_if<Pressed>(&*drag_);
+             pressed && (differs(location.x, pressed->start.x) || differs(location.y, pressed->start.y)))
+        recognized = recognize(target_.tiledWindowsPlaced(pressed->start, watchSlack), location, false);
+    if (recognized)
+        drag_ = std::move(*recognized);
 }
 
 void Mouse::liveResize(const AXWindow& window) {

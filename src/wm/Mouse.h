@@ -39,12 +39,12 @@ struct MouseServices {
 };
 
 // Turns the pointer into window-manager actions. A session event tap sees the button events: a plain drag
-// of a tiled window's title bar previews and performs a drop, a drag of its own edge re-tiles the
-// neighbours live; fn with the primary button moves the window under the pointer, with Shift or the
-// secondary button resizes it from its nearest corner, and a modifier move released at an outer edge of
-// the displays sends the window to the neighbouring Space. Mouse-moved monitors follow the pointer across
-// displays for the status and, with focus follows mouse, focus the window the pointer rests on without
-// raising it.
+// of a tiled window's title bar previews and performs a drop (one whose motion went unseen is still known,
+// and dropped, at its release), a drag of its own edge re-tiles the neighbours live; fn with the primary
+// button moves the window under the pointer, with Shift or the secondary button resizes it from its nearest
+// corner, and a modifier move released at an outer edge of the displays sends the window to the
+// neighbouring Space. Mouse-moved monitors follow the pointer across displays for the status and, with
+// focus follows mouse, focus the window the pointer rests on without raising it.
 //
 // What it keeps true: only fn gestures swallow events, and only while tiling runs; while paused its tap is
 // off (but for the release of a press it swallowed), every event passes and no gesture is under way. Without
@@ -124,7 +124,10 @@ class Mouse {
     void pauseChanged(bool paused);
     void endGesture();
     void showDropPreview(const AXWindow& window, Point location);
-    void watch(const std::vector<std::pair<AXWindow, Rect>>& windows, Point location);
+    std::optional<Drag> recognize(const std::vector<std::pair<AXWindow, Rect>>& windows, Point location,
+                                  bool resizes);
+    void follow(Point location);
+    void recognizeAtRelease(Point location);
     void liveResize(const AXWindow& window);
     void finishResize(const AXWindow& window);
     void resizeFromCorner(Point point);

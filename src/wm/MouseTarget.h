@@ -51,6 +51,8 @@ class MouseTarget {
     virtual std::optional<DropPreview> dropHighlight(WindowId dragging, Point at) = 0;
     virtual std::optional<AdjacentDesktop> adjacentDesktop(WindowId window, bool forward) = 0;
 
+    // Swaps, inserts or moves the tiled window as letting it go there does; anywhere else it goes back to
+    // its tile.
     virtual void drop(WindowId window, Point at) = 0;
     // While `live`, the window itself is left to the user's drag and nothing is learned.
     virtual void userResized(WindowId window, bool live) = 0;

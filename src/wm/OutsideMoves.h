@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandOutcome.h"
 #include "core/BSPTree.h"
 #include "core/Geometry.h"
 #include "core/SpaceLayout.h"
@@ -69,8 +70,9 @@ class OutsideMoves {
     // Keeps the Space's arrangement on screen when it reads as a layout; answers whether it did.
     bool adoptArrangement(SpaceId space);
 
-    // Makes a split full-screen Space of the focused tile and its partner, through the system's own tiling.
-    void pairFullScreen();
+    // Makes a split full-screen Space of the focused tile and its partner, through the system's own tiling,
+    // or says why it cannot begin.
+    CommandOutcome pairFullScreen();
     // Has the system's picker choose the partner for the far half of the area, and tells the user when it
     // cannot.
     void finishPair(const AXWindow& partner, const Rect& farHalfOf, bool left);

@@ -13,23 +13,21 @@ constexpr double hintSeconds = 4;
 
 // The system makes the split full-screen Space; the layouts stay as they are, and the Space change that
 // follows is handled like any other.
-void OutsideMoves::pairFullScreen() {
+CommandOutcome OutsideMoves::pairFullScreen() {
     const auto window = target_.focusedWindow();
-    const auto space = window ? layouts_.layoutSpace(window->id) : std::nullopt;
+    if (!window)
+        return Refusal::NoFocusedWindow{};
+    const auto space = layouts_.layoutSpace(window->id);
     const SpaceLayout* layout = space ? layouts_.storedLayout(*space) : nullptr;
-    if (!layout || !layout->tree.contains(window->id)) {
-        log(LogLevel::default_, "fullscreen pair: no tiled window has focus");
-        return;
-    }
+    if (!layout || !layout->tree.contains(window->id))
+        return Refusal::NotTiled{};
     const Desktops desktops = spaces_.desktops();
     const auto laidOut = target_.geometry(*space, desktops);
     const FrameMap tiles = laidOut ? layout->frames(laidOut->area, laidOut->spacing.gap) : FrameMap{};
     const auto partner = laidOut ? pairPartner(*layout, window->id, laidOut->area) : std::nullopt;
     const auto partnerWindow = partner ? layouts_.trackedWindow(*partner) : std::nullopt;
-    if (!partnerWindow || !tiles.contains(window->id) || !tiles.contains(*partner)) {
-        log(LogLevel::default_, "fullscreen pair: %u has no neighbour to pair with", window->id);
-        return;
-    }
+    if (!partnerWindow || !tiles.contains(window->id) || !tiles.contains(*partner))
+        return Refusal::NoPairPartner{};
 
     const Rect& tile = tiles.at(window->id);
     const bool left = tile.midX() <= tiles.at(*partner).midX();
@@ -38,9 +36,9 @@ void OutsideMoves::pairFullScreen() {
     if (!fullScreen_.tile(window->pid, left)) {
         pairing_.reset();
         log(LogLevel::default_, "fullscreen pair: %{public}s has no Full Screen Tile menu item", app);
-        notice_.flash(tile, Overlay::Kind::refused(app + " can't go full screen beside another window"),
-                      refusalSeconds);
-        return;
+        const Refusal refusal = Refusal::NoFullScreenTile{app};
+        notice_.flash(tile, Overlay::Kind::refused(refusal.text()), refusalSeconds);
+        return refusal;
     }
     log(LogLevel::default_, "fullscreen pair: %u %{public}s beside %u %{public}s", window->id,
         std::string(left ? "left" : "right"), *partner, target_.localizedName(partnerWindow->pid));
@@ -50,6 +48,7 @@ void OutsideMoves::pairFullScreen() {
         finishPair(*partnerWindow, display->frame, left);
     else
         pairing_.reset();
+    return {};
 }
 
 // A sibling that is one real window is the partner; otherwise the nearest neighbour, east first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandOutcome.h"
 #include "core/Desktops.h"
 #include "core/Profile.h"
 #include "core/ProfilePlacement.h"
@@ -106,15 +107,15 @@ class ProfileKeeping {
 
     // Saves what is on screen under the name; a stored profile of exactly that name is recaptured. An
     // unusable name is refused with a notice. The profile becomes current only when it was saved.
-    void capture(const std::string& name, bool makeCurrent);
+    CommandOutcome capture(const std::string& name, bool makeCurrent);
     // The profile's Desktops, displays, Spaces mode and full-screen Spaces are taken anew; its options stay.
-    void recapture(const Profile& profile, bool makeCurrent);
+    CommandOutcome recapture(const Profile& profile, bool makeCurrent);
 
     // Puts the profile's arrangement back and makes it current; full-screen Spaces follow over the next
     // seconds.
     void load(const Profile& profile, LoadOrigin origin = LoadOrigin::user);
     // The stored profile of that name; one captured in the other Spaces mode only when the target agrees.
-    void loadNamed(const std::string& name);
+    CommandOutcome loadNamed(const std::string& name);
     // The first stored profile, by name, that applies itself to exactly these displays.
     std::optional<Profile> automaticProfile(const Desktops& desktops) const;
 
@@ -141,8 +142,8 @@ class ProfileKeeping {
     };
 
     Profile snapshotProfile(const std::string& name);
-    // False when the file could not be written, after telling the user.
-    bool save(const Profile& profile);
+    // Refused when the file could not be written, after telling the user.
+    CommandOutcome save(const Profile& profile);
     void makeCurrent(const Profile& profile);
 
     // Moves the open windows to the Spaces of their Desktops.

@@ -6,35 +6,37 @@
 
 namespace quillmere {
 
-void ProfileKeeping::capture(const std::string& name, bool makeCurrent) {
+CommandOutcome ProfileKeeping::capture(const std::string& name, bool makeCurrent) {
     const std::vector<Profile> stored = services_.profiles.load().profiles;
     for (const Profile& profile : stored)
-        if (profile.name == name) {
-            recapture(profile, makeCurrent);
-            return;
-        }
+        if (profile.name == name)
+            return recapture(profile, makeCurrent);
     std::set<std::string> taken;
     for (const Profile& profile : stored)
         taken.insert(profile.name);
     if (const auto problem = profileNameProblem(name, std::nullopt, taken)) {
         log(LogLevel::error, "capture %{public}s: %{public}s", name, *problem);
         target_.flashNotice("Can't save profile: " + *problem);
-        return;
+        return Refusal::ProfileNotSaved{name, *problem};
     }
     const Profile profile = snapshotProfile(name);
-    if (save(profile) && makeCurrent)
+    const CommandOutcome saved = save(profile);
+    if (saved.done() && makeCurrent)
         this->makeCurrent(profile);
+    return saved;
 }
 
-void ProfileKeeping::recapture(const Profile& profile, bool makeCurrent) {
+CommandOutcome ProfileKeeping::recapture(const Profile& profile, bool makeCurrent) {
     const Profile snapshot = snapshotProfile(profile.name);
     Profile recaptured = profile;
     recaptured.spansDisplays = snapshot.spansDisplays;
     recaptured.displays = snapshot.displays;
     recaptured.spaces = snapshot.spaces;
     recaptured.fullScreen = snapshot.fullScreen;
-    if (save(recaptured) && makeCurrent)
+    const CommandOutcome saved = save(recaptured);
+    if (saved.done() && makeCurrent)
         this->makeCurrent(recaptured);
+    return saved;
 }
 
 void ProfileKeeping::makeCurrent(const Profile& profile) {
@@ -81,16 +83,16 @@ Profile ProfileKeeping::snapshotProfile(const std::string& name) {
     return profile;
 }
 
-bool ProfileKeeping::save(const Profile& profile) {
+CommandOutcome ProfileKeeping::save(const Profile& profile) {
     if (const auto failure = services_.profiles.save(profile)) {
         log(LogLevel::error, "saving profile %{public}s failed: %{public}s", profile.name,
             failure->description);
         target_.flashNotice("Couldn't save profile \u201C" + profile.name + "\u201D");
-        return false;
+        return Refusal::ProfileNotSaved{profile.name, failure->description};
     }
     log(LogLevel::default_, "saved profile %{public}s: %ld Spaces", profile.name,
         static_cast<std::int64_t>(profile.spaces.size()));
-    return true;
+    return {};
 }
 
 } // namespace quillmere

@@ -89,19 +89,16 @@ void ProfileKeeping::load(const Profile& profile, LoadOrigin origin) {
     signposter.endInterval("Load profile", interval);
 }
 
-void ProfileKeeping::loadNamed(const std::string& name) {
+CommandOutcome ProfileKeeping::loadNamed(const std::string& name) {
     const auto profile = services_.profiles.named(name);
-    if (!profile) {
-        log(LogLevel::error, "no profile %{public}s", name);
-        return;
-    }
+    if (!profile)
+        return Refusal::NoSuchProfile{name};
     const bool spansDisplays = services_.spaces.desktops().spansDisplays();
     if (profile->spansDisplays.value_or(false) != spansDisplays &&
-        !target_.loadsInOtherMode(*profile, spansDisplays)) {
-        log(LogLevel::default_, "load %{public}s: cancelled, captured in the other Spaces mode", name);
-        return;
-    }
+        !target_.loadsInOtherMode(*profile, spansDisplays))
+        return Refusal::LoadCancelled{name};
     load(*profile);
+    return {};
 }
 
 ProfileKeeping::ProfileMoves ProfileKeeping::moveIntoPlace(const Profile& profile,

@@ -9,7 +9,8 @@ namespace quillmere {
 
 WindowManager::WindowManager(const WindowManagerServices& services)
     : services_(services), ax_(services.desktop.accessibility), spaces_(services.spaces),
-      queue_(services.queue), notice_(services.desktop.panels, services.desktop.displays, services.queue),
+      queue_(services.queue), config_(services.desktop.words),
+      notice_(services.desktop.panels, services.desktop.displays, services.queue),
       preselectOverlay_(services.desktop.panels, services.desktop.displays, services.queue),
       highlight_(services.desktop.accessibility, services.desktop.windowList, services.desktop.displays,
                  services.desktop.panels, services.queue, services.ownPid),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Command.h"
+#include "core/CommandOutcome.h"
 #include "core/DepartedLayouts.h"
 #include "core/FloatRules.h"
 #include "core/Profile.h"
@@ -47,6 +48,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace quillmere {
@@ -164,8 +166,9 @@ class WindowManager final : public MouseTarget,
 
     // ---- Commands, focus and sends ----
 
-    // Carries out one command, whatever its source. Every refusal is a log line, never an error.
-    void perform(const Command& command);
+    // Carries out one command, whatever its source, and says whether it did anything; each refusal is also
+    // a log line with the command's text.
+    CommandOutcome perform(const Command& command);
     // Switches to the window's Space, then brings the window forward; the pointer stays where it is.
     void show(WindowId window);
     // Moves a tracked window to a Desktop of a present display, and its tile with it. With `keepingDisplay`,
@@ -238,9 +241,12 @@ class WindowManager final : public MouseTarget,
         std::map<WindowId, SavedSlot> sentFrom;
     };
 
-    // The configuration as the manager uses it.
+    // The configuration as the manager uses it; the desktop's built-in one until the first update.
     struct Configuration {
-        FloatRules floatRules = FloatRules::default_();
+        explicit Configuration(DesktopWords words)
+            : floatRules(FloatRules::default_(words)), spacingSettings(Settings::default_(words)) {}
+
+        FloatRules floatRules;
         SpaceRules spaceRules = SpaceRules::default_();
         bool focusFollowsMouse = true;
         bool mouseFollowsFocus = true;
@@ -249,7 +255,7 @@ class WindowManager final : public MouseTarget,
         bool adoptsNativeTiling = true;
         bool animatesWindows = false;
         std::set<std::string> fullScreenApps;
-        Settings spacingSettings = Settings::default_();
+        Settings spacingSettings;
         TileAlgorithm tiling = TileAlgorithm::bsp;
         StackAlgorithm stacking = StackAlgorithm::fill;
     };
@@ -342,18 +348,22 @@ class WindowManager final : public MouseTarget,
     // The focused window a command works on, where it lies and the copy of its Space's layout.
     struct CommandTarget;
     enum class Ending;
-    void performOnFocusedWindow(const Command& command);
-    Ending changeLayout(const Command& command, CommandTarget& target);
+    // How a command on the focused window ends, or why it changed nothing.
+    using LayoutChange = std::variant<Ending, Refusal>;
+    CommandOutcome carryOut(const Command& command);
+    CommandOutcome performOnFocusedWindow(const Command& command);
+    LayoutChange changeLayout(const Command& command, CommandTarget& target);
     void finish(CommandTarget& target, Ending ending);
-    void focusSpace(std::int64_t position);
-    void stepSpace(bool forward);
-    void stepFullScreen(bool forward);
-    void lastSpace();
-    void toggleFullScreen();
+    CommandOutcome focusSpace(std::int64_t position);
+    CommandOutcome stepSpace(bool forward);
+    CommandOutcome stepFullScreen(bool forward);
+    CommandOutcome lastSpace();
+    CommandOutcome toggleFullScreen();
+    CommandOutcome pairFullScreen();
     Ending place(const Region& region, CommandTarget& target);
-    void close(const AXWindow& window);
-    void sendToSpace(std::int64_t position, WindowId window, SpaceId from);
-    void sendToDisplay(bool forward, WindowId window, SpaceId from);
+    CommandOutcome close(const AXWindow& window);
+    CommandOutcome sendToSpace(std::int64_t position, WindowId window, SpaceId from);
+    CommandOutcome sendToDisplay(bool forward, WindowId window, SpaceId from);
     // Moves the window on the window server and its tile between the layouts.
     void carry(WindowId window, SpaceId from, SpaceId to);
     // Carries the window and, when sends are followed, switches to it and focuses it there.
@@ -364,7 +374,7 @@ class WindowManager final : public MouseTarget,
     void bringForward(const AXWindow& window) override;
     // Focuses the window once a Space switch has arrived, unless the manager is gone by then.
     std::function<void()> focusOnArrival(WindowId window);
-    void focusDisplay(bool forward);
+    CommandOutcome focusDisplay(bool forward);
 
     // ---- Space changes, session keeping and display changes ----
     // A window leaving full screen reaches its Desktop only once the system's animation is over, so its
@@ -475,7 +485,7 @@ class WindowManager final : public MouseTarget,
 
     // Saves what is on screen under the name; a stored profile of exactly that name is recaptured. An
     // unusable name is refused with a notice. The profile becomes current only when it was saved.
-    void capture(const std::string& name, bool makeCurrent) { profiles_.capture(name, makeCurrent); }
+    CommandOutcome capture(const std::string& name, bool makeCurrent) { return profiles_.capture(name, makeCurrent); }
     // The profile's Desktops, displays, Spaces mode and full-screen Spaces are taken anew; its options stay.
     void recapture(const Profile& profile, bool makeCurrent) { profiles_.recapture(profile, makeCurrent); }
     // Puts the profile's arrangement back and makes it current; full-screen Spaces follow over the next

@@ -29,152 +29,189 @@ concept OnFocusedWindow =
 
 } // namespace
 
-void WindowManager::perform(const Command& command) {
-    if (gates_.pausedByHand && !std::holds_alternative<Command::TogglePause>(command.value)) {
-        log(LogLevel::default_, "%{public}s: paused", command.text());
-        return;
-    }
-    std::visit(Overloaded{
-                   [this](const Command::TogglePause&) { togglePause(); },
-                   [this](const Command::FocusSpace& c) { focusSpace(c.number); },
-                   [this](const Command::StepSpace& c) { stepSpace(c.forward); },
-                   [this](const Command::StepFullScreen& c) { stepFullScreen(c.forward); },
-                   [this](const Command::LastSpace&) { lastSpace(); },
-                   [this](const Command::FocusDisplay& c) { focusDisplay(c.forward); },
-                   [this](const Command::Capture& c) { profiles_.capture(c.name, false); },
-                   [this](const Command::Load& c) { profiles_.loadNamed(c.name); },
-                   [this](const Command::Retile&) { spaceChanged(); },
-                   [this](const Command::ToggleFullScreen&) { toggleFullScreen(); },
-                   [this](const Command::FullScreenPair&) { outsideMoves_.pairFullScreen(); },
-                   [this, &command](const OnFocusedWindow auto&) { performOnFocusedWindow(command); },
-               },
-               command.value);
+CommandOutcome WindowManager::perform(const Command& command) {
+    const CommandOutcome outcome = carryOut(command);
+    if (const auto& refusal = outcome.refusal())
+        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text());
+    return outcome;
 }
 
-void WindowManager::performOnFocusedWindow(const Command& command) {
+CommandOutcome WindowManager::carryOut(const Command& command) {
+    if (gates_.pausedByHand && !std::holds_alternative<Command::TogglePause>(command.value))
+        return Refusal::Paused{};
+    return std::visit(Overloaded{
+                          [this](const Command::TogglePause&) {
+                              togglePause();
+                              return CommandOutcome();
+                          },
+                          [this](const Command::FocusSpace& c) { return focusSpace(c.number); },
+                          [this](const Command::StepSpace& c) { return stepSpace(c.forward); },
+                          [this](const Command::StepFullScreen& c) { return stepFullScreen(c.forward); },
+                          [this](const Command::LastSpace&) { return lastSpace(); },
+                          [this](const Command::FocusDisplay& c) { return focusDisplay(c.forward); },
+                          [this](const Command::Capture& c) { return profiles_.capture(c.name, false); },
+                          [this](const Command::Load& c) { return profiles_.loadNamed(c.name); },
+                          [this](const Command::Retile&) {
+                              spaceChanged();
+                              return CommandOutcome();
+                          },
+                          [this](const Command::ToggleFullScreen&) { return toggleFullScreen(); },
+                          [this](const Command::FullScreenPair&) { return pairFullScreen(); },
+                          [this, &command](const OnFocusedWindow auto&) { return performOnFocusedWindow(command); },
+                      },
+                      command.value);
+}
+
+CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     const auto window = focusedWindow();
     if (!window || !layouts_.windows.contains(window->id)) {
-        log(LogLevel::default_, "%{public}s: no tracked window has focus", command.text());
-        // A hot key or a command typed elsewhere that does nothing would leave the user guessing.
-        flashNotice(command.text() + ": no window has focus");
-        return;
+        const Refusal refusal = Refusal::NoFocusedWindow{};
+        // A hot key that does nothing would leave the user guessing.
+        flashNotice(command.text() + ": " + refusal.text());
+        return refusal;
     }
     // Without a Space there is no layout to change: one stored under a made-up Space would never be shown.
     const auto space = spaceOf(*window);
     const auto laidOut = space ? geometry(*space, spaces_.desktops()) : std::nullopt;
-    if (!laidOut) {
-        log(LogLevel::default_, "%{public}s: the focused window is on no Space", command.text());
-        return;
-    }
+    if (!laidOut)
+        return Refusal::FocusedWindowOnNoSpace{};
     CommandTarget target{*window, *space, laidOut->area, laidOut->spacing.gap, layout(*space)};
-    finish(target, changeLayout(command, target));
+    const LayoutChange change = changeLayout(command, target);
+    if (const auto* refusal = std::get_if<Refusal>(&change))
+        return *refusal;
+    finish(target, std::get<Ending>(change));
+    return {};
 }
 
-WindowManager::Ending WindowManager::changeLayout(const Command& command, CommandTarget& target) {
+WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, CommandTarget& target) {
     using enum Ending;
     const WindowId window = target.window.id;
     SpaceLayout& layout = target.layout;
     const Rect& area = target.area;
     const double gap = target.gap;
+    // A floating window, or any window of a Space laid out as float, has no tile and so no neighbours.
+    const bool tiled = layout.mode != LayoutMode::float_ && layout.tree.contains(window);
+    const auto lacksNeighbor = [&](Direction direction) -> std::optional<Refusal> {
+        if (!tiled)
+            return Refusal::NotTiled{};
+        if (!layout.neighbor(window, direction, area))
+            return Refusal::NoWindowThere{direction};
+        return std::nullopt;
+    };
+    // Commands that write to the screen themselves end without storing the copy, unless they did nothing.
+    const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
+        if (const auto& refusal = outcome.refusal())
+            return *refusal;
+        return none;
+    };
     return std::visit(
         Overloaded{
-            [&](const Command::Focus& c) -> Ending {
-                if (const auto next = layout.neighbor(window, c.direction, area))
-                    focus(*next);
+            [&](const Command::Focus& c) -> LayoutChange {
+                if (const auto missing = lacksNeighbor(c.direction))
+                    return *missing;
+                focus(*layout.neighbor(window, c.direction, area));
                 return none;
             },
-            [&](const Command::CycleStack& c) -> Ending {
-                if (const auto next = layout.cycle(window, c.forward))
-                    focus(*next);
+            [&](const Command::CycleStack& c) -> LayoutChange {
+                const auto next = layout.cycle(window, c.forward);
+                if (!next)
+                    return Refusal::NotStacked{};
+                focus(*next);
                 return none;
             },
-            [&](const Command::Swap& c) {
+            [&](const Command::Swap& c) -> LayoutChange {
+                if (const auto missing = lacksNeighbor(c.direction))
+                    return *missing;
                 layout.swap(window, c.direction, area);
                 return clearingRestorePoint;
             },
-            [&](const Command::MoveBorder& c) {
+            [&](const Command::MoveBorder& c) -> LayoutChange {
                 layout.moveBorder(window, c.axis, c.amount, area);
                 return clearingRestorePoint;
             },
-            [&](const Command::SetLayout& c) {
+            [&](const Command::SetLayout& c) -> LayoutChange {
                 layout.mode = c.mode;
                 return clearingRestorePoint;
             },
-            [&](const Command::Mirror& c) {
+            [&](const Command::Mirror& c) -> LayoutChange {
                 layout.mirror(c.axis);
                 return clearingRestorePoint;
             },
-            [&](const Command::Rotate& c) {
+            [&](const Command::Rotate& c) -> LayoutChange {
                 layout.rotate(c.rotation);
                 return clearingRestorePoint;
             },
-            [&](const Command::Preselect& c) {
+            [&](const Command::Preselect& c) -> LayoutChange {
+                if (!tiled)
+                    return Refusal::NotTiled{};
                 layout.preselect(c.direction, window);
                 return clearingRestorePoint;
             },
-            [&](const Command::Join& c) {
+            [&](const Command::Join& c) -> LayoutChange {
+                if (const auto missing = lacksNeighbor(c.direction))
+                    return *missing;
                 layout.join(window, c.direction, area, gap);
                 return clearingRestorePoint;
             },
-            [&](const Command::ToggleZoom&) {
+            [&](const Command::ToggleZoom&) -> LayoutChange {
                 layout.toggleZoom(window);
                 return clearingRestorePoint;
             },
-            [&](const Command::ToggleFloat&) {
+            [&](const Command::ToggleFloat&) -> LayoutChange {
                 const auto last = layouts_.lastFocusedTiled.find(target.space);
                 const auto beside =
                     last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second);
                 layout.toggleFloat(window, beside, area);
                 return clearingRestorePoint;
             },
-            [&](const Command::Balance&) {
+            [&](const Command::Balance&) -> LayoutChange {
                 layout.balance();
                 return clearingRestorePoint;
             },
-            [&](const Command::PopOut&) {
+            [&](const Command::PopOut&) -> LayoutChange {
                 layout.popOut(window, area);
                 return clearingRestorePoint;
             },
-            [&](const Command::PopIn&) {
+            [&](const Command::PopIn&) -> LayoutChange {
+                if (!layout.popped)
+                    return Refusal::NothingPoppedOut{};
                 layout.popIn();
                 return clearingRestorePoint;
             },
-            [&](const Command::ToggleSplit&) {
+            [&](const Command::ToggleSplit&) -> LayoutChange {
                 layout.toggleSplit(window);
                 return clearingRestorePoint;
             },
-            [&](const Command::Resize& c) {
+            [&](const Command::Resize& c) -> LayoutChange {
                 layout.resize(window, c.grow, area, gap, layouts_.tileMinimumSizes());
                 return keepingRestorePoint;
             },
-            [&](const Command::Restore&) {
+            [&](const Command::Restore&) -> LayoutChange {
+                if (!layout.previousTree)
+                    return Refusal::NothingToRestore{};
                 layout.restore(area);
                 return keepingRestorePoint;
             },
-            [&](const Command::Place& c) { return place(c.region, target); },
-            [&](const Command::Close&) {
-                close(target.window);
-                return none;
-            },
-            [&](const Command::SendToSpace& c) {
-                sendToSpace(c.number, window, target.space);
-                return none;
-            },
+            [&](const Command::Place& c) -> LayoutChange { return place(c.region, target); },
+            [&](const Command::Close&) { return unlessRefused(close(target.window)); },
+            [&](const Command::SendToSpace& c) { return unlessRefused(sendToSpace(c.number, window, target.space)); },
             [&](const Command::SendToDisplay& c) {
-                sendToDisplay(c.forward, window, target.space);
-                return none;
+                return unlessRefused(sendToDisplay(c.forward, window, target.space));
             },
-            [&](const Command::SendStep& c) {
+            [&](const Command::SendStep& c) -> LayoutChange {
+                const auto adjacent = adjacentDesktop(window, c.forward);
+                if (!adjacent || adjacent->space == target.space)
+                    return Refusal::NoOtherSpace{};
                 sendToAdjacentSpace(window, c.forward);
                 return none;
             },
             // Handled by the application before it gets here; all that is left is to lay the Space out again.
-            [](const Command::Toggle&) { return clearingRestorePoint; },
-            [](const Command::OpenSettings&) { return clearingRestorePoint; },
+            [](const Command::Toggle&) -> LayoutChange { return clearingRestorePoint; },
+            [](const Command::OpenSettings&) -> LayoutChange { return clearingRestorePoint; },
             // Never sent here: perform carries these out itself.
-            []<class Other>(const Other&) requires(!OnFocusedWindow<Other>) { return none;
-}
-,
+            []<class Other>(const Other&) -> LayoutChange
+                requires(!OnFocusedWindow<Other>)
+            { return none; },
         },
         command.value);
 }
@@ -188,10 +225,13 @@ void WindowManager::finish(CommandTarget& target, Ending ending) {
     layOut(target.space);
 }
 
-void WindowManager::close(const AXWindow& window) {
-    if (const auto button = AXUIElementRef::value<AXElement>(ax_, window.element, AXAttribute::closeButton))
-        // An application that refuses keeps its window, as after a click on its close button.
-        (void)ax_.perform(*button, AXAction::press);
+CommandOutcome WindowManager::close(const AXWindow& window) {
+    const auto button = AXUIElementRef::value<AXElement>(ax_, window.element, AXAttribute::closeButton);
+    if (!button)
+        return Refusal::NoCloseButton{};
+    // An application that refuses keeps its window, as after a click on its close button.
+    (void)ax_.perform(*button, AXAction::press);
+    return {};
 }
 
 } // namespace quillmere

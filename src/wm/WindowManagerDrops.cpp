@@ -69,14 +69,17 @@ std::optional<WindowManager::DropPreview> WindowManager::dropHighlight(WindowId 
     return std::nullopt;
 }
 
-// A drop onto another display's Space moves the window there first, whatever the drop then does with it.
+// A drop onto another display's Space moves the window there first, whatever the drop then does with it. A
+// drop that does nothing puts the window back in its tile: the user's drag left it wherever it was let go.
 void WindowManager::drop(WindowId window, Point at) {
     const auto source = layoutSpace(window);
     if (!source)
         return;
     auto target = dropTarget(window, at);
-    if (!target)
+    if (!target) {
+        layOut(*source);
         return;
+    }
     const Rect area = target->geometry.area;
     const double gap = target->geometry.spacing.gap;
     const bool acrossSpaces = target->space != *source;

@@ -48,7 +48,7 @@ void WindowManager::show(WindowId window) {
     }));
 }
 
-void WindowManager::focusDisplay(bool forward) {
+CommandOutcome WindowManager::focusDisplay(bool forward) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* origin = nullptr;
     if (emptyDisplay_)
@@ -61,16 +61,11 @@ void WindowManager::focusDisplay(bool forward) {
                 origin = desktops.display(*space);
     if (!origin)
         origin = desktops.active();
-    if (!origin) {
-        log(LogLevel::default_, "focus display: nothing to do, %{public}s", "no active display");
-        return;
-    }
+    if (!origin)
+        return Refusal::NoActiveDisplay{};
     const DisplaySpaces* target = desktops.neighbor(*origin, forward);
-    if (!target) {
-        log(LogLevel::default_, "focus display: nothing to do, %{public}s",
-            std::to_string(desktops.displays().size()) + " display(s)");
-        return;
-    }
+    if (!target)
+        return Refusal::NoOtherDisplay{};
 
     // The window last focused there, else its first tiled window, else its first floating one. Tried in
     // place rather than gathered into one list first: g++ 14 takes the copy into that list for one out of
@@ -89,19 +84,20 @@ void WindowManager::focusDisplay(bool forward) {
     };
     if (const auto last = layouts_.lastFocusedTiled.find(target->current);
         last != layouts_.lastFocusedTiled.end() && focusOn(last->second))
-        return;
+        return {};
     if (const auto laidOut = layouts_.bySpace.find(target->current); laidOut != layouts_.bySpace.end()) {
         for (WindowId tiled : laidOut->second.tree.windows())
             if (focusOn(tiled))
-                return;
+                return {};
         for (WindowId floating : laidOut->second.floating)
             if (focusOn(floating))
-                return;
+                return {};
     }
 
     log(LogLevel::default_, "focus display %{public}s: empty, moving the pointer there", target->name());
     emptyDisplay_ = target->id;
     services_.desktop.events.warpMouseCursorPosition(target->frame.center());
+    return {};
 }
 
 } // namespace quillmere

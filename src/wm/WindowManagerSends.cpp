@@ -94,34 +94,34 @@ void WindowManager::sendToAdjacentSpace(WindowId window, bool forward) {
     sendAndFollow(window, *current, adjacent->space);
 }
 
-void WindowManager::sendToSpace(std::int64_t position, WindowId window, SpaceId from) {
+CommandOutcome WindowManager::sendToSpace(std::int64_t position, WindowId window, SpaceId from) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.display(from);
     if (!display)
-        return;
+        return Refusal::FocusedWindowOnNoSpace{};
     const auto target = Desktops::spaceAtPosition(position, *display);
     if (!target)
-        return;
-    if (display->isFullScreen(*target)) {
-        log(LogLevel::default_, "send %ld: a full-screen app's Space, can't take windows", position);
-        return;
-    }
+        return Refusal::NoSuchSpace{position, display->order.size()};
+    if (display->isFullScreen(*target))
+        return Refusal::FullScreenSpace{position};
     if (*target != from)
         sendAndFollow(window, from, *target);
+    return {};
 }
 
-void WindowManager::sendToDisplay(bool forward, WindowId window, SpaceId from) {
+CommandOutcome WindowManager::sendToDisplay(bool forward, WindowId window, SpaceId from) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.display(from);
-    const DisplaySpaces* neighbour = display ? desktops.neighbor(*display, forward) : nullptr;
+    if (!display)
+        return Refusal::FocusedWindowOnNoSpace{};
+    const DisplaySpaces* neighbour = desktops.neighbor(*display, forward);
     if (!neighbour)
-        return;
-    if (neighbour->isFullScreen(neighbour->current)) {
-        log(LogLevel::default_, "send display: %{public}s is showing a full-screen app", neighbour->name());
-        return;
-    }
+        return Refusal::NoOtherDisplay{};
+    if (neighbour->isFullScreen(neighbour->current))
+        return Refusal::DisplayInFullScreen{neighbour->name()};
     if (neighbour->current != from)
         sendAndFollow(window, from, neighbour->current);
+    return {};
 }
 
 // Only a window whose tile is in the source layout has a tile to carry: one that tiling left out stays out.

@@ -5,59 +5,74 @@
 
 namespace quillmere {
 
-void WindowManager::focusSpace(std::int64_t position) {
+CommandOutcome WindowManager::focusSpace(std::int64_t position) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.active();
     if (!display)
-        return;
+        return Refusal::NoActiveDisplay{};
+    const auto space = Desktops::spaceAtPosition(position, *display);
+    if (!space)
+        return Refusal::NoSuchSpace{position, display->order.size()};
     // The Space already shown needs no switch: a swipe of no steps would still be logged and could move the
     // pointer.
-    if (const auto space = Desktops::spaceAtPosition(position, *display); space && *space != display->current)
+    if (*space != display->current)
         services_.switcher.switchTo(*space);
+    return {};
 }
 
-void WindowManager::stepSpace(bool forward) {
+CommandOutcome WindowManager::stepSpace(bool forward) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.active();
     if (!display)
-        return;
-    if (const auto next = display->desktop(display->current, forward))
-        services_.switcher.switchTo(*next);
+        return Refusal::NoActiveDisplay{};
+    const auto next = display->desktop(display->current, forward);
+    if (!next || *next == display->current)
+        return Refusal::NoOtherSpace{};
+    services_.switcher.switchTo(*next);
+    return {};
 }
 
-void WindowManager::stepFullScreen(bool forward) {
+CommandOutcome WindowManager::stepFullScreen(bool forward) {
+    if (!services_.desktop.fullScreenSpaces)
+        return Refusal::NoFullScreenSpacesHere{};
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.active();
     const auto next = display ? display->fullScreenSpace(display->current, forward) : std::nullopt;
-    if (!next) {
-        log(LogLevel::default_, "space fullscreen: no full-screen apps on this display");
-        return;
-    }
+    if (!next)
+        return Refusal::NoFullScreenSpace{};
     services_.switcher.switchTo(*next);
+    return {};
 }
 
-void WindowManager::lastSpace() {
+CommandOutcome WindowManager::lastSpace() {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.active();
     if (!display)
-        return;
+        return Refusal::NoActiveDisplay{};
     const auto previous = history_.previousSpace.find(display->id);
-    if (previous != history_.previousSpace.end() &&
-        std::ranges::find(display->order, previous->second) != display->order.end())
-        services_.switcher.switchTo(previous->second);
+    if (previous == history_.previousSpace.end() ||
+        std::ranges::find(display->order, previous->second) == display->order.end())
+        return Refusal::NoEarlierSpace{};
+    services_.switcher.switchTo(previous->second);
+    return {};
 }
 
-void WindowManager::toggleFullScreen() {
+CommandOutcome WindowManager::toggleFullScreen() {
     const auto window = focusedWindow();
-    if (!window) {
-        log(LogLevel::default_, "fullscreen: no window has focus");
-        return;
-    }
+    if (!window)
+        return Refusal::NoFocusedWindow{};
     const bool on = AXUIElementRef::value<bool>(ax_, window->element, AXAttribute::fullScreen) != true;
     const std::string app = localizedName(window->pid);
     log(LogLevel::default_, "fullscreen %{public}s for %u %{public}s", on ? "on" : "off", window->id, app);
     if (!fullScreen_.set(*window, on))
-        log(LogLevel::error, "fullscreen: %{public}s refused", app);
+        return Refusal::FullScreenRefused{app};
+    return {};
+}
+
+CommandOutcome WindowManager::pairFullScreen() {
+    if (!services_.desktop.fullScreenSpaces)
+        return Refusal::NoFullScreenPairHere{};
+    return outsideMoves_.pairFullScreen();
 }
 
 } // namespace quillmere

@@ -9,7 +9,9 @@
 #include "settings/DockPresence.h"
 #include "support/AlertScript.h"
 #include "shell/FocusFilter.h"
+#include "shell/RemoteCommand.h"
 #include "support/Files.h"
+#include "support/FixedWindowManager.h"
 #include "support/PopUpMenu.h"
 #include "support/TemporaryDirectory.h"
 #include "widgets/WidgetsOfType.h"
@@ -32,7 +34,7 @@ constexpr std::string_view lossLine = "accessibility was turned off; removing th
 
 // The configuration file: the defaults with the given members replaced, and two key bindings.
 std::string configText(const nlohmann::json& changes = nlohmann::json::object()) {
-    auto json = nlohmann::json(Settings::default_());
+    auto json = nlohmann::json(Settings::default_(DesktopWords::mac));
     json["keys"] = {{"alt-shift-l", "swap east"}, {"ctrl-alt-shift-t", "pause"}};
     for (const auto& [key, value] : changes.items())
         json[key] = value;
@@ -65,6 +67,7 @@ class AppDelegateTest : public testing::Test {
     void launch() {
         Desktop bundle = desktop.bundle();
         bundle.words = words;
+        bundle.windowManager = windowManager;
         delegate = std::make_unique<AppDelegate>(AppDelegateServices{
             .queue = queue,
             .desktop = bundle,
@@ -118,13 +121,16 @@ class AppDelegateTest : public testing::Test {
     WindowId left = 0;
     WindowId right = 0;
     std::int32_t ownPid = 0;
-    std::function<void(const std::string&)> send;
+    // As the command line sends a text; answers what became of it.
+    std::function<CommandAnswer(const std::string&)> send;
     int relaunches = 0;
     int terminations = 0;
     std::vector<std::string> told;
     bool relaunchStarts = true;
     // Whose words the desktop speaks, set before the launch.
     DesktopWords words = DesktopWords::mac;
+    // The window manager beside Quillmere, set before the launch; none stands for the Mac.
+    WindowManagerReader* windowManager = nullptr;
     std::unique_ptr<AppDelegate> delegate;
 };
 
@@ -173,7 +179,7 @@ TEST_F(AppDelegateTest, CommandsFromTheChannelAndTheHotKeysReachTheWindowManager
     desktop.focus(western);
     queue.advance(0ms);
 
-    send("swap east");
+    EXPECT_EQ(send("swap east"), CommandAnswer{});
     queue.advance(1s);
     EXPECT_EQ(count("remote command swap east"), 1u);
     EXPECT_EQ(frame(western), east);
@@ -186,8 +192,20 @@ TEST_F(AppDelegateTest, CommandsFromTheChannelAndTheHotKeysReachTheWindowManager
     EXPECT_EQ(frame(western), west) << "the hot key swapped them back";
     EXPECT_EQ(frame(eastern), east);
 
-    send("swap sideways");
+    EXPECT_EQ(send("swap sideways"),
+              (CommandAnswer{CommandAnswer::Kind::didNothing,
+                             "the running copy does not know the command \"swap sideways\" (is it another version?)"}));
     EXPECT_EQ(count("unknown remote command swap sideways"), 1u);
+}
+
+// The command line prints the reason and fails; the log has it too.
+TEST_F(AppDelegateTest, ACommandFromTheChannelThatDidNothingIsAnsweredWithTheReason) {
+    launch();
+    EXPECT_EQ(send("space 9"), remoteAnswer(Refusal::NoSuchSpace{9, 1}));
+    EXPECT_EQ(send("space 9").reason, "there is no Space 9 (this display has 1)");
+    EXPECT_EQ(count("space 9: there is no Space 9 (this display has 1)"), 2u);
+    EXPECT_EQ(send("load nosuch"), remoteAnswer(Refusal::NoSuchProfile{"nosuch"}));
+    EXPECT_EQ(send("settings"), CommandAnswer{});
 }
 
 TEST_F(AppDelegateTest, WhilePausedOnlyThePauseChordStaysRegistered) {
@@ -219,8 +237,8 @@ TEST_P(TrustLossTest, IsHandledOnceAndTheApplicationRelaunchesWhenTrustIsBack) {
     EXPECT_TRUE(delegate->manager().pausedByHand()) << "paused, and a pause by hand stays";
     EXPECT_EQ(delegate->statusItem().icon().toolTip(),
               "Quillmere, needs Accessibility permission, paused, Space 1");
-    send("balance");
-    EXPECT_EQ(count(lossLine), 1u) << "commands are dropped without another line";
+    EXPECT_EQ(send("balance"), remoteAnswer(Refusal::NoPermission{}));
+    EXPECT_EQ(count(lossLine), 1u) << "commands are dropped without another loss line";
     EXPECT_EQ(relaunches, 0);
 
     desktop.setTrusted(true);
@@ -271,9 +289,31 @@ TEST_F(AppDelegateTest, ASettingSwitchSavesTheFlippedValueUnlessTheFileHasAnErro
     queue.poll();
     queue.advance(ConfigStore::reloadDelay);
     ASSERT_TRUE(delegate->config().error());
-    send("toggle spacing");
+    EXPECT_EQ(send("toggle spacing"), remoteAnswer(Refusal::ConfigurationBroken{}));
     EXPECT_EQ(files::read(folder / "config" / "config.json"), broken);
     EXPECT_EQ(count("toggle spacing: config.json has an error, not saving"), 1u);
+}
+
+// Dimming is a shade over the windows without focus, which X11 shows only through a compositing manager.
+TEST_F(AppDelegateTest, DimmingIsNotSwitchedOnWhereNoCompositingManagerRuns) {
+    FixedWindowManager openbox;
+    windowManager = &openbox;
+    writeConfig(configText());
+    launch();
+    const auto dims = [&] {
+        return nlohmann::json::parse(files::read(folder / "config" / "config.json")).value("dimInactive", false);
+    };
+
+    EXPECT_EQ(send("toggle dim"), remoteAnswer(Refusal::NoCompositor{}));
+    EXPECT_FALSE(dims()) << "nothing saved";
+    EXPECT_EQ(count("toggle dim: dimming needs a compositing manager, and none runs on this display"), 1u);
+
+    openbox.facts.compositing = true;
+    EXPECT_EQ(send("toggle dim"), CommandAnswer{});
+    EXPECT_TRUE(dims());
+    openbox.facts.compositing = false;
+    EXPECT_EQ(send("toggle dim"), CommandAnswer{}) << "switching it off needs nothing";
+    EXPECT_FALSE(dims());
 }
 
 TEST_F(AppDelegateTest, ASettingSwitchNeverSavesOverAConfigurationThatCannotBeRead) {
@@ -395,12 +435,12 @@ TEST_F(AppDelegateTest, CommandsThatComeWhileAnAlertIsOpenRunInOrderOnceTheWorkT
     bool pausedInside = true;
     AlertScript script({[&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "\u201CSpanning\u201D was captured with Spaces spanning displays");
-        send("pause");
+        EXPECT_EQ(send("pause").kind, CommandAnswer::Kind::waiting) << "held until the alert has closed";
         press("alt-shift-l");
         pausedInside = delegate->manager().pausedByHand();
         alertButton(box, "Apply Anyway")->click();
     }});
-    send("load Spanning");
+    EXPECT_EQ(send("load Spanning"), CommandAnswer{});
     EXPECT_FALSE(pausedInside) << "nothing runs inside the alert";
     EXPECT_EQ(count("loaded profile Spanning; 0 windows to launch"), 1u);
     EXPECT_FALSE(delegate->manager().pausedByHand()) << "nor inside the load that asked";
@@ -521,12 +561,12 @@ TEST_F(AppDelegateTest, TheFocusFilterLoadsProfilesOnceStarted) {
     desktop.setTrusted(false);
     launch();
     delegate->focusFilter().load("work");
-    EXPECT_EQ(count("no profile work"), 0u) << "not started: the load goes nowhere";
+    EXPECT_EQ(count("load work: there is no profile \"work\""), 0u) << "not started: the load goes nowhere";
     desktop.setTrusted(true);
     queue.advance(1s);
     delegate->focusFilter().load("work");
     EXPECT_EQ(count("focus filter loading work"), 2u);
-    EXPECT_EQ(count("no profile work"), 1u) << "the window manager looked the profile up";
+    EXPECT_EQ(count("load work: there is no profile \"work\""), 1u) << "the window manager looked the profile up";
 }
 
 // The desktop's words reach every part that shows a chord.

@@ -10,6 +10,7 @@
 #include "widgets/SymbolPixmap.h"
 
 #include <QLabel>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -30,6 +31,7 @@ class WelcomeTest : public testing::Test {
             .preferences = desktop,
             .windowManager = windowManager,
             .words = words,
+            .environment = environment,
             .spaceCount = [] { return 3; },
             .openSystemSettings = [this](const std::string& address) { opened.push_back(address); },
             .settings = [this] { return settings; },
@@ -59,7 +61,7 @@ class WelcomeTest : public testing::Test {
 
     ManualMainQueue queue;
     SimulatedDesktop desktop{queue};
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     std::vector<KeyPreset::KeyMap> saved;
     std::vector<std::string> opened;
     std::unique_ptr<Welcome> guide;
@@ -67,6 +69,8 @@ class WelcomeTest : public testing::Test {
     WindowManagerReader* windowManager = nullptr;
     // Set before the guide is made: a Linux desktop's on X11.
     DesktopWords words = DesktopWords::mac;
+    // Set before the guide is made: the Linux desktop whose own keys the guide knows.
+    std::optional<DesktopEnvironment> environment;
 };
 
 TEST(WelcomePages, TheGivenPageElseTheTrustPicks) {
@@ -100,7 +104,7 @@ TEST(WelcomeTexts, FollowThePageAndTheTrust) {
 
 TEST_F(WelcomeTest, APresetIsSavedOnlyAfterARowWasClickedAndOnlyWhenTheKeysChange) {
     const KeyPreset& rectangle = KeyPreset::rectangle();
-    KeyPreset::KeyMap edited = Settings::default_().keys;
+    KeyPreset::KeyMap edited = Settings::default_(DesktopWords::mac).keys;
     edited["ctrl-alt-x"] = "float";
     struct Case {
         const char* name;
@@ -110,11 +114,14 @@ TEST_F(WelcomeTest, APresetIsSavedOnlyAfterARowWasClickedAndOnlyWhenTheKeysChang
     };
     const Case cases[] = {
         {"no click", edited, {}, {}},
-        {"system row, keys as default", Settings::default_().keys, {std::nullopt}, {}},
-        {"system row, keys edited", edited, {std::nullopt}, {Settings::default_().keys}},
+        {"system row, keys as default", Settings::default_(DesktopWords::mac).keys, {std::nullopt}, {}},
+        {"system row, keys edited", edited, {std::nullopt}, {Settings::default_(DesktopWords::mac).keys}},
         {"preset", edited, {rectangle}, {rectangle.settingsKeys()}},
-        {"preset then system row", Settings::default_().keys, {rectangle, std::nullopt}, {}},
-        {"preset then system row, keys edited", edited, {rectangle, std::nullopt}, {Settings::default_().keys}},
+        {"preset then system row", Settings::default_(DesktopWords::mac).keys, {rectangle, std::nullopt}, {}},
+        {"preset then system row, keys edited",
+         edited,
+         {rectangle, std::nullopt},
+         {Settings::default_(DesktopWords::mac).keys}},
     };
     for (const Case& test : cases) {
         settings.keys = test.keys;
@@ -209,11 +216,13 @@ TEST_F(WelcomeTest, TheKeysPageShowsTheSavedChordsOrSaysThereAreNone) {
 // On X11 the keys are written as a Linux desktop writes them, never with the Mac's signs.
 TEST_F(WelcomeTest, OnLinuxTheKeysPageNamesTheKeysInWords) {
     words = DesktopWords::linuxDesktop;
+    settings = Settings::default_(DesktopWords::linuxDesktop);
     welcome().show(Page::keys);
     QStringList caps;
     for (const Keycap* keycap : widgetsOfType<Keycap>(*window().currentPage()))
         caps << keycap->text();
-    EXPECT_EQ(caps, QStringList({"Alt+H/J/K/L", "Alt+1…9", "Alt+Shift+1…9", "Alt+F"}));
+    EXPECT_EQ(caps, QStringList({"Ctrl+Super+H/J/K/L", "Ctrl+Alt+Super+1…9", "Shift+Super+1…9", "Super+F"}));
+    EXPECT_EQ(window().currentPage()->findChild<QLabel*>("keyWarning"), nullptr) << "the defaults take no one's";
 }
 
 TEST_F(WelcomeTest, OnLinuxThePresetsAreDescribedInWords) {
@@ -222,8 +231,8 @@ TEST_F(WelcomeTest, OnLinuxThePresetsAreDescribedInWords) {
     QStringList texts;
     for (const QLabel* label : window().currentPage()->findChildren<QLabel*>())
         texts << label->text();
-    EXPECT_TRUE(
-        texts.contains("Alt to focus and switch Spaces, Alt+Shift to move, Ctrl+Alt to place and size."));
+    EXPECT_TRUE(texts.contains("Ctrl+Super to focus, Shift+Super to move, Ctrl+Alt+Super to switch Desktops, place "
+                               "and size. Alt stays with your applications."));
     for (const QString& text : texts)
         for (const char* sign : {"⌃", "⌥", "⇧", "⌘", "{"})
             EXPECT_FALSE(text.contains(sign)) << text.toStdString();
@@ -249,6 +258,44 @@ TEST_F(WelcomeTest, OnX11NoPageSpeaksTheMacsWords) {
     EXPECT_EQ((*symbol)->pixmap().toImage(),
               symbolPixmap("keyboard", QPalette().color(QPalette::WindowText), 22).toImage())
         << "a keyboard, not the Mac's Command sign";
+}
+
+// In GNOME's session the guide offers what Linux users come from, and tells of every preset whose keys GNOME
+// Shell or the applications use; the keys page marks a shortcut of theirs, or one the hot keys were refused.
+TEST_F(WelcomeTest, OnGnomeTheLinuxPresetsAreOfferedAndTheKeysOthersUseAreMarked) {
+    words = DesktopWords::linuxDesktop;
+    environment = DesktopEnvironment::gnome;
+    settings = Settings::default_(DesktopWords::linuxDesktop);
+    desktop.setTrusted(true);
+    welcome().show(Page::presets);
+    std::vector<std::string> rows;
+    for (const QPushButton* row : window().currentPage()->findChildren<QPushButton*>())
+        if (row->isCheckable())
+            rows.push_back(row->objectName().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Quillmere", "i3 (Alt)", "i3 (Super)", "Pop Shell", "KDE Plasma",
+                                              "GNOME"}));
+    const auto taken = [this](const std::string& row) {
+        const auto* button = window().currentPage()->findChild<QPushButton*>(QString::fromStdString(row));
+        const auto* label = button ? button->findChild<QLabel*>("takenKeys") : nullptr;
+        return label ? label->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(taken("Quillmere"), "");
+    EXPECT_EQ(taken("i3 (Super)"), "⚠︎ GNOME Shell opens the app at that place in the dash with Super+1. 21 more of "
+                                   "its keys are in use here too.");
+    EXPECT_EQ(taken("GNOME"), "⚠︎ GNOME Shell switches workspaces with Alt+Super+Left. 13 more of its keys are in "
+                              "use here too.");
+
+    window().currentPage()->findChild<QPushButton*>("i3 (Super)")->click();
+    window().mainButton()->click();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front(), KeyPreset::i3Super().settingsKeys());
+    std::vector<std::string> marks;
+    for (const QLabel* mark : window().currentPage()->findChildren<QLabel*>("keyWarning"))
+        marks.push_back(mark->toolTip().toStdString());
+    ASSERT_EQ(marks.size(), 3u) << "the arrows, the dash's digits and Shift+Super+Space; sending is free";
+    EXPECT_THAT(marks[0], testing::HasSubstr("GNOME Shell tiles the window to that half of the screen with Super+Left."));
+    EXPECT_THAT(marks[1], testing::StartsWith("GNOME Shell opens the app at that place in the dash with Super+1."));
+    EXPECT_EQ(marks[2], "GNOME Shell switches the input source with Shift+Super+Space.");
 }
 
 TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {

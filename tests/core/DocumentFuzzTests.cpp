@@ -59,7 +59,7 @@ class DocumentFuzzTest : public testing::Test {
 };
 
 TEST_F(DocumentFuzzTest, DamagedConfigurationFilesNeverCrash) {
-    const std::string original = encodeSettings(Settings::default_()).value();
+    const std::string original = encodeSettings(Settings::default_(DesktopWords::mac)).value();
     EXPECT_GT(survive(original, decodeSettings, encodeSettings), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "core/KeyNames.h"
 #include "core/KeyPresets.h"
 #include "core/Settings.h"
+#include "core/TakenChords.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -33,7 +35,7 @@ TEST(KeyPresetTest, SettingsKeysMergeThePresetOverTheDefaults) {
         {KeyPreset::betterStage(), 82, KeyPreset::betterStage().fallbacks},
         {KeyPreset::shiftPlus(), 71, {}},
     };
-    const KeyMap& defaults = Settings::default_().keys;
+    const KeyMap& defaults = Settings::default_(DesktopWords::mac).keys;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset.id);
         const KeyMap keys = c.preset.settingsKeys();
@@ -59,7 +61,7 @@ TEST(KeyPresetTest, SettingsKeysMergeThePresetOverTheDefaults) {
 // Every chord of a note is in braces and names real keys, so that each desktop writes it in its own words,
 // and on Linux nothing names what only a Mac has.
 TEST(KeyPresetTest, NotesSpeakEitherDesktopsWords) {
-    for (const auto& preset : KeyPreset::all()) {
+    for (const auto& preset : KeyPreset::all(DesktopWords::mac)) {
         std::vector<DesktopText> texts = preset.unmatched;
         texts.emplace_back(preset.note);
         for (const DesktopText& text : texts) {
@@ -77,9 +79,92 @@ TEST(KeyPresetTest, NotesSpeakEitherDesktopsWords) {
               "ShiftPlus's two default shortcuts: ⌘; for the previous workspace and ⌃⌘→ to cycle.");
 }
 
+// The notes as a Mac shows them, the modifiers set apart from letter keys they lead.
+TEST(KeyPresetTest, TheMacNotesReadAsWritten) {
+    const std::pair<const KeyPreset&, std::string> notes[] = {
+        {KeyPreset::rectangle(), "Rectangle's Recommended set: ⌃⌥ with arrows for halves, U I J K for quarters, D F "
+                                 "G and E T for thirds."},
+        {KeyPreset::spectacle(), "Spectacle's defaults, also Rectangle's Spectacle set: ⌥⌘ with arrows for halves "
+                                 "that cycle ½ → ⅔ → ⅓."},
+        {KeyPreset::aerospace(), "AeroSpace's default config: ⌥ HJKL to focus, ⌥⇧ HJKL to move, ⌥1–9 for "
+                                 "workspaces, ⌥Tab for the last one."},
+        {KeyPreset::amethyst(), "Amethyst's defaults, with mod1 as ⌥⇧ and mod2 as ⌃⌥⇧."},
+        {KeyPreset::betterStage(), "BetterStage's Standard set: ⌥1–9 for stages, ⌥⌘ IJKL to focus, ⌃⌥ for halves, "
+                                   "quarters and thirds."},
+        {KeyPreset::shiftPlus(), "ShiftPlus's two default shortcuts: ⌘; for the previous workspace and ⌃⌘→ to "
+                                 "cycle."},
+    };
+    for (const auto& [preset, note] : notes)
+        EXPECT_EQ(withChordNames(preset.note, DesktopWords::mac), note);
+}
+
+// What a Linux user comes from: i3 with either modifier, Pop Shell and the desktops' own window keys, merged
+// over the Linux defaults so that every default command keeps a chord.
+TEST(KeyPresetTest, ALinuxDesktopOffersTheLinuxTilersAndDesktopsOverItsOwnDefaults) {
+    std::vector<std::string> ids;
+    for (const KeyPreset& preset : KeyPreset::all(DesktopWords::linuxDesktop)) {
+        SCOPED_TRACE(preset.id);
+        ids.push_back(preset.id);
+        EXPECT_EQ(preset.words, DesktopWords::linuxDesktop);
+        EXPECT_FALSE(preset.name.empty());
+        EXPECT_FALSE(preset.unmatched.empty());
+        for (const KeyMap* map : {&preset.keys, &preset.fallbacks})
+            for (const auto& [chord, command] : *map) {
+                EXPECT_EQ(KeyChord::parse(chord).value().text(), chord);
+                EXPECT_TRUE(Command::parse(command)) << command;
+            }
+        for (const auto& [chord, command] : preset.fallbacks)
+            EXPECT_EQ(linuxUse(KeyChord::parse(chord).value(), std::nullopt), std::nullopt) << chord;
+        const std::string note = withChordNames(preset.note, DesktopWords::linuxDesktop);
+        for (const DesktopText& text : preset.unmatched)
+            EXPECT_EQ(withChordNames(text.linuxDesktop, DesktopWords::linuxDesktop).find('{'), std::string::npos);
+        EXPECT_EQ(note.find('{'), std::string::npos) << note;
+        EXPECT_TRUE(preset.displaced().empty());
+        // Every default binding the preset neither rebinds nor takes the chord of is kept as it is.
+        const KeyMap keys = preset.settingsKeys();
+        for (const auto& [chord, command] : Settings::default_(DesktopWords::linuxDesktop).keys) {
+            const bool rebound =
+                std::ranges::find(preset.keys, command, &KeyMap::value_type::second) != preset.keys.end();
+            if (!preset.keys.contains(chord) && !rebound) {
+                EXPECT_EQ(keys.at(chord), command) << chord;
+            }
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"i3-alt", "i3-super", "popshell", "plasma", "gnome"}));
+    EXPECT_EQ(KeyPreset::i3Alt().keys.size(), 43u);
+    EXPECT_EQ(KeyPreset::i3Super().keys.size(), 43u);
+    EXPECT_EQ(KeyPreset::i3Super().keys.at("shift-cmd-;"), "swap east");
+    EXPECT_EQ(KeyPreset::i3Alt().keys.at("alt-0"), "space 10");
+    EXPECT_EQ(withChordNames(KeyPreset::i3Super().note, DesktopWords::linuxDesktop),
+              "i3's default config with Super as $mod, which sway reads too: Super+J K L ; and the arrows to "
+              "focus, Shift+Super+ with them to move, Super+1–0 for workspaces, Shift+Super+1–0 to move there. "
+              "GNOME and KDE Plasma keep some of these, such as Super+L and Super+1–9, until you free them in "
+              "their keyboard settings.");
+}
+
+// A desktop's own window keys are the desktop's; i3 with Alt takes the applications' Alt keys, as i3 does.
+TEST(KeyPresetTest, TheLinuxPresetsTakeTheKeysTheirNotesSayTheyTake) {
+    const auto takes = [](const KeyPreset& preset, std::optional<DesktopEnvironment> environment) {
+        return std::ranges::count_if(preset.keys, [&](const auto& binding) {
+            return linuxUse(KeyChord::parse(binding.first).value(), environment).has_value();
+        });
+    };
+    EXPECT_EQ(takes(KeyPreset::gnome(), DesktopEnvironment::gnome), std::ssize(KeyPreset::gnome().keys));
+    for (const auto& [text, command] : KeyPreset::i3Alt().keys) {
+        const KeyChord chord = KeyChord::parse(text).value();
+        if (chord.modifiers == KeyChord::Modifiers{KeyChord::Modifier::alt} && chord.key.size() == 1 &&
+            std::isalnum(static_cast<unsigned char>(chord.key[0]))) {
+            EXPECT_TRUE(linuxUse(chord, std::nullopt)) << text;
+        }
+    }
+    EXPECT_EQ(takes(KeyPreset::i3Super(), std::nullopt), 0);
+    EXPECT_EQ(takes(KeyPreset::plasma(), DesktopEnvironment::kdePlasma), std::ssize(KeyPreset::plasma().keys));
+    EXPECT_EQ(takes(KeyPreset::popShell(), DesktopEnvironment::xfce), 0);
+}
+
 TEST(KeyPresetTest, AllSixInOrderWithParsableChordsAndCommands) {
     std::vector<std::string> ids;
-    for (const auto& preset : KeyPreset::all()) {
+    for (const auto& preset : KeyPreset::all(DesktopWords::mac)) {
         ids.push_back(preset.id);
         EXPECT_FALSE(preset.name.empty());
         EXPECT_FALSE(preset.note.empty());
@@ -92,7 +177,7 @@ TEST(KeyPresetTest, AllSixInOrderWithParsableChordsAndCommands) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"rectangle", "spectacle", "aerospace", "amethyst", "betterstage",
                                              "shiftplus"}));
-    EXPECT_EQ(&KeyPreset::all().front(), &KeyPreset::all().front());
+    EXPECT_EQ(&KeyPreset::all(DesktopWords::mac).front(), &KeyPreset::all(DesktopWords::mac).front());
     EXPECT_EQ(KeyPreset::aerospace().keys.size(), 31u);
     EXPECT_EQ(KeyPreset::amethyst().keys.size(), 23u);
     EXPECT_EQ(KeyPreset::betterStage().keys.size(), 42u);

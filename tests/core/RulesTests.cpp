@@ -46,7 +46,7 @@ TEST(SpacingTest, WiderDisplaysThan1600PointsGetMoreRoom) {
 }
 
 TEST(FloatRulesTest, DefaultRulesFloatUtilitiesAndFinderDialogs) {
-    const auto& rules = FloatRules::default_();
+    const auto& rules = FloatRules::default_(DesktopWords::mac);
     EXPECT_EQ(rules.apps.size(), 11u);
     EXPECT_TRUE(rules.floats("Calculator", "anything"));
     EXPECT_TRUE(rules.floats("System Settings", ""));

@@ -204,7 +204,7 @@ TEST(SettingsWritingTest, StoredValuesAreWrittenAsStoredAndClampedOnlyWhenUsed) 
 }
 
 TEST(SettingsWritingTest, ANumberThatIsNotFiniteFailsTheWriteWithAMessage) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.ratio = std::numeric_limits<double>::quiet_NaN();
     const auto written = encodeSettings(settings);
     ASSERT_FALSE(written.ok());
@@ -212,10 +212,11 @@ TEST(SettingsWritingTest, ANumberThatIsNotFiniteFailsTheWriteWithAMessage) {
 }
 
 TEST(SettingsEqualityTest, AnAbsentSettingDiffersFromItsDefaultWrittenOut) {
-    Settings withPadding = Settings::default_();
+    Settings withPadding = Settings::default_(DesktopWords::mac);
     withPadding.padding = 10;
-    EXPECT_NE(withPadding, Settings::default_());
-    EXPECT_EQ(withPadding.spacingForDisplayWidth(1728), Settings::default_().spacingForDisplayWidth(1728));
+    EXPECT_NE(withPadding, Settings::default_(DesktopWords::mac));
+    EXPECT_EQ(withPadding.spacingForDisplayWidth(1728),
+              Settings::default_(DesktopWords::mac).spacingForDisplayWidth(1728));
 }
 
 struct Effective {
@@ -324,7 +325,7 @@ struct Golden {
 };
 
 TEST(SettingsFileTest, WrittenBytesAreTheGoldenFilesAndReadBackTheSame) {
-    const Golden cases[] = {{"default-settings.json", [] { return Settings::default_(); }},
+    const Golden cases[] = {{"default-settings.json", [] { return Settings::default_(DesktopWords::mac); }},
                             {"every-setting.json", everySettingChanged}};
     for (const auto& c : cases) {
         const Settings settings = c.settings();

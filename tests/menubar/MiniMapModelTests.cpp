@@ -36,7 +36,7 @@ TEST_F(MiniMapModelTest, ErrorsAndSettingsNotifyOnChangeDisplaysAndStatusOnEvery
     model.setConfigError("config.json: line 3: a comma is missing");
     model.setConfigError("config.json: line 3: a comma is missing");
     EXPECT_EQ(notified, 1);
-    model.setSettings(Settings::default_());
+    model.setSettings(Settings::default_(DesktopWords::mac));
     model.setAccessibilityLost(false);
     model.setProfiles({});
     model.setProfileProblems({});
@@ -50,7 +50,7 @@ TEST_F(MiniMapModelTest, ErrorsAndSettingsNotifyOnChangeDisplaysAndStatusOnEvery
 }
 
 TEST_F(MiniMapModelTest, ShortcutIsTheFirstChordInTextOrderWhileShortcutsAreOn) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.keys = {{"ctrl-alt-p", "pause"}, {"alt-p", "pause"}, {"ctrl-alt-1", "load Home"}, {"cmd-left", "float"}};
     model.setSettings(settings);
     EXPECT_EQ(model.shortcut("pause"), "⌥P");
@@ -68,7 +68,7 @@ TEST_F(MiniMapModelTest, ShortcutIsTheFirstChordInTextOrderWhileShortcutsAreOn) 
 TEST_F(MiniMapModelTest, OnLinuxShortcutsAreWrittenInWords) {
     MiniMapModel linuxModel{managed.manager(),         managed.queue, managed.previews, managed.profiles, {},
                             DesktopWords::linuxDesktop};
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.keys = {{"ctrl-alt-p", "pause"}, {"cmd-left", "float"}};
     linuxModel.setSettings(settings);
     EXPECT_EQ(linuxModel.shortcut("pause"), "Ctrl+Alt+P");

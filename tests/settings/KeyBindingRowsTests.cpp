@@ -83,23 +83,32 @@ TEST(CustomEntries, ListBindingsOutsideTheCatalogueByChordSearchedByCommand) {
 TEST(SpaceCaps, ShowTheStoredKeyOrTheDimmedDigitForAtMostTenSpaces) {
     const Settings::KeyMap keys{{"alt-1", "space 1"}, {"ctrl-alt-return", "space 2"}, {"hyper-3", "space 3"},
                                 {"alt-0", "space 10"}};
-    EXPECT_THAT(spaceCaps(keys, "space", 4),
+    const auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    EXPECT_THAT(spaceCaps(keys, "space", 4, none),
                 ElementsAre(SpaceCap{"1", false, "space 1: alt-1"}, SpaceCap{"return", false, "space 2: ctrl-alt-return"},
                             SpaceCap{"3", false, "space 3: hyper-3"}, SpaceCap{"4", true, "Not bound"}));
-    const auto twelve = spaceCaps(keys, "space", 12);
+    const auto twelve = spaceCaps(keys, "space", 12, none);
     ASSERT_EQ(twelve.size(), 10u);
     EXPECT_EQ(twelve.back(), (SpaceCap{"0", false, "space 10: alt-0"}));
-    EXPECT_EQ(spaceCaps(keys, "send", 10).back(), (SpaceCap{"0", true, "Not bound"}));
-    EXPECT_THAT(spaceCaps(keys, "space", 0), ElementsAre());
+    EXPECT_EQ(spaceCaps(keys, "send", 10, none).back(), (SpaceCap{"0", true, "Not bound"}));
+    EXPECT_THAT(spaceCaps(keys, "space", 0, none), ElementsAre());
+
+    // The first chord of each Space is warned of as its chord button would be.
+    const auto tabs = [](const std::string& chord) -> std::optional<std::string> {
+        return chord == "alt-1" ? std::optional<std::string>("tabs") : std::nullopt;
+    };
+    EXPECT_THAT(spaceCaps(keys, "space", 2, tabs),
+                ElementsAre(SpaceCap{"1", false, "space 1: alt-1", "tabs"},
+                            SpaceCap{"return", false, "space 2: ctrl-alt-return"}));
 }
 
 TEST(PresetMessage, MentionsFallbacksOnlyWhenThePresetHasThem) {
     KeyPreset preset{.name = "Tiler", .note = "Tiler's set."};
-    EXPECT_EQ(presetMessage(preset, DesktopWords::mac),
+    EXPECT_EQ(presetMessage(preset, DesktopWords::mac, std::nullopt),
               "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have. "
               "Shortcuts you recorded are replaced. Edit › Undo takes this back.");
     preset.fallbacks = {{"alt-shift-f", "float"}};
-    EXPECT_EQ(presetMessage(preset, DesktopWords::mac),
+    EXPECT_EQ(presetMessage(preset, DesktopWords::mac, std::nullopt),
               "Tiler's set. Quillmere's own shortcuts stay for actions Tiler doesn't have; the few whose "
               "keys Tiler "
               "uses move to new ones in its style. Shortcuts you recorded are replaced. Edit › Undo takes "
@@ -108,10 +117,23 @@ TEST(PresetMessage, MentionsFallbacksOnlyWhenThePresetHasThem) {
 
 TEST(PresetMessage, NamesTheNotesChordsInTheDesktopsWords) {
     const KeyPreset preset{.name = "Tiler", .note = "Tiler's set: {alt-shift-}1–9 to send."};
-    EXPECT_THAT(presetMessage(preset, DesktopWords::mac),
+    EXPECT_THAT(presetMessage(preset, DesktopWords::mac, std::nullopt),
                 testing::StartsWith("Tiler's set: ⌥⇧1–9 to send. "));
-    EXPECT_THAT(presetMessage(preset, DesktopWords::linuxDesktop),
+    EXPECT_THAT(presetMessage(preset, DesktopWords::linuxDesktop, std::nullopt),
                 testing::StartsWith("Tiler's set: Alt+Shift+1–9 to send. "));
+}
+
+// Where the desktop keeps some of the preset's keys, the message says whose the first is and how many more.
+TEST(PresetMessage, TellsOfTheKeysTheRunningDesktopUses) {
+    const KeyPreset& i3 = KeyPreset::i3Super();
+    EXPECT_THAT(presetMessage(i3, DesktopWords::linuxDesktop, DesktopEnvironment::gnome),
+                testing::EndsWith("Edit › Undo takes this back. GNOME Shell opens the app at that place in the dash "
+                                  "with Super+1. 21 more of its keys are in use here too. ⚠︎ marks them in the list."));
+    EXPECT_THAT(presetMessage(i3, DesktopWords::linuxDesktop, std::nullopt),
+                testing::EndsWith("Edit › Undo takes this back."))
+        << "beside another window manager Super is free";
+    EXPECT_THAT(presetMessage(KeyPreset::rectangle(), DesktopWords::mac, std::nullopt),
+                testing::EndsWith("Edit › Undo takes this back."));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(GeneralTexts, FollowCaptionNamesTheBoundShortcutsOrBothFallbacks) {
 }
 
 TEST(GeneralTexts, FooterJoinsTheDetailsOfTheAlgorithmsInForce) {
-    EXPECT_EQ(layoutAlgorithmsFooter(Settings::default_()),
+    EXPECT_EQ(layoutAlgorithmsFooter(Settings::default_(DesktopWords::mac)),
               "Tile: A new window splits the focused window's tile in two. Stack: Every window fills the Space. "
               "Every Space uses these.");
     Settings settings;

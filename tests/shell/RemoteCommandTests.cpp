@@ -23,22 +23,34 @@ TEST(RemoteCommand, LogsWhatArrivedAndParsesIt) {
                                                "unknown remote command pause\\nremote command close"}));
 }
 
-TEST(CommandReceiver, HandsOnEveryWaitingTextOnTheMainQueueAndLogsWhatItDrops) {
+TEST(CommandReceiver, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatItDrops) {
     TemporaryDirectory folder;
     auto socket = CommandSocket::bind(folder / "socket");
     ASSERT_TRUE(socket.ok());
     ManualMainQueue queue;
     CapturingLogSink log;
     std::vector<std::string> texts;
-    CommandReceiver receiver(queue, std::move(socket).value(), [&](const std::string& text) { texts.push_back(text); });
-    for (const char* text : {"space 2", "bad \xFF", "swap east"})
-        ASSERT_EQ(sendDatagram(folder / "socket", text).outcome, DatagramSend::Outcome::sent);
+    CommandReceiver receiver(queue, std::move(socket).value(), [&](const std::string& text) {
+        texts.push_back(text);
+        return text == "space 2" ? CommandAnswer{}
+                                 : CommandAnswer{CommandAnswer::Kind::didNothing, "there is no window east"};
+    });
+    std::vector<CommandCall> calls;
+    for (const char* text : {"space 2", "bad \xFF", "swap east"}) {
+        calls.push_back(CommandCall::place(folder / "socket", text));
+        ASSERT_EQ(calls.back().sent().outcome, DatagramSend::Outcome::sent);
+    }
     EXPECT_TRUE(texts.empty());
     EXPECT_EQ(queue.poll(), 1u);
     EXPECT_EQ(texts, (std::vector<std::string>{"space 2", "swap east"}));
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].message, "dropped a command: not UTF-8");
     EXPECT_EQ(log.entries()[0].level, LogLevel::error);
+
+    const auto answer = [](CommandCall& call) { return call.answer(std::chrono::milliseconds(0)); };
+    EXPECT_EQ(answer(calls[0]).text, "done");
+    EXPECT_EQ(answer(calls[1]).outcome, AnswerWait::Outcome::none) << "what is dropped is not answered";
+    EXPECT_EQ(answer(calls[2]).text, "nothing\nthere is no window east");
 }
 
 } // namespace

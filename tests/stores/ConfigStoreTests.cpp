@@ -21,7 +21,7 @@ constexpr std::string_view stillUsing = ". Still using the last good settings.";
 
 // The default configuration file with some members replaced or, given null, removed.
 std::string configText(const nlohmann::json& changes = nlohmann::json::object()) {
-    auto json = nlohmann::json(Settings::default_());
+    auto json = nlohmann::json(Settings::default_(DesktopWords::mac));
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null())
             json.erase(key);
@@ -32,7 +32,7 @@ std::string configText(const nlohmann::json& changes = nlohmann::json::object())
 }
 
 Settings withPadding(double padding) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.padding = padding;
     return settings;
 }
@@ -67,20 +67,29 @@ class ConfigStoreTest : public testing::Test {
     CapturingLogSink logged;
     ManualMainQueue queue;
     InotifyFileWatching watching{queue};
-    std::unique_ptr<ConfigStore> store = std::make_unique<ConfigStore>(queue, watching, directory);
+    std::unique_ptr<ConfigStore> store = std::make_unique<ConfigStore>(queue, watching, DesktopWords::mac, directory);
     int changes = 0;
 };
 
 TEST_F(ConfigStoreTest, AFirstLaunchWritesTheDefaultsAndAnnouncesThemOnce) {
     store->start();
-    EXPECT_EQ(files::read(file), encodeSettings(Settings::default_()).value());
-    EXPECT_EQ(store->settings(), Settings::default_());
+    EXPECT_EQ(files::read(file), encodeSettings(Settings::default_(DesktopWords::mac)).value());
+    EXPECT_EQ(store->settings(), Settings::default_(DesktopWords::mac));
     EXPECT_EQ(store->error(), std::nullopt);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(loadedCount(), 0u);
 
     settle();
     EXPECT_EQ(changes, 1);
+}
+
+// In the same format, with the keys and rules of a Linux desktop.
+TEST_F(ConfigStoreTest, AFirstLaunchOnLinuxWritesTheLinuxDefaults) {
+    ConfigStore linuxStore(queue, watching, DesktopWords::linuxDesktop, directory);
+    EXPECT_EQ(linuxStore.settings(), Settings::default_(DesktopWords::linuxDesktop)) << "before the start too";
+    linuxStore.start();
+    EXPECT_EQ(files::read(file), encodeSettings(Settings::default_(DesktopWords::linuxDesktop)).value());
+    EXPECT_EQ(decodeSettings(files::read(file)).value(), Settings::default_(DesktopWords::linuxDesktop));
 }
 
 TEST_F(ConfigStoreTest, AnExistingFileIsReadAtStartAndNeverWrittenOver) {
@@ -158,7 +167,7 @@ TEST_P(ConfigStoreHostileTest, AtStartNothingIsWrittenOverItAndTheReasonIsShown)
     GetParam().put(file, configText({{"padding", 12}}));
     const std::string before = hostile::stateOf(file);
     store->start();
-    expectRefused(Settings::default_(), before);
+    expectRefused(Settings::default_(DesktopWords::mac), before);
     EXPECT_EQ(changes, 1);
 }
 
@@ -275,7 +284,7 @@ TEST_F(ConfigStoreTest, ASaveReplacesABadFileAndClearsTheError) {
     put("not json");
     store->start();
     ASSERT_TRUE(store->error());
-    EXPECT_EQ(store->settings(), Settings::default_());
+    EXPECT_EQ(store->settings(), Settings::default_(DesktopWords::mac));
     EXPECT_TRUE(store->fileUnreadable());
     EXPECT_TRUE(store->save(withPadding(2)));
     EXPECT_EQ(store->error(), std::nullopt);
@@ -303,12 +312,12 @@ TEST_F(ConfigStoreTest, ASaveWhoseFolderCannotBeMadeKeepsTheSettingsAndSaysWhy) 
     ASSERT_TRUE(store->error());
     EXPECT_TRUE(store->error()->starts_with("Couldn't save config: " + directory.string() + ": "))
         << *store->error();
-    EXPECT_EQ(store->settings(), Settings::default_());
+    EXPECT_EQ(store->settings(), Settings::default_(DesktopWords::mac));
 
     EXPECT_FALSE(store->save(withPadding(1)));
     EXPECT_FALSE(store->fileUnreadable()) << "the file itself was never read wrong";
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(store->settings(), Settings::default_());
+    EXPECT_EQ(store->settings(), Settings::default_(DesktopWords::mac));
 }
 
 TEST_F(ConfigStoreTest, SavingThroughASymbolicLinkReplacesTheLinksTarget) {
@@ -362,7 +371,7 @@ TEST_P(ConfigLocationTest, TheFileAndTheProfilesAreInTheUsersConfigurationFolder
     const ScopedEnvironment configHome("XDG_CONFIG_HOME", GetParam().configHome);
     ManualMainQueue queue;
     InotifyFileWatching watching{queue};
-    const ConfigStore store(queue, watching);
+    const ConfigStore store(queue, watching, DesktopWords::mac);
     EXPECT_EQ(store.file(), fs::path(GetParam().expected) / "config.json");
     EXPECT_EQ(ProfileStore().directory(), fs::path(GetParam().expected) / "profiles");
 }

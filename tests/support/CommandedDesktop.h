@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Command.h"
+#include "core/CommandOutcome.h"
 #include "support/ManagedDesktop.h"
 
 #include <chrono>
@@ -44,14 +45,15 @@ struct CommandedDesktop {
         managed.settle();
     }
     // Carries the command out and lets every switch, move and notification it started run to its end.
-    void run(std::string_view text) {
+    CommandOutcome run(std::string_view text) {
         const auto parsed = Command::parse(text);
         if (!parsed) {
             ADD_FAILURE() << "not a command: " << text;
-            return;
+            return {};
         }
-        manager().perform(*parsed);
+        const CommandOutcome outcome = manager().perform(*parsed);
         managed.advance(commandSettleTime);
+        return outcome;
     }
 
     WindowManager& manager() { return managed.manager(); }

@@ -36,6 +36,7 @@ struct ManagedDesktop {
     WindowManagerServices services(const SessionStore* stamped = nullptr) {
         Desktop bundle = desktop.bundle();
         bundle.systemTiling = systemTiling;
+        bundle.fullScreenSpaces = fullScreenSpaces;
         return {.desktop = bundle,
                 .queue = queue,
                 .defaults = desktop,
@@ -88,6 +89,8 @@ struct ManagedDesktop {
     std::int32_t ownPid = 1;
     // Whether the desktop stands for one whose system tiles windows itself, as the Mac does.
     bool systemTiling = true;
+    // Whether full-screen windows get Spaces of their own there, as on the Mac.
+    bool fullScreenSpaces = true;
     // What the manager logs, kept for the test to read.
     CapturingLogSink log;
     ManualMainQueue queue;

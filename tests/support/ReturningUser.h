@@ -44,7 +44,7 @@ class ReturningUser {
     // Writes the configuration the next start reads: the user's, changed as a test needs.
     void configure(const std::function<void(Settings&)>& change = {}) const {
         std::filesystem::create_directories(folder_ / "config" / "quillmere");
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.tiling = TileAlgorithm::i3;
         settings.padding = padding;
         settings.gap = gap;

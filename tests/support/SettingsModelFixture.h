@@ -32,13 +32,16 @@ class SettingsModelTest : public testing::Test {
     }
 
     // `besideWindowManager`: on a desktop whose windows another window manager arranges (X11),
-    // `windowManager`, and which speaks a Linux desktop's words.
-    explicit SettingsModelTest(bool besideWindowManager = false) {
+    // `windowManager`, and which speaks a Linux desktop's words; `environment` is the Linux desktop whose own
+    // keys it knows.
+    explicit SettingsModelTest(bool besideWindowManager = false,
+                               std::optional<DesktopEnvironment> environment = std::nullopt)
+        : words(besideWindowManager ? DesktopWords::linuxDesktop : DesktopWords::mac) {
         managed.desktop.addDisplay(
             {.name = "Built-in Retina Display", .bounds = {0, 0, 1512, 982}, .builtIn = true, .desktops = 3});
         managed.manager().onHotKey = [this](const Command& command) { fired.push_back(command); };
         managed.start();
-        Settings first = Settings::default_();
+        Settings first = Settings::default_(words);
         first.keys = startingKeys();
         std::filesystem::create_directories(config.directory());
         files::write(config.file(), encodeSettings(first).value());
@@ -59,7 +62,8 @@ class SettingsModelTest : public testing::Test {
             .accessibility = managed.desktop,
             .preferences = managed.desktop,
             .windowManager = besideWindowManager ? &windowManager : nullptr,
-            .words = besideWindowManager ? DesktopWords::linuxDesktop : DesktopWords::mac,
+            .words = words,
+            .environment = environment,
             .displays = managed.desktop,
             .symbols = managed.symbols,
             .keyMonitors = keyMonitors,
@@ -97,10 +101,11 @@ class SettingsModelTest : public testing::Test {
     // The window manager's, which the store's change handler binds.
     Hotkeys& hotkeys() { return *managed.manager().hotkeys(); }
 
+    const DesktopWords words;
     ManagedDesktop managed;
     FixedWindowManager windowManager;
     InotifyFileWatching watching{managed.queue};
-    ConfigStore config{managed.queue, watching, managed.folder / "config"};
+    ConfigStore config{managed.queue, watching, words, managed.folder / "config"};
     std::vector<Command> fired;
     ManualKeyMonitors keyMonitors;
     SimulatedTrash trash{managed.folder / "Trash"};

@@ -131,7 +131,7 @@ TEST_F(DisplayChangesTest, AWindowClosedWhileItsMonitorWasAwayIsNotGivenBack) {
 }
 
 TEST_F(DisplayChangesTest, AWindowFloatingOnAReturningDesktopStaysWhenItsLayoutComesBack) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatApps = {"Notes"};
     manager().update(settings);
     start();

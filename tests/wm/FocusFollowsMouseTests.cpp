@@ -70,7 +70,7 @@ TEST(FocusFollowsMouseTest, APointerThatStopsRightAfterAHitTestStillFocuses) {
 
 TEST(FocusFollowsMouseTest, NothingFollowsWhenTheSettingIsOff) {
     ThreeWindows w;
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.focusFollowsMouse = false;
     w.manager().update(settings);
     w.desktop.movePointer(w.centre(w.right));

@@ -186,9 +186,9 @@ TEST_F(HotkeysTest, AChordSortingFirstShiftsTheIdsAndEveryKeyStillRunsItsCommand
 }
 
 TEST_F(HotkeysTest, TheDefaultBindingsAllRegister) {
-    hotkeys.rebind(Settings::default_());
+    hotkeys.rebind(Settings::default_(DesktopWords::mac));
 
-    EXPECT_EQ(desktop.registeredHotKeys().size(), Settings::default_().keys.size());
+    EXPECT_EQ(desktop.registeredHotKeys().size(), Settings::default_(DesktopWords::mac).keys.size());
     for (const Hotkeys::Registration& registration : hotkeys.registrations())
         EXPECT_EQ(registration.problem, std::nullopt) << registration.chord;
 }
@@ -205,6 +205,50 @@ TEST(HotkeysLifetimeTest, HotKeysGoneLeaveTheirKeysFreeAndPressesUnanswered) {
     desktop.pressKey(keysOf("alt-h").keyCode, keysOf("alt-h").modifiers);
     queue.advance(0s);
     EXPECT_EQ(ran, 0);
+}
+
+// A registrar that takes every hot key at once and refuses some later, as a compositor answers.
+class LateRefusals final : public HotKeyRegistrar {
+  public:
+    HotKeyHandlerToken installHotKeyHandler(PressedHandler) override { return {1}; }
+    void removeHotKeyHandler(HotKeyHandlerToken) override {}
+    Result<HotKeyRef, HotKeyStatus> registerHotKey(std::uint32_t, std::uint32_t, HotKeyId) override {
+        held.push_back(HotKeyRef{nextRef++});
+        return held.back();
+    }
+    void unregisterHotKey(HotKeyRef ref) override { std::erase(held, ref); }
+    void setRefusedHandler(RefusedHandler handler) override { refuse = std::move(handler); }
+
+    std::vector<HotKeyRef> held;
+    RefusedHandler refuse;
+
+  private:
+    std::uint64_t nextRef = 1;
+};
+
+TEST(HotkeysRefusalTest, ALateRefusalIsTheBindingsProblemUntilTheNextRebind) {
+    LateRefusals registrar;
+    int told = 0;
+    {
+        Hotkeys hotkeys{registrar, [](const Command&) {}};
+        hotkeys.onRefused = [&told] { ++told; };
+        hotkeys.rebind(withKeys({{"alt-h", "focus west"}, {"alt-l", "focus east"}}));
+        ASSERT_EQ(registrar.held.size(), 2u);
+        const HotKeyRef altL = registrar.held[1];
+
+        registrar.refuse(altL, "GNOME Shell did not take these keys: the shell refused the shortcut");
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(hotkeys.registrations()[0].problem, std::nullopt);
+        EXPECT_EQ(hotkeys.registrations()[1].problem,
+                  "GNOME Shell did not take these keys: the shell refused the shortcut");
+
+        hotkeys.rebind(hotkeys.current());
+        EXPECT_EQ(hotkeys.registrations()[1].problem, std::nullopt) << "tried again";
+        registrar.refuse(altL, "late");
+        EXPECT_EQ(told, 1) << "an answer for a hot key of an earlier rebind";
+        EXPECT_EQ(hotkeys.registrations()[1].problem, std::nullopt);
+    }
+    EXPECT_FALSE(registrar.refuse) << "the handler goes with the hot keys";
 }
 
 } // namespace

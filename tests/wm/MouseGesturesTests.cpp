@@ -85,6 +85,62 @@ TEST(MouseGesturesTest, ATitleBarDragReadLateIsStillPreviewedAndDropped) {
     releaseOverTheRightTile(w, left, right);
 }
 
+// A pointer whose moves came as no input (warped, as xdotool and some remote desktops move it) drags the
+// window by its title bar while the tap sees no drag at all, or only its start: the window manager has
+// carried the window to where it is let go. The release still ends the drag, swapped or dropped, else back in
+// its tile; never left where the window manager put it.
+TEST(MouseGesturesTest, ATitleBarDragWhoseMotionWentUnseenEndsAtItsRelease) {
+    struct Case {
+        const char* name;
+        // The drags the tap saw, as offsets from the press point.
+        std::vector<Point> seen;
+        std::function<void(TwoTiles&)> before;
+        std::function<Point(TwoTiles&)> releasedAt;
+        bool swapped;
+    };
+    const auto nothing = [](TwoTiles&) {};
+    const std::vector<Case> cases{
+        {"over the other tile", {}, nothing, [](TwoTiles& w) { return w.centre(w.right); }, true},
+        {"over the other tile after a first step", {{1, 0}}, nothing,
+         [](TwoTiles& w) { return w.centre(w.right); }, true},
+        // The window hangs past the bottom of the screen.
+        {"low in its own tile", {}, nothing,
+         [](TwoTiles& w) { return Point{w.centre(w.left).x, w.frame(w.left).maxY() - 5}; }, false},
+        {"in the gap between the tiles", {{1, 0}}, nothing,
+         [](TwoTiles& w) { return Point{w.frame(w.left).maxX() + 1, w.centre(w.left).y}; }, false},
+        {"over a full-screen Space",
+         {},
+         [](TwoTiles& w) {
+             w.desktop.enterFullScreen({w.other});
+             w.managed.advance(2s);
+         },
+         [](TwoTiles&) { return Point{2000, 400}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoTiles w;
+        c.before(w);
+        const Rect left = w.frame(w.left);
+        const Rect right = w.frame(w.right);
+        const Point title = TwoTiles::above(left, 10);
+        const Point releasedAt = c.releasedAt(w);
+        w.desktop.mouseDown(0, title);
+        for (const Point& by : c.seen)
+            w.desktop.mouseDrag({title.x + by.x, title.y + by.y});
+        w.managed.settle();
+        w.desktop.moveWindow(w.left, {left.minX() + releasedAt.x - title.x, left.minY() + releasedAt.y - title.y});
+        ASSERT_NE(w.frame(w.left), left) << "the window manager carried the window off";
+        // Told of the move while the button is still held.
+        w.managed.settle();
+        w.desktop.warpMouseCursorPosition(releasedAt);
+        w.desktop.mouseUp(0);
+        w.managed.advance(1s);
+        EXPECT_EQ(w.frame(w.left), c.swapped ? right : left);
+        EXPECT_EQ(w.frame(w.right), c.swapped ? left : right);
+        EXPECT_THAT(w.overlays(), IsEmpty());
+    }
+}
+
 TEST(MouseGesturesTest, AFloatingWindowDraggedByItsTitleShowsAndDropsNothing) {
     TwoTiles w;
     w.run("float");
@@ -347,7 +403,7 @@ TEST(MouseGesturesTest, WithoutATapNothingIsSwallowedAndFocusDoesNotFollowTheMou
 
 TEST(MouseGesturesTest, CrossingToAnotherDisplayRefreshesTheStatusOncePerCrossing) {
     TwoTiles w;
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.focusFollowsMouse = false;
     w.manager().update(settings);
     w.desktop.movePointer({100, 100});

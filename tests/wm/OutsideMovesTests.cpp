@@ -74,7 +74,7 @@ TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
         {"2.5 points off on one edge", none, oneEdge, true},
         {"setting off",
          [](SideBySide& w) {
-             Settings settings = Settings::default_();
+             Settings settings = Settings::default_(DesktopWords::mac);
              settings.nativeTiling = false;
              w.manager().update(settings);
          },

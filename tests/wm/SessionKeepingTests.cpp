@@ -28,7 +28,8 @@ struct SessionDesktop : CommandedDesktop {
         managed.made.reset();
     }
     // The application starts again, stamped by `store` when given.
-    void relaunch(const SessionStore* store = nullptr, const Settings& settings = Settings::default_()) {
+    void relaunch(const SessionStore* store = nullptr,
+                  const Settings& settings = Settings::default_(DesktopWords::mac)) {
         if (store)
             managed.made = std::make_unique<WindowManager>(managed.services(store));
         manager().update(settings);
@@ -139,7 +140,7 @@ TEST_F(SessionKeepingTest, AChangedSpaceRuleBeatsTheSavedMode) {
         world.start();
         world.click(world.draft);
         world.run("layout stack");
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.spaces = c.rules;
         world.quit();
         world.relaunch(nullptr, settings);

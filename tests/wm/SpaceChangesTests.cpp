@@ -182,7 +182,7 @@ TEST_F(SpaceChangesTest, RestoringTakesItsWindowsFromOtherSpacesAndKeepsTheRestO
     const auto mailApp = launch("Mail");
     desktop.refuseObservers(mailApp);
     open(mailApp, {.frame = {400, 200, 400, 300}});
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatApps = {"Notes"};
     settings.tiling = TileAlgorithm::masterStack;
     manager().update(settings);

@@ -147,7 +147,7 @@ TEST_F(InventoryTest, TheMiniMapDrawsWhatTheLayoutHoldsOrEverythingWithoutALayou
 }
 
 TEST_F(InventoryTest, TheMiniMapLabelsDesktopsAndMarksFullScreenSpaces) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.spaces = {{.space = 2, .label = "Chat"}};
     managed.manager().update(settings);
     const WindowId player = open(launch("Player"));

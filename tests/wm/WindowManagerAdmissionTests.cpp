@@ -23,7 +23,7 @@ struct ThreeDesktops {
         managed.settle();
         return window;
     }
-    void start(const Settings& settings = Settings::default_()) {
+    void start(const Settings& settings = Settings::default_(DesktopWords::mac)) {
         managed.manager().update(settings);
         managed.start();
     }
@@ -40,7 +40,7 @@ class AdmissionTest : public testing::Test, public ThreeDesktops {};
 TEST_F(AdmissionTest, ARuleSendsANewWindowToItsDesktopAndFollowsItOnlyWhenAsked) {
     for (const bool follow : {false, true}) {
         ThreeDesktops test;
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.appSpaces = {{"Mail", 3}};
         settings.followRoutedWindows = follow;
         test.start(settings);
@@ -109,7 +109,7 @@ TEST_F(AdmissionTest, AHintedMinimumIsKnownBeforeTheWindowIsFirstPlaced) {
 }
 
 TEST_F(AdmissionTest, ARuleNamingTheDesktopAlreadyShownNeitherMovesNorFollows) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.appSpaces = {{"Mail", 1}, {"Notes", 7}};
     settings.followRoutedWindows = true;
     start(settings);
@@ -128,7 +128,7 @@ TEST_F(AdmissionTest, ARuleNamingTheDesktopAlreadyShownNeitherMovesNorFollows) {
 }
 
 TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.appSpaces = {{"Mail", 3}};
     start(settings);
     const auto mail = launch("Mail");
@@ -153,7 +153,7 @@ TEST_F(AdmissionTest, AProfileDebtIsPaidOneWindowAtATimeBeforeAnyRule) {
 }
 
 TEST_F(AdmissionTest, WhilePausedANewWindowIsAdmittedWhereItOpensWithoutRulesOrWrites) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.appSpaces = {{"Player", 2}};
     settings.fullScreenApps = std::vector<std::string>{"Player"};
     start(settings);
@@ -173,7 +173,7 @@ TEST_F(AdmissionTest, WhilePausedANewWindowIsAdmittedWhereItOpensWithoutRulesOrW
 }
 
 TEST_F(AdmissionTest, AFullScreenRuleActsOnNewWindowsOnly) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.fullScreenApps = std::vector<std::string>{"Player"};
     const auto player = launch("Player");
     const WindowId existing = open(player, "", 100);
@@ -191,7 +191,7 @@ TEST_F(AdmissionTest, AFullScreenRuleActsOnNewWindowsOnly) {
 }
 
 TEST_F(AdmissionTest, FloatsAWindowWhoseTitleMatchesARuleOfItsApplication) {
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatTitles = {{.app = "Finder", .title = "^Copy"}};
     start(settings);
     const auto finder = launch("Finder");

@@ -30,7 +30,7 @@ struct TwoTileDesktop {
     WindowId open(std::int32_t app, Size minimum = {}) {
         return desktop.openWindow(app, {.frame = {100, 100, 500, 400}, .minimumSize = minimum});
     }
-    void start(const Settings& settings = Settings::default_()) {
+    void start(const Settings& settings = Settings::default_(DesktopWords::mac)) {
         managed.manager().update(settings);
         managed.start();
     }
@@ -260,7 +260,7 @@ TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
 class AnimationTest : public ApplyTest {
   protected:
     AnimationTest() {
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.animateWindows = true;
         first = open(editor);
         start(settings);

@@ -32,7 +32,7 @@ class ChaosDriver {
         managed.settle();
         desktop.traceAccessibility(true);
         desktop.refuseEventTaps(false);
-        managed.manager().update(Settings::default_());
+        managed.manager().update(Settings::default_(DesktopWords::mac));
         managed.manager().start();
         managed.settle();
     }
@@ -385,7 +385,7 @@ class ChaosDriver {
     }
 
     Settings randomSettings() {
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.animateWindows = chance(2);
         if (chance(2))
             settings.gap = pick(30);

@@ -76,7 +76,7 @@ TEST_F(WindowManagerCoreTest, SettlesTheSpaceOfEveryDisplayAtStart) {
 TEST_F(WindowManagerCoreTest, AdmitsTheWindowsAtStartUnderTheConfigurationDeliveredBeforeIt) {
     const auto notes = launch("Notes");
     const WindowId window = desktop.openWindow(notes, {.frame = {100, 100, 500, 400}});
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatApps.push_back("Notes");
     settings.spaces = {{.space = 1, .label = "Mail", .layout = LayoutMode::stack}};
     desktop.traceAccessibility(true);
@@ -116,7 +116,7 @@ TEST_F(WindowManagerCoreTest, ReappliesOnlyWhenSpacingOrAlgorithmsChange) {
         {"tiling", [](Settings& s) { s.tiling = TileAlgorithm::i3; }, true},
     };
     for (const Case& c : cases) {
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         managed.manager().update(settings);
         c.edit(settings);
         const std::size_t before = intervals(managed.log, "Layout");
@@ -136,7 +136,7 @@ TEST_F(WindowManagerCoreTest, ATilingChangeReachesTheLayoutsOfSpacesNotShown) {
     managed.manager().start();
     ASSERT_NE(managed.snapshot().layouts.storedLayout(hidden), nullptr);
 
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.tiling = TileAlgorithm::masterStack;
     settings.stacking = StackAlgorithm::accordion;
     managed.manager().update(settings);
@@ -152,7 +152,7 @@ TEST_F(WindowManagerCoreTest, ClampsTheHighlightOpacities) {
     desktop.focus(window);
     managed.manager().start();
 
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.activeBorder = true;
     settings.dimInactive = true;
     settings.borderOpacity = 0;
@@ -178,7 +178,7 @@ TEST_F(WindowManagerCoreTest, PausingSuspendsTheBorderAndResumingRunsTheSpacePas
     const auto editor = launch("Editor");
     const WindowId window = desktop.openWindow(editor, {.frame = {100, 100, 500, 400}});
     desktop.focus(window);
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.activeBorder = true;
     managed.manager().update(settings);
     managed.manager().start();

@@ -28,7 +28,7 @@ namespace {
 class StatusTest : public testing::Test {
   protected:
     StatusTest() {
-        Settings settings = Settings::default_();
+        Settings settings = Settings::default_(DesktopWords::mac);
         settings.spaces = {{.space = 1, .label = "Mail"}, {.space = 2, .layout = LayoutMode::stack}};
         managed.manager().update(settings);
     }
@@ -110,7 +110,7 @@ TEST_F(StatusTest, ADesktopWithoutLayoutShowsTheModeItsRuleGives) {
 
 TEST_F(StatusTest, CountsWindowsWithoutPlaceholdersAndTheFloatingOnesApart) {
     const auto utility = launch("Utility");
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatApps = {"Utility"};
     managed.manager().update(settings);
     const WindowId tiled = open(editor);

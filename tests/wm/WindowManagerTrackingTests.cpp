@@ -336,7 +336,7 @@ TEST_F(WindowTrackingTest, WakingPushesTheSettleBackToo) {
 
 TEST_F(WindowTrackingTest, FocusingAFloatingWindowLeavesTheLastFocusedTileAlone) {
     const auto utility = launch("Utility");
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.floatApps.push_back("Utility");
     managed.manager().update(settings);
     const WindowId tiledWindow = open(editor);

@@ -37,19 +37,26 @@ Result<HotKeyRef, HotKeyStatus> BridgeHotKeys::registerHotKey(std::uint32_t keyC
     if (std::ranges::any_of(registered_,
                             [&](const auto& entry) { return entry.second.shortcut == *shortcut; }))
         return hotKeyExistsStatus;
-    registered_.emplace(nextRef_, Registered{*shortcut, id});
+    const std::uint64_t ref = nextRef_++;
+    registered_.emplace(ref, Registered{*shortcut, id});
     // A bridge that answers later registers it with the others when it says Hello.
     if (!bridge_.answering())
-        return HotKeyRef{nextRef_++};
-    const std::string keys = shortcut->keys;
+        return HotKeyRef{ref};
     bridge_.ask(
         [&](std::int64_t request) { return BridgeMessages::Request::registerShortcut(request, *shortcut); },
-        [keys, compositor = bridge_.host().compositor()](const BridgeMessages::RequestResult& result) {
+        lifetime_.guarded([this, ref, keys = shortcut->keys](const BridgeMessages::RequestResult& result) {
             if (!result.ok)
-                log(LogLevel::error, "%{public}s did not take the shortcut %{public}s: %{public}s",
-                    compositor, keys, result.error);
-        });
-    return HotKeyRef{nextRef_++};
+                refused(ref, keys, result.error);
+        }));
+    return HotKeyRef{ref};
+}
+
+void BridgeHotKeys::refused(std::uint64_t ref, const std::string& keys, const std::string& error) {
+    const std::string compositor = bridge_.host().compositor();
+    log(LogLevel::error, "%{public}s did not take the shortcut %{public}s: %{public}s", compositor, keys, error);
+    // One unregistered since is no longer the caller's concern.
+    if (refused_ && registered_.contains(ref))
+        refused_(HotKeyRef{ref}, compositor + " did not take these keys: " + error);
 }
 
 void BridgeHotKeys::unregisterHotKey(HotKeyRef ref) {

@@ -60,11 +60,12 @@ void RawPointerEvents::select(bool watched) {
     xcb_input_xi_select_events(connection_.raw(), connection_.root(), 1, &mask.head);
     connection_.flush();
     heldKeys_.clear();
+    settling_.cancel();
     places_.reset();
     if (!watched)
         return;
     readModifierMapping();
-    places_ = RecordedPointerPlaces::open(connection_);
+    places_ = RecordedPointerPlaces::open(connection_, [this] { settleSoon(); });
     if (!places_)
         log(LogLevel::warning, "the X server records no pointer events: events read late are placed where "
                                "the pointer is by then");
@@ -125,16 +126,24 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     // A new keyboard map moves the modifiers rarely, and is read again at each press.
     if (press)
         readModifierMapping();
-    const auto place = placeOf(coreType, raw.time);
-    if (!place)
-        return;
-    EventType type = motionType(place->buttons);
-    if (button)
-        type = press ? button->down : button->up;
-    const Event made{.type = type,
-                     .location = place->location,
-                     .timestamp = clock_.absoluteTime(),
-                     .flags = macFlags(modifiers())};
+    const auto found = placeOf(coreType, raw.time);
+    // The motions passed over on the way to its record came before it.
+    deliverUnclaimedMotions();
+    if (found && !found->told) {
+        EventType type = motionType(found->place.buttons);
+        if (button)
+            type = press ? button->down : button->up;
+        deliver({.type = type,
+                 .location = found->place.location,
+                 .timestamp = clock_.absoluteTime(),
+                 .flags = macFlags(modifiers())},
+                raw.time);
+    }
+    if (places_ && places_->awaitsMotion())
+        settleSoon();
+}
+
+void RawPointerEvents::deliver(const Event& event, xcb_timestamp_t time) {
     std::vector<WatchId> ids;
     for (const auto& [id, handler] : handlers_)
         ids.push_back(id);
@@ -142,15 +151,59 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     for (const WatchId id : ids)
         if (const auto found = handlers_.find(id); found != handlers_.end()) {
             const Handler call = found->second;
-            call(made, raw.time);
+            call(event, time);
         }
 }
 
-std::optional<RecordedPointerPlaces::Place> RawPointerEvents::placeOf(std::uint8_t type,
+void RawPointerEvents::deliverUnclaimedMotions() {
+    if (!places_)
+        return;
+    for (const RecordedPointerPlaces::Motion& motion : places_->takeUnclaimedMotions())
+        deliver({.type = motionType(motion.place.buttons),
+                 .location = motion.place.location,
+                 .timestamp = clock_.absoluteTime(),
+                 .flags = macFlags(modifiers())},
+                motion.time);
+}
+
+void RawPointerEvents::settleSoon() {
+    if (settling_.isPending())
+        return;
+    settling_.schedule(MainQueue::Duration::zero(), [this] {
+        if (!places_)
+            return;
+        places_->settle([this](std::uint8_t type, xcb_timestamp_t time) { return rawHeld(type, time); });
+        deliverUnclaimedMotions();
+    });
+}
+
+// Only the raw events that claim a record count: those of the wheel and the middle button never do.
+bool RawPointerEvents::rawHeld(std::uint8_t type, xcb_timestamp_t time) {
+    return connection_.holdsEvent([&](const xcb_generic_event_t& event) {
+        const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+        if ((event.response_type & 0x7F) != XCB_GE_GENERIC || generic.extension != *opcode_)
+            return false;
+        const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
+        if (raw.time != time)
+            return false;
+        switch (generic.event_type) {
+        case XCB_INPUT_RAW_MOTION:
+            return type == XCB_MOTION_NOTIFY;
+        case XCB_INPUT_RAW_BUTTON_PRESS:
+            return type == XCB_BUTTON_PRESS && buttonEventTypes(static_cast<std::uint8_t>(raw.detail));
+        case XCB_INPUT_RAW_BUTTON_RELEASE:
+            return type == XCB_BUTTON_RELEASE && buttonEventTypes(static_cast<std::uint8_t>(raw.detail));
+        default:
+            return false;
+        }
+    });
+}
+
+std::optional<RecordedPointerPlaces::Found> RawPointerEvents::placeOf(std::uint8_t type,
                                                                       xcb_timestamp_t time) {
     if (places_) {
-        if (const auto place = places_->placeOf(type, time))
-            return place;
+        if (const auto found = places_->placeOf(type, time))
+            return found;
         places_.reset();
         log(LogLevel::error,
             "the X server's record of the pointer was lost: events read late are placed where "
@@ -160,8 +213,8 @@ std::optional<RecordedPointerPlaces::Place> RawPointerEvents::placeOf(std::uint8
         connection_.reply(xcb_query_pointer_reply, xcb_query_pointer(connection_.raw(), connection_.root()));
     if (!pointer)
         return std::nullopt;
-    return RecordedPointerPlaces::Place{{double((*pointer)->root_x), double((*pointer)->root_y)},
-                                        (*pointer)->mask};
+    return RecordedPointerPlaces::Found{{{double((*pointer)->root_x), double((*pointer)->root_y)},
+                                         (*pointer)->mask}};
 }
 
 } // namespace quillmere

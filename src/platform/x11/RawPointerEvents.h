@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Events.h"
+#include "platform/HeldWork.h"
 #include "platform/x11/RecordedPointerPlaces.h"
 #include "platform/x11/X11Connection.h"
 
@@ -25,6 +26,9 @@ namespace quillmere {
 // the keys' events overtake the pointer's, so the modifiers of the drags and the release after a press may
 // be those of a moment later; a press's own are right. Raw events are asked for only while somebody
 // watches.
+//
+// A pointer a client warps (xdotool's mousemove, some remote desktops) moves, and drags what the window
+// manager drags, without raw events: its motion is seen in its records, and only with RECORD.
 class RawPointerEvents {
   public:
     // The event, and the server time of the input it came from.
@@ -46,14 +50,23 @@ class RawPointerEvents {
   private:
     void select(bool watched);
     void handle(const xcb_generic_event_t& event);
+    void deliver(const Event& event, xcb_timestamp_t time);
+    // The motions of no raw event, found since the last call.
+    void deliverUnclaimedMotions();
+    // Settles the records of motion that no raw event has claimed yet, once the main queue is free.
+    void settleSoon();
+    // Whether the session has read, and not yet handled, a raw event that the core event made at the time
+    // is the record of.
+    bool rawHeld(std::uint8_t type, xcb_timestamp_t time);
     void readModifierMapping();
     // Where the event of the core type `type` made at `time` happened; none when the server does not say.
-    std::optional<RecordedPointerPlaces::Place> placeOf(std::uint8_t type, xcb_timestamp_t time);
+    std::optional<RecordedPointerPlaces::Found> placeOf(std::uint8_t type, xcb_timestamp_t time);
     // The modifier mask of the keys held, as a core event's state.
     std::uint16_t modifiers() const;
 
     X11Connection& connection_;
     Events& clock_;
+    HeldWork settling_{connection_.queue()};
     X11Connection::ListenerId listener_;
     // The major opcode of XInput, which its events name.
     std::optional<std::uint8_t> opcode_;

@@ -3,9 +3,18 @@
 #include "platform/WorkspaceNotifications.h"
 #include "platform/linux/RuntimeLaunchScripts.h"
 
+#include <cstdlib>
+
 namespace quillmere {
 
 namespace {
+
+// The desktop of the session, whose own shortcuts its daemons keep beside the window manager, as the
+// session names it.
+std::optional<DesktopEnvironment> sessionDesktop() {
+    const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+    return desktops ? desktopEnvironmentNamed(desktops) : std::nullopt;
+}
 
 // Desktop pictures are written where the session keeps its other short-lived files.
 std::optional<std::filesystem::path> picturesFolder() {
@@ -65,7 +74,9 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .directSpaceSwitching = &spaces_,
         .windowManager = &windowManager_,
         .systemTiling = false,
+        .fullScreenSpaces = false,
         .words = DesktopWords::linuxDesktop,
+        .environment = sessionDesktop(),
     };
 }
 

@@ -5,9 +5,12 @@
 namespace quillmere {
 
 SettingsModel::SettingsModel(SettingsModelServices services)
-    : services_(std::move(services)), undo_(services_.queue) {}
+    : services_(std::move(services)), undo_(services_.queue) {
+    services_.hotkeys.onRefused = [this] { readRegistrations(); };
+}
 
 SettingsModel::~SettingsModel() {
+    services_.hotkeys.onRefused = [] {};
     if (keyMonitor_)
         services_.keyMonitors.removeMonitor(*keyMonitor_);
 }
@@ -60,10 +63,7 @@ int SettingsModel::problemCount() const {
 void SettingsModel::refresh() {
     assign(settings_, services_.config.settings(), Property::settings);
     assign(error_, services_.config.error(), Property::error);
-    std::map<std::string, Hotkeys::Registration> registrations;
-    for (const Hotkeys::Registration& registration : services_.hotkeys.registrations())
-        registrations.try_emplace(registration.chord, registration);
-    assign(registrations_, std::move(registrations), Property::registrations);
+    readRegistrations();
     assign(spaceCount_, services_.spaces.mostDesktops(), Property::spaceCount);
     assign(
         checks_,
@@ -76,6 +76,13 @@ void SettingsModel::refresh() {
     assign(windowTitles_, services_.manager.windowTitles(), Property::windowTitles);
     assign(status_, services_.manager.status(), Property::status);
     didRefresh();
+}
+
+void SettingsModel::readRegistrations() {
+    std::map<std::string, Hotkeys::Registration> registrations;
+    for (const Hotkeys::Registration& registration : services_.hotkeys.registrations())
+        registrations.try_emplace(registration.chord, registration);
+    assign(registrations_, std::move(registrations), Property::registrations);
 }
 
 Settings::SpaceSettings SettingsModel::spaceSettings(std::int64_t space) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopEnvironment.h"
 #include "core/KeyChord.h"
 #include "core/KeyPresets.h"
 #include "core/Profile.h"
@@ -49,8 +50,10 @@ struct SettingsModelServices {
     // The window manager beside Quillmere, whose checks replace those of the system's settings; none where
     // the system manages the windows itself.
     WindowManagerReader* windowManager = nullptr;
-    // Whose words the panes, the chord controls and the notices speak.
+    // Whose words the panes, the chord controls and the notices speak, and whose defaults they restore.
     DesktopWords words = DesktopWords::mac;
+    // The Linux desktop whose own shortcuts the chord controls mark; none where they are not known.
+    std::optional<DesktopEnvironment> environment;
     // The main screen's name, for the names of captured profiles.
     Displays& displays;
     SymbolImages& symbols;
@@ -101,7 +104,7 @@ class SettingsModel final : public ChordBindings {
     static constexpr std::uint16_t escapeKeyCode = 53;
 
     // Reads nothing and registers nothing: the mirrors stay empty and the settings the defaults until the
-    // first refresh.
+    // first refresh. Until it goes, it hears of every hot key the system refuses after registering it.
     explicit SettingsModel(SettingsModelServices services);
     ~SettingsModel();
     SettingsModel(const SettingsModel&) = delete;
@@ -130,6 +133,7 @@ class SettingsModel final : public ChordBindings {
     // What the hot keys last registered, by chord text.
     const std::map<std::string, Hotkeys::Registration>& registrations() const { return registrations_; }
     std::optional<std::string> registrationProblem(const std::string& chord) const override;
+    std::optional<std::string> chordWarning(const std::string& chord) const override;
     const std::vector<SetupCheck>& checks() const { return checks_; }
     // By name, as the profile store loads them.
     const std::vector<Profile>& profiles() const { return profiles_; }
@@ -140,6 +144,7 @@ class SettingsModel final : public ChordBindings {
     // The message of the last failed profile action, until one succeeds.
     const std::optional<std::string>& actionError() const { return actionError_; }
     DesktopWords words() const override { return services_.words; }
+    const std::optional<DesktopEnvironment>& environment() const { return services_.environment; }
     const std::optional<RecordTarget>& recording() const override { return recording_; }
     // The pane shown in the Settings window.
     const std::string& tab() const { return tab_; }
@@ -192,7 +197,8 @@ class SettingsModel final : public ChordBindings {
     void setModifiers(KeyChord::Modifiers modifiers, const std::vector<std::string>& commands);
     // Moves a binding to another chord.
     void rename(const std::string& chord, const std::string& newChord);
-    // Replaces all bindings by the preset's and explains the result in the notice.
+    // Replaces all bindings by the preset's and explains the result in the notice, naming the preset's
+    // chords that the desktop or its applications use.
     void apply(const KeyPreset& preset);
 
     // ---- Chord recording ----
@@ -233,6 +239,7 @@ class SettingsModel final : public ChordBindings {
         notify(property);
     }
     void notify(Property property);
+    void readRegistrations();
     // Registers the body as the undo of what was just done, under the action name.
     void undoable(const std::string& action, std::function<void(SettingsModel&)> body);
     void editKeys(const std::function<void(Settings::KeyMap&)>& edit);
@@ -250,7 +257,7 @@ class SettingsModel final : public ChordBindings {
     std::optional<FileError> trashFile(const Profile& profile);
 
     SettingsModelServices services_;
-    Settings settings_ = Settings::default_();
+    Settings settings_ = Settings::default_(services_.words);
     std::optional<std::string> error_;
     std::map<std::string, Hotkeys::Registration> registrations_;
     std::vector<SetupCheck> checks_;

@@ -1,6 +1,7 @@
 #include "core/KeyCatalog.h"
 #include "core/Joined.h"
 #include "core/KeyNames.h"
+#include "settings/model/ChordWarning.h"
 #include "settings/model/SettingsModel.h"
 
 #include <algorithm>
@@ -47,15 +48,16 @@ std::vector<std::string> SettingsModel::chords(const std::string& command) const
 
 int SettingsModel::changedCount(const std::vector<std::string>& commands) const {
     return static_cast<int>(std::ranges::count_if(commands, [this](const std::string& command) {
-        return chords(command) != chordsOf(Settings::default_().keys, command);
+        return chords(command) != chordsOf(Settings::default_(services_.words).keys, command);
     }));
 }
 
 void SettingsModel::restoreDefaultKeys(const std::vector<std::string>& commands) {
     const std::set<std::string> restored(commands.begin(), commands.end());
-    editKeys([&restored](Settings::KeyMap& keys) {
+    const Settings::KeyMap& defaults = Settings::default_(services_.words).keys;
+    editKeys([&restored, &defaults](Settings::KeyMap& keys) {
         std::erase_if(keys, [&restored](const auto& binding) { return restored.contains(binding.second); });
-        for (const auto& [chord, command] : Settings::default_().keys)
+        for (const auto& [chord, command] : defaults)
             if (restored.contains(command))
                 keys.insert_or_assign(chord, command);
     });
@@ -65,6 +67,10 @@ void SettingsModel::restoreDefaultKeys(const std::vector<std::string>& commands)
 std::optional<std::string> SettingsModel::registrationProblem(const std::string& chord) const {
     const auto registration = registrations_.find(chord);
     return registration == registrations_.end() ? std::nullopt : registration->second.problem;
+}
+
+std::optional<std::string> SettingsModel::chordWarning(const std::string& chord) const {
+    return quillmere::chordWarning(chord, services_.words, services_.environment, registrationProblem(chord));
 }
 
 void SettingsModel::remove(const std::string& chord) {
@@ -161,6 +167,17 @@ void SettingsModel::apply(const KeyPreset& preset) {
     add(" Not in Quillmere: ", unmatched);
     add(" Moved to make room: ", movedTexts);
     add(" Now without a shortcut: ", preset.displaced());
+    // A few name the kind; the pane marks every one.
+    constexpr std::size_t namedTaken = 4;
+    const auto taken = takenChords(preset, services_.environment);
+    std::vector<std::string> takenLabels;
+    for (std::size_t index = 0; index < taken.size() && index < namedTaken; ++index)
+        takenLabels.push_back(label(taken[index].first));
+    if (taken.size() > namedTaken)
+        takenLabels.push_back(std::to_string(taken.size() - namedTaken) + " more");
+    add(" Your desktop or applications use ", takenLabels);
+    if (!taken.empty())
+        notice += " ⚠︎ marks them below; free them in your desktop's keyboard settings or record others.";
     setNotice(std::move(notice));
 }
 

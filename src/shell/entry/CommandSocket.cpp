@@ -1,10 +1,16 @@
 #include "shell/entry/CommandSocket.h"
 
+#include "shell/entry/CommandAnswer.h"
 #include "shell/entry/CommandText.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,6 +29,18 @@ std::optional<sockaddr_un> socketAddress(const std::filesystem::path& path) {
 }
 
 int datagramSocket() { return ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+constexpr socklen_t nameOffset = offsetof(sockaddr_un, sun_path);
+
+// The credentials the system attached to a received datagram; none when it attached none.
+const ucred* senderOf(msghdr& message) {
+    const ucred* sender = nullptr;
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
+            header->cmsg_len == CMSG_LEN(sizeof(ucred)))
+            sender = reinterpret_cast<const ucred*>(CMSG_DATA(header));
+    return sender;
+}
 
 } // namespace
 
@@ -59,7 +77,10 @@ Reception CommandSocket::receive() {
     char text[maximumCommandLength + 1];
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
     iovec part{text, sizeof text};
+    sockaddr_un from{};
     msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
     message.msg_iov = &part;
     message.msg_iovlen = 1;
     message.msg_control = control;
@@ -71,11 +92,7 @@ Reception CommandSocket::receive() {
     if (length < 0)
         return NothingToRead{};
 
-    const ucred* sender = nullptr;
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
-            header->cmsg_len == CMSG_LEN(sizeof(ucred)))
-            sender = reinterpret_cast<const ucred*>(CMSG_DATA(header));
+    const ucred* sender = senderOf(message);
     if (!sender)
         return DroppedDatagram{"without the sender's credentials"};
     if (sender->uid != ::getuid())
@@ -85,25 +102,100 @@ Reception CommandSocket::receive() {
     const std::string_view received(text, static_cast<std::size_t>(length));
     if (!isValidUtf8(received))
         return DroppedDatagram{"not UTF-8"};
-    return ReceivedCommand{std::string(received)};
+    AnswerAddress answerTo;
+    if (message.msg_namelen > nameOffset && message.msg_namelen <= sizeof from)
+        answerTo.name.assign(from.sun_path, message.msg_namelen - nameOffset);
+    return ReceivedCommand{std::string(received), std::move(answerTo)};
 }
 
-DatagramSend sendDatagram(const std::filesystem::path& socket, std::string_view text) {
+void CommandSocket::answer(const AnswerAddress& to, std::string_view text) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (to.empty() || to.name.size() > sizeof address.sun_path)
+        return;
+    std::memcpy(address.sun_path, to.name.data(), to.name.size());
+    ssize_t sent;
+    do {
+        sent = ::sendto(descriptor_, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+                        reinterpret_cast<const sockaddr*>(&address),
+                        static_cast<socklen_t>(nameOffset + to.name.size()));
+    } while (sent < 0 && errno == EINTR);
+}
+
+CommandCall CommandCall::place(const std::filesystem::path& socket, std::string_view text) {
     const auto address = socketAddress(socket);
     if (!address)
-        return {DatagramSend::Outcome::failed, ENAMETOOLONG};
+        return CommandCall(-1, {DatagramSend::Outcome::failed, ENAMETOOLONG});
     const int descriptor = datagramSocket();
     if (descriptor < 0)
-        return {DatagramSend::Outcome::failed, errno};
-    const ssize_t sent = ::sendto(descriptor, text.data(), text.size(), MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
-    const int error = errno;
-    ::close(descriptor);
-    if (sent >= 0)
-        return {};
-    if (error == ENOENT || error == ECONNREFUSED)
-        return {DatagramSend::Outcome::nobodyListens, error};
-    return {DatagramSend::Outcome::failed, error};
+        return CommandCall(-1, {DatagramSend::Outcome::failed, errno});
+    // A name of its own, chosen by the system, which the answer is sent to; the credentials of what arrives.
+    const sockaddr_un unnamed{.sun_family = AF_UNIX, .sun_path = {}};
+    const int on = 1;
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&unnamed), sizeof unnamed.sun_family) != 0 ||
+        ::setsockopt(descriptor, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0)
+        return CommandCall(descriptor, {DatagramSend::Outcome::failed, errno});
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ECONNREFUSED)
+            return CommandCall(descriptor, {DatagramSend::Outcome::nobodyListens, error});
+        return CommandCall(descriptor, {DatagramSend::Outcome::failed, error});
+    }
+    if (::send(descriptor, text.data(), text.size(), MSG_NOSIGNAL) < 0) {
+        const int error = errno;
+        // The socket's owner went away after the connection was made.
+        if (error == ECONNREFUSED)
+            return CommandCall(descriptor, {DatagramSend::Outcome::nobodyListens, error});
+        return CommandCall(descriptor, {DatagramSend::Outcome::failed, error});
+    }
+    return CommandCall(descriptor, {});
+}
+
+CommandCall::CommandCall(CommandCall&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), sent_(other.sent_) {}
+
+CommandCall::~CommandCall() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+AnswerWait CommandCall::answer(std::chrono::milliseconds wait) {
+    using Clock = std::chrono::steady_clock;
+    if (sent_.outcome != DatagramSend::Outcome::sent)
+        return {AnswerWait::Outcome::unreadable, {}};
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd readable{descriptor_, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return {AnswerWait::Outcome::unreadable, {}};
+        if (ready == 0)
+            return {AnswerWait::Outcome::none, {}};
+
+        // One byte more than an answer may have, so that a longer one shows itself.
+        char text[maximumAnswerLength + 1];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+        iovec part{text, sizeof text};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t length = ::recvmsg(descriptor_, &message, MSG_CMSG_CLOEXEC);
+        if (length < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (length < 0)
+            return {AnswerWait::Outcome::unreadable, {}};
+        const ucred* sender = senderOf(message);
+        if (!sender || sender->uid != ::getuid())
+            continue;
+        if ((message.msg_flags & MSG_TRUNC) || static_cast<std::size_t>(length) > maximumAnswerLength)
+            return {AnswerWait::Outcome::unreadable, {}};
+        return {AnswerWait::Outcome::answered, std::string(text, static_cast<std::size_t>(length))};
+    }
 }
 
 } // namespace quillmere

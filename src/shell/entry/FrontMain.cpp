@@ -4,6 +4,7 @@
 
 #include "shell/entry/CommandSender.h"
 #include "shell/entry/FrontRequest.h"
+#include "shell/entry/FrontStatus.h"
 #include "shell/entry/FrontUsage.h"
 #include "shell/entry/VersionText.h"
 
@@ -18,9 +19,6 @@
 
 namespace {
 
-// Words that are not a command, as other command-line programs report a usage error.
-constexpr int badWordsStatus = 2;
-
 // The application lies beside this program.
 std::string applicationPath() {
     char self[PATH_MAX];
@@ -31,12 +29,13 @@ std::string applicationPath() {
     return path.substr(0, path.rfind('/') + 1) + "quillmere-app";
 }
 
+// Waits for the running copy's answer, as other programs that send commands to a window manager do, so that
+// a command that did nothing says why and fails.
 int forward(const std::string& text) {
     const quillmere::CommandSend sent = quillmere::sendCommand(text);
-    if (sent.outcome == quillmere::CommandSend::Outcome::sent)
-        return 0;
-    std::fprintf(stderr, "%s\n", sent.message.c_str());
-    return 1;
+    if (!sent.message.empty())
+        std::fprintf(stderr, "%s\n", sent.message.c_str());
+    return quillmere::frontStatus(sent.outcome);
 }
 
 int startApplication(int argc, char** argv) {
@@ -46,7 +45,7 @@ int startApplication(int argc, char** argv) {
     arguments[0] = const_cast<char*>(QUILLMERE_PROGRAM_NAME);
     ::execv(application.c_str(), arguments.data());
     std::fprintf(stderr, "quillmere: cannot start %s: %s\n", application.c_str(), std::strerror(errno));
-    return 1;
+    return quillmere::FrontStatus::failed;
 }
 
 } // namespace
@@ -58,15 +57,15 @@ int main(int argc, char** argv) {
     switch (request.kind) {
     case Kind::showUsage:
         std::fputs(quillmere::usageText(QUILLMERE_PROGRAM_NAME).c_str(), stdout);
-        return 0;
+        return quillmere::FrontStatus::done;
     case Kind::showVersion:
         std::puts(quillmere::programVersionText(QUILLMERE_PROGRAM_NAME, quillmere::builtVersion()).c_str());
-        return 0;
+        return quillmere::FrontStatus::done;
     case Kind::sendCommand:
         return forward(request.text);
     case Kind::refuse:
         std::fprintf(stderr, "%s\n", request.text.c_str());
-        return badWordsStatus;
+        return quillmere::FrontStatus::badWords;
     case Kind::startApplication:
         break;
     }

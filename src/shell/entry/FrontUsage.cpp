@@ -9,9 +9,10 @@ namespace {
 
 constexpr std::array<std::string_view, 3> synopsisForms{"[OPTION...]", "COMMAND", "--help | --version"};
 
-constexpr std::array<std::string_view, 2> summarySentences{
+constexpr std::array<std::string_view, 3> summarySentences{
     "Without a command it starts Quillmere, or the running copy opens its Settings.",
     "A command goes to the running copy, once its words are checked.",
+    "It waits for the copy's answer, and says why when the command did nothing.",
 };
 
 constexpr std::array<UsageRow, 9> optionRows{{
@@ -26,12 +27,18 @@ constexpr std::array<UsageRow, 9> optionRows{{
     {"--version", "show the version and the build number"},
 }};
 
-constexpr std::array<UsageRow, 5> exitStatusRows{{
-    {"0", "the command was sent, or --help or --version"},
-    {"", "or --install-gnome-extension did its work"},
-    {"1", "no running copy took the command, or Quillmere"},
-    {"", "could not start"},
+// The statuses FrontStatus names.
+constexpr std::array<UsageRow, 10> exitStatusRows{{
+    {"0", "the command was carried out; or --help,"},
+    {"", "--version or --install-gnome-extension did"},
+    {"", "their work"},
+    {"1", "the command did nothing, and the reason is"},
+    {"", "printed; or Quillmere could not start"},
     {"2", "the words are not a command; nothing was sent"},
+    {"3", "Quillmere is not running, or does not take"},
+    {"", "commands yet; nothing was sent"},
+    {"4", "no answer came within 2 seconds, or the command"},
+    {"", "waits until a dialog of Quillmere's is closed"},
 }};
 
 // Words too wide for their column stand on a line of their own, their meaning on the next, so that every

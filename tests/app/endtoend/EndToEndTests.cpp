@@ -165,12 +165,23 @@ class EndToEndTest : public testing::Test {
             folder / "log" / logName);
     }
 
-    // The text of the command line's program, with its exit status.
+    // The command line's program, with its exit status.
     int command(const std::vector<std::string>& words, const std::string& program = "quillmere") {
+        return said(words, program).status;
+    }
+
+    struct Said {
+        int status = -1;
+        // Its standard output and error.
+        std::string text;
+    };
+    Said said(const std::vector<std::string>& words, const std::string& program = "quillmere") {
         std::vector<std::string> arguments{programs + "/" + program};
         arguments.insert(arguments.end(), words.begin(), words.end());
-        Process sender(arguments);
-        return sender.exitStatus().value_or(-1);
+        const fs::path output = folder / "log" / ("command-" + std::to_string(++commands));
+        Process sender(arguments, output);
+        const int status = sender.exitStatus().value_or(-1);
+        return {status, read(output)};
     }
 
     bool logged(const std::string& logName, const std::string& text) {
@@ -198,6 +209,7 @@ class EndToEndTest : public testing::Test {
     }
 
     static inline VirtualDisplay* display = nullptr;
+    int commands = 0;
     TemporaryDirectory folder;
     fs::path runtime = folder / "runtime";
     fs::path dump = folder / "desktop.txt";
@@ -223,6 +235,25 @@ TEST_F(EndToEndTest, CommandsFromTheCommandLineChangeTheDesktop) {
 
     ASSERT_EQ(command({"space", "2"}), 0);
     EXPECT_TRUE(waitUntil(folder.path(), [&] { return read(dump).find("desktop 2: space 2, shown") != std::string::npos; }));
+}
+
+// Such commands were once reported as a success; only the application's log told otherwise.
+TEST_F(EndToEndTest, ACommandThatDidNothingSaysWhyAndFailsAndOneThatWorkedSaysNothing) {
+    returningUser();
+    auto app = launch("quillmere", "release");
+    ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
+
+    const Said beyond = said({"space", "9"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_TRUE(beyond.text.starts_with("quillmere: there is no Space 9 (this display has ")) << beyond.text;
+    const Said missing = said({"load", "nosuch"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.text, "quillmere: there is no profile \"nosuch\"\n");
+    EXPECT_TRUE(logged("release", "load nosuch: there is no profile \"nosuch\""));
+
+    const Said worked = said({"space", "2"});
+    EXPECT_EQ(worked.status, 0);
+    EXPECT_EQ(worked.text, "");
 }
 
 TEST_F(EndToEndTest, ASecondLaunchOpensTheSettingsOfTheRunningCopy) {
@@ -256,7 +287,9 @@ TEST_P(EndingTest, EndsInOrderOnASignalWithTheLastChangeSaved) {
     ::kill(app->pid(), GetParam());
     EXPECT_EQ(app->exitStatus(), 0);
     EXPECT_NE(read(session), saved) << "the swap is in the session";
-    EXPECT_EQ(command({"balance"}), 1) << "nothing listens any more";
+    const Said ended = said({"balance"});
+    EXPECT_EQ(ended.status, 3) << "nothing listens any more";
+    EXPECT_EQ(ended.text, "quillmere is not running: start it with \"quillmere &\" or from your applications menu\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminationSignals, EndingTest, testing::Values(SIGTERM, SIGINT, SIGHUP));
@@ -272,6 +305,7 @@ TEST_F(EndToEndTest, TheDevelopmentVariantTakesOver) {
 }
 
 TEST_F(EndToEndTest, WithoutTheSessionsRuntimeFolderTheCommandLineFindsTheCopyInTheUsersOwnAndOnlyOneRuns) {
+    returningUser();
     const ScopedEnvironment noSession("XDG_RUNTIME_DIR", std::nullopt);
     const ScopedEnvironment state("XDG_STATE_HOME", (folder / "state").string());
     char host[256] = {};
@@ -330,6 +364,7 @@ TEST_F(EndToEndTest, AScenarioThatIsNoReadableFileIsRefusedAtOnceAndLeavesNoLock
 }
 
 TEST_F(EndToEndTest, ForwardingACommandNeedsNoDisplay) {
+    returningUser();
     auto app = launch("quillmere", "release");
     ASSERT_TRUE(accepting()) << read(folder / "log" / "release");
     const ScopedEnvironment noX11("DISPLAY", std::nullopt);

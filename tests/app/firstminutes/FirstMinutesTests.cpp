@@ -248,9 +248,9 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
     EXPECT_FALSE(shown("^Welcome to Quillmere$"));
     ASSERT_TRUE(stillRunning()) << "the guide done, Quillmere keeps tiling";
     EXPECT_TRUE(commandsStillMoveTheTerminals());
-    // The default keys: Alt+Shift+L swaps the focused window with its eastern neighbour.
+    // A Linux desktop's default keys: Shift+Super+L swaps the focused window with its eastern neighbour.
     const QString leftmost = terminalsFromLeftToRight().first;
-    EXPECT_TRUE(swapped([&] { press(windowsNamed("^" + leftmost + "$").value(0), "alt+shift+l"); }))
+    EXPECT_TRUE(swapped([&] { press(windowsNamed("^" + leftmost + "$").value(0), "shift+super+l"); }))
         << "the hot key moves the focused xterm east";
 
     // A second start opens the running copy's Settings; the close button closes them, and nothing else.

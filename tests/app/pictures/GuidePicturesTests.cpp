@@ -36,7 +36,7 @@ TEST(GuidePictures, EveryPage) {
     ManualMainQueue queue;
     SimulatedDesktop desktop(queue);
     desktop.setTrusted(false);
-    Settings settings = Settings::default_();
+    Settings settings = Settings::default_(DesktopWords::mac);
     settings.keys = KeyPreset::aerospace().settingsKeys();
     DockPresence dockPresence([](ActivationPolicy) {});
     Welcome welcome({.accessibility = desktop,
@@ -115,7 +115,7 @@ TEST(GuidePictures, TheChecksPageBesideAWindowManager) {
                      .windowManager = &openbox,
                      .spaceCount = [] { return 4; },
                      .openSystemSettings = [](const std::string&) {},
-                     .settings = [] { return Settings::default_(); }},
+                     .settings = [] { return Settings::default_(DesktopWords::mac); }},
                     queue, desktop, dockPresence, [](const KeyPreset::KeyMap&) {});
     welcome.show(Page::macOS);
     WelcomeView& window = *welcome.window();

@@ -203,7 +203,7 @@ TEST_F(SettingsModelTest, readsTheChordsOfCommands) {
     EXPECT_EQ(model->changedCount({"focus west", "place left", "place right", "zoom", "zoom"}), 2)
         << "only zoom, listed twice, lost its built-in chords";
     EXPECT_EQ(model->undo().undoActionName(), "Restore Default Shortcuts");
-    const auto& defaults = Settings::default_().keys;
+    const auto& defaults = Settings::default_(DesktopWords::mac).keys;
     for (const auto& [chord, command] : defaults)
         if (command == "place left" || command == "focus west") {
             EXPECT_EQ(model->settings().keys.at(chord), command);
@@ -227,7 +227,7 @@ TEST_F(SettingsModelTest, explainsAPresetInTheNotice) {
     KeyPreset plain{.id = "plain", .name = "Plain"};
     model->apply(plain);
     EXPECT_EQ(model->notice(), "Using Plain's shortcuts.");
-    EXPECT_EQ(model->settings().keys, Settings::default_().keys);
+    EXPECT_EQ(model->settings().keys, Settings::default_(DesktopWords::mac).keys);
     EXPECT_EQ(model->undo().undoActionName(), "Use Plain Shortcuts");
 
     KeyPreset taking{.id = "taking",

@@ -93,7 +93,7 @@ TEST_P(RestoreDefaults, resetsOnlyThePanesSettingsAsOneStep) {
     later();
     model->restoreDefaults(GetParam().pane);
     const Settings& now = model->settings();
-    const Settings& defaults = Settings::default_();
+    const Settings& defaults = Settings::default_(DesktopWords::mac);
     EXPECT_EQ(now.gap == defaults.gap, GetParam().reset[0]);
     EXPECT_EQ(now.shortcuts == defaults.shortcuts, GetParam().reset[1]);
     EXPECT_EQ(now.floatApps == defaults.floatApps, GetParam().reset[2]);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsModel, RestoreDefaults,
 std::set<std::string> keysAtDefault(const Settings& settings) {
     const auto all = nlohmann::json::parse(encodeSettings(everySettingChanged()).value());
     const auto written = nlohmann::json::parse(encodeSettings(settings).value());
-    const auto defaults = nlohmann::json::parse(encodeSettings(Settings::default_()).value());
+    const auto defaults = nlohmann::json::parse(encodeSettings(Settings::default_(DesktopWords::mac)).value());
     std::set<std::string> keys;
     for (const auto& [key, value] : all.items())
         if (written.value(key, nlohmann::json()) == defaults.value(key, nlohmann::json()))

@@ -22,7 +22,9 @@ constexpr std::uint16_t h = 4;
 // The Keys pane over the settings model; the user's confirmations are answered by the test.
 class KeysPaneTest : public SettingsModelTest {
   protected:
-    explicit KeysPaneTest(bool besideWindowManager = false) : SettingsModelTest(besideWindowManager) {
+    explicit KeysPaneTest(bool besideWindowManager = false,
+                          std::optional<DesktopEnvironment> environment = std::nullopt)
+        : SettingsModelTest(besideWindowManager, environment) {
         pane.confirm = [this](const Confirmation& confirmation) {
             asked.push_back(confirmation);
             return answer;
@@ -165,11 +167,11 @@ TEST_F(KeysPaneTest, searchingShowsMatchingRowsEvenInACollapsedSection) {
 }
 
 TEST_F(KeysPaneTest, aPresetAppliesOnlyOnceConfirmed) {
-    const KeyPreset& preset = KeyPreset::all().front();
+    const KeyPreset& preset = KeyPreset::all(DesktopWords::mac).front();
     QMenu* menu = pane.presets().menu();
     answer = false;
     menu->actions().front()->trigger();
-    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset, DesktopWords::mac));
+    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(preset, DesktopWords::mac, std::nullopt));
     EXPECT_EQ(model->settings().keys, startingKeys());
 
     answer = true;
@@ -180,7 +182,7 @@ TEST_F(KeysPaneTest, aPresetAppliesOnlyOnceConfirmed) {
 
     menu->actions().back()->trigger();
     EXPECT_EQ(asked.back(), KeysPane::restoreConfirmation());
-    EXPECT_EQ(model->settings().keys, Settings::default_().keys);
+    EXPECT_EQ(model->settings().keys, Settings::default_(DesktopWords::mac).keys);
 }
 
 // How many blank columns stand between the rightmost mark drawn on the button (its menu arrow) and the mark
@@ -214,6 +216,71 @@ TEST_F(KeysPaneTest, theMasterSwitchStoresAnExplicitValue) {
     pane.shortcutsSwitch().box()->click();
     pane.shortcutsSwitch().box()->click();
     EXPECT_EQ(storedConfig()["shortcuts"], true);
+}
+
+// The same pane in GNOME's session, whose own keys it knows.
+class GnomeKeysPaneTest : public KeysPaneTest {
+  protected:
+    GnomeKeysPaneTest() : KeysPaneTest(true, DesktopEnvironment::gnome) {}
+
+    // The warning a chord button shows, none when it shows none.
+    std::optional<std::string> warning(const std::string& chord) {
+        ChordButton* button = chordButton(chord);
+        if (!button || button->warning().isHidden())
+            return std::nullopt;
+        return button->warning().toolTip().toStdString();
+    }
+};
+
+// What the user reported: chords that GNOME Shell or the applications use are marked, with whose they are.
+TEST_F(GnomeKeysPaneTest, aChordTheDesktopOrItsApplicationsUseIsMarkedWithWhoUsesIt) {
+    edit([](Settings& settings) {
+        settings.keys = {{"cmd-l", "focus east"}, {"alt-f", "float"}, {"alt-`", "space last"},
+                         {"ctrl-cmd-h", "focus west"}};
+    });
+    settleWidgets();
+    EXPECT_EQ(warning("cmd-l"), "GNOME Shell locks the screen with Super+L.");
+    EXPECT_EQ(warning("alt-f"), "GTK and Qt applications open a menu with Alt+F, as Alt+F opens File.");
+    EXPECT_EQ(warning("alt-`"), "GNOME Shell switches between the windows of an app with Alt+`.");
+    EXPECT_EQ(warning("ctrl-cmd-h"), std::nullopt);
+}
+
+// Restored, the keys are GNOME's own defaults, and none of them is marked.
+TEST_F(GnomeKeysPaneTest, theDefaultsRestoredAreALinuxDesktopsAndNoneIsMarked) {
+    pane.presets().menu()->actions().back()->trigger();
+    settleWidgets();
+    EXPECT_EQ(model->settings().keys, Settings::default_(DesktopWords::linuxDesktop).keys);
+    int buttons = 0;
+    for (ChordButton* button : widgetsOfType<ChordButton>(pane)) {
+        ++buttons;
+        EXPECT_TRUE(button->warning().isHidden()) << button->chord();
+    }
+    EXPECT_GT(buttons, 40);
+    EXPECT_EQ(pane.spacesSection().findChild<QLabel*>("spacesWarning"), nullptr);
+}
+
+// The menu offers what Linux users come from; a preset GNOME keeps keys of says so before and after.
+TEST_F(GnomeKeysPaneTest, thePresetsAreLinuxOnesAndTheKeysGnomeKeepsAreToldAndMarked) {
+    std::vector<std::string> titles;
+    for (QAction* action : pane.presets().menu()->actions())
+        titles.push_back(action->text().toStdString());
+    EXPECT_THAT(titles, testing::ElementsAre("i3 (Alt)", "i3 (Super)", "Pop Shell", "KDE Plasma", "GNOME", "",
+                                             "Quillmere (defaults)"));
+
+    pane.presets().menu()->actions()[1]->trigger();
+    settleWidgets();
+    EXPECT_EQ(asked.back(), KeysPane::presetConfirmation(KeyPreset::i3Super(), DesktopWords::linuxDesktop,
+                                                         DesktopEnvironment::gnome));
+    EXPECT_THAT(asked.back().message.toStdString(), testing::HasSubstr("GNOME Shell opens the app"));
+    ASSERT_TRUE(model->notice());
+    EXPECT_THAT(*model->notice(), testing::HasSubstr("Your desktop or applications use Super+1, Super+2, Super+3, "
+                                                     "Super+4, 18 more. ⚠︎ marks them below"));
+    EXPECT_EQ(warning("cmd-l"), "GNOME Shell locks the screen with Super+L.");
+    EXPECT_EQ(warning("cmd-j"), std::nullopt);
+    const auto* spaces = pane.spacesSection().findChild<QLabel*>("spacesWarning");
+    ASSERT_NE(spaces, nullptr);
+    EXPECT_THAT(spaces->toolTip().toStdString(),
+                testing::HasSubstr("GNOME Shell opens the app at that place in the dash with Super+3."));
 }
 
 } // namespace

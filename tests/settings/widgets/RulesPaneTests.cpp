@@ -139,5 +139,60 @@ TEST_F(RulesPaneTest, desktopRulesBeyondTheDesktopsStayHiddenAndTheChoiceStaysWi
     EXPECT_EQ(pane.newSpace().currentText(), "Desktop 2");
 }
 
+// The Rules pane in GNOME's session, the Linux defaults in the configuration, and the applications named as
+// their installed desktop entries name them.
+class LinuxRulesPaneTest : public SettingsModelTest {
+  protected:
+    LinuxRulesPaneTest() : SettingsModelTest(true, DesktopEnvironment::gnome) {
+        // File names and names as GNOME and Xfce install them; a NoDisplay entry is known too.
+        const std::pair<const char*, const char*> entries[] = {
+            {"org.gnome.Calculator.desktop", "Calculator"},   {"org.gnome.Settings.desktop", "Settings"},
+            {"org.gnome.SystemMonitor.desktop", "System Monitor"}, {"xfce-wm-settings.desktop", "Window Manager"},
+            {"xfce-wmtweaks-settings.desktop", "Window Manager Tweaks"},
+            {"xfce-workspaces-settings.desktop", "Workspaces"}, {"firefox-esr.desktop", "Firefox ESR"}};
+        for (const auto& [file, name] : entries)
+            files::write(entriesFolder.path() / file,
+                         std::string("[Desktop Entry]\nType=Application\nName=") + name + "\nExec=true\n");
+        files::write(entriesFolder.path() / "org.gnome.Shell.Extensions.desktop",
+                     "[Desktop Entry]\nType=Application\nName=Extensions\nNoDisplay=true\nExec=true\n");
+        pane = std::make_unique<RulesPane>(*model, apps, icons);
+        pane->resize(640, 600);
+        pane->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    // The names of the rules whose application nobody knows, as the marks name them.
+    std::vector<std::string> unknown(QWidget& rows) {
+        std::vector<std::string> marked;
+        for (UnknownAppMark* mark : widgetsOfType<UnknownAppMark>(rows))
+            if (!mark->isHidden() && !mark->parentWidget()->isHidden()) {
+                const std::string tooltip = mark->toolTip().toStdString();
+                const auto open = tooltip.find("“") + std::string_view("“").size();
+                marked.push_back(tooltip.substr(open, tooltip.find("”") - open));
+            }
+        return marked;
+    }
+
+    struct NoneListed final : InstalledApplications {
+        std::vector<InstalledApplication> installedApplications() override { return {}; }
+    } installed;
+    TemporaryDirectory entriesFolder;
+    InstalledApps apps{installed, managed.desktop, {{entriesFolder.path()}, "C"}};
+    AppIcons icons{[this](std::string_view name) { return apps.iconName(name); }};
+    std::unique_ptr<RulesPane> pane;
+};
+
+// The built-in rules name the apps as the desktops do: every installed one is found, only the other
+// desktops' show "?", and no Mac app is left.
+TEST_F(LinuxRulesPaneTest, theDefaultRulesFindTheInstalledUtilitiesByTheirDesktopEntries) {
+    EXPECT_THAT(storedConfig()["floatApps"], testing::Contains("System Settings"));
+    EXPECT_THAT(unknown(pane->floatRows()),
+                ElementsAre("Appearance", "Application Finder", "Characters", "Info Center", "KCalc", "KCharSelect",
+                            "Screenshot", "Settings Manager", "Spectacle", "System Settings", "Task Manager",
+                            "Tweaks"));
+    EXPECT_THAT(unknown(pane->titleRows()), ElementsAre("Firefox"));
+}
+
 } // namespace
 } // namespace quillmere

@@ -1,5 +1,7 @@
+#include "shell/entry/CommandAnswer.h"
 #include "shell/entry/CommandSender.h"
 #include "shell/entry/CommandSocket.h"
+#include "shell/entry/FrontStatus.h"
 #include "shell/entry/InstanceLock.h"
 #include "shell/entry/RuntimeFolder.h"
 #include "support/Environment.h"
@@ -7,7 +9,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quillmere {
@@ -25,13 +30,16 @@ class CommandSenderTest : public testing::Test {
     ScopedEnvironment runtime{"XDG_RUNTIME_DIR", session.path().string()};
 };
 
-TEST_F(CommandSenderTest, SaysSoWhenNoCopyRuns) {
+constexpr std::string_view notRunning =
+    "quillmere is not running: start it with \"quillmere &\" or from your applications menu";
+
+TEST_F(CommandSenderTest, SaysSoWhenNoCopyRunsAndHowToStartIt) {
     const CommandSend sent = sendCommand("focus west");
     EXPECT_EQ(sent.outcome, CommandSend::Outcome::notRunning);
-    EXPECT_EQ(sent.message, "quillmere is not running");
+    EXPECT_EQ(sent.message, notRunning);
 
     madeFolder();
-    EXPECT_EQ(sendCommand("focus west").message, "quillmere is not running");
+    EXPECT_EQ(sendCommand("focus west").message, notRunning);
 }
 
 TEST_F(CommandSenderTest, SaysSoWhenACopyRunsButDoesNotReceiveYet) {
@@ -41,6 +49,7 @@ TEST_F(CommandSenderTest, SaysSoWhenACopyRunsButDoesNotReceiveYet) {
     const CommandSend sent = sendCommand("focus west");
     EXPECT_EQ(sent.outcome, CommandSend::Outcome::notAcceptingYet);
     EXPECT_EQ(sent.message, "quillmere is not accepting commands yet");
+    EXPECT_EQ(frontStatus(sent.outcome), FrontStatus::notRunning);
 }
 
 TEST_F(CommandSenderTest, ReachesWhicheverVariantListensAndTheReleaseFirst) {
@@ -48,12 +57,13 @@ TEST_F(CommandSenderTest, ReachesWhicheverVariantListensAndTheReleaseFirst) {
     auto developmentBound = CommandSocket::bind(commandSocketPath(folder, BuildVariant::development));
     ASSERT_TRUE(developmentBound.ok());
     CommandSocket development = std::move(developmentBound).value();
-    EXPECT_EQ(sendCommand("space 2").outcome, CommandSend::Outcome::sent);
+    const auto wait = std::chrono::milliseconds(0);
+    EXPECT_EQ(sendCommand("space 2", wait).outcome, CommandSend::Outcome::noAnswer);
 
     auto releaseBound = CommandSocket::bind(commandSocketPath(folder, BuildVariant::release));
     ASSERT_TRUE(releaseBound.ok());
     CommandSocket release = std::move(releaseBound).value();
-    EXPECT_EQ(sendCommand("swap east").outcome, CommandSend::Outcome::sent);
+    EXPECT_EQ(sendCommand("swap east", wait).outcome, CommandSend::Outcome::noAnswer);
 
     const auto text = [](CommandSocket& socket) {
         const Reception got = socket.receive();
@@ -64,10 +74,93 @@ TEST_F(CommandSenderTest, ReachesWhicheverVariantListensAndTheReleaseFirst) {
     EXPECT_EQ(text(release), "swap east");
 }
 
+// The running copy on a thread of its own: takes one command and answers it with the text given, or not at
+// all.
+class AnsweringCopy {
+  public:
+    AnsweringCopy(const std::filesystem::path& folder, std::optional<std::string> answer)
+        : socket_(CommandSocket::bind(commandSocketPath(folder, BuildVariant::release)).value()),
+          thread_([this, answer = std::move(answer)] { take(answer); }) {}
+    ~AnsweringCopy() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    // The command it took, once it has answered.
+    std::string text() {
+        if (thread_.joinable())
+            thread_.join();
+        return taken_;
+    }
+
+  private:
+    void take(const std::optional<std::string>& answer) {
+        pollfd readable{socket_.descriptor(), POLLIN, 0};
+        if (::poll(&readable, 1, 10000) != 1)
+            return;
+        const Reception received = socket_.receive();
+        const auto* command = std::get_if<ReceivedCommand>(&received);
+        if (!command)
+            return;
+        taken_ = command->text;
+        if (answer)
+            socket_.answer(command->answerTo, *answer);
+    }
+
+    CommandSocket socket_;
+    std::string taken_;
+    std::thread thread_;
+};
+
+TEST_F(CommandSenderTest, TellsWhatTheRunningCopyAnswered) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer;
+        CommandSend::Outcome outcome;
+        std::string message;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"done", "done", CommandSend::Outcome::done, "", 0},
+        {"did nothing", encodedAnswer({CommandAnswer::Kind::didNothing, "there is no Space 9 (this display has 4)"}),
+         CommandSend::Outcome::didNothing, "quillmere: there is no Space 9 (this display has 4)", 1},
+        {"waits for a dialog", encodedAnswer({CommandAnswer::Kind::waiting, "it waits"}),
+         CommandSend::Outcome::waiting, "quillmere: it waits", 4},
+        {"a reason that would drive the terminal", "nothing\nno\x1B[2J window",
+         CommandSend::Outcome::didNothing, "quillmere: no\\x1B[2J window", 1},
+        {"malformed", "sure", CommandSend::Outcome::badAnswer,
+         "quillmere: the running copy's answer makes no sense; the command may have been carried out", 4},
+        {"oversized", "nothing\n" + std::string(maximumAnswerLength, 'x'), CommandSend::Outcome::badAnswer,
+         "quillmere: the running copy's answer makes no sense; the command may have been carried out", 4},
+    };
+    const auto folder = madeFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsweringCopy copy(folder, c.answer);
+        const CommandSend sent = sendCommand("space 9", std::chrono::seconds(10));
+        EXPECT_EQ(copy.text(), "space 9");
+        EXPECT_EQ(sent.outcome, c.outcome);
+        EXPECT_EQ(sent.message, c.message);
+        EXPECT_EQ(frontStatus(sent.outcome), c.status);
+    }
+}
+
+TEST_F(CommandSenderTest, SaysSoWhenNoAnswerCameWithinTheWait) {
+    AnsweringCopy silent(madeFolder(), std::nullopt);
+    const CommandSend sent = sendCommand("balance", std::chrono::milliseconds(0));
+    EXPECT_EQ(sent.outcome, CommandSend::Outcome::noAnswer);
+    EXPECT_EQ(sent.message, "quillmere: the running copy did not answer within 0 ms; the command may still be "
+                            "carried out");
+    EXPECT_EQ(frontStatus(sent.outcome), FrontStatus::notKnown);
+    EXPECT_EQ(silent.text(), "balance");
+    EXPECT_EQ(answerWait, std::chrono::seconds(2)) << "as the usage text says";
+}
+
 TEST_F(CommandSenderTest, RefusesATextLongerThanACommandMayBe) {
     const CommandSend sent = sendCommand(std::string(4097, 'x'));
     EXPECT_EQ(sent.outcome, CommandSend::Outcome::tooLong);
     EXPECT_EQ(sent.message, "quillmere: the command is longer than 4096 bytes");
+    EXPECT_EQ(frontStatus(sent.outcome), FrontStatus::badWords);
 }
 
 struct FolderCase {
@@ -144,7 +237,9 @@ TEST(RuntimeFolder, WithoutTheSessionsIsTheUsersOwnInTheirStateFolderAndTheComma
 
         auto bound = CommandSocket::bind(commandSocketPath(expected, BuildVariant::release));
         ASSERT_TRUE(bound.ok());
-        EXPECT_EQ(sendCommand("balance").outcome, CommandSend::Outcome::sent);
+        CommandSocket socket = std::move(bound).value();
+        EXPECT_EQ(sendCommand("balance", std::chrono::milliseconds(0)).outcome, CommandSend::Outcome::noAnswer);
+        EXPECT_TRUE(std::holds_alternative<ReceivedCommand>(socket.receive()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/CommandForms.h"
+#include "shell/entry/FrontStatus.h"
 #include "shell/entry/FrontUsage.h"
 #include "shell/entry/VersionText.h"
 
@@ -44,8 +45,10 @@ TEST(FrontUsage, NamesTheProgramItsOptionsAndExitStatusesWithinATerminalsWidth) 
                                "  --dump-desktop FILE"})
         EXPECT_TRUE(hasLineStarting(usage, option)) << option;
     EXPECT_TRUE(hasLineStarting(usage, "Exit status")) << usage;
-    for (const char* status : {"  0", "  1", "  2"})
-        EXPECT_TRUE(hasLineStarting(usage, status)) << status;
+    for (int status : {FrontStatus::done, FrontStatus::failed, FrontStatus::badWords, FrontStatus::notRunning,
+                       FrontStatus::notKnown})
+        EXPECT_TRUE(hasLineStarting(usage, "  " + std::to_string(status))) << status;
+    EXPECT_NE(usage.find(" within " + std::to_string(answerWait.count() / 1000) + " seconds"), std::string::npos);
     for (const std::string& line : lines(usage))
         EXPECT_LE(line.size(), 80u) << line;
 }

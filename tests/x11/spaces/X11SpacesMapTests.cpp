@@ -71,7 +71,7 @@ class X11SpacesMap : public X11Session {
                                                                         .alerts = alerts,
                                                                         .launchScripts = launchScripts,
                                                                         .homeFolder = folder / "home"});
-        manager->update(Settings::default_());
+        manager->update(Settings::default_(DesktopWords::linuxDesktop));
         manager->start();
     }
 

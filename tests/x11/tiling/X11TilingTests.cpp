@@ -58,6 +58,17 @@ class Program {
     pid_t pid_ = 0;
 };
 
+// How the hand moves the pointer: by steps, as a mouse does, or to places given outright, as xdotool's
+// mousemove and some remote desktops do (a warp).
+enum class PointerMotion { relative, absolute };
+
+std::string named(PointerMotion motion) {
+    return motion == PointerMotion::relative ? "Relative" : "Absolute";
+}
+void PrintTo(PointerMotion motion, std::ostream* out) {
+    *out << named(motion);
+}
+
 class X11Tiling : public X11Session {
   protected:
     static constexpr double padding = ReturningUser::padding, gap = ReturningUser::gap;
@@ -170,22 +181,36 @@ class X11Tiling : public X11Session {
             words.insert(words.end(), step.begin(), step.end());
         return Program(words).wait();
     }
-    // Puts the pointer there as a warp does, which is no input: nothing watching the pointer's input sees it.
+    // Puts the pointer there as a warp does, which the server makes no raw input event of.
     static std::vector<std::string> pointerTo(Point point) {
         return {"mousemove", std::to_string(int(point.x)), std::to_string(int(point.y))};
     }
-    // Moves the pointer from one point to the other in even steps, as a mouse does.
-    static std::vector<std::vector<std::string>> glide(Point from, Point to, int steps) {
+    // Moves the pointer from one point to the other in even steps.
+    static std::vector<std::vector<std::string>> glide(Point from, Point to, int steps,
+                                                       PointerMotion motion = PointerMotion::relative) {
         std::vector<std::vector<std::string>> moves;
         int x = int(from.x), y = int(from.y);
         for (int step = 1; step <= steps; ++step) {
             const int nextX = int(from.x + (to.x - from.x) * step / steps),
                       nextY = int(from.y + (to.y - from.y) * step / steps);
-            moves.push_back(
-                {"mousemove_relative", "--", std::to_string(nextX - x), std::to_string(nextY - y)});
+            if (motion == PointerMotion::relative)
+                moves.push_back(
+                    {"mousemove_relative", "--", std::to_string(nextX - x), std::to_string(nextY - y)});
+            else
+                moves.push_back(pointerTo({double(nextX), double(nextY)}));
             x = nextX, y = nextY;
         }
         return moves;
+    }
+    // A press at one point and a glide at a hand's pace to the other, so that the window manager moves the
+    // window step by step; the button is still held.
+    static std::vector<std::vector<std::string>> pressAndGlide(Point from, Point to, PointerMotion motion) {
+        std::vector<std::vector<std::string>> steps{pointerTo(from), {"mousedown", "1"}};
+        for (auto& move : glide(from, to, 8, motion)) {
+            steps.push_back({"sleep", "0.1"});
+            steps.push_back(std::move(move));
+        }
+        return steps;
     }
 
     // The middle of the window manager's title bar over the window, away from its buttons.
@@ -374,12 +399,24 @@ TEST_F(X11Tiling, ASuperDragOfAWindowOntoAnotherSwapsThem) {
 }
 
 // A plain drag of the title bar is the window manager's own move; where the user lets go decides, and
-// before that a preview shows what letting go there does. Read late, as on a busy machine, the application is
-// stopped for the whole drag: the window manager has carried the window away before any event of it is read.
-class X11TitleBarDrag : public X11Tiling, public ::testing::WithParamInterface<bool> {};
+// before that a preview shows what letting go there does. The pointer moves by a mouse's steps or to places
+// given outright. Read late, as on a busy machine, the application is stopped for the whole drag: the window
+// manager has carried the window away before any event of it is read.
+struct TitleBarDragCase {
+    PointerMotion motion;
+    bool readLate;
+};
+std::string named(const TitleBarDragCase& drag) {
+    return named(drag.motion) + (drag.readLate ? "ReadLate" : "AsItHappens");
+}
+void PrintTo(const TitleBarDragCase& drag, std::ostream* out) {
+    *out << named(drag);
+}
+
+class X11TitleBarDrag : public X11Tiling, public ::testing::WithParamInterface<TitleBarDragCase> {};
 
 TEST_P(X11TitleBarDrag, OntoAnotherWindowSwapsThem) {
-    const bool readLate = GetParam();
+    const auto [motion, readLate] = GetParam();
     TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
     const auto app = start();
     const auto tiled = tiledInColumns(client.windows(), 2);
@@ -389,15 +426,9 @@ TEST_P(X11TitleBarDrag, OntoAnotherWindowSwapsThem) {
     ASSERT_TRUE(started()) << "the application did not start in time";
 
     const Point from = titleBarOf(left, slots[0]), to = slots[1].center();
-    // At a hand's pace, so that the window manager moves the window step by step.
-    std::vector<std::vector<std::string>> steps{pointerTo(from), {"mousedown", "1"}};
-    for (auto& move : glide(from, to, 8)) {
-        steps.push_back({"sleep", "0.1"});
-        steps.push_back(std::move(move));
-    }
     if (readLate)
         ::kill(app->pid(), SIGSTOP);
-    ASSERT_EQ(hand(steps), 0);
+    ASSERT_EQ(hand(pressAndGlide(from, to, motion)), 0);
     if (readLate)
         ::kill(app->pid(), SIGCONT);
     EXPECT_TRUE(waitFor([&] {
@@ -412,8 +443,43 @@ TEST_P(X11TitleBarDrag, OntoAnotherWindowSwapsThem) {
         << told(leftToRight(frames(client.windows())));
 }
 
-INSTANTIATE_TEST_SUITE_P(AsItHappensOrReadLate, X11TitleBarDrag, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "ReadLate" : "AsItHappens"; });
+INSTANTIATE_TEST_SUITE_P(ByStepsOrToPlaces, X11TitleBarDrag,
+                         ::testing::Values(TitleBarDragCase{PointerMotion::relative, false},
+                                           TitleBarDragCase{PointerMotion::relative, true},
+                                           TitleBarDragCase{PointerMotion::absolute, false},
+                                           TitleBarDragCase{PointerMotion::absolute, true}),
+                         [](const auto& info) { return named(info.param); });
+
+// Let go where no drop is offered, the dragged window goes back to its tile rather than stay where the
+// window manager left it: low in its own tile, hanging past the bottom of the screen, or in the gap between
+// the windows.
+class X11TitleBarDragNowhere : public X11Tiling, public ::testing::WithParamInterface<PointerMotion> {};
+
+TEST_P(X11TitleBarDragNowhere, PutsTheWindowBackInItsTile) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    const XWindow left = tiled->windows[0];
+    ASSERT_TRUE(started()) << "the application did not start in time";
+    const Point from = titleBarOf(left, slots[0]);
+    const double bottom = connection->screen().height_in_pixels;
+    for (const auto& [name, to] : {std::pair{"low in its own tile", Point{from.x, bottom - 5}},
+                                   std::pair{"in the gap", Point{slots[0].maxX() + gap / 2, slots[0].midY()}}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(hand(pressAndGlide(from, to, GetParam())), 0);
+        EXPECT_TRUE(waitFor([&] { return frames({left}).at(left).minY() > slots[0].minY() + 100; }))
+            << "the window manager did not carry the window off:" << told(leftToRight(frames(client.windows())));
+        ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
+        EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), slots, tiled->windows); }))
+            << "the window was not put back in its tile:" << told(leftToRight(frames(client.windows())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByStepsOrToPlaces, X11TitleBarDragNowhere,
+                         ::testing::Values(PointerMotion::relative, PointerMotion::absolute),
+                         [](const auto& info) { return named(info.param); });
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {

@@ -4,7 +4,11 @@
 #include "platform/x11/X11EventTaps.h"
 #include "platform/x11/X11Pointer.h"
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <xcb/xtest.h>
 
 namespace quillmere {
@@ -167,6 +171,71 @@ TEST_F(X11EventTapsTests, EventsReadLateArePlacedWhereTheyHappened) {
                           {EventType::leftMouseDragged, {titleBar.x + 100, titleBar.y + 50}},
                           {EventType::leftMouseDragged, dropped},
                           {EventType::leftMouseUp, dropped}}));
+}
+
+// However the hand moves the pointer, a drag is seen from its press to its release, each step where it went:
+// a mouse's relative motion, a tablet's or a remote desktop's absolute positions, and a pointer that a client
+// warps, as xdotool's mousemove does, of which the server makes no raw event at all.
+TEST_F(X11EventTapsTests, ADragIsSeenStepByStepHoweverThePointerMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(X11Connection& hand, Point from, Point to)> move;
+    };
+    const std::vector<Case> cases{
+        {"relative",
+         [](X11Connection& hand, Point from, Point to) {
+             xcb_test_fake_input(hand.raw(), XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE,
+                                 static_cast<std::int16_t>(to.x - from.x), static_cast<std::int16_t>(to.y - from.y), 0);
+         }},
+        {"absolute",
+         [](X11Connection& hand, Point, Point to) {
+             xcb_test_fake_input(hand.raw(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, hand.root(),
+                                 static_cast<std::int16_t>(to.x), static_cast<std::int16_t>(to.y), 0);
+         }},
+        {"warped",
+         [](X11Connection& hand, Point, Point to) {
+             xcb_warp_pointer(hand.raw(), XCB_NONE, hand.root(), 0, 0, 0, 0, static_cast<std::int16_t>(to.x),
+                              static_cast<std::int16_t>(to.y));
+         }},
+    };
+    // Each event as "kind x,y".
+    const auto told = [](EventType type, Point at) {
+        const std::map<EventType, std::string> kinds{{EventType::mouseMoved, "moved"},
+                                                     {EventType::leftMouseDown, "down"},
+                                                     {EventType::leftMouseDragged, "dragged"},
+                                                     {EventType::leftMouseUp, "up"}};
+        return kinds.at(type) + " " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+    };
+    X11EventMonitors monitors(*raw);
+    std::vector<std::string> seen;
+    monitors.addGlobalMonitor(eventMaskBit(EventType::mouseMoved) | eventMaskBit(EventType::leftMouseDown) |
+                                  eventMaskBit(EventType::leftMouseDragged) |
+                                  eventMaskBit(EventType::leftMouseUp),
+                              [&](const Event& event) { seen.push_back(told(event.type, event.location)); });
+    // Over the bare desktop, where a press starts nothing of the window manager's.
+    const Point from{700, 500};
+    const std::vector<Point> steps{{760, 530}, {900, 600}, {1000, 420}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake(XCB_MOTION_NOTIFY, 0, from);
+        hand->flush();
+        ASSERT_TRUE(waitFor([&] { return !seen.empty() && seen.back() == told(EventType::mouseMoved, from); }));
+        seen.clear();
+
+        fake(XCB_BUTTON_PRESS, 1);
+        Point at = from;
+        for (const Point& step : steps)
+            c.move(*hand, std::exchange(at, step), step);
+        fake(XCB_BUTTON_RELEASE, 1);
+        hand->flush();
+        ASSERT_TRUE(waitFor([&] { return !seen.empty() && seen.back().starts_with("up "); }))
+            << "the release was not seen";
+        EXPECT_EQ(seen, (std::vector<std::string>{told(EventType::leftMouseDown, from),
+                                                  told(EventType::leftMouseDragged, steps[0]),
+                                                  told(EventType::leftMouseDragged, steps[1]),
+                                                  told(EventType::leftMouseDragged, steps[2]),
+                                                  told(EventType::leftMouseUp, steps[2])}));
+    }
 }
 
 // The modifier-drag tap swallows the gesture's clicks, replays those it lets go, and leaves other clicks to

@@ -1,0 +1,72 @@
+#include "core/CommandOutcome.h"
+
+#include "core/CommandWords.h"
+#include "core/Overloaded.h"
+
+namespace quillmere {
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
+std::string Refusal::text() const {
+    using namespace std::string_literals;
+    return std::visit(
+        Overloaded{
+            [](const Paused&) { return "tiling is paused; \"quillmere pause\" resumes it"s; },
+            [](const NoSuchSpace& r) {
+                return "there is no Space " + std::to_string(r.number) + " (this display has " +
+                       std::to_string(r.spaces) + ")";
+            },
+            [](const NoOtherSpace&) { return "this display has no other Space"s; },
+            [](const NoEarlierSpace&) { return "no other Space was shown on this display before this one"s; },
+            [](const NoFullScreenSpace&) { return "no app is in full screen on this display"s; },
+            [](const FullScreenSpace& r) {
+                return "Space " + std::to_string(r.number) + " holds an app in full screen and takes no other window";
+            },
+            [](const NoActiveDisplay&) { return "no display is active"s; },
+            [](const NoOtherDisplay&) { return "there is no other display"s; },
+            [](const DisplayInFullScreen& r) {
+                return "the display " + r.display + " shows an app in full screen and takes no other window";
+            },
+            [](const NoSuchProfile& r) { return "there is no profile " + quoted(r.name); },
+            [](const LoadCancelled& r) {
+                return "the profile " + quoted(r.name) +
+                       " was captured in the other Spaces mode, and loading it was cancelled";
+            },
+            [](const ProfileNotSaved& r) { return "the profile " + quoted(r.name) + " was not saved: " + r.problem; },
+            [](const NoFocusedWindow&) { return "no window has focus"s; },
+            [](const FocusedWindowOnNoSpace&) { return "the focused window is on no Space"s; },
+            [](const NotTiled&) { return "the focused window is not tiled"s; },
+            [](const NoWindowThere& r) {
+                return "there is no window " + std::string(commandWords::write(commandWords::directions, r.direction)) +
+                       " of the focused one";
+            },
+            [](const NotStacked&) { return "the focused window shares its tile with no other window"s; },
+            [](const NothingPoppedOut&) { return "no window is popped out"s; },
+            [](const NothingToRestore&) {
+                return "there is nothing to restore: no window was resized or placed since the last change"s;
+            },
+            [](const NoCloseButton&) { return "the focused window has no close button"s; },
+            [](const FullScreenRefused& r) { return r.app + " refused full screen"; },
+            [](const NoPairPartner&) { return "the focused window has no neighbour to share the screen with"s; },
+            [](const NoFullScreenTile& r) { return r.app + " can't go full screen beside another window"; },
+            [](const NoFullScreenSpacesHere&) {
+                return "this desktop gives full-screen windows no Spaces of their own"s;
+            },
+            [](const NoFullScreenPairHere&) {
+                return "this desktop cannot show two windows side by side in full screen"s;
+            },
+            [](const NoCompositor&) { return "dimming needs a compositing manager, and none runs on this display"s; },
+            [](const ConfigurationBroken&) { return "config.json has an error, not saving"s; },
+            [](const NoPermission&) {
+                return "Quillmere lost its accessibility permission; tiling is paused until it is back"s;
+            },
+        },
+        why);
+}
+
+} // namespace quillmere

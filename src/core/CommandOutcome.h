@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/Direction.h"
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace quillmere {
+
+// Why a command did nothing. Each case holds what its sentence names; the sentences, in plain words for
+// the command line, the log and on-screen notices, are all made by text().
+struct Refusal {
+    // Tiling is paused by hand; only the pause command itself runs.
+    struct Paused {
+        friend bool operator==(const Paused&, const Paused&) = default;
+    };
+    // No place with that number in the display's order of Spaces.
+    struct NoSuchSpace {
+        std::int64_t number = 0;
+        std::size_t spaces = 0;
+        friend bool operator==(const NoSuchSpace&, const NoSuchSpace&) = default;
+    };
+    // A step to the next or previous Desktop on a display that has only one.
+    struct NoOtherSpace {
+        friend bool operator==(const NoOtherSpace&, const NoOtherSpace&) = default;
+    };
+    // Back to the Space shown before, when none was, or it is gone.
+    struct NoEarlierSpace {
+        friend bool operator==(const NoEarlierSpace&, const NoEarlierSpace&) = default;
+    };
+    struct NoFullScreenSpace {
+        friend bool operator==(const NoFullScreenSpace&, const NoFullScreenSpace&) = default;
+    };
+    // A full-screen application's Space, which takes no other window.
+    struct FullScreenSpace {
+        std::int64_t number = 0;
+        friend bool operator==(const FullScreenSpace&, const FullScreenSpace&) = default;
+    };
+    struct NoActiveDisplay {
+        friend bool operator==(const NoActiveDisplay&, const NoActiveDisplay&) = default;
+    };
+    struct NoOtherDisplay {
+        friend bool operator==(const NoOtherDisplay&, const NoOtherDisplay&) = default;
+    };
+    // The other display shows a full-screen application, which takes no other window.
+    struct DisplayInFullScreen {
+        std::string display;
+        friend bool operator==(const DisplayInFullScreen&, const DisplayInFullScreen&) = default;
+    };
+    struct NoSuchProfile {
+        std::string name;
+        friend bool operator==(const NoSuchProfile&, const NoSuchProfile&) = default;
+    };
+    // Captured in the other Spaces mode, and the user declined to load it.
+    struct LoadCancelled {
+        std::string name;
+        friend bool operator==(const LoadCancelled&, const LoadCancelled&) = default;
+    };
+    struct ProfileNotSaved {
+        std::string name;
+        std::string problem;
+        friend bool operator==(const ProfileNotSaved&, const ProfileNotSaved&) = default;
+    };
+    // No window has focus, or none that tiling keeps.
+    struct NoFocusedWindow {
+        friend bool operator==(const NoFocusedWindow&, const NoFocusedWindow&) = default;
+    };
+    struct FocusedWindowOnNoSpace {
+        friend bool operator==(const FocusedWindowOnNoSpace&, const FocusedWindowOnNoSpace&) = default;
+    };
+    // The focused window floats, or its Space's layout does: it has no tile and no neighbours.
+    struct NotTiled {
+        friend bool operator==(const NotTiled&, const NotTiled&) = default;
+    };
+    struct NoWindowThere {
+        Direction direction = Direction::west;
+        friend bool operator==(const NoWindowThere&, const NoWindowThere&) = default;
+    };
+    struct NotStacked {
+        friend bool operator==(const NotStacked&, const NotStacked&) = default;
+    };
+    struct NothingPoppedOut {
+        friend bool operator==(const NothingPoppedOut&, const NothingPoppedOut&) = default;
+    };
+    struct NothingToRestore {
+        friend bool operator==(const NothingToRestore&, const NothingToRestore&) = default;
+    };
+    struct NoCloseButton {
+        friend bool operator==(const NoCloseButton&, const NoCloseButton&) = default;
+    };
+    struct FullScreenRefused {
+        std::string app;
+        friend bool operator==(const FullScreenRefused&, const FullScreenRefused&) = default;
+    };
+    struct NoPairPartner {
+        friend bool operator==(const NoPairPartner&, const NoPairPartner&) = default;
+    };
+    // The application has no way to go full screen beside another window.
+    struct NoFullScreenTile {
+        std::string app;
+        friend bool operator==(const NoFullScreenTile&, const NoFullScreenTile&) = default;
+    };
+    // What the desktop does not offer at all: Spaces of their own for full-screen windows, and with them
+    // two windows side by side in full screen; shading the windows without focus, without a compositing
+    // manager.
+    struct NoFullScreenSpacesHere {
+        friend bool operator==(const NoFullScreenSpacesHere&, const NoFullScreenSpacesHere&) = default;
+    };
+    struct NoFullScreenPairHere {
+        friend bool operator==(const NoFullScreenPairHere&, const NoFullScreenPairHere&) = default;
+    };
+    struct NoCompositor {
+        friend bool operator==(const NoCompositor&, const NoCompositor&) = default;
+    };
+    // The configuration file on disk does not load, and a switched setting would be saved over it.
+    struct ConfigurationBroken {
+        friend bool operator==(const ConfigurationBroken&, const ConfigurationBroken&) = default;
+    };
+    struct NoPermission {
+        friend bool operator==(const NoPermission&, const NoPermission&) = default;
+    };
+
+    using Why = std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
+                             NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, LoadCancelled,
+                             ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, NoWindowThere,
+                             NotStacked, NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused,
+                             NoPairPartner, NoFullScreenTile, NoFullScreenSpacesHere, NoFullScreenPairHere,
+                             NoCompositor, ConfigurationBroken, NoPermission>;
+
+    template <class Case>
+        requires std::constructible_from<Why, Case>
+    Refusal(Case why) : why(std::move(why)) {}
+
+    // One sentence without a capital or a full stop, to follow "quillmere: " or the command's text:
+    // "there is no Space 9 (this display has 4)".
+    std::string text() const;
+
+    Why why;
+
+    friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+// What became of a command: carried out, or nothing done and why. Carried out means the window manager did
+// what the command asks or started it (a Space switch ends later); a command whose result was already in
+// place, such as a switch to the Space shown, counts as carried out.
+class CommandOutcome {
+  public:
+    // Carried out.
+    CommandOutcome() = default;
+    CommandOutcome(Refusal refusal) : refusal_(std::move(refusal)) {}
+    template <class Case>
+        requires std::constructible_from<Refusal::Why, Case>
+    CommandOutcome(Case why) : refusal_(Refusal(std::move(why))) {}
+
+    bool done() const { return !refusal_; }
+    // None when carried out.
+    const std::optional<Refusal>& refusal() const { return refusal_; }
+
+    friend bool operator==(const CommandOutcome&, const CommandOutcome&) = default;
+
+  private:
+    std::optional<Refusal> refusal_;
+};
+
+} // namespace quillmere

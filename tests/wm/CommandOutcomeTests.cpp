@@ -1,0 +1,147 @@
+#include "core/ProfileEditing.h"
+#include "support/CommandedDesktop.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+// What the desktop is like before the window manager starts on it.
+struct DesktopShape {
+    int desktops = 4;
+    // False stands for a Linux desktop, where full screen keeps a window on its Desktop.
+    bool fullScreenSpaces = true;
+};
+
+// One display with its Desktops, two editor windows side by side on the first, the western one focused.
+struct TwoEditors : CommandedDesktop {
+    explicit TwoEditors(DesktopShape shape)
+        : main(desktop.addDisplay({.name = "Main", .bounds = {0, 0, 1440, 900}, .desktops = shape.desktops})) {
+        managed.fullScreenSpaces = shape.fullScreenSpaces;
+        start();
+        if (desktop.frame(withoutButton)->minX() < desktop.frame(withButton)->minX())
+            std::swap(western, eastern);
+        click(western);
+    }
+
+    // What a command that did nothing must leave as it was.
+    struct Seen {
+        SpaceId shown = 0;
+        std::optional<Rect> western;
+        std::optional<Rect> eastern;
+        std::optional<WindowId> focused;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    Seen seen() {
+        return {desktop.currentSpace(main), desktop.frame(western), desktop.frame(eastern), keyWindowOf(editor)};
+    }
+
+    const DisplayId main;
+    const std::int32_t editor = launch("Editor");
+    const WindowId withButton = open(editor, {.frame = {100, 100, 500, 400}});
+    const WindowId withoutButton = open(editor, {.frame = {700, 100, 500, 400}, .closeButton = false});
+    WindowId western = withButton;
+    WindowId eastern = withoutButton;
+};
+
+std::string said(const CommandOutcome& outcome) {
+    return outcome.done() ? "done" : outcome.refusal()->text();
+}
+
+// Every kind of command that cannot be carried out says why, changes nothing and logs the reason once with
+// the command; the commands beside them are carried out.
+TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string command;
+        std::optional<Refusal> refusal;
+        std::function<void(TwoEditors&)> before = nullptr;
+        DesktopShape shape = {};
+    };
+    const auto storeWork = [](bool spansDisplays) {
+        return [spansDisplays](TwoEditors& d) {
+            ASSERT_FALSE(d.managed.profiles.save({.name = "Work", .spansDisplays = spansDisplays}));
+            d.manager().confirmModeMismatch = [](const Profile&, bool) { return false; };
+        };
+    };
+    const auto focusPalette = [](TwoEditors& d) {
+        d.click(d.open(d.launch("Panel"), {.subrole = "AXFloatingWindow"}));
+    };
+    const std::vector<Case> cases{
+        {"a Space there is", "space 2", std::nullopt},
+        {"the Space shown", "space 1", std::nullopt},
+        {"a Space beyond the display's", "space 9", Refusal::NoSuchSpace{9, 4}},
+        {"Space 0", "space 0", Refusal::NoSuchSpace{0, 4}},
+        {"a send beyond the display's Spaces", "send 7", Refusal::NoSuchSpace{7, 4}},
+        {"a send to the window's own Space", "send 1", std::nullopt},
+        {"the next Space of a display with one", "space next", Refusal::NoOtherSpace{}, {}, {.desktops = 1}},
+        {"a send to the next Space of a display with one", "send next", Refusal::NoOtherSpace{}, {},
+         {.desktops = 1}},
+        {"back when no other Space was shown", "space last", Refusal::NoEarlierSpace{}},
+        {"no app in full screen", "space fullscreen next", Refusal::NoFullScreenSpace{}},
+        {"the next display of one", "display next", Refusal::NoOtherDisplay{}},
+        {"a send to the next display of one", "send display next", Refusal::NoOtherDisplay{}},
+        {"a profile that does not exist", "load nosuch", Refusal::NoSuchProfile{"nosuch"}},
+        {"a profile of the other Spaces mode, declined", "load Work", Refusal::LoadCancelled{"Work"},
+         storeWork(true)},
+        {"a profile of the same mode", "load Work", std::nullopt, storeWork(false)},
+        {"a capture under another profile's name", "capture work",
+         Refusal::ProfileNotSaved{"work", *profileNameProblem("work", std::nullopt, {"Work"})}, storeWork(false)},
+        {"a window there", "focus east", std::nullopt},
+        {"no window north", "focus north", Refusal::NoWindowThere{Direction::north}},
+        {"no window west", "focus west", Refusal::NoWindowThere{Direction::west}},
+        {"no window south to swap with", "swap south", Refusal::NoWindowThere{Direction::south}},
+        {"no window north to join", "join north", Refusal::NoWindowThere{Direction::north}},
+        {"a floating window has no neighbours", "focus east", Refusal::NotTiled{},
+         [](TwoEditors& d) { d.run("float"); }},
+        {"nor a side to preselect", "preselect east", Refusal::NotTiled{}, [](TwoEditors& d) { d.run("float"); }},
+        {"a window alone in its tile", "stack next", Refusal::NotStacked{}},
+        {"nothing popped out", "pop in", Refusal::NothingPoppedOut{}},
+        {"nothing to restore", "restore", Refusal::NothingToRestore{}},
+        {"a window without a close button", "close", Refusal::NoCloseButton{},
+         [](TwoEditors& d) { d.click(d.withoutButton); }},
+        {"no window tiling keeps has focus", "balance", Refusal::NoFocusedWindow{}, focusPalette},
+        {"paused", "swap east", Refusal::Paused{}, [](TwoEditors& d) { d.run("pause"); }},
+        {"full-screen Spaces on a Linux desktop", "space fullscreen next", Refusal::NoFullScreenSpacesHere{}, {},
+         {.fullScreenSpaces = false}},
+        {"side-by-side full screen on a Linux desktop", "fullscreen pair", Refusal::NoFullScreenPairHere{}, {},
+         {.fullScreenSpaces = false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoEditors d(c.shape);
+        if (c.before)
+            c.before(d);
+        const TwoEditors::Seen before = d.seen();
+        const std::size_t logged = d.managed.log.entries().size();
+
+        const CommandOutcome outcome = d.run(c.command);
+
+        EXPECT_EQ(said(outcome), c.refusal ? c.refusal->text() : "done");
+        EXPECT_EQ(outcome, c.refusal ? CommandOutcome(*c.refusal) : CommandOutcome());
+        if (!c.refusal)
+            continue;
+        EXPECT_EQ(d.seen(), before) << "nothing changed";
+        const std::string line = c.command + ": " + c.refusal->text();
+        const auto& entries = d.managed.log.entries();
+        EXPECT_EQ(std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(logged), entries.end(),
+                                [&](const LogEntry& entry) { return entry.message == line; }),
+                  1)
+            << line;
+    }
+}
+
+TEST(CommandOutcomes, TheReasonsSpeakOfWhatTheUserSees) {
+    EXPECT_EQ(Refusal(Refusal::NoSuchSpace{9, 4}).text(), "there is no Space 9 (this display has 4)");
+    EXPECT_EQ(Refusal(Refusal::NoSuchProfile{"nosuch"}).text(), "there is no profile \"nosuch\"");
+    EXPECT_EQ(Refusal(Refusal::NoWindowThere{Direction::north}).text(), "there is no window north of the focused one");
+    EXPECT_EQ(Refusal(Refusal::NoCompositor{}).text(),
+              "dimming needs a compositing manager, and none runs on this display");
+}
+
+} // namespace
+} // namespace quillmere
