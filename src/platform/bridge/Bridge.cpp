@@ -5,6 +5,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QTimer>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -19,7 +20,7 @@ constexpr auto checkInterval = std::chrono::seconds(1);
 std::unique_ptr<Bridge> Bridge::open(MainQueue& queue, QDBusConnection connection, Host& host,
                                      Timing timing) {
     std::unique_ptr<Bridge> bridge(new Bridge(queue, connection, host, timing));
-    if (const auto problem = bridge->service_->serve(connection)) {
+    if (const auto problem = bridge->service_->serve(connection, host.busName())) {
         quillmere::log(LogLevel::error, "the %{public}s bridge cannot be served: %{public}s",
                        host.compositor(), *problem);
         return nullptr;
@@ -46,32 +47,19 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
     service_ = std::make_unique<BridgeService>(
         queue_,
         BridgeService::Handlers{
-            .started =
-                [this](const BridgeSnapshot& snapshot, const std::string& api) {
-                    quillmere::log(LogLevel::notice, "the %{public}s bridge runs: %{public}s",
-                                   host_.compositor(), host_.version(api));
-                    problem_.clear();
-                    reloadedAfterLoss_ = false;
-                    tell(mirror_.apply(snapshot));
-                    if (waiting_)
-                        waiting_->quit();
-                },
+            .started = [this](const BridgeSnapshot& snapshot,
+                              const std::string& api) { began(snapshot, api); },
             .events =
                 [this](const std::vector<BridgeEvent::Any>& events) {
                     for (const BridgeEvent::Any& event : events)
-                        tell(mirror_.apply(event));
+                        tell(mirror_.apply(event, queue_.now()));
                 },
-            .lost =
-                [this] {
-                    problem_ = "the bridge stopped answering";
-                    // Once: a bridge that keeps failing is left for the setup checks to show.
-                    if (!std::exchange(reloadedAfterLoss_, true))
-                        load();
-                },
+            .lost = [this] { lost("the bridge stopped answering"); },
             .shortcuts =
                 [this] { return shortcuts_ ? shortcuts_() : std::vector<BridgeMessages::Shortcut>{}; },
         },
         timing_.service);
+    hostWatches_ = host_.watchRemoval(lifetime_.guarded([this](const std::string& why) { removed(why); }));
     compositorWatcher_ = std::make_unique<QDBusServiceWatcher>(
         host_.busName(), connection_,
         QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
@@ -82,18 +70,23 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
         mirror_.disconnect();
         loaded_ = false;
         problem_ = host_.compositor() + " is not on the session bus";
+        queue_.cancel(insideCheck_);
+        queue_.cancel(reload_);
         queue_.cancel(compositorCheck_);
         compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
     });
+    // A compositor takes its name on the bus before the interface the bridge is loaded through may be ready.
     QObject::connect(compositorWatcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] {
         queue_.cancel(compositorCheck_);
-        reloadSoon(timing_.reloadTries);
+        reloadsInARow_ = 0;
+        loadAgainSoon();
     });
     busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
 }
 
 Bridge::~Bridge() {
     queue_.cancel(reload_);
+    queue_.cancel(insideCheck_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);
     if (loaded_ && connection_.isConnected())
@@ -109,16 +102,78 @@ void Bridge::load() {
     }
 }
 
-// A compositor takes its name on the bus before the interface the bridge is loaded through may be ready.
-void Bridge::reloadSoon(int triesLeft) {
+void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
+    quillmere::log(LogLevel::notice, "the %{public}s bridge runs: %{public}s", host_.compositor(),
+                   host_.version(api));
+    // A bridge that the compositor ran again by itself needs no loading.
     queue_.cancel(reload_);
-    reload_ = queue_.after(timing_.reloadAfter, lifetime_.guarded([this, triesLeft] {
+    loaded_ = true;
+    problem_.clear();
+    ++sessions_;
+    sessionBegan_ = queue_.now();
+    checkInsideSoon();
+    tell(mirror_.apply(snapshot, queue_.now()));
+    if (waiting_)
+        waiting_->quit();
+}
+
+// Requests sent meanwhile would reach no bridge: the session ends at once, as when the bridge stops polling.
+void Bridge::removed(const std::string& why) {
+    if (!service_->inSession())
+        return;
+    quillmere::log(LogLevel::error, "the %{public}s bridge was taken out: %{public}s", host_.compositor(),
+                   why);
+    service_->endSession();
+    loaded_ = false;
+    lost(why);
+}
+
+// After the session ended.
+void Bridge::lost(const std::string& why) {
+    problem_ = why;
+    queue_.cancel(insideCheck_);
+    if (queue_.now() - sessionBegan_ >= timing_.steadyAfter)
+        reloadsInARow_ = 0;
+    if (host_.loadsAgain())
+        loadAgainSoon();
+}
+
+void Bridge::loadAgainSoon() {
+    queue_.cancel(reload_);
+    if (reloadsInARow_ >= timing_.reloadTries) {
+        quillmere::log(LogLevel::error,
+                       "the %{public}s bridge is not loaded again: %{public}d loads in a row did not keep it "
+                       "running",
+                       host_.compositor(), reloadsInARow_);
+        return;
+    }
+    MainQueue::Duration wait = timing_.reloadAfter;
+    for (int done = 0; done < reloadsInARow_ && wait < timing_.longestReloadWait; ++done)
+        wait *= 2;
+    ++reloadsInARow_;
+    reload_ = queue_.after(std::min(wait, timing_.longestReloadWait), lifetime_.guarded([this] {
         load();
         if (loaded_)
-            quillmere::log(LogLevel::notice, "%{public}s is back: the bridge is loaded again",
+            quillmere::log(LogLevel::notice, "the bridge is loaded into %{public}s again",
                            host_.compositor());
-        else if (triesLeft > 1)
-            reloadSoon(triesLeft - 1);
+        else
+            loadAgainSoon();
+    }));
+}
+
+void Bridge::checkInsideSoon() {
+    if (hostWatches_)
+        return;
+    queue_.cancel(insideCheck_);
+    insideCheck_ = queue_.after(timing_.insideCheck, lifetime_.guarded([this, session = sessions_] {
+        host_.checkInside(lifetime_.guarded([this, session](const std::optional<std::string>& why) {
+            if (session != sessions_ || !service_->inSession())
+                return;
+            if (why)
+                removed(*why);
+            else
+                checkInsideSoon();
+        }));
     }));
 }
 
@@ -144,6 +199,8 @@ void Bridge::goneAway(const std::string& what) {
     service_->endSession();
     loaded_ = false;
     problem_ = what + " went away";
+    queue_.cancel(reload_);
+    queue_.cancel(insideCheck_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);
     if (const auto gone = std::exchange(gone_, nullptr))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopEnvironment.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/WindowManagerFacts.h"
@@ -25,8 +26,11 @@ namespace quillmere {
 //
 // Faults: the compositor leaving the bus ends the session and keeps the mirror as it was, so that what is
 // saved still names the windows; when it is back the bridge is loaded again and its snapshot is read anew.
-// A compositor that left while its socket stops taking connections has ended for good. A bridge that stops
-// polling is loaded again once. The session bus or the compositor going away is told once, through onGone.
+// A compositor that left while its socket stops taking connections has ended for good. A bridge that the
+// compositor took out from under Quillmere (KWin unloaded the script, GNOME Shell stopped the extension) or
+// that stops polling ends the session at once and is loaded again where the host can, waiting longer after
+// each load that did not bring a lasting session, so that a bridge that keeps failing is not loaded over and
+// over. The session bus or the compositor going away is told once, through onGone.
 class Bridge {
   public:
     // What differs between compositors: how the bridge gets inside.
@@ -35,12 +39,32 @@ class Bridge {
         virtual ~Host() = default;
         // How the log names the compositor: "KWin", "GNOME Shell".
         virtual std::string compositor() const = 0;
+        // The desktop the compositor belongs to, whose own shortcuts it keeps.
+        virtual DesktopEnvironment environment() const = 0;
         // The compositor's name on the session bus.
         virtual QString busName() const = 0;
         // Puts the bridge inside the compositor, or finds it there; why it is not, when it is not.
         virtual std::optional<std::string> load() = 0;
         // Takes it out again, where Quillmere put it there.
         virtual void unload() = 0;
+        // Whether Quillmere puts the bridge back when it was taken out, or the compositor does by itself (a
+        // bridge that it runs again then says Hello).
+        virtual bool loadsAgain() const { return true; }
+        // Why the bridge was taken out, in a phrase for the log and the setup checks.
+        using Removed = std::function<void(const std::string& why)>;
+        // Where the compositor says by itself that the bridge was taken out, listens for that from now on,
+        // tells `removed` on the main thread each time, and answers true. Otherwise answers false, and the
+        // bridge asks through checkInside while a session runs.
+        virtual bool watchRemoval(Removed removed) {
+            (void)removed;
+            return false;
+        }
+        // Asks the compositor, without waiting for it, whether the bridge is still inside: `answered` is
+        // called once, on the main thread, with why it is not, or with nothing when it is or the compositor
+        // did not say.
+        virtual void checkInside(std::function<void(std::optional<std::string> removed)> answered) {
+            answered(std::nullopt);
+        }
         // What the bridge speaks, from what its Hello said of the compositor's API.
         virtual std::string version(const std::string& api) const = 0;
         // Why the compositor gives Quillmere no window pictures, in a phrase for the log; none where the
@@ -59,9 +83,16 @@ class Bridge {
         BridgeService::Timing service;
         // How long the start waits for the bridge's first Hello.
         MainQueue::Duration firstHello = std::chrono::seconds(5);
-        // How soon after the compositor came back the bridge is loaded, and how often that is tried.
+        // How often a host without word of its own is asked whether the bridge is still inside, while a
+        // session runs.
+        MainQueue::Duration insideCheck = std::chrono::seconds(1);
+        // How soon the bridge is loaded again after the compositor came back or took the bridge out; each
+        // load after that waits twice as long as the one before, up to `longestReloadWait`, and `reloadTries`
+        // loads in a row are made at most. A session that lasted `steadyAfter` starts the count anew.
         MainQueue::Duration reloadAfter = std::chrono::milliseconds(500);
+        MainQueue::Duration longestReloadWait = std::chrono::minutes(1);
         int reloadTries = 10;
+        MainQueue::Duration steadyAfter = std::chrono::minutes(1);
     };
 
     // Serves the bridge's protocol on the connection and loads the bridge through the host, which must
@@ -100,7 +131,11 @@ class Bridge {
   private:
     Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing timing);
     void load();
-    void reloadSoon(int triesLeft);
+    void began(const BridgeSnapshot& snapshot, const std::string& api);
+    void removed(const std::string& why);
+    void lost(const std::string& why);
+    void loadAgainSoon();
+    void checkInsideSoon();
     void tell(const std::vector<MirrorChange>& changes);
     void checkBus();
     void checkCompositor();
@@ -119,11 +154,18 @@ class Bridge {
     std::function<void(const std::string&)> gone_;
     bool loaded_ = false;
     std::string problem_;
-    bool reloadedAfterLoss_ = false;
     bool toldSilence_ = false;
+    // Whether the host tells by itself that the bridge was taken out.
+    bool hostWatches_ = false;
+    // Counts sessions, so that an answer about the bridge of an earlier one is not taken for the current.
+    std::uint64_t sessions_ = 0;
+    MainQueue::Instant sessionBegan_{};
+    // Loads since the last session that lasted `steadyAfter`.
+    int reloadsInARow_ = 0;
     // The start's wait for the first Hello, while it lasts.
     QEventLoop* waiting_ = nullptr;
     TaskToken reload_;
+    TaskToken insideCheck_;
     TaskToken busCheck_;
     TaskToken compositorCheck_;
     LifetimeGuard lifetime_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 // The protocol between Quillmere and its bridge, the KWin script that runs inside the compositor.
@@ -19,6 +20,11 @@
 // Wire rules
 // - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
 //   numbers into doubles, so numbers travel inside JSON texts only. Every JSON text is UTF-8.
+// - Quillmere answers only the compositor: a call from another connection than the one that owns the
+//   compositor's name on the bus ("org.kde.KWin", "org.gnome.Shell") is refused with the D-Bus error
+//   org.freedesktop.DBus.Error.AccessDenied, whatever it carries. The script calls from that connection.
+// - A call whose texts carry more than `largestMessage` characters together is refused unread with
+//   org.freedesktop.DBus.Error.LimitsExceeded; for the bridge that is a failed call (watchdog, below).
 // - The script learns the answer through the callback of `callDBus`, which KWin calls on success only: a
 //   failed call is never told. The bridge therefore keeps a watchdog of its own on every call (below).
 // - Coordinates are KWin's: logical pixels, one global space for all outputs, origin at the top left of
@@ -47,7 +53,8 @@
 //     An accepted Hello begins a new session: Quillmere drops its whole mirror and reads the snapshot anew
 //     (KWin restarted, or the script was loaded again), and every call of an older session is answered
 //     with stop (below). `shortcuts` are the hot keys Quillmere holds, which the bridge registers at once,
-//     as it does with a registerShortcut request.
+//     as it does with a registerShortcut request. `session` is `sessionIdBytes` random bytes as lower-case
+//     hex, which the calls of the session carry; a session is told by the whole text.
 // - Events(session: s, events: s) -> s
 //     events: a JSON array of Event objects (below), oldest first. The bridge batches what happens within
 //     one turn of its event loop, and sends the next batch only after the previous one was answered, so
@@ -210,6 +217,14 @@ inline constexpr std::chrono::seconds requestHold{20};
 inline constexpr std::chrono::seconds bridgeGivesUpAfter{30};
 inline constexpr std::chrono::seconds bridgeRetryAfter{1};
 inline constexpr int pointerEventsPerSecond = 30;
+// Random bytes of a session id, so that no other program on the bus can guess one.
+inline constexpr std::size_t sessionIdBytes = 16;
+// The most characters (UTF-16 code units, as Qt counts them) the texts of one call carry together. The
+// largest real ones are Hello's snapshot and a batch of events about every window: on KWin 5.27 with 200
+// windows of 170-character titles the Hello was 118 kB, about 630 bytes a window, and a batch of every
+// window's change would be as large. This is some 35 times that: room for thousands of windows, or very long
+// titles, while a message no desktop sends is never parsed on Quillmere's main thread.
+inline constexpr std::size_t largestMessage = 4 * 1024 * 1024;
 // Pixels a side of a picture the bridge draws, so that a bad size cannot make the compositor take all the
 // memory there is.
 inline constexpr int largestPicture = 4096;

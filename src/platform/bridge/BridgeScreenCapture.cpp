@@ -2,32 +2,10 @@
 
 #include "platform/Log.h"
 #include "platform/bridge/BridgeProtocol.h"
+#include "platform/bridge/PictureFile.h"
 #include "platform/x11/ImageScaling.h"
 
-#include <QFile>
-#include <QImage>
-#include <cstring>
-
 namespace quillmere {
-
-namespace {
-
-// The PNG file's pixels; none when it is missing or not a PNG.
-std::optional<Image> readPng(const std::filesystem::path& path) {
-    QImage read;
-    if (!read.load(QFile::decodeName(path.c_str()), "PNG"))
-        return std::nullopt;
-    const QImage straight = read.convertToFormat(QImage::Format_RGBA8888);
-    Image image{straight.width(), straight.height(), {}};
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
-    for (int row = 0; row < image.height; ++row)
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row), straight.constScanLine(row),
-                    rowBytes);
-    return image;
-}
-
-} // namespace
 
 BridgeScreenCapture::BridgeScreenCapture(Bridge& bridge, WindowList& windows,
                                          std::optional<std::string> whyNone)
@@ -71,8 +49,10 @@ void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId window,
     if (!folder)
         return failed(std::move(completion), window,
                       "no folder to take it in: " + folder.error().description);
-    const std::filesystem::path file =
-        folder.value() / ("picture-" + std::to_string(nextPicture_++) + ".png");
+    const auto made = PictureFile::make(folder.value());
+    if (!made)
+        return failed(std::move(completion), window, "no file to take it in: " + made.error());
+    const std::filesystem::path file = made.value();
     const std::string id = known->reported.id;
     bridge_.ask(
         [&](std::int64_t request) {
@@ -80,14 +60,16 @@ void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId window,
         },
         lifetime_.guarded([this, window, file, width, height,
                            completion = std::move(completion)](const BridgeMessages::RequestResult& result) {
-            auto picture = result.ok ? readPng(file) : std::nullopt;
             std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-            if (!result.ok)
+            if (!result.ok) {
+                std::filesystem::remove(file, ignored);
                 return failed(completion, window, result.error);
+            }
+            const auto picture = PictureFile::read(file);
+            std::filesystem::remove(file, ignored);
             if (!picture)
-                return failed(completion, window, "the bridge wrote no PNG file");
-            auto scaled = scaledImage(*picture, width, height);
+                return failed(completion, window, "the bridge wrote no picture: " + picture.error());
+            auto scaled = scaledImage(picture.value(), width, height);
             if (!scaled)
                 return failed(completion, window, "the bridge wrote an empty picture");
             completion(std::move(*scaled));

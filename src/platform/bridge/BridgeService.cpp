@@ -1,12 +1,16 @@
 #include "platform/bridge/BridgeService.h"
 
 #include "platform/Log.h"
+#include "platform/bridge/RandomHex.h"
 
-#include <unistd.h>
+#include <QDBusError>
 
 namespace quillmere {
 
 namespace {
+
+// Callers named in the log before it names no more.
+constexpr std::size_t refusalsNamed = 16;
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -33,7 +37,7 @@ void reply(const QDBusMessage& message, const QDBusConnection& connection, const
 } // namespace
 
 BridgeService::BridgeService(MainQueue& queue, Handlers handlers, Timing timing)
-    : queue_(queue), handlers_(std::move(handlers)), timing_(timing) {}
+    : queue_(queue), handlers_(std::move(handlers)), timing_(timing), refusals_(refusalsNamed) {}
 
 BridgeService::~BridgeService() {
     queue_.cancel(pollTimeout_);
@@ -49,9 +53,10 @@ BridgeService::~BridgeService() {
     }
 }
 
-std::optional<std::string> BridgeService::serve(QDBusConnection connection) {
+std::optional<std::string> BridgeService::serve(QDBusConnection connection, const QString& compositor) {
     if (!connection.isConnected())
         return "the session bus cannot be reached";
+    compositor_.emplace(connection, compositor);
     if (!connection.registerVirtualObject(qText(bridge::objectPath), this))
         return "the bridge's object cannot be exported on the session bus";
     if (!connection.registerService(qText(bridge::serviceName))) {
@@ -86,6 +91,8 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         message.interface() != qText(bridge::interfaceName))
         return false;
     const QString member = message.member();
+    if (!admitted(message, connection, member == "Hello"))
+        return true;
     if (member == "Hello") {
         const auto arguments = texts(message, 3);
         if (!arguments)
@@ -107,7 +114,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
             return true;
         }
         endSession();
-        session_ = std::to_string(::getpid()) + "-" + std::to_string(++sessions_);
+        session_ = randomHex(bridge::sessionIdBytes);
         kwinApi_ = (*arguments)[1];
         const auto shortcuts =
             handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
@@ -157,6 +164,31 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         const Answered answered = std::move(pending->second.answered);
         pending_.erase(pending);
         answered(result);
+    }
+    return true;
+}
+
+// Whether the call comes from the compositor and is small enough to read; answered with an error when not.
+// A Hello makes sure with the bus, so that a compositor that restarted is answered before word of its new
+// name arrived; every other call must come from the connection that was the owner then.
+bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection& connection, bool hello) {
+    const QString caller = message.service();
+    if (!compositor_->owns(caller, hello)) {
+        const QString why = "only the owner of " + compositor_->name() + " may call the bridge's service";
+        refusals_.refused(caller, why.toStdString());
+        connection.send(message.createErrorReply(QDBusError::AccessDenied, why));
+        return false;
+    }
+    std::size_t length = 0;
+    for (const QVariant& argument : message.arguments())
+        if (argument.metaType().id() == QMetaType::QString)
+            length += static_cast<std::size_t>(argument.toString().size());
+    if (length > bridge::largestMessage) {
+        const std::string why = std::to_string(length) + " characters, more than the " +
+                                std::to_string(bridge::largestMessage) + " a call may carry";
+        refusals_.refused(caller, why);
+        connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QString::fromStdString(why)));
+        return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "platform/MainQueue.h"
 #include "platform/bridge/BridgeMessages.h"
 #include "platform/bridge/BridgeProtocol.h"
+#include "platform/bridge/BusNameOwner.h"
+#include "platform/bridge/RefusalLog.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -26,6 +28,11 @@ namespace quillmere {
 // bridge's result, or with a failure once `resultTimeout` has passed, the session ended or the bridge was
 // lost. The bridge counts as lost when a session's bridge has not called for `lostAfter` (a healthy one
 // polls again at once).
+//
+// Any program on the session bus can call the service, but only the compositor that hosts the bridge is
+// answered: a call from another connection than the owner of the compositor's name is refused with an
+// error, and so is one that carries more than `largestMessage` characters, before any of it is read. Session
+// ids are random, so that no caller can guess one.
 class BridgeService final : public QDBusVirtualObject {
   public:
     struct Timing {
@@ -49,8 +56,9 @@ class BridgeService final : public QDBusVirtualObject {
     BridgeService(const BridgeService&) = delete;
     BridgeService& operator=(const BridgeService&) = delete;
 
-    // Exports the object and takes the service name on the connection; the error says why not.
-    std::optional<std::string> serve(QDBusConnection connection);
+    // Exports the object and takes the service name on the connection, answering the owner of `compositor`
+    // there alone (the compositor's own name on the bus, such as "org.kde.KWin"); the error says why not.
+    std::optional<std::string> serve(QDBusConnection connection, const QString& compositor);
 
     void send(BridgeMessages::Request request);
     // A request that the bridge answers; `make` gets the request's number.
@@ -71,7 +79,7 @@ class BridgeService final : public QDBusVirtualObject {
         TaskToken timeout;
     };
 
-    QString hello(const QDBusMessage& message);
+    bool admitted(const QDBusMessage& message, const QDBusConnection& connection, bool hello);
     bool current(const QString& session) const;
     void hold(const QDBusMessage& message, const QDBusConnection& connection);
     void answerPoll();
@@ -85,8 +93,9 @@ class BridgeService final : public QDBusVirtualObject {
     Handlers handlers_;
     Timing timing_;
     std::optional<QDBusConnection> connection_;
+    std::optional<BusNameOwner> compositor_;
+    RefusalLog refusals_;
     std::optional<std::string> session_;
-    std::uint64_t sessions_ = 0;
     std::string kwinApi_;
     std::vector<BridgeMessages::Request> waiting_;
     std::optional<std::pair<QDBusMessage, QDBusConnection>> poll_;

@@ -53,7 +53,9 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
         .directSpaceSwitching = &spaces_,
         .windowManager = this,
         .systemTiling = false,
+        .fullScreenSpaces = false,
         .words = DesktopWords::linuxDesktop,
+        .environment = host_->environment(),
     };
 }
 

@@ -27,6 +27,10 @@ std::optional<GnomeShellHost::ShellInfo> GnomeShellHost::shellInfo() const {
     const QVariantMap info = qdbus_cast<QVariantMap>(reply.arguments().first());
     if (info.isEmpty())
         return std::nullopt;
+    return read(info);
+}
+
+GnomeShellHost::ShellInfo GnomeShellHost::read(const QVariantMap& info) {
     const auto value = [&](const char* key) {
         const QVariant found = info.value(key);
         return found.canConvert<QDBusVariant>() ? found.value<QDBusVariant>().variant() : found;
@@ -35,16 +39,30 @@ std::optional<GnomeShellHost::ShellInfo> GnomeShellHost::shellInfo() const {
                      .error = value("error").toString().toStdString()};
 }
 
+std::optional<std::string> GnomeShellHost::notRunning(const ShellInfo& info) {
+    if (info.state == refusedVersionState && info.error.empty())
+        return "Quillmere's extension is not made for this version of GNOME Shell";
+    if (info.state != runningState)
+        return info.error.empty() ? "Quillmere's extension is not turned on in GNOME Shell"
+                                  : "Quillmere's extension failed in GNOME Shell: " + info.error;
+    return std::nullopt;
+}
+
 std::optional<std::string> GnomeShellHost::load() {
     const auto info = shellInfo();
     if (!info)
         return "GNOME Shell does not know Quillmere's extension";
-    if (info->state == refusedVersionState && info->error.empty())
-        return "Quillmere's extension is not made for this version of GNOME Shell";
-    if (info->state != runningState)
-        return info->error.empty() ? "Quillmere's extension is not turned on in GNOME Shell"
-                                   : "Quillmere's extension failed in GNOME Shell: " + info->error;
-    return std::nullopt;
+    return notRunning(*info);
+}
+
+bool GnomeShellHost::watchRemoval(Removed removed) {
+    stateWatcher_ = std::make_unique<GnomeExtensionStateWatcher>(
+        connection_, QString::fromUtf8(GnomeExtensionFiles::uuid.data(), GnomeExtensionFiles::uuid.size()),
+        [removed = std::move(removed)](const QVariantMap& info) {
+            if (const auto why = notRunning(read(info)))
+                removed(*why);
+        });
+    return stateWatcher_->watching();
 }
 
 std::string GnomeShellHost::version(const std::string& api) const {

@@ -2,8 +2,11 @@
 
 #include "platform/bridge/Bridge.h"
 #include "platform/gnome/GnomeExtensionFiles.h"
+#include "platform/gnome/GnomeExtensionStateWatcher.h"
 
 #include <QDBusConnection>
+#include <QVariantMap>
+#include <memory>
 #include <optional>
 
 namespace quillmere {
@@ -13,6 +16,11 @@ namespace quillmere {
 // or taken out; loading only asks the shell whether the extension runs, so that a start without it does
 // not wait for a Hello that cannot come. The shell's own Extensions interface tells how the extension
 // stands, and its setting of enabled extensions whether the user turned it on.
+//
+// The shell says when it stops the extension, which ends the session at once. Quillmere never turns the
+// extension on itself: the shell runs it again by itself where it stopped it (the screen locked, the
+// extension updated), and it then says Hello; the only thing EnableExtension would change is the user's own
+// choice to turn it off; and an extension that failed runs again only in a new session of the shell.
 class GnomeShellHost final : public Bridge::Host {
   public:
     static constexpr const char* service = "org.gnome.Shell";
@@ -23,9 +31,12 @@ class GnomeShellHost final : public Bridge::Host {
         : connection_(std::move(connection)), files_(std::move(files)), shellMajor_(shellMajor) {}
 
     std::string compositor() const override { return "GNOME Shell"; }
+    DesktopEnvironment environment() const override { return DesktopEnvironment::gnome; }
     QString busName() const override { return service; }
     std::optional<std::string> load() override;
     void unload() override {}
+    bool loadsAgain() const override { return false; }
+    bool watchRemoval(Removed removed) override;
     // The extension's Hello names the shell: "gnome-shell 43.9".
     std::string version(const std::string& api) const override;
     std::optional<std::string> withoutPictures() const override { return std::nullopt; }
@@ -40,10 +51,14 @@ class GnomeShellHost final : public Bridge::Host {
         std::string error;
     };
     std::optional<ShellInfo> shellInfo() const;
+    static ShellInfo read(const QVariantMap& info);
+    // Why the extension does not run, as the shell tells it; none when it runs.
+    static std::optional<std::string> notRunning(const ShellInfo& info);
 
     QDBusConnection connection_;
     GnomeExtensionFiles files_;
     std::optional<int> shellMajor_;
+    std::unique_ptr<GnomeExtensionStateWatcher> stateWatcher_;
 };
 
 // Whether the user turned the extension on in GNOME Shell's settings (and extensions are not all off).

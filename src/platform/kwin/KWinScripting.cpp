@@ -4,6 +4,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace quillmere {
 
@@ -43,6 +45,22 @@ bool KWinScripting::loaded() const {
 
 void KWinScripting::unload() {
     scripting(connection_, "unloadScript", {pluginName});
+}
+
+void KWinScripting::checkInside(std::function<void(std::optional<std::string> removed)> answered) {
+    auto message =
+        QDBusMessage::createMethodCall(service, "/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded");
+    message << pluginName;
+    auto* asked = new QDBusPendingCallWatcher(connection_.asyncCall(message, callTimeoutMilliseconds));
+    QObject::connect(asked, &QDBusPendingCallWatcher::finished,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         const QDBusPendingReply<bool> reply = *finished;
+                         if (!reply.isError() && !reply.value())
+                             answered("KWin no longer has the bridge's script loaded");
+                         else
+                             answered(std::nullopt);
+                     });
 }
 
 // Scripting's start runs every loaded script that is not running yet. Running the script through its own

@@ -3,6 +3,7 @@
 #include "platform/bridge/Bridge.h"
 
 #include <QDBusConnection>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,12 +22,15 @@ class KWinScripting final : public Bridge::Host {
         : connection_(std::move(connection)), file_(std::move(file)) {}
 
     std::string compositor() const override { return "KWin"; }
+    DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
     QString busName() const override { return service; }
     // Loads the script and starts it; a copy loaded before (by a Quillmere that did not end cleanly) is
     // taken out first. The error says why it is not running.
     std::optional<std::string> load() override;
     // Takes the script out; nothing when it is not loaded.
     void unload() override;
+    // KWin says nothing when a script is unloaded: it is asked whether the script is still loaded.
+    void checkInside(std::function<void(std::optional<std::string> removed)> answered) override;
     std::string version(const std::string& api) const override { return "KWin script API " + api; }
     std::optional<std::string> withoutPictures() const override {
         return "KWin gives window pictures only to installed programs that ask for them in their desktop "

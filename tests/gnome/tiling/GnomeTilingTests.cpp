@@ -6,11 +6,14 @@
 
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTime>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -162,25 +165,39 @@ TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
 
-// The user turns the extension off while Quillmere runs and on again: Quillmere waits, and takes up again
-// with what the shell tells when it is back.
+// The user turns the extension off while Quillmere runs and on again, as an update of it does too: Quillmere
+// hears of it at once and waits, leaving the extension off, and takes up again with what the shell tells
+// when it is back, tiling the window opened while it was off and the one opened after beside those it had
+// tiled. When each came is told for comparison with Quillmere's log.
 TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
-    const auto before = open(2);
+    auto clients = open(2);
     const auto app = start();
-    ASSERT_TRUE(tiledInColumns(before, 2)) << told(leftToRight(frames(before)));
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
     QDBusInterface extensions("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions");
     const QString uuid = "quillmere-bridge@brenvald.com";
+    const auto running = [&] {
+        const QDBusReply<QVariantMap> info = extensions.call("GetExtensionInfo", uuid);
+        return info.value().value("state").toDouble() == 1;
+    };
 
+    const QTime offAt = QTime::currentTime();
+    QElapsedTimer sinceOff;
+    sinceOff.start();
     ASSERT_TRUE(QDBusReply<bool>(extensions.call("DisableExtension", uuid)).value());
-    auto clients = before;
     clients.push_back(open(1).front());
     ASSERT_TRUE(waitFor([&] { return probe.read().windows.contains(clients.back()); }))
         << "the window did not open while the extension was off";
+    EXPECT_FALSE(running()) << "Quillmere turned the extension on again";
     ASSERT_TRUE(QDBusReply<bool>(extensions.call("EnableExtension", uuid)).value());
+    const qint64 onAfter = sinceOff.elapsed();
+    clients.push_back(wayland.openResizable("Opened once the extension was back"));
 
-    EXPECT_TRUE(tiledInColumns(clients, 3))
-        << "the window opened while the extension was off was not tiled once it was back:"
+    EXPECT_TRUE(tiledInColumns(clients, 4))
+        << "the windows opened while the extension was off and after were not tiled once it was back:"
         << told(leftToRight(frames(clients)));
+    std::cout << "the extension was turned off at " << offAt.toString("hh:mm:ss.zzz").toStdString()
+              << ", on again after " << onAfter << " ms, and the windows were tiled after "
+              << sinceOff.elapsed() << " ms\n";
 }
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {

@@ -72,6 +72,14 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
 
     qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }
 
+    // A script loaded under that name, as KWin's scripting interface tells and takes it out for any program.
+    bool scriptLoaded(const QString& name) {
+        return scripting("isScriptLoaded", {name}).arguments().value(0).toBool();
+    }
+    bool unloadScript(const QString& name) {
+        return scripting("unloadScript", {name}).arguments().value(0).toBool();
+    }
+
     // Runs a script in KWin, as a user's action there, and waits until it has run.
     void run(const QString& body) {
         done_ = false;

@@ -5,7 +5,10 @@
 #include "kwin/support/KWinProbe.h"
 #include "kwin/support/TilingStories.h"
 
+#include <QElapsedTimer>
+#include <QTime>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace quillmere {
 namespace {
@@ -21,6 +24,7 @@ class KWinTiling : public TilingStories {
     }
 
     DesktopUnderTest& desktop() override { return *probe_; }
+    KWinProbe& probe() { return *probe_; }
 
   private:
     static inline KWinProbe* probe_ = nullptr;
@@ -50,12 +54,41 @@ TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
 
+TEST_F(KWinTiling, ShortLivedWindowsLeaveTheOthersOnTheirTiles) {
+    shortLivedWindowsLeaveTheOthersOnTheirTiles();
+}
+
 TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
 
 TEST_F(KWinTiling, StartedAgainAfterACrashItTakesOverFromTheBridgeLeftLoaded) {
     startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning();
+}
+
+// The bridge's script unloaded from KWin while Quillmere runs, as any program may through KWin's scripting
+// interface: Quillmere loads it again and tiles the window opened while it was out and the one opened after,
+// beside those it had tiled. When each came is told for comparison with Quillmere's log.
+TEST_F(KWinTiling, TheBridgeUnloadedFromKWinIsLoadedAgainAndTilesTheWindowsOpenedMeanwhile) {
+    const QString bridge = "quillmere-bridge";
+    auto clients = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+
+    const QTime unloadedAt = QTime::currentTime();
+    QElapsedTimer sinceUnloaded;
+    sinceUnloaded.start();
+    ASSERT_TRUE(probe().unloadScript(bridge));
+    ASSERT_TRUE(waitFor([&] { return !probe().scriptLoaded(bridge); })) << "KWin kept the script";
+    clients.push_back(wayland.openResizable("Opened while the bridge was out"));
+    ASSERT_TRUE(waitFor([&] { return probe().scriptLoaded(bridge); })) << "the bridge was not loaded again";
+    const qint64 loadedAgain = sinceUnloaded.elapsed();
+    clients.push_back(wayland.openResizable("Opened once the bridge was back"));
+
+    EXPECT_TRUE(tiledInColumns(clients, 4)) << told(leftToRight(frames(clients)));
+    std::cout << "the bridge was unloaded at " << unloadedAt.toString("hh:mm:ss.zzz").toStdString()
+              << ", loaded again after " << loadedAgain << " ms, and the windows were tiled after "
+              << sinceUnloaded.elapsed() << " ms\n";
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

@@ -1,10 +1,14 @@
+#include "platform/CapturingLogSink.h"
 #include "platform/bridge/BridgeSamples.h"
 #include "platform/bridge/BridgeService.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/qt/QtMainQueue.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <set>
+#include <unistd.h>
 
 namespace quillmere {
 namespace {
@@ -15,14 +19,22 @@ using namespace std::chrono_literals;
 const json stop = {{"stop", true}};
 const json goOn = {{"stop", false}};
 
-// The service on a private bus with short times, and a bridge played by the test beside it.
+const BridgeService::Timing quick{.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms};
+// Longer than any test takes, and shorter than the bridge's calls wait for their answer.
+const BridgeService::Timing unhurried{.hold = 50s, .lostAfter = 50s, .resultTimeout = 50s};
+
+// The service on a private bus with short times, and a bridge played by the test beside it from KWin's own
+// connection, the one that owns KWin's name.
 class BridgeServiceTest : public testing::Test {
   protected:
-    BridgeServiceTest() : kwin(bus.connect()) {
-        service.emplace(
-            queue,
-            BridgeService::Handlers{
-                .started = [this](const BridgeSnapshot& snapshot,
+    explicit BridgeServiceTest(BridgeService::Timing timing = quick)
+        : compositor(bus.connect()), kwin(compositor) {
+        compositor.registerService(kwinName);
+        service.emplace(queue, handlers(), timing);
+    }
+
+    BridgeService::Handlers handlers() {
+        return {.started = [this](const BridgeSnapshot& snapshot,
                                   const std::string& api) { started.emplace_back(snapshot, api); },
                 .events = [this](const std::vector<BridgeEvent::Any>& got) { events.push_back(got); },
                 .lost = [this] { ++lost; },
@@ -30,24 +42,38 @@ class BridgeServiceTest : public testing::Test {
                     [] {
                         return std::vector<BridgeMessages::Shortcut>{
                             {"quillmere-Meta+H", "Quillmere: Meta+H", "Meta+H"}};
-                    }},
-            BridgeService::Timing{.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms});
+                    }};
     }
 
     void SetUp() override {
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-        ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
+        ASSERT_EQ(service->serve(bus.connect(), kwinName), std::nullopt);
     }
 
     json window(const std::string& id) { return samples::window(id, 10, samples::rect(0, 0, 800, 600)); }
 
+    const QString kwinName = "org.kde.KWin";
     PrivateBus bus;
     QtMainQueue queue;
     std::vector<std::pair<BridgeSnapshot, std::string>> started;
     std::vector<std::vector<BridgeEvent::Any>> events;
     int lost = 0;
+    QDBusConnection compositor;
     FakeBridge kwin;
     std::optional<BridgeService> service;
+};
+
+// For what must not end by itself while the test looks: a held poll, a session, a request.
+class UnhurriedBridgeService : public BridgeServiceTest {
+  protected:
+    UnhurriedBridgeService() : BridgeServiceTest(unhurried) {}
+
+    // Another Quillmere, as after a restart.
+    void serveAnew() {
+        service.reset();
+        service.emplace(queue, handlers(), unhurried);
+        ASSERT_EQ(service->serve(bus.connect(), kwinName), std::nullopt);
+    }
 };
 
 TEST_F(BridgeServiceTest, AHelloIsAcceptedWithASessionAndTheShortcutsToRegister) {
@@ -153,7 +179,7 @@ TEST_F(BridgeServiceTest, ABridgeThatStopsPollingIsLostAndItsLaterCallsAreStoppe
 }
 
 TEST_F(BridgeServiceTest, ANewHelloStopsTheOldSessionAndReadsTheStateAnew) {
-    FakeBridge old(bus.connect());
+    FakeBridge old(compositor);
     old.hello(samples::snapshot({window("{a}")}));
     auto oldPoll = old.poll();
     const json again = kwin.hello(samples::snapshot({window("{b}")}));
@@ -167,7 +193,7 @@ TEST_F(BridgeServiceTest, ANewHelloStopsTheOldSessionAndReadsTheStateAnew) {
 
 TEST_F(BridgeServiceTest, TheNameTakenSaysWhy) {
     BridgeService second(queue, {}, {});
-    EXPECT_EQ(second.serve(bus.connect()),
+    EXPECT_EQ(second.serve(bus.connect(), kwinName),
               "the name com.brenvald.Quillmere is taken on the session bus: does another Quillmere run?");
 }
 
@@ -177,6 +203,142 @@ TEST_F(BridgeServiceTest, AServiceThatEndsStopsItsBridge) {
     kwin.events(json::array());
     service.reset();
     EXPECT_EQ(parsed(FakeBridge::answer(poll)), stop);
+}
+
+// Another program on the bus, even one that knows the session, changes nothing: it is refused with an
+// error, named once in the log, and the compositor's session goes on as it was.
+TEST_F(UnhurriedBridgeService, OnlyTheCompositorIsAnsweredAndAStrangerChangesNothing) {
+    kwin.hello(samples::snapshot({window("{a}")}));
+    std::optional<BridgeMessages::RequestResult> pinged;
+    service->ask(BridgeMessages::Request::ping,
+                 [&](const BridgeMessages::RequestResult& result) { pinged = result; });
+    const json ping = parsed(FakeBridge::answer(kwin.poll())).at(0);
+    auto poll = kwin.poll();
+    kwin.events(json::array());
+
+    FakeBridge stranger(bus.connect());
+    stranger.session = kwin.session;
+    const QString added = QString::fromStdString(
+        json::array({{{"type", "windowAdded"}, {"window", window("{invented}")}}}).dump());
+    const QString answered =
+        QString::fromStdString(json::array({{{"request", ping["request"]}, {"ok", true}}}).dump());
+    const QString snapshot = QString::fromStdString(samples::snapshot({window("{x}")}).dump());
+    struct Case {
+        std::string name;
+        QString method;
+        QStringList arguments;
+    };
+    const CapturingLogSink log;
+    for (const Case& given :
+         {Case{"a Hello", "Hello", {"1", "6", snapshot}},
+          Case{"events with the session", "Events", {kwin.session, added}},
+          Case{"the poll with the session", "NextRequests", {kwin.session}},
+          Case{"results with the session", "Results", {kwin.session, answered}},
+          Case{"an unknown method", "Goodbye", {kwin.session}}}) {
+        EXPECT_EQ(FakeBridge::error(stranger.start(given.method, given.arguments)),
+                  "org.freedesktop.DBus.Error.AccessDenied")
+            << given.name;
+    }
+    EXPECT_EQ(started.size(), 1u) << "no session begun";
+    EXPECT_EQ(events.size(), 1u) << "no window added";
+    EXPECT_FALSE(pinged) << "no request answered";
+    EXPECT_FALSE(poll.isFinished()) << "the compositor's poll is still held";
+    service->send(BridgeMessages::Request::activate("{a}"));
+    EXPECT_EQ(parsed(FakeBridge::answer(poll)), json::parse(R"([{"type":"activate","window":"{a}"}])"))
+        << "the requests still go to the compositor";
+    EXPECT_EQ(parsed(kwin.results(json::array({{{"request", ping["request"]}, {"ok", true}}}))), goOn);
+    EXPECT_TRUE(pinged);
+
+    std::vector<std::string> refusals;
+    for (const LogEntry& entry : log.entries())
+        refusals.push_back(entry.message);
+    EXPECT_EQ(refusals, std::vector<std::string>{"a call of " + stranger.uniqueName() +
+                                                 " to the bridge's service is refused: only the owner of "
+                                                 "org.kde.KWin may call the bridge's service"})
+        << "named once, however often it calls";
+}
+
+// A compositor that restarted owns its name under a new unique name: its bridge is answered from then on,
+// the connection of the one before is not. Before any compositor was there the bus is asked, and a
+// compositor that takes its name and says Hello at once is answered.
+TEST_F(UnhurriedBridgeService, TheCompositorIsFollowedToItsNewNameOnTheBus) {
+    kwin.hello(samples::snapshot({}));
+    compositor.unregisterService(kwinName);
+    QDBusConnection restarted = bus.connect();
+    restarted.registerService(kwinName);
+    FakeBridge again(restarted);
+    EXPECT_EQ(again.hello(samples::snapshot({window("{b}")}))["accepted"], true);
+    EXPECT_EQ(FakeBridge::error(kwin.start("Events", {again.session, "[]"})),
+              "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_EQ(parsed(again.events(json::array())), goOn);
+
+    restarted.unregisterService(kwinName);
+    serveAnew();
+    EXPECT_EQ(FakeBridge::error(kwin.start("Hello", {"1", "6", "{}"})),
+              "org.freedesktop.DBus.Error.AccessDenied")
+        << "no one owns the name";
+    compositor.registerService(kwinName);
+    EXPECT_EQ(kwin.hello(samples::snapshot({}))["accepted"], true);
+}
+
+// A session id is 128 random bits: every Hello, of any Quillmere, gets another, and only the whole id is
+// taken for it.
+TEST_F(UnhurriedBridgeService, SessionIdsCannotBeGuessed) {
+    kwin.hello(samples::snapshot({}));
+    const QString first = kwin.session;
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(first).hasMatch()) << first.toStdString();
+    kwin.hello(samples::snapshot({}));
+    const QString second = kwin.session;
+    serveAnew();
+    kwin.hello(samples::snapshot({}));
+    EXPECT_EQ((std::set<QString>{first, second, kwin.session}).size(), 3u);
+
+    const QString pid = QString::number(::getpid());
+    for (const QString& guess : {pid + "-1", pid + "-2", kwin.session.left(31), kwin.session + "0",
+                                 kwin.session.toUpper(), QString()}) {
+        EXPECT_EQ(parsed(FakeBridge(compositor).call("Events", {guess, "[]"})), stop) << guess.toStdString();
+    }
+    EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
+}
+
+// A message larger than any desktop sends is refused before it is read: each of these would be answered
+// otherwise (a Hello of another protocol refused, texts that are not JSON put in the log as unreadable).
+TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread) {
+    kwin.hello(samples::snapshot({}));
+    const auto over = [&](std::size_t others) {
+        return QString(static_cast<qsizetype>(bridge::largestMessage - others + 1), QChar('x'));
+    };
+    struct Case {
+        std::string name;
+        QString method;
+        QStringList arguments;
+    };
+    const CapturingLogSink log;
+    for (const Case& given :
+         {Case{"a Hello", "Hello", {"2", "6", over(2)}},
+          Case{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
+          Case{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
+        EXPECT_EQ(FakeBridge::error(kwin.start(given.method, given.arguments)),
+                  "org.freedesktop.DBus.Error.LimitsExceeded")
+            << given.name;
+    }
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_TRUE(events.empty());
+    std::vector<std::string> told;
+    for (const LogEntry& entry : log.entries())
+        told.push_back(entry.message);
+    EXPECT_EQ(told, std::vector<std::string>{"a call of " + kwin.uniqueName() +
+                                             " to the bridge's service is refused: " +
+                                             std::to_string(bridge::largestMessage + 1) +
+                                             " characters, more than the " +
+                                             std::to_string(bridge::largestMessage) + " a call may carry"})
+        << "once for the compositor, and nothing read";
+
+    const std::string pointer = R"([{"type":"pointer","position":{"x":1,"y":2}}])";
+    const std::string largest =
+        pointer + std::string(bridge::largestMessage - pointer.size() - kwin.session.size(), ' ');
+    EXPECT_EQ(parsed(kwin.call("Events", {kwin.session, QString::fromStdString(largest)})), goOn);
+    EXPECT_EQ(events.size(), 1u) << "a message of the largest size is read";
 }
 
 } // namespace

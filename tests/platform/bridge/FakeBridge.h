@@ -18,8 +18,9 @@ inline nlohmann::json parsed(const std::optional<std::string>& answer) {
     return nlohmann::json::parse(answer.value_or("null"));
 }
 
-// Plays the script's side of the bridge protocol over its own bus connection, as KWin's callDBus does:
-// every call is asynchronous and its answer a string.
+// Plays the script's side of the bridge protocol over the bus connection it is given, as KWin's callDBus
+// does: every call is asynchronous and its answer a string. The bridge calls from the compositor's own
+// connection, the one that owns its name on the bus; any other plays a stranger.
 class FakeBridge {
   public:
     explicit FakeBridge(QDBusConnection connection) : connection_(std::move(connection)) {}
@@ -45,6 +46,13 @@ class FakeBridge {
         return reply.value().toStdString();
     }
 
+    // The name of the D-Bus error a call under way ended in; none for an answer or no end within the bound.
+    static std::optional<QString> error(QDBusPendingCall call) {
+        if (!runEventsUntil([&] { return call.isFinished(); }) || !call.isError())
+            return std::nullopt;
+        return call.error().name();
+    }
+
     std::optional<std::string> call(const QString& method, const QStringList& arguments) {
         return answer(start(method, arguments));
     }
@@ -67,6 +75,9 @@ class FakeBridge {
     std::optional<std::string> results(const nlohmann::json& results) {
         return call("Results", {session, QString::fromStdString(results.dump())});
     }
+
+    // The connection's unique name on the bus, which the service sees as the caller.
+    std::string uniqueName() const { return connection_.baseService().toStdString(); }
 
     QString session;
 

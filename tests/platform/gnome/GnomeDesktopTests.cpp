@@ -1,3 +1,4 @@
+#include "core/KeyChord.h"
 #include "platform/bridge/BridgeSamples.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
@@ -62,7 +63,7 @@ class GnomeDesktopTest : public testing::Test {
 TEST_F(GnomeDesktopTest, TheExtensionsHelloOpensTheDesktopAndTheChecksSeeEachStep) {
     const auto desktop = open();
     ASSERT_TRUE(desktop);
-    FakeBridge extension(bus.connect());
+    FakeBridge extension(shell.connection());
     extension.hello(samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}),
                     "1", "gnome-shell 43.9");
 
@@ -123,11 +124,42 @@ TEST_F(GnomeDesktopTest, AnOlderCopyInstalledIsNotCurrent) {
     EXPECT_FALSE(bridge.extension->current);
 }
 
+// The shell says when it stops the extension: the session ends at once, and Quillmere waits for the
+// extension's own Hello rather than turning it on, which is the user's to do.
+TEST_F(GnomeDesktopTest, TheExtensionStoppedByTheShellEndsTheSessionAtOnce) {
+    struct Case {
+        int state;
+        QString error;
+        std::string problem;
+    };
+    for (const Case& given :
+         {Case{2, "", "Quillmere's extension is not turned on in GNOME Shell"},
+          Case{3, "TypeError: window is null",
+               "Quillmere's extension failed in GNOME Shell: TypeError: window is null"}}) {
+        shell.tell(1);
+        const auto desktop = open();
+        FakeBridge extension(shell.connection());
+        extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
+        auto poll = extension.poll();
+        extension.events(nlohmann::json::array());
+
+        shell.tell(given.state, given.error);
+        ASSERT_TRUE(runEventsUntil([&] { return !facts(*desktop).answering; })) << given.problem;
+        EXPECT_EQ(facts(*desktop).problem, given.problem);
+        EXPECT_EQ(parsed(FakeBridge::answer(poll)), (nlohmann::json{{"stop", true}}));
+        EXPECT_EQ(shell.enables(), 0);
+
+        shell.tell(1);
+        extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
+        EXPECT_TRUE(facts(*desktop).answering) << given.problem;
+    }
+}
+
 // GNOME Shell on Wayland is the compositor: when it leaves the bus and its socket is gone, the session ended.
 TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
     const auto desktop = open();
     ASSERT_TRUE(desktop);
-    FakeBridge extension(bus.connect());
+    FakeBridge extension(shell.connection());
     extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
     std::vector<std::string> gone;
     desktop->onGone([&](const std::string& what) { gone.push_back(what); });
@@ -200,7 +232,7 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
     const std::filesystem::path runtime = scratch / "runtime";
     const ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", runtime.string()};
     std::unique_ptr<BridgedDesktop> desktop;
-    FakeBridge extension{bus.connect()};
+    FakeBridge extension{shell.connection()};
     std::optional<Desktop> bundle;
 };
 
@@ -212,6 +244,24 @@ TEST_F(GnomeOpenedDesktop, MovesThePointerThroughTheExtension) {
     const auto event = bundle->events.create();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->location, (Point{300, 200}));
+}
+
+// GNOME Shell refuses keys it holds itself (Alt+` switches an app's windows there): the refusal comes with
+// its answer, after registering answered, and reaches the hot keys in its words.
+TEST_F(GnomeOpenedDesktop, AShortcutTheShellRefusesIsToldWithItsWords) {
+    EXPECT_EQ(bundle->environment, DesktopEnvironment::gnome);
+    std::vector<std::string> refusals;
+    bundle->hotKeys.setRefusedHandler([&](HotKeyRef, const std::string& why) { refusals.push_back(why); });
+    const KeyChord chord = KeyChord::parse("alt-`").value();
+    ASSERT_TRUE(bundle->hotKeys.registerHotKey(*chord.keyCode(), chord.carbonModifiers(), {1, 1}));
+
+    const nlohmann::json asked = requests().at(0);
+    EXPECT_EQ(asked["type"], "registerShortcut");
+    answer(asked, false, "the shell refused the shortcut");
+    ASSERT_TRUE(runEventsUntil([&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals,
+              std::vector<std::string>{"GNOME Shell did not take these keys: the shell refused the shortcut"});
+    bundle->hotKeys.setRefusedHandler(nullptr);
 }
 
 using GnomeWindowPictures = GnomeOpenedDesktop;

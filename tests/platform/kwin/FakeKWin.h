@@ -32,6 +32,8 @@ class FakeKWin {
     FakeKWin(const FakeKWin&) = delete;
     FakeKWin& operator=(const FakeKWin&) = delete;
 
+    // The connection KWin owns its name on, which its scripts call from.
+    QDBusConnection connection() const { return connection_; }
     // KWin leaves the bus, as when it ends, and comes back, as when it was started again.
     void leave() { connection_.unregisterService("org.kde.KWin"); }
     void comeBack() { connection_.registerService("org.kde.KWin"); }

@@ -22,6 +22,7 @@ using Kind = MirrorChange::Kind;
 
 const Bridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
                            .firstHello = 0ms,
+                           .insideCheck = 20ms,
                            .reloadAfter = 10ms,
                            .reloadTries = 3};
 
@@ -80,7 +81,7 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
     EXPECT_TRUE(bridge->status().loaded);
     EXPECT_FALSE(bridge->status().answering);
 
-    FakeBridge script(bus.connect());
+    FakeBridge script(kwin.connection());
     script.hello(samples::snapshot({window("{a}")}));
     EXPECT_EQ(bridge->status(),
               (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, KWin script API 6"}));
@@ -129,19 +130,19 @@ TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
     const CompositorSocket compositor(runtime.path() / "wayland-0");
     FakeKWin kwin(bus);
     const auto bridge = open();
-    FakeBridge script(bus.connect());
+    FakeBridge script(kwin.connection());
     script.hello(samples::snapshot({window("{a}")}));
 
     kwin.leave();
     ASSERT_TRUE(runEventsUntil([&] { return !bridge->status().answering; }));
     EXPECT_FALSE(bridge->mirror().connected());
     EXPECT_NE(bridge->mirror().window("{a}"), nullptr) << "kept for what is saved meanwhile";
-    EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}}));
 
     kwin.comeBack();
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
+    EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}})) << "the session before is over";
     told.clear();
-    FakeBridge again(bus.connect());
+    FakeBridge again(kwin.connection());
     again.hello(samples::snapshot({window("{b}")}));
     EXPECT_EQ(bridge->mirror().window("{a}"), nullptr);
     EXPECT_NE(bridge->mirror().window("{b}"), nullptr);
@@ -150,13 +151,31 @@ TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
     EXPECT_EQ(told[1].kind, Kind::windowCreated);
 }
 
-TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgainOnce) {
+TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgain) {
     FakeKWin kwin(bus);
     const auto bridge = open();
-    FakeBridge script(bus.connect());
+    FakeBridge script(kwin.connection());
     script.hello(samples::snapshot({}));
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
     EXPECT_EQ(bridge->status().problem, "the bridge stopped answering");
+}
+
+// KWin tells no one that a script was unloaded: Quillmere asks whether its script is still loaded, and
+// loads it again when it is not.
+TEST_F(KWinBridgeTest, TheScriptUnloadedFromKWinIsLoadedAgain) {
+    FakeKWin kwin(bus);
+    const auto bridge = open();
+    FakeBridge script(kwin.connection());
+    script.hello(samples::snapshot({window("{a}")}));
+
+    scripting(bus, "/elsewhere.js").unload();
+    ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
+    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true,
+                                             .problem = "KWin no longer has the bridge's script loaded"}));
+    EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}}));
+    FakeBridge again(kwin.connection());
+    again.hello(samples::snapshot({window("{a}")}));
+    EXPECT_TRUE(bridge->status().answering);
 }
 
 // No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session.

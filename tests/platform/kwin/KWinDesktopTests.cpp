@@ -57,7 +57,7 @@ class KWinDesktopTest : public testing::Test {
     NoDrawings drawings;
     QtApplicationWindows ownWindows;
     std::unique_ptr<BridgedDesktop> desktop;
-    FakeBridge script{bus.connect()};
+    FakeBridge script{kwin.connection()};
     std::optional<Desktop> bundle;
 };
 
@@ -143,7 +143,8 @@ TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
         << "reads answer what KWin last told";
 
     ASSERT_TRUE(d().hotKeys.registerHotKey(4, 0x0800, {.signature = 1, .id = 1}));
-    FakeBridge restarted(bus.connect());
+    kwin.comeBack();
+    FakeBridge restarted(kwin.connection());
     EXPECT_EQ(restarted.hello(samples::snapshot({}))["shortcuts"][0]["keys"], "Alt+H")
         << "a hot key registered meanwhile is registered when the bridge answers again";
 }

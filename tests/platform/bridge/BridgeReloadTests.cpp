@@ -1,0 +1,235 @@
+#include "platform/ManualMainQueue.h"
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/FakeBridge.h"
+#include "platform/bridge/PrivateBus.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+const json stopAnswer = {{"stop", true}};
+const QString compositorName = "com.brenvald.QuillmereTests.Compositor";
+
+// A compositor played by the test, which takes the bridge out when told to. KWin says nothing of it and is
+// asked; GNOME Shell tells by itself, and runs its extension again by itself.
+class FakeHost final : public Bridge::Host {
+  public:
+    FakeHost(ManualMainQueue& queue, bool tells) : queue_(queue), tells_(tells) {}
+
+    std::string compositor() const override { return "Compositor"; }
+    DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
+    QString busName() const override { return compositorName; }
+    std::optional<std::string> load() override {
+        loads.push_back(queue_.now());
+        return refusal;
+    }
+    void unload() override {}
+    std::string version(const std::string& api) const override { return api; }
+    std::optional<std::string> withoutPictures() const override { return std::nullopt; }
+    bool loadsAgain() const override { return !tells_; }
+    bool watchRemoval(Removed removed) override {
+        if (tells_)
+            removed_ = std::move(removed);
+        return tells_;
+    }
+    void checkInside(std::function<void(std::optional<std::string> removed)> answered) override {
+        ++checks;
+        answered(inside ? std::nullopt : std::optional<std::string>("the script was unloaded"));
+    }
+
+    // The compositor takes the bridge out: asked, it says so from then on; telling, it says so now.
+    void takeOut() {
+        inside = false;
+        if (removed_)
+            removed_("the extension was turned off");
+    }
+
+    std::vector<MainQueue::Instant> loads;
+    int checks = 0;
+    bool inside = true;
+    // Why loading fails from then on; none while it succeeds.
+    std::optional<std::string> refusal;
+
+  private:
+    ManualMainQueue& queue_;
+    const bool tells_;
+    Removed removed_;
+};
+
+// The bridge on the manual clock, its service on a private bus, the script played by the test on the
+// compositor's connection, as the bridge calls from inside it.
+class BridgeReloadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        ASSERT_TRUE(compositor.registerService(compositorName));
+    }
+
+    std::unique_ptr<Bridge> open(FakeHost& host) {
+        return Bridge::open(queue, bus.connect(), host, timing);
+    }
+
+    // A new script's Hello, as a bridge loaded again says it.
+    void hello(FakeBridge& script, const std::string& id) {
+        ASSERT_EQ(script.hello(samples::snapshot({samples::window(id, 10, samples::rect(0, 0, 800, 600))}))
+                      .value("accepted", false),
+                  true);
+    }
+
+    // Moves the clock on until the host was asked to load once more; how long that took, or none within
+    // the bound.
+    std::optional<MainQueue::Duration> untilLoaded(const FakeHost& host, MainQueue::Duration bound) {
+        const std::size_t before = host.loads.size();
+        const MainQueue::Instant from = queue.now();
+        while (host.loads.size() == before && queue.now() - from < bound)
+            queue.advance(100ms);
+        if (host.loads.size() == before)
+            return std::nullopt;
+        return host.loads.back() - from;
+    }
+
+    Bridge::Timing timing{.service = {.hold = 20s, .lostAfter = 1h, .resultTimeout = 5s},
+                          .firstHello = 0ms,
+                          .insideCheck = 1s,
+                          .reloadAfter = 500ms,
+                          .longestReloadWait = 8s,
+                          .reloadTries = 6,
+                          .steadyAfter = 1min};
+    PrivateBus bus;
+    QDBusConnection compositor = bus.connect();
+    ManualMainQueue queue;
+};
+
+TEST_F(BridgeReloadTest, ABridgeTakenOutIsNoticedWithinTwoSecondsAndLoadedAgain) {
+    FakeHost kwin(queue, false);
+    const auto bridge = open(kwin);
+    ASSERT_TRUE(bridge);
+    FakeBridge script(compositor);
+    hello(script, "{a}");
+    queue.advance(10s);
+    EXPECT_TRUE(bridge->status().answering);
+    EXPECT_EQ(kwin.checks, 10) << "asked every second while the session runs";
+    auto poll = script.poll();
+    script.events(json::array());
+
+    kwin.takeOut();
+    queue.advance(1s);
+    EXPECT_FALSE(bridge->status().answering);
+    EXPECT_EQ(bridge->status().problem, "the script was unloaded");
+    EXPECT_EQ(parsed(FakeBridge::answer(poll)), stopAnswer)
+        << "the poll of the bridge taken out is let go at once";
+    ASSERT_EQ(kwin.loads.size(), 1u);
+    queue.advance(500ms);
+    ASSERT_EQ(kwin.loads.size(), 2u) << "loaded again";
+    EXPECT_TRUE(bridge->status().loaded);
+
+    const int checks = kwin.checks;
+    queue.advance(5s);
+    EXPECT_EQ(kwin.checks, checks) << "not asked while no session runs";
+    kwin.inside = true;
+    FakeBridge again(compositor);
+    hello(again, "{b}");
+    EXPECT_TRUE(bridge->status().answering);
+    EXPECT_NE(bridge->mirror().window("{b}"), nullptr);
+    queue.advance(3s);
+    EXPECT_EQ(kwin.checks, checks + 3);
+    EXPECT_TRUE(bridge->status().answering);
+}
+
+// GNOME Shell says when it stops its extension, and runs it again by itself: the session ends at once, the
+// extension is neither asked about nor loaded, and its own Hello begins the next session.
+TEST_F(BridgeReloadTest, AHostThatTellsEndsTheSessionAtOnceAndWaitsForTheBridgesHello) {
+    FakeHost shell(queue, true);
+    const auto bridge = open(shell);
+    FakeBridge extension(compositor);
+    hello(extension, "7");
+
+    shell.takeOut();
+    EXPECT_FALSE(bridge->status().answering);
+    EXPECT_EQ(bridge->status().problem, "the extension was turned off");
+    queue.advance(10min);
+    EXPECT_EQ(shell.loads.size(), 1u);
+    EXPECT_EQ(shell.checks, 0);
+
+    hello(extension, "8");
+    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, 6"}));
+}
+
+// A load that fails is tried again after twice the wait of the one before, up to the longest wait, and
+// given up after as many tries as the timing allows; the problem stays for the setup checks to show.
+TEST_F(BridgeReloadTest, LoadsThatFailWaitLongerEachTimeAndEnd) {
+    FakeHost kwin(queue, false);
+    const auto bridge = open(kwin);
+    FakeBridge script(compositor);
+    hello(script, "{a}");
+    kwin.refusal = "KWin did not load the bridge";
+    kwin.takeOut();
+    queue.advance(1s);
+    ASSERT_FALSE(bridge->status().answering);
+
+    std::vector<MainQueue::Duration> waits;
+    while (const auto waited = untilLoaded(kwin, 10min))
+        waits.push_back(*waited);
+    EXPECT_EQ(waits, (std::vector<MainQueue::Duration>{500ms, 1s, 2s, 4s, 8s, 8s}));
+    EXPECT_EQ(bridge->status().problem, "KWin did not load the bridge");
+}
+
+// A bridge that is taken out again soon after each load is loaded again later each time, not over and over;
+// one that then stays for a while is loaded again at once the next time it is taken out.
+TEST_F(BridgeReloadTest, ABridgeTakenOutRightAfterEachLoadIsLoadedLessAndLessOften) {
+    FakeHost kwin(queue, false);
+    const auto bridge = open(kwin);
+    FakeBridge script(compositor);
+    hello(script, "{a}");
+
+    std::vector<MainQueue::Duration> waits;
+    for (int load = 0; load < 4; ++load) {
+        kwin.takeOut();
+        queue.advance(1s);
+        const auto waited = untilLoaded(kwin, 10min);
+        ASSERT_TRUE(waited) << "load " << load;
+        waits.push_back(*waited);
+        kwin.inside = true;
+        hello(script, "{a}");
+    }
+    EXPECT_EQ(waits, (std::vector<MainQueue::Duration>{500ms, 1s, 2s, 4s}));
+
+    queue.advance(timing.steadyAfter);
+    kwin.takeOut();
+    queue.advance(1s);
+    EXPECT_EQ(untilLoaded(kwin, 10min), 500ms);
+}
+
+// An answer about the bridge of a session that has ended since does not end the next one.
+TEST_F(BridgeReloadTest, AnAnswerAboutAnEarlierSessionsBridgeIsIgnored) {
+    struct SlowHost final : Bridge::Host {
+        std::string compositor() const override { return "Compositor"; }
+        DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
+        QString busName() const override { return compositorName; }
+        std::optional<std::string> load() override { return std::nullopt; }
+        void unload() override {}
+        std::string version(const std::string& api) const override { return api; }
+        std::optional<std::string> withoutPictures() const override { return std::nullopt; }
+        void checkInside(std::function<void(std::optional<std::string>)> answered) override {
+            asked.push_back(std::move(answered));
+        }
+        std::vector<std::function<void(std::optional<std::string>)>> asked;
+    } kwin;
+    const auto bridge = Bridge::open(queue, bus.connect(), kwin, timing);
+    FakeBridge script(compositor);
+    hello(script, "{a}");
+    queue.advance(1s);
+    ASSERT_EQ(kwin.asked.size(), 1u);
+
+    hello(script, "{b}");
+    kwin.asked.front()("the script was unloaded");
+    EXPECT_TRUE(bridge->status().answering);
+}
+
+} // namespace
+} // namespace quillmere
