@@ -23,6 +23,13 @@ const BridgeService::Timing quick{.hold = 200ms, .lostAfter = 400ms, .resultTime
 // Longer than any test takes, and shorter than the bridge's calls wait for their answer.
 const BridgeService::Timing unhurried{.hold = 50s, .lostAfter = 50s, .resultTimeout = 50s};
 
+// A call the service gets, as a case of a table.
+struct Call {
+    std::string name;
+    QString method;
+    QStringList arguments;
+};
+
 // The service on a private bus with short times, and a bridge played by the test beside it from KWin's own
 // connection, the one that owns KWin's name.
 class BridgeServiceTest : public testing::Test {
@@ -223,18 +230,13 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorIsAnsweredAndAStrangerChangesNot
     const QString answered =
         QString::fromStdString(json::array({{{"request", ping["request"]}, {"ok", true}}}).dump());
     const QString snapshot = QString::fromStdString(samples::snapshot({window("{x}")}).dump());
-    struct Case {
-        std::string name;
-        QString method;
-        QStringList arguments;
-    };
     const CapturingLogSink log;
-    for (const Case& given :
-         {Case{"a Hello", "Hello", {"1", "6", snapshot}},
-          Case{"events with the session", "Events", {kwin.session, added}},
-          Case{"the poll with the session", "NextRequests", {kwin.session}},
-          Case{"results with the session", "Results", {kwin.session, answered}},
-          Case{"an unknown method", "Goodbye", {kwin.session}}}) {
+    for (const Call& given :
+         {Call{"a Hello", "Hello", {"1", "6", snapshot}},
+          Call{"events with the session", "Events", {kwin.session, added}},
+          Call{"the poll with the session", "NextRequests", {kwin.session}},
+          Call{"results with the session", "Results", {kwin.session, answered}},
+          Call{"an unknown method", "Goodbye", {kwin.session}}}) {
         EXPECT_EQ(FakeBridge::error(stranger.start(given.method, given.arguments)),
                   "org.freedesktop.DBus.Error.AccessDenied")
             << given.name;
@@ -308,16 +310,11 @@ TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread)
     const auto over = [&](std::size_t others) {
         return QString(static_cast<qsizetype>(bridge::largestMessage - others + 1), QChar('x'));
     };
-    struct Case {
-        std::string name;
-        QString method;
-        QStringList arguments;
-    };
     const CapturingLogSink log;
-    for (const Case& given :
-         {Case{"a Hello", "Hello", {"2", "6", over(2)}},
-          Case{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
-          Case{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
+    for (const Call& given :
+         {Call{"a Hello", "Hello", {"2", "6", over(2)}},
+          Call{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
+          Call{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
         EXPECT_EQ(FakeBridge::error(kwin.start(given.method, given.arguments)),
                   "org.freedesktop.DBus.Error.LimitsExceeded")
             << given.name;

@@ -9,18 +9,9 @@
 #include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
 #include "platform/kwin/KWinDesktop.h"
-#include "platform/linux/JsonUserDefaults.h"
-#include "platform/linux/RuntimeLaunchScripts.h"
-#include "platform/sim/SimulatedSymbolImages.h"
-#include "stores/ProfileStore.h"
-#include "stores/SessionStore.h"
+#include "support/ManagerOnDesktop.h"
 #include "support/Printers.h"
 #include "support/TemporaryDirectory.h"
-#include "system/Focus.h"
-#include "system/SpaceSwitcher.h"
-#include "system/Spaces.h"
-#include "system/WindowPreviews.h"
-#include "wm/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,18 +21,6 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
-
-struct DrawsNothing final : PanelDrawings {
-    std::optional<PanelOutline> outline(const PanelView&) const override { return std::nullopt; }
-    std::optional<Image> picture(const PanelView&, int, int) const override { return std::nullopt; }
-};
-struct HasNoWindows final : ApplicationWindows {
-    std::vector<ApplicationWindow> windows() override { return {}; }
-    std::optional<std::int64_t> keyWindowNumber() override { return std::nullopt; }
-};
-struct AsksNothing final : Alerts {
-    AlertAnswer run(const Alert&) override { return {}; }
-};
 
 Rect rectOf(const json& frame) {
     return {frame["x"].get<double>(), frame["y"].get<double>(), frame["width"].get<double>(),
@@ -157,27 +136,8 @@ class KWinLayoutWrites : public testing::Test {
     // Quillmere starts beside the windows and lays them out, and KWin gives them what it asks for.
     void start(const std::vector<std::pair<std::string, Rect>>& windows) {
         kwin.hello(windows);
-        bundle.emplace(desktop->bundle(ownWindows));
-        spaces.emplace(bundle->windowServer, bundle->windowList, bundle->displays);
-        switcher.emplace(*spaces, bundle->windowServer, bundle->events, bundle->preferences,
-                         bundle->notifications, bundle->applications, queue, bundle->directSpaceSwitching);
-        focus.emplace(bundle->windowServer, bundle->accessibility, bundle->applications, queue, ::getpid());
-        previews.emplace(bundle->screenCapture);
-        sessions.emplace(bundle->windowServer, folder / "session.json");
-        manager = std::make_unique<WindowManager>(WindowManagerServices{.desktop = *bundle,
-                                                                        .queue = queue,
-                                                                        .defaults = defaults,
-                                                                        .symbols = symbols,
-                                                                        .spaces = *spaces,
-                                                                        .switcher = *switcher,
-                                                                        .focus = *focus,
-                                                                        .previews = *previews,
-                                                                        .sessions = *sessions,
-                                                                        .profiles = profiles,
-                                                                        .ownPid = ::getpid(),
-                                                                        .alerts = alerts,
-                                                                        .launchScripts = launchScripts,
-                                                                        .homeFolder = folder / "home"});
+        managed.emplace(desktop->bundle(ownWindows), queue, folder.path());
+        manager = &managed->manager;
         manager->update(Settings::default_(DesktopWords::linuxDesktop));
         manager->start();
         giveEverythingAsked();
@@ -211,19 +171,9 @@ class KWinLayoutWrites : public testing::Test {
     TemporaryDirectory folder;
     DrawsNothing drawings;
     HasNoWindows ownWindows;
-    AsksNothing alerts;
-    JsonUserDefaults defaults{folder / "defaults.json"};
-    SimulatedSymbolImages symbols;
-    ProfileStore profiles{folder / "profiles"};
-    RuntimeLaunchScripts launchScripts{folder / "runtime"};
     std::unique_ptr<BridgedDesktop> desktop;
-    std::optional<Desktop> bundle;
-    std::optional<Spaces> spaces;
-    std::optional<SpaceSwitcher> switcher;
-    std::optional<Focus> focus;
-    std::optional<WindowPreviews> previews;
-    std::optional<SessionStore> sessions;
-    std::unique_ptr<WindowManager> manager;
+    std::optional<ManagerOnDesktop> managed;
+    WindowManager* manager = nullptr;
 };
 
 // Windows that live a moment each come and go while KWin answers the layouts of before: the answer to a

@@ -2,20 +2,11 @@
 // session, told as a user's story: the window manager hides the windows of the desktops not shown, yet every
 // Space shows its windows from whichever desktop is shown, and a minimized window shows on none.
 
-#include "platform/linux/JsonUserDefaults.h"
-#include "platform/linux/RuntimeLaunchScripts.h"
-#include "platform/sim/SimulatedSymbolImages.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11WindowHints.h"
 #include "platform/x11/session/X11Session.h"
-#include "stores/ProfileStore.h"
-#include "stores/SessionStore.h"
+#include "support/ManagerOnDesktop.h"
 #include "support/TemporaryDirectory.h"
-#include "system/Focus.h"
-#include "system/SpaceSwitcher.h"
-#include "system/Spaces.h"
-#include "system/WindowPreviews.h"
-#include "wm/WindowManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,19 +19,6 @@
 namespace quillmere {
 namespace {
 
-// The application draws no panels here, and has no windows of its own.
-struct NoDrawings final : PanelDrawings {
-    std::optional<PanelOutline> outline(const PanelView&) const override { return std::nullopt; }
-    std::optional<Image> picture(const PanelView&, int, int) const override { return std::nullopt; }
-};
-struct NoOwnWindows final : ApplicationWindows {
-    std::vector<ApplicationWindow> windows() override { return {}; }
-    std::optional<std::int64_t> keyWindowNumber() override { return std::nullopt; }
-};
-struct NoAlerts final : Alerts {
-    AlertAnswer run(const Alert&) override { return {}; }
-};
-
 // The processes whose windows each Space of the map shows, Spaces in order.
 using SpacesShown = std::vector<std::set<std::int32_t>>;
 
@@ -50,27 +28,8 @@ class X11SpacesMap : public X11Session {
         X11Session::SetUp();
         desktop = X11Desktop::open(queue, ::getpid(), drawings);
         ASSERT_TRUE(desktop);
-        bundle.emplace(desktop->bundle(ownWindows));
-        spaces.emplace(bundle->windowServer, bundle->windowList, bundle->displays);
-        switcher.emplace(*spaces, bundle->windowServer, bundle->events, bundle->preferences,
-                         bundle->notifications, bundle->applications, queue, bundle->directSpaceSwitching);
-        focus.emplace(bundle->windowServer, bundle->accessibility, bundle->applications, queue, ::getpid());
-        previews.emplace(bundle->screenCapture);
-        sessions.emplace(bundle->windowServer, folder / "session.json");
-        manager = std::make_unique<WindowManager>(WindowManagerServices{.desktop = *bundle,
-                                                                        .queue = queue,
-                                                                        .defaults = defaults,
-                                                                        .symbols = symbols,
-                                                                        .spaces = *spaces,
-                                                                        .switcher = *switcher,
-                                                                        .focus = *focus,
-                                                                        .previews = *previews,
-                                                                        .sessions = *sessions,
-                                                                        .profiles = profiles,
-                                                                        .ownPid = ::getpid(),
-                                                                        .alerts = alerts,
-                                                                        .launchScripts = launchScripts,
-                                                                        .homeFolder = folder / "home"});
+        managed.emplace(desktop->bundle(ownWindows), queue, folder.path());
+        manager = &managed->manager;
         manager->update(Settings::default_(DesktopWords::linuxDesktop));
         manager->start();
     }
@@ -127,7 +86,7 @@ class X11SpacesMap : public X11Session {
     std::optional<WindowId> tiledWindowOf(std::int32_t pid) {
         for (const auto& [space, layout] : manager->snapshot().layouts.bySpace)
             for (WindowId window : layout.tree.windows())
-                if (const auto described = bundle->windowList.describe({window});
+                if (const auto described = managed->bundle.windowList.describe({window});
                     !described.empty() && described.front().ownerPid == pid)
                     return window;
         return std::nullopt;
@@ -139,21 +98,11 @@ class X11SpacesMap : public X11Session {
     }
 
     TemporaryDirectory folder;
-    NoDrawings drawings;
-    NoOwnWindows ownWindows;
-    NoAlerts alerts;
-    JsonUserDefaults defaults{folder / "defaults.json"};
-    SimulatedSymbolImages symbols;
-    ProfileStore profiles{folder / "profiles"};
-    RuntimeLaunchScripts launchScripts{folder / "runtime"};
+    DrawsNothing drawings;
+    HasNoWindows ownWindows;
     std::unique_ptr<X11Desktop> desktop;
-    std::optional<Desktop> bundle;
-    std::optional<Spaces> spaces;
-    std::optional<SpaceSwitcher> switcher;
-    std::optional<Focus> focus;
-    std::optional<WindowPreviews> previews;
-    std::optional<SessionStore> sessions;
-    std::unique_ptr<WindowManager> manager;
+    std::optional<ManagerOnDesktop> managed;
+    WindowManager* manager = nullptr;
 };
 
 TEST_F(X11SpacesMap, EverySpaceShowsItsWindowsFromWhicheverDesktopIsShown) {
@@ -206,7 +155,7 @@ TEST_F(X11SpacesMap, AMinimizedWindowShowsOnNoSpaceFromEitherDesktop) {
 
     showDesktop(0);
     ASSERT_TRUE(waitWithManager([&] { return currentSpace() == 0u; }));
-    EXPECT_EQ(bundle->accessibility.setAttribute(X11Windows::windowElement(minimized.window()),
+    EXPECT_EQ(managed->bundle.accessibility.setAttribute(X11Windows::windowElement(minimized.window()),
                                                  AXAttribute::minimized, false),
               AXError::success);
     EXPECT_TRUE(waitWithManager([&] {
