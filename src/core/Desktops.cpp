@@ -95,6 +95,13 @@ std::vector<SpaceId> Desktops::visible() const {
     return result;
 }
 
+std::vector<SpaceId> Desktops::allSpaces() const {
+    std::vector<SpaceId> result;
+    for (const DisplaySpaces& display : displays_)
+        result.insert(result.end(), display.spaces.begin(), display.spaces.end());
+    return result;
+}
+
 const DisplaySpaces* Desktops::display(SpaceId space) const {
     const auto found = std::ranges::find_if(displays_, [space](const DisplaySpaces& d) {
         return std::ranges::find(d.order, space) != d.order.end();

@@ -53,6 +53,8 @@ class Desktops {
     std::optional<SpaceId> activeSpace() const;
     // The Space each display shows, in display order.
     std::vector<SpaceId> visible() const;
+    // The Desktops of every display, full-screen Spaces left out, in display order.
+    std::vector<SpaceId> allSpaces() const;
 
     const DisplaySpaces* display(SpaceId space) const;
     bool isFullScreen(SpaceId space) const;

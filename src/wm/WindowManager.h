@@ -137,6 +137,9 @@ class WindowManager final : public MouseTarget,
     void publishStatus() override;
     // Every window on screen, full-screen Spaces included, with its application and Space.
     std::vector<WindowPlace> allWindows() override;
+    // The ordinary windows of regular applications mostly on screen, front to back, on every Desktop and,
+    // with `fullScreen`, on full-screen Spaces too (only the two tiles of a split one).
+    std::vector<InventoryWindow> allWindowsWithBounds(bool fullScreen);
     // The stable reference of each window, numbered per application in ascending id order; where two windows
     // get one reference the first keeps it.
     static std::map<WindowRef, WindowId> liveRefs(const std::vector<WindowPlace>& windows) {
@@ -338,7 +341,6 @@ class WindowManager final : public MouseTarget,
 
     // Status and inventory.
     void publishStatus(const Desktops& desktops);
-    std::vector<InventoryWindow> allWindowsWithBounds();
     std::map<WindowId, Rect> windowBounds();
     std::vector<Rect> displayBounds();
     std::vector<MiniWindow> miniWindows(const std::vector<InventoryWindow>& inventory, SpaceId space,

@@ -18,11 +18,16 @@ std::vector<Rect> WindowManager::displayBounds() {
     return bounds;
 }
 
-std::vector<InventoryWindow> WindowManager::allWindowsWithBounds() {
+std::vector<InventoryWindow> WindowManager::allWindowsWithBounds(bool fullScreen) {
     const Desktops desktops = spaces_.desktops();
     std::set<SpaceId> candidates;
-    for (const DisplaySpaces& display : desktops.displays())
-        candidates.insert(display.order.begin(), display.order.end());
+    if (fullScreen) {
+        for (const DisplaySpaces& display : desktops.displays())
+            candidates.insert(display.order.begin(), display.order.end());
+    } else {
+        const std::vector<SpaceId> all = desktops.allSpaces();
+        candidates.insert(all.begin(), all.end());
+    }
     const std::vector<Rect> displays = displayBounds();
 
     std::vector<InventoryWindow> inventory;
@@ -51,7 +56,7 @@ std::vector<InventoryWindow> WindowManager::allWindowsWithBounds() {
 
 std::vector<WindowPlace> WindowManager::allWindows() {
     std::vector<WindowPlace> places;
-    for (const InventoryWindow& window : allWindowsWithBounds())
+    for (const InventoryWindow& window : allWindowsWithBounds(true))
         places.push_back({window.id, window.app, window.space});
     return places;
 }
@@ -80,7 +85,7 @@ std::vector<MiniWindow> WindowManager::miniWindows(const std::vector<InventoryWi
 }
 
 std::vector<MiniDisplay> WindowManager::miniMap() {
-    const std::vector<InventoryWindow> inventory = allWindowsWithBounds();
+    const std::vector<InventoryWindow> inventory = allWindowsWithBounds(true);
     const Desktops desktops = spaces_.desktops();
     const std::vector<DisplaySpaces>& displays = desktops.displays();
     const auto label = [this](std::size_t desktop) -> std::optional<std::string> {

@@ -11,7 +11,7 @@ constexpr double noticeHeight = 120;
 } // namespace
 
 std::vector<InventoryWindow> WindowManager::windowsWithBounds() {
-    return allWindowsWithBounds();
+    return allWindowsWithBounds(true);
 }
 
 bool WindowManager::loadsInOtherMode(const Profile& profile, bool spansDisplays) {

@@ -127,7 +127,7 @@ void WindowManager::capturePreviewsSoon() {
 
 // Pictures of windows on hidden Spaces are kept as they were; those of windows gone are dropped.
 void WindowManager::capturePreviews() {
-    const std::vector<InventoryWindow> inventory = allWindowsWithBounds();
+    const std::vector<InventoryWindow> inventory = allWindowsWithBounds(true);
     std::set<WindowId> present;
     for (const InventoryWindow& window : inventory)
         present.insert(window.id);

@@ -153,6 +153,7 @@ TEST_F(WalkTest, SpacesAreFoundThroughTheOrder) {
     EXPECT_EQ(desktops.tiles(1), nullptr);
     EXPECT_EQ(desktops.activeSpace(), 9);
     EXPECT_EQ(desktops.visible(), (std::vector<SpaceId>{9, 5}));
+    EXPECT_EQ(desktops.allSpaces(), (std::vector<SpaceId>{1, 2, 5, 6}));
 }
 
 class NeighbourTest : public testing::Test {

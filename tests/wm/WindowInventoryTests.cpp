@@ -108,7 +108,7 @@ TEST_F(InventoryTest, LeavesOutWindowsOnNoSpaceOrOnSeveral) {
     EXPECT_THAT(inventory(), ElementsAre(testing::Ne(kept)));
 }
 
-TEST_F(InventoryTest, TakesFullScreenSpacesButOnlyTheirTiles) {
+TEST_F(InventoryTest, TakesFullScreenSpacesWhenAskedButOnlyTheirTiles) {
     const WindowId desktopWindow = open(editor);
     const WindowId left = open(editor);
     const WindowId right = open(editor);
@@ -119,6 +119,10 @@ TEST_F(InventoryTest, TakesFullScreenSpacesButOnlyTheirTiles) {
     const std::vector<WindowId> all = inventory();
     EXPECT_THAT(all, testing::UnorderedElementsAre(desktopWindow, left, right));
     EXPECT_THAT(all, testing::Not(testing::Contains(extra)));
+    std::vector<WindowId> onDesktops;
+    for (const InventoryWindow& window : managed.manager().allWindowsWithBounds(false))
+        onDesktops.push_back(window.id);
+    EXPECT_THAT(onDesktops, ElementsAre(desktopWindow));
 }
 
 TEST_F(InventoryTest, TheMiniMapDrawsWhatTheLayoutHoldsOrEverythingWithoutALayout) {
