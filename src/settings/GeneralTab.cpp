@@ -1,5 +1,6 @@
 #include "settings/GeneralTab.h"
 
+#include "platform/UserHome.h"
 #include "platform/qt/QtText.h"
 #include "settings/GeneralTexts.h"
 #include "settings/RestoreDefaultsBar.h"
@@ -298,7 +299,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     auto* fileRow = new QWidget;
     auto* fileLayout = new QHBoxLayout(fileRow);
     fileLayout->setContentsMargins(0, 0, 0, 0);
-    auto* path = new QLabel("~/.config/quillmere/config.json");
+    auto* path = new QLabel(qText(configFileText(services_.configFile, homeDirectory())));
     path->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     fileLayout->addWidget(path, 1);
     auto* open = new QPushButton("Open");

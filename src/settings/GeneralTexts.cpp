@@ -45,4 +45,12 @@ std::string splitRatioPlaceholder(const Settings& settings) {
     return "0.5: the share a window keeps when a new one splits it";
 }
 
+std::string configFileText(const std::filesystem::path& file, const std::filesystem::path& home) {
+    // A home written with a trailing slash ends in an empty name, which would match nothing in the file's path.
+    const std::filesystem::path inHome = file.lexically_relative(home.has_filename() ? home : home.parent_path());
+    if (home.empty() || inHome.empty() || *inHome.begin() == "..")
+        return file.string();
+    return (std::filesystem::path("~") / inHome).string();
+}
+
 } // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,9 @@ std::string layoutAlgorithmsFooter(const Settings& settings);
 std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth);
 
 std::string splitRatioPlaceholder(const Settings& settings);
+
+// Where the configuration file is, as a shell writes it: "~" for the home folder when the file lies in it,
+// else the full path (as when $XDG_CONFIG_HOME names a folder elsewhere).
+std::string configFileText(const std::filesystem::path& file, const std::filesystem::path& home);
 
 } // namespace quillmere

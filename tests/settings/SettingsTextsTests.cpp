@@ -32,6 +32,23 @@ TEST(SettingsPanes, PermissionsLabelCountsTheProblems) {
     EXPECT_EQ(permissionsSymbol(2), "exclamationmark.shield");
 }
 
+TEST(GeneralTexts, ConfigFileIsShownWhereItIsWithTildeForTheHomeFolder) {
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"/home/ada/.config/quillmere/config.json", "~/.config/quillmere/config.json"},
+        {"/home/ada/dotfiles/quillmere/config.json", "~/dotfiles/quillmere/config.json"},
+        {"/srv/config/quillmere/config.json", "/srv/config/quillmere/config.json"},
+        {"/home/adam/.config/quillmere/config.json", "/home/adam/.config/quillmere/config.json"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(configFileText(row.file, "/home/ada"), row.shown) << row.file;
+    EXPECT_EQ(configFileText("/home/ada/.config/quillmere/config.json", "/home/ada/"),
+              "~/.config/quillmere/config.json")
+        << "a home written with a trailing slash";
+}
+
 TEST(GeneralTexts, FollowCaptionNamesTheBoundShortcutsOrBothFallbacks) {
     Settings unbound;
     EXPECT_EQ(
