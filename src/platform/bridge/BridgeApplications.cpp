@@ -45,7 +45,8 @@ const BridgeApplications::Known& BridgeApplications::known(const BridgeWindow& w
                      : entries_.matching(WindowClass{window.desktopFile, window.desktopFile}, std::nullopt);
     if (!entry)
         entry = entries_.matching(windowClass, executable);
-    Known known{.identity = applicationIdentity(entry ? &entry->entry : nullptr, windowClass, executable),
+    Known known{.identity =
+                    applicationIdentity(entry ? &entry->entry : nullptr, windowClass, executable, window.caption),
                 .launchDate = processLaunchDate(window.pid)};
     if (entry)
         known.location = entry->location;

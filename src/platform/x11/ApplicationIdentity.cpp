@@ -34,6 +34,10 @@ std::string_view lastIdPart(std::string_view id) {
     return dot == std::string_view::npos ? id : id.substr(dot + 1);
 }
 
+bool isReverseDomainId(std::string_view name) {
+    return std::ranges::count(name, '.') >= 2 && !std::ranges::any_of(name, [](char c) { return c == ' '; });
+}
+
 const ProgramEntry* firstWhere(const std::vector<ProgramEntry>& entries,
                                const std::function<bool(const ProgramEntry&)>& matches) {
     const auto found = std::ranges::find_if(entries, matches);
@@ -63,11 +67,15 @@ const ProgramEntry* matchingDesktopEntry(const std::vector<ProgramEntry>& entrie
 
 ApplicationIdentity applicationIdentity(const ProgramEntry* entry,
                                         const std::optional<WindowClass>& windowClass,
-                                        const std::optional<std::string>& executable) {
+                                        const std::optional<std::string>& executable, std::string_view title) {
     if (entry)
         return {entry->id, entry->name};
-    if (const auto names = classNames(windowClass); !names.empty())
-        return {std::string(names.front()), std::string(names.front())};
+    if (const auto names = classNames(windowClass); !names.empty()) {
+        const std::string_view id = names.front();
+        if (!isReverseDomainId(id))
+            return {std::string(id), std::string(id)};
+        return {std::string(id), std::string(title.empty() ? lastIdPart(id) : title)};
+    }
     if (executable && !executable->empty())
         return {executable, executable};
     return {};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmere {
@@ -43,9 +44,11 @@ const ProgramEntry* matchingDesktopEntry(const std::vector<ProgramEntry>& entrie
                                          const std::optional<std::string>& executable);
 
 // The identity is the entry's id, else the window class, else the executable's name; the name is the
-// entry's, else the window class, else the executable's name, so that rules by name still find it.
+// entry's, else the window class, else the executable's name, so that rules by name still find it. A class
+// that is a reverse-domain id ("org.freedesktop.weston.wayland-terminal") names the program to machines, not
+// to people: then the name is the window's title, else the id's last part.
 ApplicationIdentity applicationIdentity(const ProgramEntry* entry,
                                         const std::optional<WindowClass>& windowClass,
-                                        const std::optional<std::string>& executable);
+                                        const std::optional<std::string>& executable, std::string_view title);
 
 } // namespace quillmere

@@ -101,7 +101,7 @@ const X11Applications::Known& X11Applications::known(const ClientWindow& window)
     const auto executable = processExecutableName(window.pid);
     const auto entry = entries_.matching(window.windowClass, executable);
     Known known{.identity =
-                    applicationIdentity(entry ? &entry->entry : nullptr, window.windowClass, executable),
+                    applicationIdentity(entry ? &entry->entry : nullptr, window.windowClass, executable, {}),
                 .launchDate = processLaunchDate(window.pid)};
     if (entry)
         known.location = entry->location;

@@ -55,15 +55,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ApplicationIdentityTest, TakesTheEntryThenTheClassThenTheExecutable) {
-    EXPECT_EQ(applicationIdentity(&entries[2], WindowClass{"nautilus", "Nautilus"}, "nautilus"),
+    EXPECT_EQ(applicationIdentity(&entries[2], WindowClass{"nautilus", "Nautilus"}, "nautilus", "Home"),
               (ApplicationIdentity{"org.gnome.Nautilus", "Files"}));
-    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"foo", "Foo"}, "foo-bin"),
+    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"foo", "Foo"}, "foo-bin", "Foo: a.txt"),
               (ApplicationIdentity{"Foo", "Foo"}));
-    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"foo", ""}, "foo-bin"),
+    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"foo", ""}, "foo-bin", ""),
               (ApplicationIdentity{"foo", "foo"}));
-    EXPECT_EQ(applicationIdentity(nullptr, std::nullopt, "foo-bin"),
+    EXPECT_EQ(applicationIdentity(nullptr, std::nullopt, "foo-bin", ""),
               (ApplicationIdentity{"foo-bin", "foo-bin"}));
-    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"", ""}, ""), ApplicationIdentity{});
+    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"", ""}, "", ""), ApplicationIdentity{});
+}
+
+// A Wayland client without a desktop entry is known by its application id, which is no name for people.
+TEST(ApplicationIdentityTest, AReverseDomainClassIsNamedByTheTitleElseItsLastPart) {
+    const WindowClass weston{"", "org.freedesktop.weston.wayland-terminal"};
+    EXPECT_EQ(applicationIdentity(nullptr, weston, "weston-terminal", "Wayland Terminal"),
+              (ApplicationIdentity{"org.freedesktop.weston.wayland-terminal", "Wayland Terminal"}));
+    EXPECT_EQ(applicationIdentity(nullptr, weston, "weston-terminal", ""),
+              (ApplicationIdentity{"org.freedesktop.weston.wayland-terminal", "wayland-terminal"}));
+    EXPECT_EQ(applicationIdentity(nullptr, WindowClass{"", "Mozilla Firefox.Beta.x"}, "firefox", "Start Page"),
+              (ApplicationIdentity{"Mozilla Firefox.Beta.x", "Mozilla Firefox.Beta.x"}))
+        << "a class with spaces is a name";
 }
 
 } // namespace
