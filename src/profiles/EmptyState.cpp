@@ -3,12 +3,15 @@
 #include "widgets/SwitchRow.h"
 #include "widgets/SymbolPixmap.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quillmere {
 
-EmptyState::EmptyState(std::string_view symbol, const QString& title, const QString& description, QWidget* parent)
+EmptyState::EmptyState(std::string_view symbol, const QString& title, const QString& description,
+                       const std::vector<Action>& actions, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->addStretch();
@@ -24,6 +27,15 @@ EmptyState::EmptyState(std::string_view symbol, const QString& title, const QStr
     detail->setAlignment(Qt::AlignHCenter);
     // The full width, so that a wrapped description is as tall as its lines.
     column->addWidget(detail);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const Action& action : actions) {
+        auto* button = new QPushButton(action.title, this);
+        QObject::connect(button, &QPushButton::clicked, this, action.triggered);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    column->addLayout(buttons);
     column->addStretch();
 }
 

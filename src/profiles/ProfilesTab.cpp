@@ -20,7 +20,10 @@ ProfilesTab::ProfilesTab(SettingsModel& model, ProfilesServices services, QWidge
     : QWidget(parent), model_(model), services_(std::move(services)), actionBanner_(new ErrorBanner("", {}, this)),
       sidebar_(new ProfileSidebar(model, services_, this)), sides_(new QHBoxLayout),
       empty_(new EmptyState("rectangle.3.group", "No profiles yet",
-                            "Create one, or capture how your Spaces look right now.", this)),
+                            "Create one, or capture how your Spaces look right now.",
+                            {{"New Profile", [this] { model_.newProfile(); }},
+                             {"Capture Current Layout", [this] { model_.captureNew(); }}},
+                            this)),
       reloadLater_(*this, [this] { reload(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -35,6 +35,35 @@ TEST_F(ProfilesTabTest, withoutProfilesShowsTheFailedFileAndNothingToEdit) {
     EXPECT_EQ(opened, std::vector{broken});
 }
 
+QPushButton* emptyStateButton(ProfilesTab& tab, const QString& title) {
+    for (QPushButton* button : tab.emptyState().findChildren<QPushButton*>())
+        if (button->text() == title)
+            return button;
+    return nullptr;
+}
+
+// The empty state offers what it says: a new profile, or one captured from the Spaces as they are.
+TEST_F(ProfilesTabTest, theEmptyStateCreatesOrCapturesAProfile) {
+    open();
+    QPushButton* capture = emptyStateButton(*tab, "Capture Current Layout");
+    ASSERT_NE(capture, nullptr);
+    EXPECT_TRUE(capture->isVisible());
+    QTest::mouseClick(capture, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(listed(), std::vector<std::string>{"built-in retina display"});
+    ASSERT_NE(tab->detail(), nullptr);
+    EXPECT_EQ(tab->detail()->name(), "built-in retina display");
+    EXPECT_TRUE(tab->emptyState().isHidden());
+
+    QTest::mouseClick(&tab->sidebar().removeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(tab->emptyState().isHidden());
+    QTest::mouseClick(emptyStateButton(*tab, "New Profile"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(listed().size(), 1u);
+    EXPECT_TRUE(tab->emptyState().isHidden());
+}
+
 // The labels under the widget that show less than their text: cut at the side or wrapped into fewer lines
 // than it takes.
 std::vector<std::string> cutTexts(const QWidget& root) {
