@@ -1,5 +1,7 @@
 #include "settings/SettingsPanes.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 std::optional<std::size_t> paneIndex(std::string_view tag) {
@@ -26,6 +28,17 @@ std::string permissionsLabel(int problemCount, DesktopWords words) {
 
 std::string_view permissionsSymbol(int problemCount) {
     return problemCount == 0 ? "checkmark.shield" : "exclamationmark.shield";
+}
+
+std::string settingsWindowTitle(std::string_view paneLabel, DesktopWords words) {
+    return words == DesktopWords::mac ? std::string(paneLabel) : "Quillmere Settings";
+}
+
+PaneSize paneSize(const SettingsPane& pane, DesktopWords words) {
+    if (words == DesktopWords::mac)
+        return {pane.width, pane.height};
+    return {std::ranges::max(settingsPanes, {}, &SettingsPane::width).width,
+            std::ranges::max(settingsPanes, {}, &SettingsPane::height).height};
 }
 
 } // namespace quillmere

@@ -47,4 +47,17 @@ bool remembersPane(std::string_view tag);
 std::string permissionsLabel(int problemCount, DesktopWords words);
 std::string_view permissionsSymbol(int problemCount);
 
+// The Settings window's title while the pane of that label shows: on a Mac the pane's label, as its
+// Settings windows are titled; on Linux the application's name, as Linux applications title theirs.
+std::string settingsWindowTitle(std::string_view paneLabel, DesktopWords words);
+
+// The size in points of a pane's content: on a Mac the pane's own, the window fitting each pane as it
+// shows; on Linux the largest of them all, so that the window keeps one size whichever pane shows.
+struct PaneSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PaneSize&, const PaneSize&) = default;
+};
+PaneSize paneSize(const SettingsPane& pane, DesktopWords words);
+
 } // namespace quillmere

@@ -176,7 +176,8 @@ void SettingsWindow::build() {
         group->addAction(action);
         tabs_[index] = action;
         panes_[index] = new PaneView(*model_, content(row.tag), openConfig, stack_);
-        panes_[index]->setFixedSize(row.width, row.height);
+        const PaneSize size = paneSize(row, model_->words());
+        panes_[index]->setFixedSize(size.width, size.height);
         stack_->addWidget(panes_[index]);
         QObject::connect(action, &QAction::triggered, window_.get(), [this, tag = std::string(row.tag)] {
             model_->stopRecording();
@@ -227,10 +228,11 @@ void SettingsWindow::selected(const std::string& tag) {
 
 void SettingsWindow::showPane(std::size_t index) {
     tabs_[index]->setChecked(true);
-    window_->setWindowTitle(tabs_[index]->text());
+    setTitle(tabs_[index]->text());
     // The fixed-size layout fits the window to the pane; a resize keeps the window's top-left corner.
     stack_->setCurrentIndex(static_cast<int>(index));
-    stack_->setFixedSize(settingsPanes[index].width, settingsPanes[index].height);
+    const PaneSize size = paneSize(settingsPanes[index], model_->words());
+    stack_->setFixedSize(size.width, size.height);
     window_->adjustSize();
 }
 
@@ -244,7 +246,11 @@ void SettingsWindow::updateChecksPane() {
     setup->setIcon(symbolIcon(permissionsSymbol(problems)));
     setup->setToolTip(label);
     if (model_->tab() == setupPaneTag)
-        window_->setWindowTitle(label);
+        setTitle(label);
+}
+
+void SettingsWindow::setTitle(const QString& paneLabel) {
+    window_->setWindowTitle(qText(settingsWindowTitle(paneLabel.toStdString(), model_->words())));
 }
 
 void SettingsWindow::reloadPanes() {

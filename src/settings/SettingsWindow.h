@@ -18,7 +18,8 @@
 
 namespace quillmere {
 
-// The Settings window, a fixed-size window with one toolbar tab per pane over the panes themselves, and the
+// The Settings window, a fixed-size window with one toolbar tab per pane over the panes themselves (titled
+// and sized as the desktop's Settings windows are, see `settingsWindowTitle` and `paneSize`), and the
 // separate, resizable Profiles window, both over one model and built the first time they are shown; closing
 // one only hides it. Each refreshes the model whenever it becomes the active window, and both carry the
 // application's menus with Edit › Undo and Redo on the model's one undo stack. A chord recording stops when
@@ -56,6 +57,7 @@ class SettingsWindow {
     void selected(const std::string& tag);
     void showPane(std::size_t index);
     void updateChecksPane();
+    void setTitle(const QString& paneLabel);
     void reloadPanes();
     SettingsPaneContent* content(std::string_view tag);
     MainMenuActions windowMenuActions();

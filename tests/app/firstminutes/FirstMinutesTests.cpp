@@ -255,8 +255,8 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
 
     // A second start opens the running copy's Settings; the close button closes them, and nothing else.
     EXPECT_EQ(command({}), 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !windowsNamed("^(General|Setup|Keys)").isEmpty(); }, waitLimit));
-    const QString settings = windowsNamed("^(General|Setup|Keys)").first();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !windowsNamed("^Quillmere Settings$").isEmpty(); }, waitLimit));
+    const QString settings = windowsNamed("^Quillmere Settings$").first();
     if (const auto frame = frameOf(settings))
         picture(*frame, "x11-settings");
     press(settings, "ctrl+shift+p");

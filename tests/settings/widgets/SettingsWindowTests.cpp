@@ -149,10 +149,23 @@ TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
     windowManager.facts.missingHints = {"_NET_MOVERESIZE_WINDOW", "_NET_FRAME_EXTENTS"};
     button(setup(), "Check Again")->click();
     EXPECT_EQ(settings->tab("Setup")->text(), "Desktop (1)");
-    EXPECT_EQ(window().windowTitle(), "Desktop (1)");
+    EXPECT_EQ(window().windowTitle(), "Quillmere Settings");
     window().close();
     settings->show();
     EXPECT_EQ(theModel().tab(), "Setup");
+}
+
+// On Linux the window is titled after the application and keeps its place and size whichever pane shows,
+// where a Mac's Settings window takes each pane's title and size.
+TEST_F(X11SettingsWindowTest, switchingPaneKeepsTheTitleAndTheSize) {
+    open("General");
+    window().move(140, 90);
+    const QRect frame = window().frameGeometry();
+    for (const SettingsPane& pane : settingsPanes) {
+        open(std::string(pane.tag));
+        EXPECT_EQ(window().windowTitle(), "Quillmere Settings") << pane.tag;
+        EXPECT_EQ(window().frameGeometry(), frame) << pane.tag;
+    }
 }
 
 // On X11 no pane names what only a Mac has or writes a key with the Mac's signs; the Mac's own tiling,
