@@ -1,5 +1,6 @@
 #include "core/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,6 +147,19 @@ std::vector<std::pair<std::string, JsonReader>> JsonReader::members() const {
 
 namespace jsonInternals {
 
+namespace {
+
+// Where the parse stopped, as an editor counts: lines and columns from 1, a column per byte. `stoppedAfter`
+// counts the bytes read up to and including the one that did not fit.
+std::string placeText(std::string_view bytes, std::size_t stoppedAfter) {
+    const std::string_view read = bytes.substr(0, stoppedAfter > 0 ? stoppedAfter - 1 : 0);
+    const std::size_t lineStart = read.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? read.size() + 1 : read.size() - lineStart;
+    return "line " + std::to_string(std::ranges::count(read, '\n') + 1) + ", column " + std::to_string(column);
+}
+
+} // namespace
+
 Decoded<nlohmann::json> parseJson(std::string_view bytes) {
     using Event = nlohmann::json::parse_event_t;
     bool tooDeep = false;
@@ -155,12 +169,19 @@ Decoded<nlohmann::json> parseJson(std::string_view bytes) {
             tooDeep = true;
         return !tooDeep;
     };
-    auto json = nlohmann::json::parse(bytes, depthCheck, false);
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(bytes, depthCheck);
+    } catch (const nlohmann::json::parse_error& error) {
+        return DecodingError{DecodingError::Kind::dataCorrupted, {},
+                             "The given data was not valid JSON at " + placeText(bytes, error.byte) + "."};
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double is the one other fault the parse finds, and it tells no place.
+        return DecodingError{DecodingError::Kind::dataCorrupted, {}, "The given data was not valid JSON."};
+    }
     if (tooDeep)
         return DecodingError{DecodingError::Kind::dataCorrupted, {},
                              "The given data nests deeper than " + std::to_string(maximumJsonDepth) + " levels."};
-    if (json.is_discarded())
-        return DecodingError{DecodingError::Kind::dataCorrupted, {}, "The given data was not valid JSON."};
     return json;
 }
 

@@ -85,6 +85,23 @@ TEST(JsonReaderTest, ADocumentNestedDeeperThanTheLimitFailsWhateverItsDepth) {
     }
 }
 
+// The place is where an editor puts the cursor to fix the text: the first byte that does not fit, or just
+// past the end when the text stops short.
+TEST(JsonReaderTest, TextThatIsNotJsonFailsWithTheLineAndColumnWhereItGoesWrong) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\n  \"flag\": true,\n  \"spaces\": ]\n}\n", "The given data was not valid JSON at line 3, column 13."},
+        {"{\"flag\": tru}", "The given data was not valid JSON at line 1, column 13."},
+        {"{\"flag\": true,\n", "The given data was not valid JSON at line 2, column 1."},
+        {"", "The given data was not valid JSON at line 1, column 1."},
+        {"{\"flag\": 1e999}", "The given data was not valid JSON."},
+    };
+    for (const auto& [text, said] : cases) {
+        const auto result = decodeSample(text);
+        ASSERT_FALSE(result.ok()) << text;
+        EXPECT_EQ(result.error(), (DecodingError{Kind::dataCorrupted, {}, said})) << text;
+    }
+}
+
 TEST(JsonReaderTest, ErrorTextJoinsThePathBeforeTheDescription) {
     EXPECT_EQ((DecodingError{Kind::typeMismatch, {"spaces", "2", "layout"}, "Bad."}.text()),
               "spaces.2.layout: Bad.");

@@ -407,9 +407,9 @@ TEST(SettingsFileTest, AMissingRequiredKeyOrABrokenDocumentFailsTheReadWithItsTe
         EXPECT_EQ(readError(document.dump()), error) << key;
     }
     const std::pair<std::string, const char*> broken[] = {
-        {valid.substr(0, valid.size() / 2), "The given data was not valid JSON."},
+        {"{\"padding\": 4,\n\"gap\": }", "The given data was not valid JSON at line 2, column 8."},
         {"[]", "Expected to decode Dictionary<String, Any> but found an array instead."},
-        {"", "The given data was not valid JSON."}};
+        {"", "The given data was not valid JSON at line 1, column 1."}};
     for (const auto& [bytes, error] : broken) {
         EXPECT_EQ(readError(bytes), error) << bytes;
     }

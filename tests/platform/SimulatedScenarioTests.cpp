@@ -191,7 +191,7 @@ std::string oneDisplayAnd(const std::string& rest) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadScenarios,
     testing::Values(
-        BadScenario{"NotJson", "{\"displays\": [", "The given data was not valid JSON."},
+        BadScenario{"NotJson", "{\"displays\": [", "The given data was not valid JSON at line 1, column 15."},
         BadScenario{"NoDisplays", "{}", "No value associated with key displays."},
         BadScenario{"EmptyDisplays", R"({"displays": []})", "displays: A desktop needs at least one display"},
         BadScenario{"FlatFrame", R"({"displays": [{"frame": [[0, 0], [800, 0]]}]})",

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MissingKey", configText({{"floatApps", nullptr}}),
                     "config.json: No value associated with key floatApps" + std::string(stillUsing)},
         BadFileCase{"NotJson", "{\"keys\": {",
-                    "config.json: The given data was not valid JSON" + std::string(stillUsing)}),
+                    "config.json: The given data was not valid JSON at line 1, column 11" + std::string(stillUsing)}),
     [](const auto& info) { return info.param.name; });
 
 class ConfigStoreHostileTest : public ConfigStoreTest, public testing::WithParamInterface<hostile::Case> {

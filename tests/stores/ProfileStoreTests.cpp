@@ -70,7 +70,7 @@ TEST_F(ProfileStoreTest, EachBadFileIsOneProblemWithItsReasonAndTheOthersStillLo
     const auto loaded = store.load();
     EXPECT_EQ(names(loaded.profiles), std::vector<std::string>{"Good"});
     const std::vector<ProfileStore::Problem> expected{
-        {directory / "broken.json", "The given data was not valid JSON."},
+        {directory / "broken.json", "The given data was not valid JSON at line 1, column 20."},
         {directory / "folder.json", (directory / "folder.json").string() + ": Is a directory"},
         {directory / "nameless.json", "No value associated with key name."},
         {directory / "ratio.json",
