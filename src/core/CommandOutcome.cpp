@@ -33,6 +33,9 @@ std::string Refusal::text() const {
                 return "the display " + r.display + " shows an app in full screen and takes no other window";
             },
             [](const NoSuchProfile& r) { return "there is no profile " + quoted(r.name); },
+            [](const ProfileUnreadable& r) {
+                return "the profile " + quoted(r.name) + " could not be read: " + r.problem;
+            },
             [](const LoadCancelled& r) {
                 return "the profile " + quoted(r.name) +
                        " was captured in the other Spaces mode, and loading it was cancelled";

@@ -56,6 +56,12 @@ struct Refusal {
         std::string name;
         friend bool operator==(const NoSuchProfile&, const NoSuchProfile&) = default;
     };
+    // The file the profile of that name would be kept in is there, but does not read or decode.
+    struct ProfileUnreadable {
+        std::string name;
+        std::string problem;
+        friend bool operator==(const ProfileUnreadable&, const ProfileUnreadable&) = default;
+    };
     // Captured in the other Spaces mode, and the user declined to load it.
     struct LoadCancelled {
         std::string name;
@@ -126,8 +132,8 @@ struct Refusal {
     };
 
     using Why = std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
-                             NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, LoadCancelled,
-                             ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, NoWindowThere,
+                             NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, ProfileUnreadable,
+                             LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, NoWindowThere,
                              NotStacked, NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused,
                              NoPairPartner, NoFullScreenTile, NoFullScreenSpacesHere, NoFullScreenPairHere,
                              NoCompositor, ConfigurationBroken, NoPermission>;

@@ -78,6 +78,15 @@ std::optional<Profile> ProfileStore::named(std::string_view name) const {
     return std::move(*found);
 }
 
+std::optional<ProfileStore::Problem> ProfileStore::problemNamed(std::string_view name) const {
+    const fs::path file = directory_ / profileFileName(name);
+    auto loaded = load();
+    const auto found = std::ranges::find(loaded.problems, file, &Problem::file);
+    if (found == loaded.problems.end())
+        return std::nullopt;
+    return std::move(*found);
+}
+
 } // namespace quillmere
 
 std::size_t std::hash<quillmere::ProfileStore::Problem>::operator()(

@@ -45,6 +45,8 @@ class ProfileStore {
     [[nodiscard]] std::optional<FileError> save(const Profile& profile) const;
     // The first loaded profile of exactly this name.
     std::optional<Profile> named(std::string_view name) const;
+    // Why the file the profile of this name is saved to does not load; none when it loads or is not there.
+    std::optional<Problem> problemNamed(std::string_view name) const;
 
   private:
     std::filesystem::path directory_;

@@ -91,8 +91,11 @@ void ProfileKeeping::load(const Profile& profile, LoadOrigin origin) {
 
 CommandOutcome ProfileKeeping::loadNamed(const std::string& name) {
     const auto profile = services_.profiles.named(name);
-    if (!profile)
+    if (!profile) {
+        if (const auto problem = services_.profiles.problemNamed(name))
+            return Refusal::ProfileUnreadable{name, problem->message};
         return Refusal::NoSuchProfile{name};
+    }
     const bool spansDisplays = services_.spaces.desktops().spansDisplays();
     if (profile->spansDisplays.value_or(false) != spansDisplays &&
         !target_.loadsInOtherMode(*profile, spansDisplays))

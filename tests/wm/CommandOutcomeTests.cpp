@@ -1,5 +1,6 @@
 #include "core/ProfileEditing.h"
 #include "support/CommandedDesktop.h"
+#include "support/Files.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -86,6 +87,12 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
         {"the next display of one", "display next", Refusal::NoOtherDisplay{}},
         {"a send to the next display of one", "send display next", Refusal::NoOtherDisplay{}},
         {"a profile that does not exist", "load nosuch", Refusal::NoSuchProfile{"nosuch"}},
+        {"a profile whose file does not decode", "load mine",
+         Refusal::ProfileUnreadable{"mine", "The given data was not valid JSON at line 1, column 4."},
+         [](TwoEditors& d) {
+             std::filesystem::create_directories(d.managed.profiles.directory());
+             files::write(d.managed.profiles.directory() / "mine.json", "{ not json");
+         }},
         {"a profile of the other Spaces mode, declined", "load Work", Refusal::LoadCancelled{"Work"},
          storeWork(true)},
         {"a profile of the same mode", "load Work", std::nullopt, storeWork(false)},
@@ -138,6 +145,9 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
 TEST(CommandOutcomes, TheReasonsSpeakOfWhatTheUserSees) {
     EXPECT_EQ(Refusal(Refusal::NoSuchSpace{9, 4}).text(), "there is no Space 9 (this display has 4)");
     EXPECT_EQ(Refusal(Refusal::NoSuchProfile{"nosuch"}).text(), "there is no profile \"nosuch\"");
+    EXPECT_EQ(Refusal(Refusal::ProfileUnreadable{"mine", "/home/ada/.config/quillmere/profiles/mine.json: Permission denied"})
+                  .text(),
+              "the profile \"mine\" could not be read: /home/ada/.config/quillmere/profiles/mine.json: Permission denied");
     EXPECT_EQ(Refusal(Refusal::NoWindowThere{Direction::north}).text(), "there is no window north of the focused one");
     EXPECT_EQ(Refusal(Refusal::NoCompositor{}).text(),
               "dimming needs a compositing manager, and none runs on this display");
