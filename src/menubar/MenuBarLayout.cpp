@@ -48,6 +48,18 @@ Row joined(const std::vector<Row>& rows, double spacing) {
     return result;
 }
 
+// The badge on the top right corner of the row, reaching a little over its last piece.
+Row badged(Row row, const Row& badge) {
+    if (badge.empty())
+        return row;
+    for (MenuBarPiece piece : badge.pieces) {
+        piece.frame = Rect(row.width - MenuBarLayout::badgeOverlap, 0, piece.frame.width(), piece.frame.height());
+        row.pieces.push_back(std::move(piece));
+    }
+    row.width += badge.width - MenuBarLayout::badgeOverlap;
+    return row;
+}
+
 class RowMaker {
   public:
     RowMaker(const SymbolImages& symbols, const MenuBarTextMetrics& metrics) : symbols_(symbols), metrics_(metrics) {}
@@ -133,15 +145,19 @@ class RowMaker {
                            text(std::to_string(status.windowCount), MenuBarFont::bodyDigits)},
                           MenuBarLayout::countSpacing);
         case Item::stacked:
-            if (status.stacked < 1)
-                return {};
-            return text("+" + std::to_string(status.stacked), MenuBarFont::bodyDigits);
+            return stackedCount(status, MenuBarFont::bodyDigits);
         case Item::profileIcon:
             return status.profileIcon ? symbol(*status.profileIcon) : Row{};
         case Item::profileName:
             return text(status.profile, MenuBarFont::body);
         }
         return {};
+    }
+
+    Row stackedCount(const WindowManagerStatus& status, MenuBarFont font) const {
+        if (status.stacked < 1)
+            return {};
+        return text("+" + std::to_string(status.stacked), font);
     }
 
   private:
@@ -152,13 +168,23 @@ class RowMaker {
 } // namespace
 
 MenuBarPicture MenuBarLayout::layout(const WindowManagerStatus& status, const MenuBarSettings& settings,
-                                     bool warning) const {
+                                     bool warning, MenuBarSlot slot) const {
     const RowMaker maker(symbols_, metrics_);
     std::vector<Row> items;
-    for (const MenuBarSettings::Entry& entry : settings.orderedItems())
-        if (entry.shown)
+    bool badge = false;
+    for (const MenuBarSettings::Entry& entry : settings.orderedItems()) {
+        if (!entry.shown)
+            continue;
+        if (slot == MenuBarSlot::square && entry.item == MenuBarSettings::Item::stacked)
+            badge = true;
+        else
             items.push_back(maker.item(entry.item, status, settings));
+    }
     Row shown = joined(items, spacing);
+    if (badge && shown.empty())
+        shown = maker.stackedCount(status, MenuBarFont::bodyDigits);
+    else if (badge)
+        shown = badged(std::move(shown), maker.stackedCount(status, MenuBarFont::badgeDigits));
     if (status.paused)
         shown.dimmed(pausedOpacity);
 

@@ -18,9 +18,15 @@ struct MenuBarPicture {
     std::vector<MenuBarPiece> pieces;
 };
 
+// Where the picture goes: a menu bar's row, as wide as it needs, or a tray's square slot, into which the
+// tray host scales a wider picture down.
+enum class MenuBarSlot { row, square };
+
 // Lays out the status item's picture: one row, every piece centred on its middle line, the warning and
 // pause marks first, then the items the user shows in the user's order. A piece that draws nothing (a text
-// that is absent, a symbol the catalogue lacks) takes neither place nor spacing.
+// that is absent, a symbol the catalogue lacks) takes neither place nor spacing. In a square slot the stacked
+// count does not take a place in the row: it rides on the top right corner of what comes before it, in small
+// digits, so that the picture stays about as wide as it is high and the Space number keeps a readable size.
 class MenuBarLayout {
   public:
     static constexpr double height = 22;
@@ -47,6 +53,8 @@ class MenuBarLayout {
     static constexpr Size fullScreenFrame{7, 8};
 
     static constexpr double countSpacing = 2;
+    // How far the stacked count's badge reaches over the piece before it.
+    static constexpr double badgeOverlap = 3;
 
     static constexpr const char* warningSymbol = "exclamationmark.triangle.fill";
     static constexpr const char* pauseSymbol = "pause.circle.fill";
@@ -59,7 +67,8 @@ class MenuBarLayout {
     MenuBarLayout(const SymbolImages& symbols, const MenuBarTextMetrics& metrics)
         : symbols_(symbols), metrics_(metrics) {}
 
-    MenuBarPicture layout(const WindowManagerStatus& status, const MenuBarSettings& settings, bool warning) const;
+    MenuBarPicture layout(const WindowManagerStatus& status, const MenuBarSettings& settings, bool warning,
+                          MenuBarSlot slot) const;
 
   private:
     const SymbolImages& symbols_;

@@ -14,6 +14,8 @@ enum class MenuBarFont {
     bodyDigits,
     // The boxed Space number: 11, bold, monospaced digits.
     boxDigits,
+    // The stacked count on the corner of a tray's picture: 9, bold, monospaced digits.
+    badgeDigits,
 };
 
 // One thing the status item's picture draws, where and how opaque; drawn in black.

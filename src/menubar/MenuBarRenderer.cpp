@@ -10,7 +10,8 @@ std::optional<QImage> MenuBarRenderer::image(const WindowManagerStatus& status, 
                                             bool warning) {
     const DrawnSymbolImages symbols;
     const MenuBarText text;
-    const MenuBarPicture picture = MenuBarLayout(symbols, text).layout(status, settings, warning);
+    const MenuBarPicture picture =
+        MenuBarLayout(symbols, text).layout(status, settings, warning, MenuBarSlot::square);
     if (picture.width <= 0)
         return std::nullopt;
     return paintMenuBarPicture(picture);

@@ -10,7 +10,8 @@
 namespace quillmere {
 
 // Draws the status item's picture: the state of the active display's current Space as the user chose to
-// see it, with a warning mark while something needs the user. Main thread only.
+// see it, with a warning mark while something needs the user, laid out for the tray's square slot that the
+// status item is on every desktop here. Main thread only.
 struct MenuBarRenderer {
     // A template picture (drawn in black with opacity) tinted with the palette's window-text colour, at the
     // primary screen's pixel ratio (2 without a screen); none when it would have no width, so that the

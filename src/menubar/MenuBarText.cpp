@@ -29,8 +29,21 @@ double advance(const QFontMetricsF& metrics, QChar character, double cell) {
 QFont menuBarFont(MenuBarFont font) {
     QFont result = QGuiApplication::font();
     // A point of the picture is a device-independent pixel.
-    result.setPixelSize(font == MenuBarFont::boxDigits ? 11 : 13);
-    result.setWeight(font == MenuBarFont::boxDigits ? QFont::Bold : QFont::Medium);
+    switch (font) {
+    case MenuBarFont::body:
+    case MenuBarFont::bodyDigits:
+        result.setPixelSize(13);
+        result.setWeight(QFont::Medium);
+        break;
+    case MenuBarFont::boxDigits:
+        result.setPixelSize(11);
+        result.setWeight(QFont::Bold);
+        break;
+    case MenuBarFont::badgeDigits:
+        result.setPixelSize(9);
+        result.setWeight(QFont::Bold);
+        break;
+    }
     return result;
 }
 

@@ -174,7 +174,7 @@ TEST(MenuBarLayout, LaysOutThePictureAsTheUserChoseIt) {
     const MenuBarLayout layout(symbols, metrics);
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        const MenuBarPicture picture = layout.layout(c.status, c.settings, c.warning);
+        const MenuBarPicture picture = layout.layout(c.status, c.settings, c.warning, MenuBarSlot::row);
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, 22);
         std::vector<std::string> pieces;
@@ -193,11 +193,42 @@ TEST(MenuBarLayout, TextsWriteInTheirFaces) {
     status.label = "Mail";
     status.windowCount = 2;
     const auto picture =
-        MenuBarLayout(symbols, metrics).layout(status, showing({Item::index, Item::name, Item::windowCount}), false);
+        MenuBarLayout(symbols, metrics)
+            .layout(status, showing({Item::index, Item::name, Item::windowCount}), false, MenuBarSlot::row);
     ASSERT_EQ(picture.pieces.size(), 4u);
     EXPECT_EQ(picture.pieces[0].font, MenuBarFont::boxDigits);
     EXPECT_EQ(picture.pieces[1].font, MenuBarFont::body);
     EXPECT_EQ(picture.pieces[3].font, MenuBarFont::bodyDigits);
+}
+
+// A tray scales the picture down into its square slot: the stacked count rides small on the top right corner
+// so that the Space number is drawn at its size, where a row would make the picture twice as wide as high.
+TEST(MenuBarLayout, InASquareSlotTheStackedCountIsABadgeOnTheCorner) {
+    const KnownSymbols symbols;
+    const FixedMetrics metrics;
+    const MenuBarLayout layout(symbols, metrics);
+    WindowManagerStatus status = onSpace(1);
+    status.mode = LayoutMode::stack;
+    status.stacked = 2;
+    const MenuBarSettings& defaults = MenuBarSettings::default_();
+
+    const MenuBarPicture row = layout.layout(status, defaults, false, MenuBarSlot::row);
+    EXPECT_EQ(row.width, 35) << "box 16, spacing 5, \"+2\" 14";
+
+    const MenuBarPicture square = layout.layout(status, defaults, false, MenuBarSlot::square);
+    EXPECT_EQ(square.width, 27) << "box 16, badge 14 reaching 3 over it";
+    ASSERT_EQ(square.pieces.size(), 2u);
+    EXPECT_EQ(described(square.pieces[0]), "box 1 0-16 1");
+    EXPECT_EQ(square.pieces[1].content, "+2");
+    EXPECT_EQ(square.pieces[1].font, MenuBarFont::badgeDigits);
+    EXPECT_EQ(square.pieces[1].frame, Rect(13, 0, 14, 16)) << "from the top";
+
+    status.stacked = 0;
+    EXPECT_EQ(layout.layout(status, defaults, false, MenuBarSlot::square).width, 16) << "no count, no badge";
+    status.stacked = 3;
+    const MenuBarPicture alone = layout.layout(status, showing({Item::stacked}), false, MenuBarSlot::square);
+    ASSERT_EQ(alone.pieces.size(), 1u);
+    EXPECT_EQ(described(alone.pieces[0]), "text +3 0-14 1") << "with nothing to ride on, an ordinary text";
 }
 
 } // namespace

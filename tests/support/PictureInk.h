@@ -12,11 +12,11 @@
 
 namespace quillmere {
 
-// The picture as the application lays it out, with its own symbols and fonts.
+// The picture as the application lays it out for its tray icon, with its own symbols and fonts.
 inline MenuBarPicture laidOut(const WindowManagerStatus& status, const MenuBarSettings& settings, bool warning) {
     const DrawnSymbolImages symbols;
     const MenuBarText text;
-    return MenuBarLayout(symbols, text).layout(status, settings, warning);
+    return MenuBarLayout(symbols, text).layout(status, settings, warning, MenuBarSlot::square);
 }
 
 // The picture as drawn agrees with its layout: every piece leaves ink inside its frame, and no ink lies
