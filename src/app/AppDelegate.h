@@ -73,6 +73,9 @@ struct AppDelegateServices {
     std::function<void(const std::string&)> openSystemSettings = [](const std::string&) {};
     // Tells the user something that needs no answer.
     std::function<void(const std::string&)> tell = [](const std::string&) {};
+    // Puts one of the application's frameless panels where it placed itself, on a desktop where a window
+    // cannot place itself (Wayland); nothing where it can.
+    std::function<void(QWidget&)> placePanel = [](QWidget&) {};
 };
 
 // Owns every long-lived part of the application. Built with the window manager (not started), the

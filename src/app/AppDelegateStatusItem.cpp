@@ -42,6 +42,7 @@ SpacesWindowServices AppDelegate::spacesWindowServices() {
         .map = {switcher_, services_.desktop.applications, previews_, wallpaper_},
         .queue = services_.queue,
         .notifications = services_.desktop.notifications,
+        .placePanel = services_.placePanel,
     };
 }
 

@@ -127,6 +127,8 @@ struct RunningDesktop {
     std::function<void(std::function<void()>)> endWith = [](std::function<void()>) {};
     // Brings one of the application's windows forward where the application cannot (see DockPresence).
     std::function<void(QWidget&)> bringForward;
+    // Puts one of the application's frameless panels where it placed itself, where it cannot do so.
+    std::function<void(QWidget&)> placePanel = [](QWidget&) {};
 };
 
 // A message that needs no answer, in a window of its own that does not hold up the application.
@@ -177,6 +179,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         .terminate = endInOrder,
         .openSystemSettings = desktop.openSystemSettings,
         .tell = [&](const std::string& text) { tell(text, dockPresence); },
+        .placePanel = desktop.placePanel,
     });
     TerminationSignals termination(queue, [&](int) { endInOrder(); });
     desktop.endWith(endInOrder);
@@ -254,6 +257,8 @@ struct RealDesktop {
     std::function<void(std::function<void(const std::string& what)>)> onGone;
     // None on X11, where the application raises its own windows.
     std::function<void(QWidget&)> bringForward;
+    // Nothing on X11, where the application places its own windows.
+    std::function<void(QWidget&)> placePanel = [](QWidget&) {};
 };
 
 // A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
@@ -286,7 +291,8 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
                      quillmere::log(LogLevel::default_,
                                     "no system settings to open for %{public}s %{public}s", address, absent);
                  },
-             .bringForward = about.bringForward},
+             .bringForward = about.bringForward,
+             .placePanel = about.placePanel},
             lock, folder, variant);
     // An ordinary end has said them already.
     lastWords = nullptr;
@@ -334,6 +340,13 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
          .bringForward =
              [desktop](QWidget& window) {
                  desktop->bringOwnWindowForward(window.windowTitle().toStdString());
+             },
+         // The compositor would place the panel as any new window, in the middle of the screen.
+         .placePanel =
+             [desktop](QWidget& window) {
+                 const QRect frame = window.geometry();
+                 desktop->bringOwnWindowForward(window.windowTitle().toStdString(),
+                                                Rect(frame.x(), frame.y(), frame.width(), frame.height()));
              }},
         arguments, lock, folder, variant);
 }

@@ -30,6 +30,7 @@ void SpacesWindow::show() {
                         static_cast<int>(frame.width()), static_cast<int>(frame.height()));
     if (!shown())
         panel_->reveal();
+    services_.placePanel(*panel_);
     outsideClicks_.start({panel_.get()}, [] { return QRect(); }, [this] { close(); });
     startRefreshing();
 }

@@ -9,6 +9,7 @@
 #include "platform/WorkspaceNotifications.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@ struct SpacesWindowServices {
     SpacesMapServices map;
     MainQueue& queue;
     WorkspaceNotificationCenter& notifications;
+    // Puts the panel where its geometry says, on a desktop where a window cannot place itself.
+    std::function<void(QWidget&)> placePanel = [](QWidget&) {};
 };
 
 // The Spaces overview: a wide panel across the top of the primary screen with the Spaces map of every

@@ -64,6 +64,8 @@ TEST_F(SpacesWindowTest, ShowsAcrossTheTopOfThePrimaryScreenWithCardsOf160) {
     window.show();
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window.panel().geometry(), QRect(visible.x() + 8, visible.y() + 6, visible.width() - 16, 232));
+    EXPECT_EQ(overview.placed, std::vector{window.panel().geometry()})
+        << "handed to the desktop, which places it where a window cannot place itself";
     ASSERT_EQ(window.view().map()->layout().cards.size(), 2u);
     EXPECT_DOUBLE_EQ(window.view().map()->layout().cards[0].picture.height(), 160);
     EXPECT_TRUE(window.view().map()->layout().headers.empty());

@@ -2,7 +2,10 @@
 
 #include "platform/bridge/Bridge.h"
 
+#include "core/Geometry.h"
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace quillmere {
@@ -22,16 +25,24 @@ class BridgeOwnWindows {
     BridgeOwnWindows(const BridgeOwnWindows&) = delete;
     BridgeOwnWindows& operator=(const BridgeOwnWindows&) = delete;
 
-    void bringForward(const std::string& title);
+    // A frame given also puts the window there and keeps it above the others: a frameless panel of the
+    // application's own, which the compositor would otherwise place as it places any new window.
+    void bringForward(const std::string& title, std::optional<Rect> frame = std::nullopt);
 
   private:
+    struct Awaited {
+        MainQueue::Instant until;
+        std::optional<Rect> frame;
+    };
+
     void appeared(const MirrorChange& change);
+    void bringWindowForward(const std::string& window, const std::optional<Rect>& frame);
 
     Bridge& bridge_;
     const std::int32_t ownPid_;
     Bridge::ListenerId listener_;
-    // Title -> until when a window with it comes forward as soon as the compositor shows it.
-    std::map<std::string, MainQueue::Instant> awaited_;
+    // Title -> until when a window with it comes forward as soon as the compositor shows it, and where.
+    std::map<std::string, Awaited> awaited_;
 };
 
 } // namespace quillmere

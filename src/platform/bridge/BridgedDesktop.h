@@ -43,8 +43,10 @@ class BridgedDesktop final : WindowManagerReader {
     // those given the bundle.
     Desktop bundle(ApplicationWindows& ownWindows);
     // Raises the application's window of that title and gives it the focus, now or once the compositor
-    // shows it, which the application cannot do itself.
-    void bringOwnWindowForward(const std::string& title) { ownWindows_.bringForward(title); }
+    // shows it, which the application cannot do itself; with a frame, also puts it there and keeps it above.
+    void bringOwnWindowForward(const std::string& title, std::optional<Rect> frame = std::nullopt) {
+        ownWindows_.bringForward(title, frame);
+    }
     // Tells observers the application is about to quit, so that they save what they keep.
     void quitOwnApplication();
     // The same at once, for an end that leaves no further turn of the main queue.

@@ -171,6 +171,18 @@ TEST_F(KWinDesktopTest, AnOwnWindowIsBroughtForwardOnceKWinShowsItOrAtOnceWhenSh
         << "the latest shown of that title, and nothing for one awaited no more";
 }
 
+// The Spaces overview, a frameless panel that KWin would place in the middle of the screen as any new window.
+TEST_F(KWinDesktopTest, AnOwnPanelIsPutWhereItPlacedItselfAndKeptAbove) {
+    desktop->bringOwnWindowForward("Quillmere Spaces", Rect(8, 6, 1584, 232));
+    json window = samples::window("{overview}", ::getpid(), samples::rect(400, 384, 1584, 232));
+    window["caption"] = "Quillmere Spaces";
+    event({{"type", "windowAdded"}, {"window", window}});
+    EXPECT_EQ(requests(), json::parse(R"([
+        {"type":"setFrame","window":"{overview}","frame":{"x":8,"y":6,"width":1584,"height":232}},
+        {"type":"setKeepAbove","window":"{overview}","keepAbove":true},
+        {"type":"bringForward","window":"{overview}"}])"));
+}
+
 TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     std::vector<AXNotification> heard;
     auto observer = d().accessibility.observer(
