@@ -291,6 +291,34 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
     EXPECT_TRUE(fs::exists(folder / "data" / "com.brenvald.quillmere" / "session.json")) << "the session is saved";
 }
 
+// What the user's folders hold is all Quillmere keeps: with them emptied, the next start in the same X session
+// is a first start again and shows the guide, which stays until the user closes it.
+TEST_F(FirstMinutes, WithItsFoldersEmptiedTheNextStartShowsTheGuideAgain) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit));
+    ASSERT_TRUE(takesCommands());
+    EXPECT_EQ(continueThroughTheGuide(), 3);
+    EXPECT_TRUE(commandsStillMoveTheTerminals());
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(waitLimit));
+    const fs::path defaults = folder / "data" / "com.brenvald.quillmere" / "defaults.json";
+    ASSERT_TRUE(fs::exists(defaults));
+    EXPECT_TRUE(fs::exists(folder / "data" / "com.brenvald.quillmere" / "session.json"));
+
+    // The home folder emptied, the runtime folder it holds kept but emptied too.
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path() != folder / "runtime")
+            fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder / "runtime"))
+        fs::remove_all(entry.path());
+    app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
+    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit))
+        << "a first start again";
+    ASSERT_TRUE(takesCommands());
+    EXPECT_TRUE(commandsStillMoveTheTerminals());
+    EXPECT_TRUE(shown("^Welcome to Quillmere$").has_value()) << "the guide stays until the user closes it";
+    EXPECT_FALSE(fs::exists(defaults)) << "nothing marked seen";
+}
+
 TEST_F(FirstMinutes, TheGuideSkippedLeavesQuillmereTiling) {
     ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit));
     ASSERT_TRUE(takesCommands());
