@@ -3,6 +3,7 @@
 #include "menubar/PanelColors.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +23,12 @@ bool isCancelKey(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier)
         return true;
     return event.modifiers() == Qt::ControlModifier && (event.key() == Qt::Key_W || event.key() == Qt::Key_M);
+}
+
+// Qt's Wayland platform cannot set a window's opacity, which no Wayland protocol lets a client ask for, and
+// complains at every step of a fade: there the panel shows at once.
+bool fades() {
+    return !QGuiApplication::platformName().startsWith("wayland");
 }
 
 } // namespace
@@ -46,11 +53,13 @@ void MenuBarPanel::setContent(QWidget* content) {
 
 void MenuBarPanel::reveal() {
     fade_->stop();
-    setWindowOpacity(0);
+    if (fades())
+        setWindowOpacity(0);
     show();
     raise();
     activateWindow();
-    fade_->start();
+    if (fades())
+        fade_->start();
 }
 
 void MenuBarPanel::keyPressEvent(QKeyEvent* event) {

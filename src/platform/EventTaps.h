@@ -38,6 +38,8 @@ class EventTaps {
   public:
     virtual ~EventTaps() = default;
 
+    // False where the desktop has no event taps at all, so that none being made is no fault.
+    virtual bool offersTaps() const { return true; }
     // None when the system refuses the tap, as it does an application it does not trust.
     virtual std::unique_ptr<EventTap> createTap(EventTapLocation location, EventTapPlacement placement,
                                                 EventTapOptions options, EventMask mask, EventTapCallback callback) = 0;

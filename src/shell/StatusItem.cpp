@@ -5,9 +5,19 @@
 #include "platform/qt/Symbols.h"
 #include "shell/StatusLabel.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace quillmere {
+namespace {
+
+// Qt follows an X11 tray that comes later. Elsewhere only a tray there already shows the icon, and showing it
+// without one only has Qt complain of the X11 tray its platform lacks.
+bool trayMayShow() {
+    return QGuiApplication::platformName() == "xcb" || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+} // namespace
 
 StatusItem::StatusItem() {
     QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -29,7 +39,8 @@ void StatusItem::showApplicationIcon(std::string_view description) {
 void StatusItem::show(const QIcon& icon, std::string_view description) {
     icon_.setIcon(icon);
     icon_.setToolTip(QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
-    icon_.show();
+    if (trayMayShow())
+        icon_.show();
 }
 
 void StatusItem::showStatus(const WindowManagerStatus& status, const MenuBarSettings& settings,
@@ -39,7 +50,8 @@ void StatusItem::showStatus(const WindowManagerStatus& status, const MenuBarSett
     const QImage shown = picture ? *picture : MenuBarRenderer::title(statusTitle(status));
     icon_.setIcon(QIcon(QPixmap::fromImage(shown)));
     icon_.setToolTip(QString::fromStdString(statusLabel(status, accessibilityLost, configError)));
-    icon_.show();
+    if (trayMayShow())
+        icon_.show();
 }
 
 } // namespace quillmere

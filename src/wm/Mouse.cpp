@@ -23,7 +23,10 @@ Mouse::Mouse(MouseTarget& target, const MouseServices& services)
         EventTapLocation::session, EventTapPlacement::headInsert, EventTapOptions::defaultTap, tappedEvents,
         [this](EventType type, const Event& event) { return handle(type, event); });
     if (!tap_) {
-        log(LogLevel::error, "mouse event tap unavailable");
+        if (services_.taps.offersTaps())
+            log(LogLevel::error, "mouse event tap unavailable");
+        else
+            log(LogLevel::default_, "mouse gestures: this desktop has no event taps");
         return;
     }
     if (target_.pausedByHand())

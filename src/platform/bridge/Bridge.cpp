@@ -103,7 +103,8 @@ void Bridge::load() {
 }
 
 void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
-    quillmere::log(LogLevel::notice, "the %{public}s bridge runs: %{public}s", host_.compositor(),
+    // The start says once which desktop Quillmere arranges; the bridge's version is a step of that.
+    quillmere::log(LogLevel::default_, "the %{public}s bridge runs: %{public}s", host_.compositor(),
                    host_.version(api));
     // A bridge that the compositor ran again by itself needs no loading.
     queue_.cancel(reload_);

@@ -19,9 +19,10 @@ std::optional<Event> BridgePointer::create() {
     return Event{.location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
 }
 
+// What the compositor does not offer is no fault to act on: it is told among the steps.
 void BridgePointer::tellOnce(bool& told, const char* what) {
     if (!std::exchange(told, true))
-        log(LogLevel::warning, "%{public}s is not available on %{public}s's Wayland session",
+        log(LogLevel::default_, "%{public}s is not available on %{public}s's Wayland session",
             std::string(what), bridge_.host().compositor());
 }
 

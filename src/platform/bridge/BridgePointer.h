@@ -38,6 +38,8 @@ class BridgePointer final : public Events, public MouseButtons, public EventMoni
     EventMonitorToken addLocalMonitor(EventMask mask, std::function<Event(const Event&)> handler) override;
     void removeMonitor(EventMonitorToken token) override;
 
+    // The compositor shows no program another's input: there are no taps.
+    bool offersTaps() const override { return false; }
     std::unique_ptr<EventTap> createTap(EventTapLocation, EventTapPlacement, EventTapOptions, EventMask,
                                         EventTapCallback) override {
         return nullptr;

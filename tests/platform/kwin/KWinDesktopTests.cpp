@@ -248,8 +248,9 @@ TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHa
 
 // KWin gives window pictures to no program that Quillmere can be: they are declined without asking the
 // bridge, and the log says why once.
-// A KWin script has no way to move the pointer: nothing is asked, and the log says so once.
-TEST_F(KWinDesktopTest, LeavesThePointerWhereItIsAndSaysWhyOnce) {
+// A KWin script has no way to move the pointer: nothing is asked, and the log says so once, among the steps,
+// since the user can do nothing about it. Nor are there event taps, which is no fault either.
+TEST_F(KWinDesktopTest, LeavesThePointerWhereItIsAndSaysWhyOnceQuietly) {
     CapturingLogSink log;
     d().events.warpMouseCursorPosition({300, 200});
     d().events.warpMouseCursorPosition({310, 210});
@@ -257,8 +258,12 @@ TEST_F(KWinDesktopTest, LeavesThePointerWhereItIsAndSaysWhyOnce) {
     EXPECT_EQ(requests(), json::array()) << "nothing asked of the bridge";
     std::size_t told = 0;
     for (const LogEntry& entry : log.entries())
-        told += entry.message.find("moving the pointer") != std::string::npos;
+        if (entry.message.find("moving the pointer") != std::string::npos) {
+            ++told;
+            EXPECT_EQ(entry.level, LogLevel::default_) << entry.message;
+        }
     EXPECT_EQ(told, 1u);
+    EXPECT_FALSE(d().eventTaps.offersTaps());
 }
 
 TEST_F(KWinDesktopTest, DeclinesWindowPicturesAndSaysWhyOnce) {
