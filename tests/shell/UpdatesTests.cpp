@@ -30,10 +30,19 @@ TEST(UpdateChannel, OnlyAnExactlyStoredChannelWidensWhatIsAccepted) {
     EXPECT_EQ(channelTitle(Channel::nightly), "Nightly");
 }
 
-TEST(UpdateVersion, NeedsBothTheVersionAndTheBuild) {
-    EXPECT_EQ(versionText("2.0", "300"), "2.0 (300)");
-    EXPECT_EQ(versionText("2.0", ""), "Unbundled build");
-    EXPECT_EQ(versionText("", "300"), "Unbundled build");
+TEST(UpdateVersion, NamesTheBuildElseThePackageElseSaysUnbundled) {
+    const struct {
+        BuiltVersion built;
+        std::string_view shown;
+    } cases[] = {
+        {{"2.0", "300", ""}, "2.0 (300)"},
+        {{"2.0", "300", "2.0"}, "2.0 (300)"},
+        {{"2.0", "", "2.0"}, "2.0 (package 2.0)"},
+        {{"2.0", "", ""}, "Unbundled build"},
+        {{"", "300", ""}, "Unbundled build"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(versionText(test.built), test.shown) << test.built.build << "/" << test.built.package;
 }
 
 class RecordingUpdater final : public Updater {

@@ -24,7 +24,7 @@ constexpr std::array<UsageRow, 9> optionRows{{
     {"--install-gnome-extension", "install the extension Quillmere needs in GNOME"},
     {"", "Shell into your extensions folder, then quit"},
     {"--help", "show the options and every command, grouped"},
-    {"--version", "show the version and the build number"},
+    {"--version", "show the version and its build or package"},
 }};
 
 // The statuses FrontStatus names.

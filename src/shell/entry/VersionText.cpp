@@ -2,22 +2,28 @@
 
 namespace quillmere {
 
-BuiltVersion builtVersion() { return {QUILLMERE_VERSION, QUILLMERE_BUILD_NUMBER}; }
+BuiltVersion builtVersion() { return {QUILLMERE_VERSION, QUILLMERE_BUILD_NUMBER, QUILLMERE_PACKAGE_VERSION}; }
 
-std::string versionText(std::string_view version, std::string_view build) {
-    if (version.empty() || build.empty())
-        return "Unbundled build";
-    return std::string(version) + " (" + std::string(build) + ")";
+std::string versionText(BuiltVersion built) {
+    if (!built.version.empty() && !built.build.empty())
+        return std::string(built.version) + " (" + std::string(built.build) + ")";
+    if (!built.version.empty() && !built.package.empty())
+        return std::string(built.version) + " (package " + std::string(built.package) + ")";
+    return "Unbundled build";
 }
 
 std::string builtVersionText() {
-    const BuiltVersion built = builtVersion();
-    return versionText(built.version, built.build);
+    return versionText(builtVersion());
 }
 
 std::string programVersionText(std::string_view program, BuiltVersion built) {
-    const std::string build = built.build.empty() ? "unbundled build" : "build " + std::string(built.build);
-    return std::string(program) + " " + std::string(built.version) + " (" + build + ")";
+    std::string origin;
+    if (!built.build.empty())
+        origin = "build " + std::string(built.build);
+    if (!built.package.empty())
+        origin += (origin.empty() ? "" : ", ") + std::string("package ") + std::string(built.package);
+    return std::string(program) + " " + std::string(built.version) + " (" +
+           (origin.empty() ? "unbundled build" : origin) + ")";
 }
 
 } // namespace quillmere

@@ -53,9 +53,11 @@ TEST(FrontUsage, NamesTheProgramItsOptionsAndExitStatusesWithinATerminalsWidth) 
         EXPECT_LE(line.size(), 80u) << line;
 }
 
-TEST(ProgramVersion, GivesTheBuildNumberOrSaysThereIsNone) {
-    EXPECT_EQ(programVersionText("quillmere", {"1.4", "212"}), "quillmere 1.4 (build 212)");
-    EXPECT_EQ(programVersionText("quillmere-dev", {"0.1.0", ""}), "quillmere-dev 0.1.0 (unbundled build)");
+TEST(ProgramVersion, GivesTheBuildNumberAndThePackageOrSaysThereIsNeither) {
+    EXPECT_EQ(programVersionText("quillmere", {"1.4", "212", ""}), "quillmere 1.4 (build 212)");
+    EXPECT_EQ(programVersionText("quillmere", {"1.4", "", "1.4"}), "quillmere 1.4 (package 1.4)");
+    EXPECT_EQ(programVersionText("quillmere", {"1.4", "212", "1.4"}), "quillmere 1.4 (build 212, package 1.4)");
+    EXPECT_EQ(programVersionText("quillmere-dev", {"0.1.0", "", ""}), "quillmere-dev 0.1.0 (unbundled build)");
     EXPECT_FALSE(builtVersion().version.empty());
 }
 
