@@ -44,11 +44,12 @@ std::string cornerChoices() {
 
 } // namespace
 
-std::vector<CommandFormGroup> commandForms() {
+std::vector<CommandFormGroup> commandForms(DesktopWords words) {
     const std::string directions = tableChoices(commandWords::directions);
     const std::string steps = tableChoices(commandWords::steps);
     const std::string axes = valueChoices(std::array{Axis::horizontal, Axis::vertical});
-    return {
+    const auto said = [words](const DesktopText& text) { return text.in(words); };
+    std::vector<CommandFormGroup> groups{
         {"Windows",
          {
              {form("focus", directions), "focus the neighbouring window in that direction"},
@@ -62,28 +63,29 @@ std::vector<CommandFormGroup> commandForms() {
              {"pop in", "swap the popped-out window back"},
              {"close", "close the focused window"},
              {"fullscreen", "put the focused window into full screen, or out"},
-             {"fullscreen pair", "put the window and its neighbour in full screen"},
          }},
         {"Layout",
          {
-             {form("layout", valueChoices(allLayoutModes)), "set the Space's layout"},
-             {"balance", "balance the Space's splits"},
+             {form("layout", valueChoices(allLayoutModes)),
+              said({"set the Space's layout", "set the Desktop's layout"})},
+             {"balance", said({"balance the Space's splits", "balance the Desktop's splits"})},
              {"split", "flip the split around the focused window"},
-             {form("mirror", axes), "mirror the Space's tree"},
-             {form("rotate", tableChoices(commandWords::rotations)), "turn the Space's tree clockwise"},
-             {form("border", axes + " POINTS"), "move the split's border; negative is left or up"},
+             {form("mirror", axes), said({"mirror the Space's tree", "mirror the Desktop's tree"})},
+             {form("rotate", tableChoices(commandWords::rotations)),
+              said({"turn the Space's tree clockwise", "turn the Desktop's tree clockwise"})},
+             {form("border", axes + std::string(said({" POINTS", " PIXELS"}))),
+              "move the split's border; negative is left or up"},
              {"grow", "grow the focused window"},
              {"shrink", "shrink the focused window"},
              {"place REGION", "put the focused window into a REGION (below)"},
              {"restore", "restore the tree from before the placements"},
-             {"retile", "lay out the shown Spaces again"},
+             {"retile", said({"lay out the shown Spaces again", "lay out the shown Desktops again"})},
          }},
-        {"Spaces and displays",
+        {said({"Spaces and displays", "Desktops and displays"}),
          {
              {"space NUMBER", "switch to the Desktop with that number"},
              {form("space", steps), "switch to the next or previous Desktop"},
              {"space last", "switch back to the Desktop used before"},
-             {form("space fullscreen", steps), "switch to the next or previous full-screen Space"},
              {"send NUMBER", "send the focused window to that Desktop"},
              {form("send", steps), "send the window to the next or previous Desktop"},
              {form("display", steps), "focus the next or previous display"},
@@ -101,6 +103,13 @@ std::vector<CommandFormGroup> commandForms() {
              {"settings", "open the Settings window"},
          }},
     };
+    if (words == DesktopWords::mac) {
+        groups[0].forms.push_back({"fullscreen pair", "put the window and its neighbour in full screen"});
+        std::vector<CommandForm>& spaces = groups[2].forms;
+        spaces.insert(spaces.begin() + 3,
+                      {form("space fullscreen", steps), "switch to the next or previous full-screen Space"});
+    }
+    return groups;
 }
 
 CommandFormGroup regionForms() {

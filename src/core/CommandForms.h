@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +21,11 @@ struct CommandFormGroup {
     std::vector<CommandForm> forms;
 };
 
-// Every form of the command language, grouped for a usage text. The choices are read from the tables the
-// parser reads, so that the two cannot drift apart.
-std::vector<CommandFormGroup> commandForms();
+// Every form of the command language, grouped for a usage text in the desktop's words. The choices are read
+// from the tables the parser reads, so that the two cannot drift apart. A Linux desktop has no full-screen
+// Spaces, so its list leaves their forms out (they are still accepted, and answer that the desktop cannot),
+// calls every Space a Desktop and measures in pixels.
+std::vector<CommandFormGroup> commandForms(DesktopWords words);
 
 // The region texts that "place REGION" takes, with SHARE the share of an edge.
 CommandFormGroup regionForms();

@@ -13,6 +13,7 @@ namespace {
 const std::map<std::string, std::vector<std::string>> samples{
     {"NUMBER", {"2", "-1"}},
     {"POINTS", {"-100"}},
+    {"PIXELS", {"40"}},
     {"NAME", {"Work", "Late night"}},
     {"SHARE", {"2/3", "0.4"}},
     {"ROW-COLUMN-sixth", {"top-left-sixth", "bottom-center-sixth", "bottom-right-sixth"}},
@@ -49,20 +50,23 @@ std::vector<std::string> regionTexts() {
     return texts;
 }
 
+constexpr DesktopWords everyDesktop[] = {DesktopWords::mac, DesktopWords::linuxDesktop};
+
 TEST(CommandForms, EveryTextTheyShowIsACommandAsThePrinterWritesIt) {
-    for (const CommandFormGroup& group : commandForms())
-        for (const CommandForm& form : group.forms)
-            for (const std::string& text : expansions(form.words)) {
-                const auto command = Command::parse(text);
-                ASSERT_TRUE(command.has_value()) << text << ", from " << form.words;
-                EXPECT_EQ(command->text(), text) << form.words;
-            }
+    for (DesktopWords words : everyDesktop)
+        for (const CommandFormGroup& group : commandForms(words))
+            for (const CommandForm& form : group.forms)
+                for (const std::string& text : expansions(form.words)) {
+                    const auto command = Command::parse(text);
+                    ASSERT_TRUE(command.has_value()) << text << ", from " << form.words;
+                    EXPECT_EQ(command->text(), text) << form.words;
+                }
 }
 
-TEST(CommandForms, ShowEveryCommandInOneFormEach) {
+TEST(CommandForms, ShowEveryCommandInOneFormEachOnTheSimulatedDesktop) {
     std::set<std::size_t> shown;
     std::set<std::string> firstTexts;
-    for (const CommandFormGroup& group : commandForms())
+    for (const CommandFormGroup& group : commandForms(DesktopWords::mac))
         for (const CommandForm& form : group.forms) {
             EXPECT_TRUE(firstTexts.insert(form.words).second) << form.words << " is shown twice";
             for (const std::string& text : expansions(form.words))
@@ -82,20 +86,48 @@ TEST(CommandForms, ShowEveryKindOfRegion) {
     EXPECT_EQ(shown.size(), std::variant_size_v<decltype(Region::value)>);
 }
 
+bool shows(const std::vector<CommandFormGroup>& groups, std::string_view words) {
+    for (const CommandFormGroup& group : groups)
+        for (const CommandForm& form : group.forms)
+            if (form.words == words)
+                return true;
+    return false;
+}
+
 TEST(CommandForms, WriteOutTheChoicesOfTheWordTables) {
-    const auto forms = commandForms();
-    const auto shows = [&](std::string_view words) {
-        for (const CommandFormGroup& group : forms)
-            for (const CommandForm& form : group.forms)
-                if (form.words == words)
-                    return true;
-        return false;
-    };
+    const auto forms = commandForms(DesktopWords::mac);
     for (std::string_view words : {"focus west|east|north|south", "layout bsp|stack|float", "rotate 90|180|270",
                                    "border horizontal|vertical POINTS", "space fullscreen next|prev",
                                    "toggle spacing|border|dim"})
-        EXPECT_TRUE(shows(words)) << words;
+        EXPECT_TRUE(shows(forms, words)) << words;
     EXPECT_EQ(regionForms().forms[2].words, "top-left|top-right|bottom-left|bottom-right");
+}
+
+// A Linux desktop has no full-screen Spaces, names one thing one way and measures in pixels.
+TEST(CommandForms, ListOnEachDesktopOnlyWhatItHasInItsOwnWords) {
+    const struct {
+        std::string_view words;
+        bool onMac;
+        bool onLinux;
+    } cases[] = {
+        {"space fullscreen next|prev", true, false},
+        {"fullscreen pair", true, false},
+        {"fullscreen", true, true},
+        {"border horizontal|vertical POINTS", true, false},
+        {"border horizontal|vertical PIXELS", false, true},
+        {"space next|prev", true, true},
+    };
+    const auto macForms = commandForms(DesktopWords::mac);
+    const auto linuxForms = commandForms(DesktopWords::linuxDesktop);
+    for (const auto& test : cases) {
+        EXPECT_EQ(shows(macForms, test.words), test.onMac) << test.words;
+        EXPECT_EQ(shows(linuxForms, test.words), test.onLinux) << test.words;
+    }
+    for (const CommandFormGroup& group : linuxForms) {
+        EXPECT_EQ(std::string_view(group.title).find("Space"), std::string_view::npos) << group.title;
+        for (const CommandForm& form : group.forms)
+            EXPECT_EQ(form.meaning.find("Space"), std::string_view::npos) << form.meaning;
+    }
 }
 
 } // namespace

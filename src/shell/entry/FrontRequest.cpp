@@ -4,6 +4,7 @@
 #include "core/CommandForms.h"
 #include "core/Words.h"
 #include "shell/entry/CommandText.h"
+#include "shell/entry/FrontUsage.h"
 
 namespace quillmere {
 namespace {
@@ -24,7 +25,7 @@ std::string firstWord(std::string_view text) {
 std::string formsLike(std::string_view text) {
     const std::string first = firstWord(text);
     std::string lines;
-    for (const CommandFormGroup& group : commandForms())
+    for (const CommandFormGroup& group : commandForms(usageWords))
         for (const CommandForm& form : group.forms)
             if (!first.empty() && firstWord(form.words) == first)
                 lines += "usage: quillmere " + form.words + "\n";

@@ -93,7 +93,7 @@ std::string usageText(std::string_view program) {
         text.append(sentence).append("\n");
     appendTable(text, "Options", optionRows);
     appendTable(text, "Exit status", exitStatusRows);
-    for (const CommandFormGroup& group : commandForms())
+    for (const CommandFormGroup& group : commandForms(usageWords))
         appendTable(text, group.title, group.forms);
     const CommandFormGroup regions = regionForms();
     appendTable(text, regions.title, regions.forms);

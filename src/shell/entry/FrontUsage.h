@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@ struct UsageRow {
     std::string_view words;
     std::string_view meaning;
 };
+
+// The usage is a Linux program's: its commands in a Linux desktop's words, whichever desktop the running copy
+// is on.
+inline constexpr DesktopWords usageWords = DesktopWords::linuxDesktop;
 
 // The ways to start the program, each after its name.
 std::span<const std::string_view> usageSynopsis();

@@ -87,7 +87,7 @@ std::string manualPage(std::string_view program, std::string_view version, std::
     const std::string name(program);
     std::string page = ".TH " + upperCase(program) + " 1 " + roffQuoted(date) + " " +
                        roffQuoted("Quillmere " + std::string(version)) + " \"User Commands\"\n";
-    page += ".SH NAME\n" + roffText(name) + " \\- a tiling window manager for many Spaces and displays\n";
+    page += ".SH NAME\n" + roffText(name) + " \\- a tiling window manager for many desktops and displays\n";
     page += ".SH SYNOPSIS\n";
     for (std::string_view form : usageSynopsis())
         page += ".B " + roffText(name) + "\n" + roffText(form) + "\n.br\n";
@@ -97,7 +97,7 @@ std::string manualPage(std::string_view program, std::string_view version, std::
     page += ".SH OPTIONS\n";
     appendTagged(page, usageOptions());
     page += ".SH COMMANDS\n";
-    std::vector<CommandFormGroup> groups = commandForms();
+    std::vector<CommandFormGroup> groups = commandForms(usageWords);
     groups.push_back(regionForms());
     for (const CommandFormGroup& group : groups) {
         page += ".SS " + roffQuoted(group.title) + "\n";

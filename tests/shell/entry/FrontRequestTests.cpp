@@ -61,7 +61,8 @@ TEST(FrontRequest, ShowsTheFormsOfTheCommandThatWasMeant) {
                                                   "\"quillmere --help\" lists every command");
     const std::string space = requestFor({"space", "3.0"}).text;
     EXPECT_NE(space.find("usage: quillmere space NUMBER\n"), std::string::npos) << space;
-    EXPECT_NE(space.find("usage: quillmere space fullscreen next|prev\n"), std::string::npos) << space;
+    EXPECT_NE(space.find("usage: quillmere space next|prev\n"), std::string::npos) << space;
+    EXPECT_EQ(space.find("fullscreen"), std::string::npos) << "as the usage, a Linux desktop's forms: " << space;
     EXPECT_EQ(space.find("usage: quillmere send"), std::string::npos) << space;
     EXPECT_EQ(requestFor({"Focus", "west"}).text.find("usage:"), std::string::npos);
 }

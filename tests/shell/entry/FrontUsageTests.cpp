@@ -27,7 +27,7 @@ bool hasLineStarting(const std::string& text, const std::string& words) {
 
 TEST(FrontUsage, ListsEveryFormUnderItsGroupOneLineEach) {
     const std::string usage = usageText("quillmere");
-    std::vector<CommandFormGroup> groups = commandForms();
+    std::vector<CommandFormGroup> groups = commandForms(usageWords);
     groups.push_back(regionForms());
     for (const CommandFormGroup& group : groups) {
         EXPECT_TRUE(hasLineStarting(usage, std::string(group.title))) << group.title;
@@ -36,6 +36,9 @@ TEST(FrontUsage, ListsEveryFormUnderItsGroupOneLineEach) {
             EXPECT_NE(usage.find(form.meaning), std::string::npos) << form.meaning;
         }
     }
+    // A Linux program: no full-screen Spaces to step through or pair windows in.
+    for (const char* absent : {"space fullscreen", "fullscreen pair", "full-screen Space", "POINTS"})
+        EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
 }
 
 TEST(FrontUsage, NamesTheProgramItsOptionsAndExitStatusesWithinATerminalsWidth) {

@@ -40,7 +40,7 @@ TEST(ManualPage, TellsEveryOptionStatusAndCommandFormOfTheUsage) {
             }
             EXPECT_TRUE(contains(page, roffText(row.meaning))) << row.meaning;
         }
-    std::vector<CommandFormGroup> groups = commandForms();
+    std::vector<CommandFormGroup> groups = commandForms(usageWords);
     groups.push_back(regionForms());
     for (const CommandFormGroup& group : groups) {
         EXPECT_TRUE(contains(page, ".SS \"" + std::string(group.title) + "\"\n")) << group.title;
