@@ -285,7 +285,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     ratio_ = addNumber(spacing, "Default split ratio", {0.1, 0.9}, &Settings::ratio);
     lineUpLabels({spacing, spacingForm});
     reloaders_.push_back([this, padding, gap](const Settings& settings) {
-        const QString automatic = qText(automaticSpacingPlaceholder(services_.mainScreenWidth()));
+        const QString automatic = qText(automaticSpacingPlaceholder(services_.mainScreenWidth(), model_.words()));
         padding->setPlaceholder(automatic);
         gap->setPlaceholder(automatic);
         spacingFields_->setEnabled(settings.spacing != false);

@@ -1,5 +1,6 @@
 #include "settings/GeneralTexts.h"
 
+#include "core/LengthUnit.h"
 #include "core/Spacing.h"
 
 #include <cmath>
@@ -34,9 +35,10 @@ std::string layoutAlgorithmsFooter(const Settings& settings) {
            std::string(detail(settings.stackAlgorithm())) + " Every Space uses these.";
 }
 
-std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth) {
+std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth, DesktopWords words) {
     const double automatic = Spacing::forDisplay(mainScreenWidth.value_or(0)).padding;
-    return "Auto (" + std::to_string(std::lround(automatic)) + " pt on this display)";
+    return "Auto (" + std::to_string(std::lround(automatic)) + " " + std::string(lengthUnit.in(words)) +
+           " on this display)";
 }
 
 std::string splitRatioPlaceholder(const Settings& settings) {

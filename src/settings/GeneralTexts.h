@@ -18,7 +18,7 @@ std::string layoutAlgorithmsFooter(const Settings& settings);
 
 // What padding and gap come to while left empty, on a main screen that many points wide (none without
 // a main screen).
-std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth);
+std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth, DesktopWords words);
 
 std::string splitRatioPlaceholder(const Settings& settings);
 

@@ -1,4 +1,5 @@
 #include "core/CommandWords.h"
+#include "core/LengthUnit.h"
 #include "wm/WindowManager.h"
 
 #include <cmath>
@@ -145,11 +146,12 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
     const auto tracked = layouts_.windows.find(pick->first);
     const std::string name =
         tracked == layouts_.windows.end() ? "A window" : localizedName(tracked->second.pid);
+    const std::string unit(lengthUnit.in(services_.desktop.words));
     std::string reason;
     if (pick->second.width > 0)
-        reason = points(pick->second.width) + " pt wide";
+        reason = points(pick->second.width) + " " + unit + " wide";
     if (pick->second.height > 0)
-        reason += (reason.empty() ? "" : " and ") + points(pick->second.height) + " pt tall";
+        reason += (reason.empty() ? "" : " and ") + points(pick->second.height) + " " + unit + " tall";
     const std::string notice = "No room to split: " + name + " needs to be at least " + reason;
     log(LogLevel::default_, "drop %u: stacked, %{public}s", window, notice);
     notice_.flash(frame->second, Overlay::Kind::refused(notice), stackNoticeSeconds);

@@ -80,10 +80,11 @@ TEST(GeneralTexts, FooterJoinsTheDetailsOfTheAlgorithmsInForce) {
               "uses these.");
 }
 
-TEST(GeneralTexts, AutomaticSpacingGrowsOnlyBeyond1600Points) {
-    EXPECT_EQ(automaticSpacingPlaceholder(1600.0), "Auto (5 pt on this display)");
-    EXPECT_EQ(automaticSpacingPlaceholder(1601.0), "Auto (10 pt on this display)");
-    EXPECT_EQ(automaticSpacingPlaceholder(std::nullopt), "Auto (5 pt on this display)");
+TEST(GeneralTexts, AutomaticSpacingGrowsOnlyBeyond1600PointsInTheDesktopsUnit) {
+    EXPECT_EQ(automaticSpacingPlaceholder(1600.0, DesktopWords::mac), "Auto (5 pt on this display)");
+    EXPECT_EQ(automaticSpacingPlaceholder(1601.0, DesktopWords::mac), "Auto (10 pt on this display)");
+    EXPECT_EQ(automaticSpacingPlaceholder(std::nullopt, DesktopWords::mac), "Auto (5 pt on this display)");
+    EXPECT_EQ(automaticSpacingPlaceholder(1601.0, DesktopWords::linuxDesktop), "Auto (10 px on this display)");
 }
 
 TEST(GeneralTexts, RatioPlaceholderFollowsTheTilingAlgorithm) {
