@@ -131,6 +131,12 @@ Updates& AppDelegate::updates() {
 
 void AppDelegate::checkForUpdates() { updates().check(); }
 
+std::function<void()> AppDelegate::updateCheck() {
+    if (!offersUpdateCheck(services_.desktop.words))
+        return {};
+    return [this] { checkForUpdates(); };
+}
+
 void AppDelegate::poll(void (AppDelegate::*step)()) {
     poll_.schedule(trustPoll, [this, step] { (this->*step)(); });
 }

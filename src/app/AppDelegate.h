@@ -110,6 +110,8 @@ class AppDelegate {
     // Opens the first-run guide at the page the trust picks.
     void showWelcome();
     void checkForUpdates();
+    // What starts the update check where the application offers one; none where updates come with the package.
+    std::function<void()> updateCheck();
     // Nothing before the start; made on the first call, shown again on the next.
     void openSpaces();
     // Asks where to save what is on screen, then saves it as a profile.

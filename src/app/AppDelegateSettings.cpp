@@ -51,9 +51,8 @@ SettingsServices AppDelegate::settingsServices() {
         .openSystemSettings = services_.openSystemSettings,
         .updatesSection =
             [this] {
-                return new UpdatesSection(
-                    services_.defaults, [this] { checkForUpdates(); }, builtVersionText(),
-                    UpdatesSection::bundledAcknowledgements());
+                return new UpdatesSection(services_.defaults, updateCheck(), builtVersionText(),
+                                          UpdatesSection::bundledAcknowledgements());
             },
         .commandLineSection =
             [this, program, programs] {

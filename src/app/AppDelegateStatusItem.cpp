@@ -19,7 +19,7 @@ void AppDelegate::statusItemClicked() {
                         .started = [this] { return miniMap_ != nullptr; },
                         .toggleMiniMap = [this] { miniMap_->toggle(statusItem_.icon()); },
                         .permissionMenu = {.showWelcome = [this] { showWelcome(); },
-                                           .checkForUpdates = [this] { checkForUpdates(); },
+                                           .checkForUpdates = updateCheck(),
                                            .quit = services_.terminate},
                     });
 }
@@ -68,7 +68,7 @@ std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
             .openSettings = [this] { openSettings(); },
             .showWelcome = [this] { showWelcome(); },
             .openSpaces = [this] { openSpaces(); },
-            .checkForUpdates = [this] { checkForUpdates(); },
+            .checkForUpdates = updateCheck(),
         });
     // The configuration was loaded before the mini map existed.
     miniMap->model().setSettings(config_.settings());
@@ -79,7 +79,7 @@ std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
 MainMenuActions AppDelegate::mainMenuActions() {
     return {
         .openSettings = [this] { openSettings(); },
-        .checkForUpdates = [this] { checkForUpdates(); },
+        .checkForUpdates = updateCheck(),
         .openSpaces = [this] { openSpaces(); },
         .openProfiles = [this] { openProfiles(); },
         .showWelcome = [this] { showWelcome(); },

@@ -14,21 +14,28 @@ namespace quillmere {
 
 UpdatesSection::UpdatesSection(UserDefaults& defaults, std::function<void()> check, std::string version,
                                std::optional<QString> acknowledgements, QWidget* parent)
-    : QWidget(parent), channel_(new QComboBox(this)), version_(new QLabel(QString::fromStdString(version), this)),
-      check_(new QPushButton("Check for Updates…", this)), acknowledgements_(std::move(acknowledgements)) {
+    : QWidget(parent), version_(new QLabel(QString::fromStdString(version), this)),
+      acknowledgements_(std::move(acknowledgements)) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    for (const Channel channel : allChannels)
-        channel_->addItem(QString::fromStdString(channelTitle(channel)));
-    channel_->setCurrentIndex(static_cast<int>(currentChannel(defaults)));
-    QObject::connect(channel_, &QComboBox::activated, this, [&defaults](int index) {
-        defaults.setString(updateChannelKey, std::string(rawValue(allChannels[static_cast<std::size_t>(index)])));
-    });
-    form->addRow("Channel", channel_);
+    if (check) {
+        channel_ = new QComboBox(this);
+        for (const Channel channel : allChannels)
+            channel_->addItem(QString::fromStdString(channelTitle(channel)));
+        channel_->setCurrentIndex(static_cast<int>(currentChannel(defaults)));
+        QObject::connect(channel_, &QComboBox::activated, this, [&defaults](int index) {
+            defaults.setString(updateChannelKey,
+                               std::string(rawValue(allChannels[static_cast<std::size_t>(index)])));
+        });
+        form->addRow("Channel", channel_);
+    }
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow("Version", version_);
-    QObject::connect(check_, &QPushButton::clicked, this, [check = std::move(check)] { check(); });
-    form->addRow(check_);
+    if (check) {
+        check_ = new QPushButton("Check for Updates…", this);
+        QObject::connect(check_, &QPushButton::clicked, this, [check = std::move(check)] { check(); });
+        form->addRow(check_);
+    }
     if (acknowledgements_) {
         acknowledgementsButton_ = new QPushButton("Acknowledgements…", this);
         QObject::connect(acknowledgementsButton_, &QPushButton::clicked, this, [this] { showAcknowledgements(); });

@@ -25,7 +25,8 @@ struct MiniMapActions {
     std::function<void()> openSettings = [] {};
     std::function<void()> showWelcome = [] {};
     std::function<void()> openSpaces = [] {};
-    std::function<void()> checkForUpdates = [] {};
+    // None where the application offers no update check: the row is left out.
+    std::function<void()> checkForUpdates;
 };
 
 // What the mini map shows: the snapshot of displays, Spaces and windows and the profiles, pulled on each

@@ -166,9 +166,10 @@ QWidget* MiniMapView::footer() {
     spaced->setContentsMargins(0, 4, 0, 4);
     spaced->addWidget(divider());
     column->addLayout(spaced);
-    column->addWidget(actionRow({.title = std::string(MiniMapTexts::checkForUpdates),
-                                 .symbol = "arrow.triangle.2.circlepath"},
-                                {}, closingFirst(actions.checkForUpdates)));
+    if (actions.checkForUpdates)
+        column->addWidget(actionRow({.title = std::string(MiniMapTexts::checkForUpdates),
+                                     .symbol = "arrow.triangle.2.circlepath"},
+                                    {}, closingFirst(actions.checkForUpdates)));
     column->addWidget(
         actionRow({.title = std::string(MiniMapTexts::settings),
                    .symbol = "gearshape",

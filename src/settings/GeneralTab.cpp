@@ -80,6 +80,8 @@ constexpr DesktopText animationCaption{
     "Slide and resize windows into their tiles instead of jumping there. Moving windows through the window "
     "manager takes time, so tiling can feel slower with this on."};
 constexpr DesktopText revealTitle{"Show in Finder", "Show in Folder"};
+// On a Linux desktop updates come with the package: the section shows the version alone.
+constexpr DesktopText updatesTitle{"Updates", "About"};
 
 QColor accentColour() { return QPalette().color(QPalette::Highlight); }
 
@@ -166,7 +168,7 @@ QString GeneralTab::said(const DesktopText& text) const {
 void GeneralTab::buildSections(QVBoxLayout* column) {
     section(column, "Startup")->addRow(new LoginItemToggle(services_.loginItem));
     if (services_.updatesSection)
-        section(column, "Updates")->addRow(services_.updatesSection());
+        section(column, said(updatesTitle))->addRow(services_.updatesSection());
 
     QFormLayout* mouse = section(column, "Mouse");
     addSwitch(mouse, "Focus follows mouse",

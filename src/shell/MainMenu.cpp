@@ -47,7 +47,8 @@ QMenuBar* mainMenu(const MainMenuActions& actions, QWidget* window) {
 
     QMenu* application = bar->addMenu("Quillmere");
     addItem(application, "About Quillmere", showAbout);
-    addItem(application, "Check for Updates…", actions.checkForUpdates);
+    if (actions.checkForUpdates)
+        addItem(application, "Check for Updates…", actions.checkForUpdates);
     application->addSeparator();
     addItem(application, "Settings…", actions.openSettings, ApplicationKeys::settings);
     application->addSeparator();

@@ -10,7 +10,8 @@ namespace quillmere {
 // The application's actions that its menus share with the mini map and the Settings window.
 struct MainMenuActions {
     std::function<void()> openSettings = [] {};
-    std::function<void()> checkForUpdates = [] {};
+    // None where the application offers no update check: the item is left out.
+    std::function<void()> checkForUpdates;
     std::function<void()> openSpaces = [] {};
     std::function<void()> openProfiles = [] {};
     std::function<void()> showWelcome = [] {};

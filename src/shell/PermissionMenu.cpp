@@ -9,7 +9,9 @@ std::unique_ptr<QMenu> permissionMenu(const PermissionMenuActions& actions) {
     menu->addAction("Quillmere needs Accessibility permission")->setEnabled(false);
     QObject::connect(menu->addAction("Set Up Accessibility…"), &QAction::triggered, menu.get(), actions.showWelcome);
     menu->addSeparator();
-    QObject::connect(menu->addAction("Check for Updates…"), &QAction::triggered, menu.get(), actions.checkForUpdates);
+    if (actions.checkForUpdates)
+        QObject::connect(menu->addAction("Check for Updates…"), &QAction::triggered, menu.get(),
+                         actions.checkForUpdates);
     QAction* quit = menu->addAction("Quit Quillmere");
     quit->setShortcut(ApplicationKeys::quit);
     QObject::connect(quit, &QAction::triggered, menu.get(), actions.quit);

@@ -8,7 +8,8 @@ namespace quillmere {
 
 struct PermissionMenuActions {
     std::function<void()> showWelcome = [] {};
-    std::function<void()> checkForUpdates = [] {};
+    // None where the application offers no update check: the item is left out.
+    std::function<void()> checkForUpdates;
     std::function<void()> quit = [] {};
 };
 

@@ -44,6 +44,10 @@ std::set<std::string> allowedChannels(Channel channel) {
     return {};
 }
 
+bool offersUpdateCheck(DesktopWords words) {
+    return words == DesktopWords::mac;
+}
+
 void Updates::check() {
     if (updater_.sessionInProgress() || updater_.canCheckForUpdates())
         updater_.checkForUpdates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "platform/UserDefaults.h"
 #include "shell/entry/VersionText.h"
 
@@ -26,6 +27,10 @@ std::optional<Channel> channelNamed(std::string_view text);
 Channel currentChannel(UserDefaults& defaults);
 // The feed's channels accepted beside the stable releases.
 std::set<std::string> allowedChannels(Channel channel);
+
+// Whether the application offers the update check and the channel: the simulated desktop as a Mac would; on a
+// Linux desktop updates come with the package, so there is neither to show.
+bool offersUpdateCheck(DesktopWords words);
 
 // What checks for and installs updates. None follows a feed here, so none is ever started.
 class Updater {

@@ -577,6 +577,9 @@ TEST_F(AppDelegateTest, EveryPartSpeaksTheDesktopsWords) {
         EXPECT_EQ(delegate->settingsWindow()->model().words(), spoken);
         EXPECT_EQ(delegate->miniMap()->model().words(), spoken);
         EXPECT_EQ(delegate->welcome().model().words(), spoken);
+        // Updates come with the package on a Linux desktop: nothing offers to check for them.
+        EXPECT_EQ(static_cast<bool>(delegate->miniMap()->model().actions().checkForUpdates),
+                  spoken == DesktopWords::mac);
         delegate.reset();
         queue.advance(0ms);
     }

@@ -46,6 +46,18 @@ TEST(UpdatesSection, WithoutAcknowledgementsHasNoRowForThem) {
     EXPECT_EQ(section.channel()->currentText(), "Stable");
 }
 
+// Where updates come with the package there is no channel to pick and nothing to check.
+TEST(UpdatesSection, WithoutACheckShowsTheVersionAlone) {
+    ManualMainQueue queue;
+    SimulatedDesktop defaults(queue);
+    UpdatesSection section(defaults, {}, "0.1.0 (package 0.1.0)", "The licences");
+    EXPECT_EQ(section.version()->text(), "0.1.0 (package 0.1.0)");
+    EXPECT_EQ(section.channel(), nullptr);
+    EXPECT_EQ(section.checkButton(), nullptr);
+    EXPECT_EQ(section.findChildren<QComboBox*>().size(), 0);
+    EXPECT_NE(section.acknowledgementsButton(), nullptr);
+}
+
 TEST(UpdatesSection, TheApplicationCarriesTheLicencesOfWhatItIsBuiltWith) {
     const auto text = UpdatesSection::bundledAcknowledgements();
     ASSERT_TRUE(text);

@@ -70,6 +70,13 @@ TEST_F(MainMenuTest, OffersTheFourMenusWithTheirKeys) {
                     "Help: Welcome Guide"));
 }
 
+// Where updates come with the package the delegate gives no check, and the menu offers none.
+TEST(MainMenu, WithoutAnUpdateCheckLeavesItsItemOut) {
+    QWidget window;
+    QMenuBar* bar = mainMenu({.checkForUpdates = {}}, &window);
+    EXPECT_EQ(described(*bar).front(), "Quillmere: About Quillmere, -, Settings… Ctrl+,, -, Quit Quillmere Ctrl+Q");
+}
+
 TEST_F(MainMenuTest, TheApplicationsItemsReachItsActions) {
     const std::pair<const char*, const char*> items[] = {
         {"Quillmere", "Check for Updates…"}, {"Quillmere", "Settings…"}, {"Quillmere", "Quit Quillmere"},

@@ -45,6 +45,11 @@ TEST(UpdateVersion, NamesTheBuildElseThePackageElseSaysUnbundled) {
         EXPECT_EQ(versionText(test.built), test.shown) << test.built.build << "/" << test.built.package;
 }
 
+TEST(UpdateCheck, IsOfferedOnlyWhereUpdatesDoNotComeWithThePackage) {
+    EXPECT_TRUE(offersUpdateCheck(DesktopWords::mac));
+    EXPECT_FALSE(offersUpdateCheck(DesktopWords::linuxDesktop));
+}
+
 class RecordingUpdater final : public Updater {
   public:
     bool sessionInProgress() const override { return inProgress; }
