@@ -3,6 +3,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Log.h"
 #include "platform/qt/QtOwnWindow.h"
+#include "shell/TrayHelp.h"
 
 namespace quillmere {
 namespace {
@@ -87,6 +88,7 @@ Welcome& AppDelegate::welcome() {
                                           .windowManager = services_.desktop.windowManager,
                                           .words = services_.desktop.words,
                                           .environment = services_.desktop.environment,
+                                          .trayHelp = currentTrayHelp(),
                                           .spaceCount = [this] { return spaces_.mostDesktops(); },
                                           .openSystemSettings = services_.openSystemSettings,
                                           .settings = [this] { return config_.settings(); },
@@ -130,6 +132,11 @@ Updates& AppDelegate::updates() {
 }
 
 void AppDelegate::checkForUpdates() { updates().check(); }
+
+std::optional<std::string> AppDelegate::currentTrayHelp() const {
+    return trayHelp(services_.desktop.words, QSystemTrayIcon::isSystemTrayAvailable(),
+                    services_.desktop.environment);
+}
 
 std::function<void()> AppDelegate::updateCheck() {
     if (!offersUpdateCheck(services_.desktop.words))

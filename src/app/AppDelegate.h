@@ -112,6 +112,8 @@ class AppDelegate {
     void checkForUpdates();
     // What starts the update check where the application offers one; none where updates come with the package.
     std::function<void()> updateCheck();
+    // What to do where no tray shows the status item, as things stand now.
+    std::optional<std::string> currentTrayHelp() const;
     // Nothing before the start; made on the first call, shown again on the next.
     void openSpaces();
     // Asks where to save what is on screen, then saves it as a profile.

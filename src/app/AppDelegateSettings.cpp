@@ -48,6 +48,7 @@ SettingsServices AppDelegate::settingsServices() {
             const auto screen = services_.desktop.displays.mainScreen();
             return screen ? std::optional(screen->frame.width()) : std::nullopt;
         },
+        .trayHelp = [this] { return currentTrayHelp(); },
         .openSystemSettings = services_.openSystemSettings,
         .updatesSection =
             [this] {

@@ -32,6 +32,8 @@ class WelcomeModel {
         DesktopWords words = DesktopWords::mac;
         // The Linux desktop whose own shortcuts the guide marks; none where they are not known.
         std::optional<DesktopEnvironment> environment;
+        // What to do where no tray shows Quillmere's icon; none where one does.
+        std::optional<std::string> trayHelp;
         // The most user Spaces on any display.
         std::function<int()> spaceCount;
         // Shows where the user changes the system setting at a System Settings address.
@@ -62,6 +64,7 @@ class WelcomeModel {
     // The checks are those of a window manager beside Quillmere, not of the system's own settings.
     bool checksWindowManager() const { return services_.windowManager != nullptr; }
     DesktopWords words() const { return services_.words; }
+    const std::optional<std::string>& trayHelp() const { return services_.trayHelp; }
     // The presets this desktop offers.
     const std::vector<KeyPreset>& presets() const { return KeyPreset::all(services_.words); }
     // What the guide warns of a bound chord, as the Keys pane does.

@@ -41,6 +41,17 @@ std::string_view mainButtonTitle(WelcomeModel::Page page, bool trusted) {
 
 bool offersSkip(WelcomeModel::Page page) { return page != WelcomeModel::Page::keys; }
 
+std::string keysPageFooter(DesktopWords words, const std::optional<std::string>& trayHelp) {
+    const std::string keys = "Every action and its keys are in Settings › Keys.";
+    if (trayHelp)
+        return keys + " " + *trayHelp;
+    const DesktopText statusItem{"Click the menu-bar item for a map of your Spaces and the rest of Quillmere's "
+                                 "actions.",
+                                 "Click the tray icon for a map of your Desktops and the rest of Quillmere's "
+                                 "actions."};
+    return keys + " " + std::string(statusItem.in(words));
+}
+
 std::string_view skipHelp(bool trusted) {
     return trusted ? "Close this guide" : "Close this guide; Quillmere starts as soon as Accessibility is on";
 }

@@ -34,12 +34,8 @@ bool offersSkip(WelcomeModel::Page page);
 std::string_view skipHelp(bool trusted);
 // The five shortcuts a new user starts with.
 const std::vector<WelcomeShortcut>& welcomeShortcuts();
-// Below them, where the rest is: the status item is a menu-bar item on a Mac, a tray icon on Linux.
-inline constexpr DesktopText keysPageFooter{"Every action and its keys are in Settings › Keys. Click the "
-                                            "menu-bar item for a map of your Spaces and the rest of "
-                                            "Quillmere's actions.",
-                                            "Every action and its keys are in Settings › Keys. Click the "
-                                            "tray icon for a map of your Spaces and the rest of Quillmere's "
-                                            "actions."};
+// Below them, where the rest is: the status item is a menu-bar item on a Mac, a tray icon on Linux; where no
+// tray shows it, what to do instead.
+std::string keysPageFooter(DesktopWords words, const std::optional<std::string>& trayHelp);
 
 } // namespace quillmere

@@ -299,7 +299,7 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
         rows->addLayout(row);
     }
     page->addLayout(rows);
-    page->addWidget(captionLabel(qText(keysPageFooter.in(model_.words()))));
+    page->addWidget(captionLabel(qText(keysPageFooter(model_.words(), model_.trayHelp()))));
     page->addStretch();
 }
 

@@ -40,10 +40,16 @@ QWidget* titleAndDetail(std::string_view title, std::string_view detail) {
 
 } // namespace
 
-MenuBarTab::MenuBarTab(SettingsModel& model)
+MenuBarTab::MenuBarTab(SettingsModel& model, const std::optional<std::string>& trayHelp)
     : model_(model), preview_(new QLabel), list_(new QListWidget), styles_(new QButtonGroup(this)) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
+    if (trayHelp) {
+        auto* help = new QLabel(qText(*trayHelp));
+        help->setObjectName("trayHelp");
+        help->setWordWrap(true);
+        column->addWidget(help);
+    }
 
     auto* previewBox = new QGroupBox("Preview");
     auto* previewLayout = new QVBoxLayout(previewBox);

@@ -7,17 +7,19 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QListWidget>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace quillmere {
 
 // The Menu Bar pane: which items the status item shows, in which order and with which Space index style,
 // with a preview of the result. Every edit stores the complete list of eight items and the style in force,
-// and saves it as "Change Setting".
+// and saves it as "Change Setting". Where no tray shows the item, `trayHelp` above the rows says what to do.
 class MenuBarTab final : public SettingsPaneContent {
   public:
-    explicit MenuBarTab(SettingsModel& model);
+    MenuBarTab(SettingsModel& model, const std::optional<std::string>& trayHelp);
 
     void reload() override;
 

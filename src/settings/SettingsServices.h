@@ -38,6 +38,8 @@ struct SettingsServices {
     std::function<void()> requestScreenCapture = [] {};
     // The width in points of the main display; none without one.
     std::function<std::optional<double>()> mainScreenWidth = [] { return std::nullopt; };
+    // What the Tray Icon pane tells where no tray shows the status item; none where one does.
+    std::function<std::optional<std::string>()> trayHelp = [] { return std::nullopt; };
     // Opens a System Settings address.
     std::function<void(const std::string&)> openSystemSettings = [](const std::string&) {};
     // The General pane's sections that the shell owns, each made once; none leaves the section out.

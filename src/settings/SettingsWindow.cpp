@@ -197,7 +197,7 @@ SettingsPaneContent* SettingsWindow::content(std::string_view tag) {
     if (tag == "Spaces")
         return new SpacesTab(*model_);
     if (tag == "MenuBar")
-        return new MenuBarTab(*model_);
+        return new MenuBarTab(*model_, services_.trayHelp());
     if (tag == setupPaneTag)
         return new SetupTab(*model_, services_.openSystemSettings);
     if (tag == "General")

@@ -102,6 +102,18 @@ TEST(WelcomeTexts, FollowThePageAndTheTrust) {
     EXPECT_EQ(skipHelp(false), "Close this guide; Quillmere starts as soon as Accessibility is on");
 }
 
+// The last page sends the user to the status item, or where no tray shows it, says what to do instead.
+TEST(WelcomeTexts, TheLastPageSaysWhereTheRestIs) {
+    EXPECT_EQ(keysPageFooter(DesktopWords::mac, std::nullopt),
+              "Every action and its keys are in Settings › Keys. Click the menu-bar item for a map of your Spaces "
+              "and the rest of Quillmere's actions.");
+    EXPECT_EQ(keysPageFooter(DesktopWords::linuxDesktop, std::nullopt),
+              "Every action and its keys are in Settings › Keys. Click the tray icon for a map of your Desktops "
+              "and the rest of Quillmere's actions.");
+    EXPECT_EQ(keysPageFooter(DesktopWords::linuxDesktop, "Install a tray."),
+              "Every action and its keys are in Settings › Keys. Install a tray.");
+}
+
 TEST_F(WelcomeTest, APresetIsSavedOnlyAfterARowWasClickedAndOnlyWhenTheKeysChange) {
     const KeyPreset& rectangle = KeyPreset::rectangle();
     KeyPreset::KeyMap edited = Settings::default_(DesktopWords::mac).keys;
@@ -248,7 +260,7 @@ TEST_F(WelcomeTest, OnX11NoPageSpeaksTheMacsWords) {
         welcome().show(page);
         EXPECT_EQ(macTexts(window()), QStringList()) << static_cast<int>(page);
     }
-    EXPECT_EQ(shownTexts(window()).filter("Click the tray icon for a map of your Spaces").size(), 1);
+    EXPECT_EQ(shownTexts(window()).filter("Click the tray icon for a map of your Desktops").size(), 1);
 
     welcome().show(Page::presets);
     const QList<QLabel*> labels = window().currentPage()->findChildren<QLabel*>();

@@ -232,6 +232,21 @@ TEST_F(SettingsWindowTest, theMenuBarListShowsEveryRowAtOneHeightWithoutScrollin
     EXPECT_GE(list.viewport()->height(), list.visualItemRect(list.item(7)).bottom());
 }
 
+TEST_F(SettingsWindowTest, theMenuBarPaneHasNoTrayHelpWhereATrayShowsTheItem) {
+    open("MenuBar");
+    EXPECT_EQ(menuBar().findChild<QLabel*>("trayHelp"), nullptr);
+}
+
+// Where no tray shows the item (GNOME without an extension) the pane says what to do above its rows.
+TEST_F(SettingsWindowTest, theMenuBarPaneShowsTheTrayHelpAboveItsRows) {
+    trayHelp = "GNOME shows no tray icons by itself.";
+    open("MenuBar");
+    const QLabel* help = menuBar().findChild<QLabel*>("trayHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), "GNOME shows no tray icons by itself.");
+    EXPECT_TRUE(help->isVisible());
+}
+
 TEST_F(SettingsWindowTest, theFirstMenuBarEditWritesAllEightEntries) {
     open("MenuBar");
     menuBar().rowSwitch(0)->click();

@@ -33,6 +33,7 @@ class SettingsWindowTest : public SettingsModelTest {
         services.screenCaptureAllowed = [this] { return managed.desktop.preflightAccess(); };
         services.requestScreenCapture = [this] { managed.desktop.requestAccess(); };
         services.mainScreenWidth = [this] { return mainScreenWidth; };
+        services.trayHelp = [this] { return trayHelp; };
         services.openSystemSettings = [this](const std::string& address) { openedAddresses.push_back(address); };
         settings = std::make_unique<SettingsWindow>(std::move(model), std::move(services));
     }
@@ -81,6 +82,8 @@ class SettingsWindowTest : public SettingsModelTest {
     }
 
     std::optional<double> mainScreenWidth = 1512;
+    // What the Tray Icon pane is told where no tray shows the status item.
+    std::optional<std::string> trayHelp;
     std::vector<std::string> openedAddresses;
     // The application's activation policies in the order the windows switched them.
     std::vector<ActivationPolicy> policies;
