@@ -60,8 +60,8 @@ const std::vector<WelcomeShortcut>& welcomeShortcuts() {
     static const std::vector<WelcomeShortcut> shortcuts{
         {"Focus the window to the left, below, above or right",
          {"focus west", "focus south", "focus north", "focus east"}},
-        {"Switch to a Space", numbered("space")},
-        {"Send the focused window to a Space", numbered("send")},
+        {{"Switch to a Space", "Switch to a Desktop"}, numbered("space")},
+        {{"Send the focused window to a Space", "Send the focused window to a Desktop"}, numbered("send")},
         {"Float or tile the focused window", {"float"}},
         {"Pause or resume tiling", {"pause"}},
     };

@@ -13,7 +13,7 @@ namespace quillmere {
 
 // One row of the keys page: what it does and the commands whose chords it shows.
 struct WelcomeShortcut {
-    std::string title;
+    DesktopText title;
     std::vector<std::string> commands;
 };
 

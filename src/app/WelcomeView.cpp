@@ -280,7 +280,7 @@ void WelcomeView::addKeysPage(QVBoxLayout* page) {
     for (std::size_t index = 0; index < welcomeShortcuts().size(); ++index) {
         const WelcomeShortcut& shortcut = welcomeShortcuts()[index];
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromStdString(shortcut.title)));
+        row->addWidget(new QLabel(qText(shortcut.title.in(model_.words()))));
         row->addStretch();
         if (const std::string& warning = warnings[index]; !warning.empty()) {
             QLabel* mark = symbolLabel("exclamationmark.triangle.fill", QColor(0xff, 0x95, 0x00), 14,

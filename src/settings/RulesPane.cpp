@@ -54,8 +54,8 @@ constexpr DesktopText titlesFooter{
 constexpr DesktopText fullScreenFooter{
     "New windows of these apps go native full screen, after any Space rule above has moved them, so the "
     "full-screen Space sits after that Desktop. Leaving full screen puts the window back in its tile.",
-    "New windows of these apps go full screen, after any Space rule above has moved them to their Desktop. "
-    "Leaving full screen puts the window back in its tile."};
+    "New windows of these apps go full screen, after any rule above has moved them to their Desktop. Leaving "
+    "full screen puts the window back in its tile."};
 
 } // namespace
 

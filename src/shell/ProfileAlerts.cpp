@@ -40,16 +40,21 @@ Alert saveTarget(const Profile& profile, const SymbolImages& symbols) {
 Alert modeMismatch(const Profile& profile, bool spansNow, DesktopWords words) {
     const DesktopText mode =
         spansNow ? DesktopText{"Spaces span displays now (Displays have separate Spaces is off).",
-                               "Spaces span displays now."}
+                               "Desktops span displays now."}
                  : DesktopText{"Each display has its own Spaces now (Displays have separate Spaces is on).",
-                               "Each display has its own Spaces now."};
+                               "Each display has its own Desktops now."};
+    const DesktopText captured = spansNow ? DesktopText{"each display having its own Spaces",
+                                                        "each display having its own Desktops"}
+                                          : DesktopText{"Spaces spanning displays", "Desktops spanning displays"};
+    // On a Mac a Space lands on a numbered Desktop; on Linux the Desktop is the thing itself.
+    const DesktopText landing{
+        " Its Spaces may land on different Desktops than when it was captured, and any whose Desktop "
+        "doesn't exist are skipped.",
+        " Its Desktops may land on different numbers than when it was captured, and any whose number "
+        "doesn't exist are skipped."};
     return {
-        .message = quoted(profile.name) + " was captured with " +
-                   (spansNow ? "each display having its own Spaces" : "Spaces spanning displays"),
-        .informativeText =
-            std::string(mode.in(words)) +
-            " Its Spaces may land on different Desktops than when it was captured, and any whose Desktop "
-            "doesn't exist are skipped.",
+        .message = quoted(profile.name) + " was captured with " + std::string(captured.in(words)),
+        .informativeText = std::string(mode.in(words)) + std::string(landing.in(words)),
         .buttons = {"Apply Anyway", "Cancel"},
     };
 }
@@ -69,8 +74,8 @@ Alert unplaced(const Profile& profile, const std::vector<ProfilePlacement>& plac
         list += (list.empty() ? "" : "\n") + line;
     const std::size_t count = placements.size();
     return {
-        .message = quoted(profile.name) + " couldn't place " + std::to_string(count) + " Space" +
-                   (count == 1 ? "" : "s"),
+        .message = quoted(profile.name) + " couldn't place " + std::to_string(count) + " " +
+                   std::string(DesktopText{"Space", "Desktop"}.in(words)) + (count == 1 ? "" : "s"),
         .informativeText = list + "\n\nThose windows stay where they are. Add Desktops " +
                            std::string(whereToAddDesktops.in(words)) + " and apply the profile again.",
     };

@@ -44,20 +44,23 @@ TEST(ProfileAlerts, UnplacedSpacesAreCountedAndListedByDisplayInTextOrder) {
     }
 }
 
-// A Linux desktop's Desktops are its window manager's, and its Spaces mode has no setting to name.
+// A Linux desktop's Desktops are its window manager's, its Spaces mode has no setting to name, and a Desktop
+// is called one thing only.
 TEST(ProfileAlerts, OnLinuxTheAlertsSendTheUserToTheWindowManager) {
     const Alert unplacedAlert =
         ProfileAlerts::unplaced(Profile{.name = "Work"}, {unplaced("LG", 7)}, DesktopWords::linuxDesktop);
+    EXPECT_EQ(unplacedAlert.message, "\u201CWork\u201D couldn't place 1 Desktop");
     EXPECT_EQ(unplacedAlert.informativeText, "LG has no Desktop 7.\n\nThose windows stay where they are. Add "
                                              "Desktops in your window manager and apply the profile again.");
-    EXPECT_EQ(
-        ProfileAlerts::modeMismatch(Profile{.name = "Home"}, true, DesktopWords::linuxDesktop).informativeText,
-        "Spaces span displays now. Its Spaces may land on different Desktops than when it was captured, and "
-        "any whose Desktop doesn't exist are skipped.");
+    const Alert spanning = ProfileAlerts::modeMismatch(Profile{.name = "Home"}, true, DesktopWords::linuxDesktop);
+    EXPECT_EQ(spanning.message, "\u201CHome\u201D was captured with each display having its own Desktops");
+    EXPECT_EQ(spanning.informativeText,
+              "Desktops span displays now. Its Desktops may land on different numbers than when it was captured, "
+              "and any whose number doesn't exist are skipped.");
     EXPECT_EQ(
         ProfileAlerts::modeMismatch(Profile{.name = "Home"}, false, DesktopWords::linuxDesktop).informativeText,
-        "Each display has its own Spaces now. Its Spaces may land on different Desktops than when it was "
-        "captured, and any whose Desktop doesn't exist are skipped.");
+        "Each display has its own Desktops now. Its Desktops may land on different numbers than when it was "
+        "captured, and any whose number doesn't exist are skipped.");
 }
 
 TEST(ProfileAlerts, TheModeMismatchNamesTheModeTheProfileWasCapturedIn) {

@@ -115,8 +115,8 @@ SetupCheck desktopsCheck(int count) {
             "settings to switch and send windows between them. Settings will show the new ones.",
             ""};
     return {std::to_string(count) + " desktops", SetupCheck::State::ok,
-            "Settings show Spaces 1–" + std::to_string(count) +
-                ", one for each desktop. Add or remove desktops in your window manager whenever you like.",
+            "Settings show Desktops 1–" + std::to_string(count) +
+                ", one for each. Add or remove desktops in your window manager whenever you like.",
             ""};
 }
 

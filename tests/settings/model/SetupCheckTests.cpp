@@ -373,7 +373,7 @@ TEST(SetupCheck, theWindowManagersChecksReplaceTheSystemsAndAreReadAfresh) {
     EXPECT_EQ(checks.front().stateText(),
               "Needs attention: Quillmere needs a window manager that follows the EWMH hints.");
     EXPECT_EQ(checks[1].detail,
-              "Settings show Spaces 1–4, one for each desktop. Add or remove desktops in your window manager "
+              "Settings show Desktops 1–4, one for each. Add or remove desktops in your window manager "
               "whenever you like.");
     EXPECT_EQ(windowManager.reads, 2);
 }
