@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,24 @@ inline bool inColumns(const std::vector<Rect>& sorted, std::size_t count, const 
             return false;
     }
     return sorted.back().maxX() == area.maxX() - padding;
+}
+
+// Tiled within the area, in whatever shape: inside its padding, none overlapping another, together
+// covering it but for the gaps.
+template <class Window>
+bool tiledWithin(const std::map<Window, Rect>& at, std::size_t count, const Rect& area, double padding,
+                 double gap) {
+    const Rect inside = area.insetBy(padding, padding);
+    double covered = 0;
+    for (auto a = at.begin(); a != at.end(); ++a) {
+        if (a->second.intersection(inside) != a->second)
+            return false;
+        covered += a->second.area();
+        for (auto b = std::next(a); b != at.end(); ++b)
+            if (a->second.intersection(b->second).area() > 0)
+                return false;
+    }
+    return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
 }
 
 // The frames sorted from left to right.

@@ -28,7 +28,8 @@ class GnomeProbe : public DesktopUnderTest {
     Reading read() override {
         const QJsonObject read = probed();
         Reading reading{.workspace = read["workspace"].toInt(),
-                        .workArea = rectOf(read["workArea"].toObject())};
+                        .workArea = rectOf(read["workArea"].toObject()),
+                        .workAreas = framesLeftToRight(read["workAreas"].toArray())};
         for (const QJsonValue& value : read["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
@@ -43,6 +44,26 @@ class GnomeProbe : public DesktopUnderTest {
     void focus(qint64 pid) override { probe_.call("Focus", uint(pid)); }
     void close(qint64 pid) override { probe_.call("Close", uint(pid)); }
     void showWorkspace(int number) override { probe_.call("ShowWorkspace", uint(number)); }
+    // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
+    // which takes a change only with the serial of the state it was made from. The session's virtual monitors
+    // are named Meta-0, Meta-1... from the left, all 1600x1000. The configuration is written as gdbus reads
+    // nested structures, which QtDBus would need a type of its own for each to send.
+    void turnSecondOutput(bool on) override {
+        QDBusInterface config("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                              "org.gnome.Mutter.DisplayConfig");
+        const QDBusMessage state = config.call("GetCurrentState");
+        ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << state.errorMessage().toStdString();
+        const QString first = "(0, 0, 1.0, 0, true, [('Meta-0', '1600x1000@60.000', {})])";
+        const QString second = "(1600, 0, 1.0, 0, false, [('Meta-1', '1600x1000@60.000', {})])";
+        const auto failure = failureRunning(
+            "gdbus",
+            {"call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig", "--object-path",
+             "/org/gnome/Mutter/DisplayConfig", "--method", "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+             QString::number(state.arguments().value(0).toUInt()), "1",
+             "[" + first + (on ? ", " + second : QString()) + "]", "{}"},
+            QProcessEnvironment::systemEnvironment());
+        EXPECT_FALSE(failure) << failure->toStdString();
+    }
     // By their key symbols, as one chord: a letter's is its own lower case.
     void press(const QString& keys) override {
         constexpr uint altL = 0xffe9, shiftL = 0xffe1;
@@ -373,6 +394,13 @@ TEST_F(GnomeDynamicWorkspaces, ARestartAfterGnomeRemovedAWorkspaceFindsEachArran
 // It ends the session for good, so it runs in a session of its own, and there is no workspace to put back.
 TEST_F(GnomeTiling, StartedAgainAfterACrashItTakesOverFromTheExtensionLeftRunning) {
     startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning();
+}
+
+// On a session of two monitors side by side, of its own.
+using GnomeTwoMonitors = GnomeTiling;
+
+TEST_F(GnomeTwoMonitors, AMonitorTurnedOffAndOnAgainGetsItsLayoutBack) {
+    anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

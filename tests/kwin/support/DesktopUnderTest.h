@@ -6,11 +6,18 @@
 
 #include "core/Geometry.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace quillmere {
 
@@ -30,7 +37,10 @@ class DesktopUnderTest {
         // By process.
         std::map<qint64, Window> windows;
         int workspace = 0;
+        // The main output's.
         Rect workArea;
+        // Every output's, from left to right.
+        std::vector<Rect> workAreas;
     };
 
     virtual ~DesktopUnderTest() = default;
@@ -40,6 +50,9 @@ class DesktopUnderTest {
     virtual void focus(qint64 pid) = 0;
     virtual void close(qint64 pid) = 0;
     virtual void showWorkspace(int number) = 0;
+    // Turns the session's second output off or on, as the desktop's display settings would, and returns once
+    // the compositor has taken the change.
+    virtual void turnSecondOutput(bool on) = 0;
     // Presses one of Quillmere's hot keys, named as its key bindings name it ("Alt+Shift+L").
     virtual void press(const QString& keys) = 0;
     // The compositor's process, which the session names in an environment variable; 0 when it does not.
@@ -50,6 +63,25 @@ class DesktopUnderTest {
     static Rect rectOf(const QJsonObject& frame) {
         return {frame["x"].toDouble(), frame["y"].toDouble(), frame["width"].toDouble(),
                 frame["height"].toDouble()};
+    }
+    static std::vector<Rect> framesLeftToRight(const QJsonArray& frames) {
+        std::vector<Rect> sorted;
+        for (const QJsonValue& frame : frames)
+            sorted.push_back(rectOf(frame.toObject()));
+        std::ranges::sort(sorted, {}, &Rect::minX);
+        return sorted;
+    }
+    // Runs one of the desktop's own programs to its end: what it said when it failed, nothing when it did not.
+    static std::optional<QString> failureRunning(const QString& program, const QStringList& arguments,
+                                                 const QProcessEnvironment& environment) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        if (process.waitForFinished(patience) && process.exitStatus() == QProcess::NormalExit &&
+            process.exitCode() == 0)
+            return std::nullopt;
+        return program + ": " + process.errorString() + "\n" + QString::fromLocal8Bit(process.readAll());
     }
     static qint64 processNamedBy(const char* variable) {
         const char* pid = std::getenv(variable);

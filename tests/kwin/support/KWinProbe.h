@@ -40,7 +40,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
                                 width: Math.round(g.width), height: Math.round(g.height)},
                         desktop: probeDesktopOf(w), active: w === probeActiveWindow()};
             });
-            told = JSON.stringify({windows: windows, currentDesktop: probeCurrentDesktop()});
+            told = JSON.stringify({windows: windows, currentDesktop: probeCurrentDesktop(),
+                                   workAreas: probeWorkAreas()});
         )");
         return reading_.value_or(Reading{});
     }
@@ -54,6 +55,17 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
                 .arg(pid));
     }
     void showWorkspace(int number) override { run(QStringLiteral("probeShowDesktop(%1);").arg(number)); }
+
+    // As the display settings of Plasma do, through KWin's output management; the virtual outputs of the
+    // session are named Virtual-0, Virtual-1... from the left. kscreen-doctor takes KWin for a Wayland
+    // compositor only on Qt's Wayland platform.
+    void turnSecondOutput(bool on) override {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        const auto failure = failureRunning(
+            "kscreen-doctor", {on ? "output.Virtual-1.enable" : "output.Virtual-1.disable"}, environment);
+        EXPECT_FALSE(failure) << failure->toStdString();
+    }
 
     // Quillmere's bridge registers its hot keys with KWin's global shortcuts under "quillmere-" and their
     // keys. The session has no keyboard, so KWin's shortcut service presses them.
@@ -113,8 +125,10 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
             return true;
         const QJsonObject told =
             QJsonDocument::fromJson(message.arguments().value(0).toString().toUtf8()).object();
-        // The output of the test session, which no panel shares.
-        Reading reading{.workspace = told["currentDesktop"].toInt(), .workArea = Rect{0, 0, 1600, 1000}};
+        // The outputs of the test session, which no panel shares.
+        Reading reading{.workspace = told["currentDesktop"].toInt(),
+                        .workArea = Rect{0, 0, 1600, 1000},
+                        .workAreas = framesLeftToRight(told["workAreas"].toArray())};
         for (const QJsonValue& value : told["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
@@ -156,6 +170,18 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
         }
         function probeShowDesktop(number) {
             workspace.currentDesktop = probeKWin6 ? workspace.desktops[number - 1] : number;
+        }
+        function probeWorkAreas() {
+            var outputs = [];
+            if (probeKWin6)
+                outputs = workspace.screens;
+            else
+                for (var screen = 0; screen < workspace.numScreens; screen++)
+                    outputs.push(screen);
+            return outputs.map(function (output) {
+                var area = workspace.clientArea(KWin.MaximizeArea, output, workspace.currentDesktop);
+                return {x: area.x, y: area.y, width: area.width, height: area.height};
+            });
         }
     )";
 

@@ -94,14 +94,17 @@ class TilingStories : public testing::Test {
 
     // Once the clients' windows stand in columns across the work area; none when they do not in time.
     std::optional<Columns<qint64>> tiledInColumns(const std::vector<qint64>& pids, std::size_t count) {
-        std::map<qint64, Rect> at;
-        if (!waitFor([&] {
-                const DesktopUnderTest::Reading reading = desktop().read();
-                at = framesIn(reading, pids);
-                return inColumns(leftToRight(at), count, reading.workArea, padding, gap);
-            }))
-            return std::nullopt;
-        return Columns<qint64>::of(at);
+        return tiledInColumnsWithin(pids, count, [](const DesktopUnderTest::Reading& reading) {
+            return reading.workArea;
+        });
+    }
+
+    // The same on one output, numbered from 0 left to right.
+    std::optional<Columns<qint64>> tiledInColumnsOn(const std::vector<qint64>& pids, std::size_t count,
+                                                    std::size_t output) {
+        return tiledInColumnsWithin(pids, count, [output](const DesktopUnderTest::Reading& reading) {
+            return output < reading.workAreas.size() ? reading.workAreas[output] : Rect::null();
+        });
     }
 
     bool standIn(const std::vector<qint64>& pids, const std::vector<Rect>& slots,
@@ -304,6 +307,35 @@ class TilingStories : public testing::Test {
         EXPECT_EQ(kept, 3u) << saved;
     }
 
+    // The user sends a window to the second output, turns that output off and on again: while it is off its
+    // window joins the others, and back, the window is where it was and the others share the first output
+    // again, as with a monitor unplugged and plugged back.
+    void anOutputTurnedOffAndOnAgainGetsItsLayoutBack() {
+        const auto clients = open(3);
+        const auto app = start();
+        const auto tiled = tiledInColumnsOn(clients, 3, 0);
+        ASSERT_TRUE(tiled) << "the windows were not tiled on the first output:"
+                           << told(leftToRight(frames(clients)));
+        const qint64 sent = tiled->windows[2];
+        const std::vector<qint64> stayed{tiled->windows[0], tiled->windows[1]};
+        focus(sent);
+        ASSERT_EQ(command({"send", "display", "next"}), 0);
+        ASSERT_TRUE(waitFor([&] { return tiledOn({sent}, 1, 1) && tiledOn(stayed, 2, 0); }))
+            << "the window was not sent to the second output:" << told(leftToRight(frames(clients)));
+        const std::map<qint64, Rect> arranged = frames(clients);
+
+        desktop().turnSecondOutput(false);
+        EXPECT_TRUE(waitFor([&] { return desktop().read().workAreas.size() == 1 && tiledOn(clients, 3, 0); }))
+            << "the window of the output turned off did not join the others:"
+            << told(leftToRight(frames(clients)));
+
+        desktop().turnSecondOutput(true);
+        EXPECT_TRUE(waitFor([&] {
+            return frames({sent}) == std::map{std::pair{sent, arranged.at(sent)}} && tiledOn(stayed, 2, 0);
+        })) << "the layouts were not given back:"
+            << told(leftToRight(frames(clients))) << " instead of" << told(leftToRight(arranged));
+    }
+
     // Before the returning user's folders: they replace the runtime folder a compositor's socket may lie in.
     const bool waylandDisplay = displayByFullPath();
     std::filesystem::path folder =
@@ -313,6 +345,26 @@ class TilingStories : public testing::Test {
 
   private:
     static QString quillmere() { return QStringLiteral(QUILLMERE_PROGRAM_DIRECTORY "/quillmere"); }
+
+    std::optional<Columns<qint64>>
+    tiledInColumnsWithin(const std::vector<qint64>& pids, std::size_t count,
+                         const std::function<Rect(const DesktopUnderTest::Reading&)>& area) {
+        std::map<qint64, Rect> at;
+        if (!waitFor([&] {
+                const DesktopUnderTest::Reading reading = desktop().read();
+                at = framesIn(reading, pids);
+                return inColumns(leftToRight(at), count, area(reading), padding, gap);
+            }))
+            return std::nullopt;
+        return Columns<qint64>::of(at);
+    }
+
+    // Whether the windows are tiled on the output now, in whatever shape.
+    bool tiledOn(const std::vector<qint64>& pids, std::size_t count, std::size_t output) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        return output < reading.workAreas.size() &&
+               tiledWithin(framesIn(reading, pids), count, reading.workAreas[output], padding, gap);
+    }
 
     static std::map<qint64, Rect> framesIn(const DesktopUnderTest::Reading& reading,
                                            const std::vector<qint64>& pids) {

@@ -91,6 +91,13 @@ TEST_F(KWinTiling, TheBridgeUnloadedFromKWinIsLoadedAgainAndTilesTheWindowsOpene
               << sinceUnloaded.elapsed() << " ms\n";
 }
 
+// On a session of two outputs side by side, of its own.
+using KWinTwoOutputs = KWinTiling;
+
+TEST_F(KWinTwoOutputs, AnOutputTurnedOffAndOnAgainGetsItsLayoutBack) {
+    anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
+}
+
 // The story ends the session, so it has one of its own, and no workspace to put back after it.
 class KWinCompositorGone : public KWinTiling {
   protected:

@@ -137,20 +137,8 @@ class X11Tiling : public X11Session {
         return quillmere::inColumns(sorted, count, workArea(), padding, gap);
     }
 
-    // Tiled within the area, in whatever shape: inside its padding, none overlapping another, together
-    // covering it but for the gaps.
     static bool tiledWithin(const std::map<XWindow, Rect>& at, std::size_t count, const Rect& area) {
-        const Rect inside = area.insetBy(padding, padding);
-        double covered = 0;
-        for (auto a = at.begin(); a != at.end(); ++a) {
-            if (a->second.intersection(inside) != a->second)
-                return false;
-            covered += a->second.area();
-            for (auto b = std::next(a); b != at.end(); ++b)
-                if (a->second.intersection(b->second).area() > 0)
-                    return false;
-        }
-        return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
+        return quillmere::tiledWithin(at, count, area, padding, gap);
     }
 
     bool standIn(const std::vector<XWindow>& windows, const std::vector<Rect>& slots,

@@ -42,6 +42,8 @@ class Probe {
             workspace: global.workspace_manager.get_active_workspace_index() + 1,
             workspaces: global.workspace_manager.get_n_workspaces(),
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
+            workAreas: Main.layoutManager.monitors.map(
+                monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
         });
     }
 
