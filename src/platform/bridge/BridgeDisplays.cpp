@@ -36,9 +36,10 @@ DisplayId BridgeDisplays::displayOf(const BridgeOutput& output) {
 DisplayHardware BridgeDisplays::hardwareOf(const BridgeOutput& output) {
     if (output.manufacturer.empty() && output.model.empty() && output.serial.empty())
         return MonitorIdentity::of(output.id, {}, output.geometry.size).hardware;
+    // Two monitors of one model that give no serial number are told apart by their connectors.
     return {.vendor = textNumber(output.manufacturer) & 0xFFFF,
             .model = textNumber(output.model),
-            .serial = textNumber(output.serial),
+            .serial = textNumber(output.serial.empty() ? output.id : output.serial),
             .builtIn = MonitorIdentity::builtIn(output.id)};
 }
 

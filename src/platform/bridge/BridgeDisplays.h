@@ -8,8 +8,9 @@
 namespace quillmere {
 
 // The compositor's outputs (GNOME's monitors) as displays. A display's number is made from the output's name,
-// and its identity from the make, model and serial the bridge gives (KWin 6, GNOME), else from its name and
-// size, so that a display keeps its identity across unplugging and plugging back. The visible frame is the
+// and its identity from the make, model and serial the bridge gives (KWin 6, GNOME), the name standing in for
+// a missing serial, else from its name and size, so that a display keeps its identity across unplugging and
+// plugging back, and two of one model stay apart. The visible frame is the
 // compositor's work area for the output, without the panels. The main display is the one at the origin.
 class BridgeDisplays final : public Displays {
   public:
