@@ -202,6 +202,38 @@ TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
               (Point{5, 5}));
 }
 
+// A second output turned off and on again, as the bridge tells it: the display that comes back is the one
+// that left, by number and identity, and each change is told as a change of the displays.
+TEST_F(KWinDesktopTest, AnOutputThatLeavesAndComesBackIsTheSameDisplay) {
+    int displayChanges = 0;
+    d().notifications.addObserver(applicationDidChangeScreenParametersNotification, [&] { ++displayChanges; });
+    const json first = samples::snapshot({})["outputs"][0];
+    json second =
+        samples::output("Virtual-2", samples::rect(1600, 0, 1600, 1000), samples::rect(1600, 0, 1600, 1000));
+    second["serial"] = "8M2Y3";
+    const auto outputs = [&](const json& list) {
+        const int expected = displayChanges + 1;
+        ASSERT_TRUE(event({{"type", "outputs"}, {"outputs", list}}));
+        ASSERT_TRUE(runEventsUntil([&] { return displayChanges == expected; })) << displayChanges;
+    };
+
+    outputs(json::array({first, second}));
+    const std::vector<DisplayId> both = d().displays.activeDisplays();
+    ASSERT_EQ(both.size(), 2u);
+    const auto identity = d().displays.uuid(both[1]);
+    ASSERT_TRUE(identity);
+    ASSERT_NE(identity, d().displays.uuid(both[0]));
+
+    outputs(json::array({first}));
+    EXPECT_EQ(d().displays.activeDisplays(), std::vector{both[0]});
+    EXPECT_FALSE(d().displays.uuid(both[1]));
+
+    outputs(json::array({first, second}));
+    EXPECT_EQ(d().displays.activeDisplays(), both);
+    EXPECT_EQ(d().displays.uuid(both[1]), identity);
+    EXPECT_EQ(d().displays.bounds(both[1]), Rect(1600, 0, 1600, 1000));
+}
+
 TEST_F(KWinDesktopTest, AUsersDragIsTheLeftButtonHeldFromStartToFinish) {
     std::vector<EventType> seen;
     d().eventMonitors.addGlobalMonitor(eventMaskBit(EventType::leftMouseDown) |
