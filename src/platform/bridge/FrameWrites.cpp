@@ -65,9 +65,9 @@ std::optional<MainQueue::Duration> FrameWrites::told(const Rect& frame, const Re
         if (!answers(frame, answered->frame, smallest))
             continue;
         const MainQueue::Duration took = now - answered->at;
-        if (answered + 1 == asked_.end())
-            writtenAgain_.reset();
-        else if (!looked_)
+        // The window takes writes: one dropped later is worth writing again.
+        writtenAgain_.reset();
+        if (answered + 1 != asked_.end() && !looked_)
             until_ = now + wait;
         asked_.erase(asked_.begin(), answered + 1);
         return took;
@@ -94,6 +94,7 @@ FrameWrites::Lapse FrameWrites::lapse(const Rect& reported, Size smallest, bool 
     const Rect latest = asked_.back().frame;
     if (answers(reported, latest, smallest)) {
         asked_.clear();
+        writtenAgain_.reset();
         return Lapse::none;
     }
     const Size before = kept_;

@@ -92,7 +92,8 @@ class FrameWrites {
     bool looked_ = false;
     Size kept_;
     std::optional<Silence> silence_;
-    // The frame whose write was to be made again.
+    // The frame whose write was to be made again, until the window next answers a write: windows that come
+    // and go move the others between the same frames again and again, and each drop is made good.
     std::optional<Rect> writtenAgain_;
 };
 

@@ -251,6 +251,24 @@ TEST_F(BridgeMirrorWrites, AWriteLeftUnansweredIsToBeMadeAgainOnce) {
     EXPECT_TRUE(mirror.lapse(start + 2s + BridgeMirror::shortestWait).unanswered.empty());
 }
 
+// Windows that come and go move the others between two layouts again and again: a frame written again that
+// took is written again the next time the compositor drops it.
+TEST_F(BridgeMirrorWrites, AFrameWrittenAgainThatTookIsWrittenAgainWhenDroppedOnceMore) {
+    const Rect quarter(0, 0, 394, 300);
+    const std::vector<std::pair<WindowId, Rect>> writtenAgain{{number("{a}"), was}};
+    for (const auto round : {0s, 30s}) {
+        write(quarter, round);
+        write(was, round + 10ms);
+        told(quarter, round + 20ms);
+        EXPECT_EQ(mirror.lapse(start + round + 20ms + BridgeMirror::longestWait).unanswered, writtenAgain)
+            << "round at " << round.count() << " s";
+        write(was, round + 6s);
+        told(was, round + 6010ms);
+        EXPECT_TRUE(mirror.lapse(start + round + 6010ms + BridgeMirror::longestWait).unanswered.empty());
+        EXPECT_EQ(read(round + 12s), was);
+    }
+}
+
 TEST_F(BridgeMirrorTest, ASnapshotOfARestartedKWinTellsWhatCameAndWent) {
     const WindowId gone = number("{a}");
     const auto changes =
