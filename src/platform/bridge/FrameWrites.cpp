@@ -64,6 +64,8 @@ std::optional<MainQueue::Duration> FrameWrites::told(const Rect& frame, const Re
     for (auto answered = asked_.begin(); answered != asked_.end(); ++answered) {
         if (!answers(frame, answered->frame, smallest))
             continue;
+        if (answered + 1 == asked_.end() && answered != asked_.begin() && frame.size == before.size)
+            return std::nullopt;
         const MainQueue::Duration took = now - answered->at;
         // The window takes writes: one dropped later is worth writing again.
         writtenAgain_.reset();

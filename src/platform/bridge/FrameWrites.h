@@ -18,7 +18,10 @@ namespace quillmere {
 // a later write may ask for the same frame again) is on its way to the latest one, which is still to be
 // answered: reads keep answering the latest, so that a layout written meanwhile does not take the window for
 // in place. So does a window moved where a write asked, at the size it had: the compositor moves it at once
-// and resizes it once its client answers. A frame told that answers no write is someone else's doing.
+// and resizes it once its client answers. Even moved at once to the latest frame, a window whose client has
+// earlier writes of other sizes still to answer awaits it: the client's answer to one of those comes later
+// and undoes the move (KWin and Mutter both carry it out), and the latest is then to be made again. A frame
+// told that answers no write is someone else's doing.
 //
 // The compositor says nothing when nothing changed: once the latest write is left unanswered for longer than
 // clients take to answer (`wait`, which the caller gives), the window is looked at again, and reads answer

@@ -251,6 +251,28 @@ TEST_F(BridgeMirrorWrites, AWriteLeftUnansweredIsToBeMadeAgainOnce) {
     EXPECT_TRUE(mirror.lapse(start + 2s + BridgeMirror::shortestWait).unanswered.empty());
 }
 
+// Both compositors move a window at once to a frame of the size it has, even while its client still has an
+// earlier resize to answer, whose answer then undoes the move: the latest write is awaited until the window
+// stands there with the earlier ones done, and made again when it does not.
+TEST_F(BridgeMirrorWrites, AMoveCarriedOutAtOnceAwaitsTheEarlierResizesStillOut) {
+    const Rect narrow(400, 0, 394, 600);
+    for (const bool earlierAnswered : {true, false}) {
+        const MainQueue::Duration round = earlierAnswered ? 0s : 30s;
+        write(narrow, round);
+        told(Rect(400, 0, 800, 600), round + 10ms);
+        write(was, round + 20ms);
+        EXPECT_TRUE(told(was, round + 30ms).empty());
+        if (earlierAnswered) {
+            EXPECT_TRUE(told(narrow, round + 40ms).empty()) << "reads answer the latest write";
+        }
+        EXPECT_EQ(read(round + 50ms), was);
+        using Writes = std::vector<std::pair<WindowId, Rect>>;
+        EXPECT_EQ(mirror.lapse(start + round + 40ms + BridgeMirror::longestWait).unanswered,
+                  (earlierAnswered ? Writes{{number("{a}"), was}} : Writes{}));
+        told(was, round + 10s);
+    }
+}
+
 // Windows that come and go move the others between two layouts again and again: a frame written again that
 // took is written again the next time the compositor drops it.
 TEST_F(BridgeMirrorWrites, AFrameWrittenAgainThatTookIsWrittenAgainWhenDroppedOnceMore) {
