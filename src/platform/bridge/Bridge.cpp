@@ -52,7 +52,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
             .events =
                 [this](const std::vector<BridgeEvent::Any>& events) {
                     for (const BridgeEvent::Any& event : events)
-                        tell(mirror_.apply(event, queue_.now()));
+                        tell(mirror_.apply(event));
                 },
             .lost = [this] { lost("the bridge stopped answering"); },
             .shortcuts =
@@ -113,7 +113,7 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
     ++sessions_;
     sessionBegan_ = queue_.now();
     checkInsideSoon();
-    tell(mirror_.apply(snapshot, queue_.now()));
+    tell(mirror_.apply(snapshot));
     if (waiting_)
         waiting_->quit();
 }

@@ -63,7 +63,7 @@ SpaceId BridgeMirror::spaceFor(const std::string& desktop) {
     return space;
 }
 
-std::vector<MirrorChange> BridgeMirror::apply(const BridgeSnapshot& snapshot, MainQueue::Instant now) {
+std::vector<MirrorChange> BridgeMirror::apply(const BridgeSnapshot& snapshot) {
     std::vector<MirrorChange> changes;
     std::vector<std::string> gone;
     for (const auto& [id, known] : windows_)
@@ -80,7 +80,7 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeSnapshot& snapshot, Ma
         changes.push_back({.kind = Kind::outputsChanged});
     for (const BridgeWindow& window : snapshot.windows)
         if (windows_.contains(window.id))
-            change(window, now, changes);
+            change(window, changes);
         else
             add(window, changes);
     stacking_.clear();
@@ -92,19 +92,19 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeSnapshot& snapshot, Ma
     return changes;
 }
 
-std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event, MainQueue::Instant now) {
+std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event) {
     std::vector<MirrorChange> changes;
     std::visit(
         [&](const auto& happened) {
             using E = std::decay_t<decltype(happened)>;
             if constexpr (std::is_same_v<E, BridgeEvent::WindowAdded>) {
                 if (windows_.contains(happened.window.id))
-                    change(happened.window, now, changes);
+                    change(happened.window, changes);
                 else
                     add(happened.window, changes);
             } else if constexpr (std::is_same_v<E, BridgeEvent::WindowChanged>) {
                 if (windows_.contains(happened.window.id))
-                    change(happened.window, now, changes);
+                    change(happened.window, changes);
                 else
                     add(happened.window, changes);
             } else if constexpr (std::is_same_v<E, BridgeEvent::WindowRemoved>) {
@@ -162,21 +162,18 @@ void BridgeMirror::add(const BridgeWindow& window, std::vector<MirrorChange>& ch
         changes.push_back({.kind = Kind::activated, .window = number, .pid = window.pid});
 }
 
-// What reads answer differently is told: a frame that answers an earlier write leaves them answering the
-// latest one.
-void BridgeMirror::change(const BridgeWindow& window, MainQueue::Instant now,
-                          std::vector<MirrorChange>& changes) {
+// A frame that moved and resized at once tells both, as the Mac does.
+void BridgeMirror::change(const BridgeWindow& window, std::vector<MirrorChange>& changes) {
     Window& known = windows_.at(window.id);
-    const Size smallest = smallestSize(known);
-    const Rect read = frame(known, now);
     const BridgeWindow before = std::exchange(known.reported, window);
-    if (const auto took = known.writes.told(window.frame, before.frame, smallestSize(known), learnsFrom(known),
-                                            now, answerWait()))
-        slowestAnswer_ = std::max(slowestAnswer_, *took);
-    tellFrameChange(known, read, frame(known, now), smallest, changes);
+    known.expected.reset();
     const auto tell = [&](Kind kind) {
         changes.push_back({.kind = kind, .window = known.number, .pid = window.pid});
     };
+    if (before.frame.origin != window.frame.origin)
+        tell(Kind::moved);
+    if (before.frame.size != window.frame.size || before.minSize != window.minSize)
+        tell(Kind::resized);
     if (before.minimized != window.minimized)
         tell(window.minimized ? Kind::minimized : Kind::restored);
     if (before.caption != window.caption)
@@ -246,69 +243,19 @@ std::optional<WindowId> BridgeMirror::number(const std::string& id) const {
     return known == windows_.end() ? std::nullopt : std::optional(known->second.number);
 }
 
-// A frame that moved and resized at once tells both, as the Mac does; a smallest size that changed is a
-// resize too.
-void BridgeMirror::tellFrameChange(const Window& window, const Rect& before, const Rect& after,
-                                   Size smallestBefore, std::vector<MirrorChange>& changes) const {
-    const auto tell = [&](Kind kind) {
-        changes.push_back({.kind = kind, .window = window.number, .pid = window.reported.pid});
-    };
-    if (before.origin != after.origin)
-        tell(Kind::moved);
-    if (before.size != after.size || smallestBefore != smallestSize(window))
-        tell(Kind::resized);
-}
-
-bool BridgeMirror::learnsFrom(const Window& window) const {
-    return !window.reported.fullScreen && dragged_ != window.number;
-}
-
 Rect BridgeMirror::frame(const Window& window, MainQueue::Instant now) const {
-    return window.writes.expected(smallestSize(window), now).value_or(window.reported.frame);
-}
-
-Size BridgeMirror::smallestSize(const Window& window) const {
-    const Size declared = window.reported.minSize, kept = window.writes.kept();
-    return {std::max(declared.width, kept.width), std::max(declared.height, kept.height)};
+    return window.expected && now < window.expectedUntil ? *window.expected : window.reported.frame;
 }
 
 void BridgeMirror::expect(WindowId number, const Rect& frame, MainQueue::Instant now) {
     const auto id = ids_.find(number);
-    if (id != ids_.end() && windows_.contains(id->second))
-        windows_.at(id->second).writes.ask(frame, now, answerWait());
-}
-
-MainQueue::Duration BridgeMirror::answerWait() const {
-    return std::clamp(3 * slowestAnswer_, shortestWait, longestWait);
-}
-
-// A write answered with silence leaves the window where it stood: reads answer that from now on, told only
-// where it teaches a smallest size.
-BridgeMirror::Lapses BridgeMirror::lapse(MainQueue::Instant now) {
-    Lapses lapses;
-    for (auto& [id, known] : windows_) {
-        const Size smallest = smallestSize(known);
-        const Rect read = known.writes.awaited(smallest).value_or(known.reported.frame);
-        switch (known.writes.lapse(known.reported.frame, smallest, learnsFrom(known), now)) {
-        case FrameWrites::Lapse::none:
-            break;
-        case FrameWrites::Lapse::kept:
-            tellFrameChange(known, read, known.reported.frame, smallest, lapses.changes);
-            break;
-        case FrameWrites::Lapse::unanswered:
-            lapses.unanswered.emplace_back(known.number, *known.writes.latest());
-            break;
-        }
-    }
-    return lapses;
-}
-
-std::optional<MainQueue::Instant> BridgeMirror::nextLapse() const {
-    std::optional<MainQueue::Instant> next;
-    for (const auto& [id, known] : windows_)
-        if (const auto due = known.writes.due(); due && (!next || *due < *next))
-            next = due;
-    return next;
+    if (id == ids_.end() || !windows_.contains(id->second))
+        return;
+    Window& known = windows_.at(id->second);
+    const Size minimum = known.reported.minSize;
+    known.expected = Rect(frame.origin, {std::max(frame.size.width, minimum.width),
+                                         std::max(frame.size.height, minimum.height)});
+    known.expectedUntil = now + expectationLifetime;
 }
 
 std::vector<const BridgeMirror::Window*> BridgeMirror::stacking() const {

@@ -3,12 +3,10 @@
 #include "core/WindowId.h"
 #include "platform/MainQueue.h"
 #include "platform/bridge/BridgeSnapshot.h"
-#include "platform/bridge/FrameWrites.h"
 
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -50,25 +48,23 @@ struct MirrorChange {
 // Quillmere started again finds the Spaces its session names; other desktops get the next Space id free,
 // in the order first seen. A Space id is never given to another desktop while the process runs.
 //
-// A write is a request that KWin carries out later; until KWin answers it, or until clients would have
-// answered it, reads answer the frame the write asked for, clamped to the window's smallest size, as the Mac
-// answers a read that follows a write (FrameWrites). How long clients take depends on how busy the machine
-// is, so the wait follows the slowest answer seen. A window's smallest size is the larger of what its client
-// declared and what it kept when asked for less.
+// A write is a request that KWin carries out later; until KWin tells the frame it gave the window, or
+// until `expectationLifetime` has passed (KWin says nothing when nothing changed), reads answer the frame
+// the write asked for, clamped to the window's minimum size, as the Mac answers a read that follows a write.
 class BridgeMirror {
   public:
-    // A client answers within a few frames on an idle machine.
-    static constexpr MainQueue::Duration shortestWait = std::chrono::seconds(1);
-    static constexpr MainQueue::Duration longestWait = std::chrono::seconds(5);
+    static constexpr MainQueue::Duration expectationLifetime = std::chrono::milliseconds(500);
+
     struct Window {
         BridgeWindow reported;
         WindowId number = 0;
-        FrameWrites writes;
+        std::optional<Rect> expected;
+        MainQueue::Instant expectedUntil;
     };
 
     // Replaces everything (a bridge started, or started again); the changes tell what differs.
-    std::vector<MirrorChange> apply(const BridgeSnapshot& snapshot, MainQueue::Instant now);
-    std::vector<MirrorChange> apply(const BridgeEvent::Any& event, MainQueue::Instant now);
+    std::vector<MirrorChange> apply(const BridgeSnapshot& snapshot);
+    std::vector<MirrorChange> apply(const BridgeEvent::Any& event);
     // KWin went away: what it last said stays, so that what is saved still names its windows, until a
     // snapshot replaces it.
     void disconnect() { connected_ = false; }
@@ -81,20 +77,9 @@ class BridgeMirror {
     // The window of process `pid` that the change showed or gave another title: how the application finds
     // its own windows, by their titles. None for any other change.
     const Window* shownOrRetitled(const MirrorChange& change, std::int32_t pid) const;
-    // What reads answer: the frame the latest write asked for while it waits, else the reported one.
+    // What reads answer: the expected frame while it lasts, else the reported one.
     Rect frame(const Window& window, MainQueue::Instant now) const;
-    Size smallestSize(const Window& window) const;
     void expect(WindowId number, const Rect& frame, MainQueue::Instant now);
-    struct Lapses {
-        // A smallest size learned, with what reads answer differently then.
-        std::vector<MirrorChange> changes;
-        // Writes that the window does not stand as asked once clients would have answered, to be made again.
-        std::vector<std::pair<WindowId, Rect>> unanswered;
-    };
-    // Ends the waits of the writes that clients would have answered by now.
-    Lapses lapse(MainQueue::Instant now);
-    // When the next write's wait ends; none while no write waits.
-    std::optional<MainQueue::Instant> nextLapse() const;
 
     // Bottom to top, every window KWin manages.
     std::vector<const Window*> stacking() const;
@@ -117,13 +102,7 @@ class BridgeMirror {
     WindowId numberFor(const std::string& id);
     SpaceId spaceFor(const std::string& desktop);
     void add(const BridgeWindow& window, std::vector<MirrorChange>& changes);
-    void change(const BridgeWindow& window, MainQueue::Instant now, std::vector<MirrorChange>& changes);
-    // Three times the slowest answer seen, within the bounds.
-    MainQueue::Duration answerWait() const;
-    // Whether the window's frame stands as requests leave it, so that what its client kept teaches something.
-    bool learnsFrom(const Window& window) const;
-    void tellFrameChange(const Window& window, const Rect& before, const Rect& after, Size smallestBefore,
-                         std::vector<MirrorChange>& changes) const;
+    void change(const BridgeWindow& window, std::vector<MirrorChange>& changes);
     void remove(const std::string& id, std::vector<MirrorChange>& changes);
     void activate(const std::optional<std::string>& id, std::vector<MirrorChange>& changes);
     void setDesktops(std::vector<BridgeDesktop> desktops, const std::string& current,
@@ -144,7 +123,6 @@ class BridgeMirror {
     WindowId nextNumber_ = 1;
     std::map<std::string, SpaceId> spaces_;
     SpaceId nextSpace_ = 1;
-    MainQueue::Duration slowestAnswer_{};
 };
 
 } // namespace quillmere

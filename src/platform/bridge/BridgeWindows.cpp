@@ -23,7 +23,7 @@ bool standard(const BridgeWindow& window) {
 } // namespace
 
 BridgeWindows::BridgeWindows(Bridge& bridge)
-    : bridge_(bridge), lapses_(bridge.queue()),
+    : bridge_(bridge),
       observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { notify(change); });
 }
@@ -125,12 +125,10 @@ AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAtt
         return AXAttributeValue(AXValue(frame.origin));
     case AXAttribute::size:
         return AXAttributeValue(AXValue(frame.size));
-    case AXAttribute::minimumSize: {
-        const Size smallest = bridge_.mirror().smallestSize(window);
-        if (smallest.width <= 0 && smallest.height <= 0)
+    case AXAttribute::minimumSize:
+        if (reported.minSize.width <= 0 && reported.minSize.height <= 0)
             return AXError::noValue;
-        return AXAttributeValue(AXValue(smallest));
-    }
+        return AXAttributeValue(AXValue(reported.minSize));
     case AXAttribute::maximumSize:
         return AXError::noValue;
     case AXAttribute::minimized:
@@ -212,24 +210,7 @@ AXError BridgeWindows::writeFrame(WindowId number, std::optional<Point> position
     const Rect frame(position.value_or(current.origin), size.value_or(current.size));
     bridge_.send(WindowRequest::setFrame((*found)->reported.id, frame));
     bridge_.mirror().expect(number, frame, now);
-    if (!lapses_.isPending())
-        awaitLapses();
     return AXError::success;
-}
-
-// One check for all the writes under way, when the earliest one's wait ends.
-void BridgeWindows::awaitLapses() {
-    const auto next = bridge_.mirror().nextLapse();
-    if (!next)
-        return;
-    lapses_.schedule(*next - bridge_.queue().now(), [this] {
-        const BridgeMirror::Lapses lapses = bridge_.mirror().lapse(bridge_.queue().now());
-        for (const auto& [window, frame] : lapses.unanswered)
-            (void)writeFrame(window, frame.origin, frame.size);
-        for (const MirrorChange& change : lapses.changes)
-            notify(change);
-        awaitLapses();
-    });
 }
 
 AXError BridgeWindows::perform(AXElement asked, AXAction action) {

@@ -2,7 +2,6 @@
 
 #include "platform/AXObserverRegistry.h"
 #include "platform/Accessibility.h"
-#include "platform/HeldWork.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
 #include "platform/bridge/Bridge.h"
@@ -14,13 +13,11 @@ namespace quillmere {
 // the window list's numbers name elements too. Position and size are the compositor's frame, in logical
 // pixels.
 //
-// Reads never wait: they answer what the bridge last told, or what a write asked for until it tells what
-// the compositor made of it. A write that the window does not stand as asked once clients would have
-// answered is made again, once; one answered with a larger frame where the window was asked to stand
-// teaches its minimum size, told as a resize. Writes are requests that nothing waits for; while the bridge
-// does not answer they answer cannotComplete, as the Mac answers for an application that does not. A window
-// that is gone answers invalidUIElement. Notifications are the mirror's changes, told on the main queue as
-// the bridge's events arrive.
+// Reads never wait: they answer what the bridge last told, or what a write asked for until it tells what it
+// the compositor made of it. Writes are requests that nothing waits for; while the bridge does not answer
+// they answer cannotComplete, as the Mac answers for an application that does not. A window that is gone
+// answers invalidUIElement. Notifications are the mirror's changes, told on the main queue as the bridge's
+// events arrive.
 class BridgeWindows final : public Accessibility, public WindowList {
   public:
     explicit BridgeWindows(Bridge& bridge);
@@ -56,8 +53,6 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
     AXResult<AXAttributeValue> windowAttribute(WindowId window, AXAttribute name);
     AXError writeFrame(WindowId window, std::optional<Point> position, std::optional<Size> size);
-    // Ends the waits of the writes that clients would have answered by now.
-    void awaitLapses();
     bool onCurrentDesktop(const Window& window) const;
     WindowDescription describe(const Window& window) const;
     std::vector<WindowDescription> frontToBack(bool onScreenOnly);
@@ -66,7 +61,6 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXError admitObserved(AXElement element, std::int32_t pid);
 
     Bridge& bridge_;
-    HeldWork lapses_;
     AXObserverRegistry observers_;
     Bridge::ListenerId listener_;
     LifetimeGuard lifetime_;

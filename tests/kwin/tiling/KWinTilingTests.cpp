@@ -54,10 +54,6 @@ TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
 
-TEST_F(KWinTiling, ShortLivedWindowsLeaveTheOthersOnTheirTiles) {
-    shortLivedWindowsLeaveTheOthersOnTheirTiles();
-}
-
 TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }

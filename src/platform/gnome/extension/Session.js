@@ -33,11 +33,6 @@ class Session {
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
         this._cancellable = new Gio.Cancellable();
-        this._owedFrames = new OwedFrames((window, frame) => {
-            const id = String(window.get_id());
-            if (this._protocol.knows(id) && !this._grabbed.has(id))
-                this._setFrame(window, frame);
-        });
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
             window => !window.fullscreen && !window.maximized_horizontally && !window.maximized_vertically &&
@@ -60,9 +55,17 @@ class Session {
             pointer,
             requests: {
                 setFrame: (request, window) => {
+                    if (window.fullscreen)
+                        window.unmake_fullscreen();
+                    if (window.maximized_horizontally || window.maximized_vertically)
+                        unmaximize(window);
                     const [x, y, width, height] =
                         [ 'x', 'y', 'width', 'height' ].map(field => Math.round(request.frame[field]));
-                    this._setFrame(window, {x, y, width, height});
+                    // Mutter drops the place of a move and resize at once when the Wayland client answers
+                    // with another size than asked (one below its smallest): the move goes first, alone.
+                    window.move_frame(true, x, y);
+                    window.move_resize_frame(true, x, y, width, height);
+                    this._minimumSizes.asked(window, {width, height});
                     return null;
                 },
                 activate: (request, window) => {
@@ -159,20 +162,6 @@ class Session {
         });
     }
 
-    _setFrame(window, frame) {
-        if (window.fullscreen)
-            window.unmake_fullscreen();
-        if (window.maximized_horizontally || window.maximized_vertically)
-            unmaximize(window);
-        const {x, y, width, height} = frame;
-        this._owedFrames.asking(window, frame);
-        // Mutter drops the place of a move and resize at once when the Wayland client answers with another
-        // size than asked (one below its smallest): the move goes first, alone.
-        window.move_frame(true, x, y);
-        window.move_resize_frame(true, x, y, width, height);
-        this._minimumSizes.asked(window, {width, height});
-    }
-
     _readMonitors() {
         readMonitorIdentities(this._cancellable, identities => {
             this._identities = identities;
@@ -188,7 +177,6 @@ class Session {
     _release() {
         this._cancellable.cancel();
         this._minimumSizes.stop();
-        this._owedFrames.stop();
         this._links.disconnectAll();
         for (const links of this._unshown.values())
             links.disconnectAll();
@@ -256,10 +244,8 @@ class Session {
         const own = this._protocol.know(window);
         for (const signal of windowChangeSignals) {
             own.connect(window, signal, () => {
-                if (signal === 'size-changed') {
+                if (signal === 'size-changed')
                     this._minimumSizes.resized(window);
-                    this._owedFrames.resized(window);
-                }
                 this._protocol.markWindow(id);
                 if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
                     this._moveResize(window, 'step');
@@ -268,7 +254,6 @@ class Session {
         own.connect(window, 'unmanaged', () => {
             this._grabbed.delete(id);
             this._minimumSizes.forget(id);
-            this._owedFrames.forget(id);
             this._protocol.forget(id);
         });
     }
@@ -306,12 +291,10 @@ class Session {
         const id = String(window.get_id());
         if (!this._protocol.knows(id))
             return;
-        if (phase === 'start') {
+        if (phase === 'start')
             this._grabbed.add(id);
-            this._owedFrames.forget(id);
-        } else if (!this._grabbed.delete(id)) {
+        else if (!this._grabbed.delete(id))
             return;
-        }
         this._moveResize(window, phase);
     }
 
