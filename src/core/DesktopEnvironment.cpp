@@ -17,7 +17,7 @@ std::string_view name(DesktopEnvironment environment) {
 }
 
 std::optional<DesktopEnvironment> desktopEnvironmentNamed(std::string_view currentDesktops) {
-    // The names the desktops' sessions set, as the desktop entry specification registers them.
+    // The names each desktop's session puts in XDG_CURRENT_DESKTOP, as freedesktop.org registers them.
     constexpr std::array<std::pair<std::string_view, DesktopEnvironment>, 3> registered{{
         {"GNOME", DesktopEnvironment::gnome},
         {"KDE", DesktopEnvironment::kdePlasma},
