@@ -7,6 +7,7 @@
 #define _GNU_SOURCE
 #include "samples.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         int runs = atoi(argv[2]);
         long long* samples = calloc(runs, sizeof *samples);
         long long* processor = calloc(runs, sizeof *processor);
+        /* What a program prints (i3-msg's reply, say) would only bury the figures. */
+        fflush(stdout);
+        int kept = dup(STDOUT_FILENO), discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(discard, STDOUT_FILENO);
         for (int i = 0; i < runs; ++i) {
             long long begun = nowNs();
             struct rusage used;
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
             processor[i] = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000000000LL +
                            (used.ru_utime.tv_usec + used.ru_stime.tv_usec) * 1000LL;
         }
+        dup2(kept, STDOUT_FILENO);
         report(samples, runs);
         /* What the program itself spent, which a busy machine distorts far less than the time to its exit. */
         printf("%44s", "its processor time: ");
