@@ -1,5 +1,7 @@
 #include "menubar/MiniMapModel.h"
 
+#include "wm/WindowManager.h"
+
 namespace quillmere {
 
 MiniMapModel::MiniMapModel(WindowManager& manager, MainQueue& queue, WindowPreviews& previews,
@@ -26,7 +28,7 @@ void MiniMapModel::setDisplays(std::vector<MiniDisplay> displays) {
     changed();
 }
 
-void MiniMapModel::setStatus(WindowManager::Status status) {
+void MiniMapModel::setStatus(WindowManagerStatus status) {
     status_ = std::move(status);
     changed();
 }

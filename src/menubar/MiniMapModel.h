@@ -5,7 +5,8 @@
 #include "platform/MainQueue.h"
 #include "stores/ProfileStore.h"
 #include "system/WindowPreviews.h"
-#include "wm/WindowManager.h"
+#include "wm/MiniMap.h"
+#include "wm/WindowManagerStatus.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace quillmere {
+
+class WindowManager;
 
 // What the mini map's rows start outside the mini map; the application delegate supplies them.
 struct MiniMapActions {
@@ -48,7 +51,7 @@ class MiniMapModel {
     MiniMapModel& operator=(const MiniMapModel&) = delete;
 
     const std::vector<MiniDisplay>& displays() const { return displays_; }
-    const WindowManager::Status& status() const { return status_; }
+    const WindowManagerStatus& status() const { return status_; }
     const Settings& settings() const { return settings_; }
     const std::optional<std::string>& configError() const { return configError_; }
     bool accessibilityLost() const { return accessibilityLost_; }
@@ -59,7 +62,7 @@ class MiniMapModel {
     DesktopWords words() const { return words_; }
 
     void setDisplays(std::vector<MiniDisplay> displays);
-    void setStatus(WindowManager::Status status);
+    void setStatus(WindowManagerStatus status);
     void setSettings(Settings settings);
     void setConfigError(std::optional<std::string> error);
     void setAccessibilityLost(bool lost);
@@ -88,7 +91,7 @@ class MiniMapModel {
     MiniMapActions actions_;
     DesktopWords words_;
     std::vector<MiniDisplay> displays_;
-    WindowManager::Status status_;
+    WindowManagerStatus status_;
     Settings settings_ = Settings::default_(words_);
     std::optional<std::string> configError_;
     bool accessibilityLost_ = false;

@@ -5,6 +5,7 @@
 #include "menubar/PanelColors.h"
 #include "platform/qt/QtText.h"
 #include "stores/ProfileSymbol.h"
+#include "wm/WindowManager.h"
 
 #include <QDesktopServices>
 #include <QFrame>

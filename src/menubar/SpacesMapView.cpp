@@ -6,6 +6,7 @@
 #include "menubar/PanelPictures.h"
 #include "menubar/WindowIdText.h"
 #include "platform/qt/QtText.h"
+#include "wm/WindowManager.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -9,6 +9,7 @@
 #include "stores/ProfileSymbol.h"
 #include "widgets/SwitchRow.h"
 #include "widgets/SymbolPixmap.h"
+#include "wm/WindowManager.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

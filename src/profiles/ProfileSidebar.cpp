@@ -9,6 +9,7 @@
 #include "widgets/Keycap.h"
 #include "widgets/SwitchRow.h"
 #include "widgets/SymbolPixmap.h"
+#include "wm/WindowManager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

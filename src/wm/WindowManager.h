@@ -38,6 +38,7 @@
 #include "wm/WindowManagerServices.h"
 #include "wm/WindowManagerSnapshot.h"
 #include "wm/WindowManagerStatus.h"
+#include "wm/WindowTitle.h"
 
 #include <chrono>
 #include <cstdint>
@@ -78,11 +79,7 @@ class WindowManager final : public MouseTarget,
     using DropPreview = quillmere::DropPreview;
     using AdjacentDesktop = quillmere::AdjacentDesktop;
 
-    struct WindowTitle {
-        std::string app;
-        std::string title;
-        friend bool operator==(const WindowTitle&, const WindowTitle&) = default;
-    };
+    using WindowTitle = quillmere::WindowTitle;
 
     // Every message to another application gives up after this long, so one that hangs cannot stall tiling.
     static constexpr double messagingTimeout = 0.5;

@@ -1,5 +1,7 @@
 #include "settings/model/SettingsModel.h"
 
+#include "wm/WindowManager.h"
+
 #include <algorithm>
 
 namespace quillmere {

@@ -23,7 +23,8 @@
 #include "system/WindowPreviews.h"
 #include "widgets/ChordBindings.h"
 #include "wm/Hotkeys.h"
-#include "wm/WindowManager.h"
+#include "wm/WindowManagerStatus.h"
+#include "wm/WindowTitle.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace quillmere {
+
+class WindowManager;
 
 // What the settings model works on; all of it must outlive the model.
 struct SettingsModelServices {
@@ -139,8 +142,8 @@ class SettingsModel final : public ChordBindings {
     const std::vector<Profile>& profiles() const { return profiles_; }
     // The profile files that failed to load.
     const std::vector<ProfileStore::Problem>& profileProblems() const { return profileProblems_; }
-    const std::vector<WindowManager::WindowTitle>& windowTitles() const { return windowTitles_; }
-    const WindowManager::Status& status() const { return status_; }
+    const std::vector<WindowTitle>& windowTitles() const { return windowTitles_; }
+    const WindowManagerStatus& status() const { return status_; }
     // The message of the last failed profile action, until one succeeds.
     const std::optional<std::string>& actionError() const { return actionError_; }
     DesktopWords words() const override { return services_.words; }
@@ -263,8 +266,8 @@ class SettingsModel final : public ChordBindings {
     std::vector<SetupCheck> checks_;
     std::vector<Profile> profiles_;
     std::vector<ProfileStore::Problem> profileProblems_;
-    std::vector<WindowManager::WindowTitle> windowTitles_;
-    WindowManager::Status status_;
+    std::vector<WindowTitle> windowTitles_;
+    WindowManagerStatus status_;
     std::optional<std::string> actionError_;
     std::optional<RecordTarget> recording_;
     // The modifiers held together so far while a prefix is recorded.

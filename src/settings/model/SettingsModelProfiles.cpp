@@ -3,6 +3,7 @@
 #include "core/Trimming.h"
 #include "settings/model/SettingsModel.h"
 #include "stores/ProfileSymbol.h"
+#include "wm/WindowManager.h"
 
 #include <algorithm>
 #include <system_error>
