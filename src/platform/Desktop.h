@@ -2,31 +2,34 @@
 
 #include "core/DesktopEnvironment.h"
 #include "core/DesktopWords.h"
-#include "platform/Accessibility.h"
-#include "platform/AccessibilityDisplay.h"
-#include "platform/ActivationPolicySwitch.h"
-#include "platform/ApplicationWindows.h"
-#include "platform/DesktopPictures.h"
-#include "platform/DirectSpaceSwitching.h"
-#include "platform/Displays.h"
-#include "platform/EventMonitors.h"
-#include "platform/EventTaps.h"
-#include "platform/Events.h"
-#include "platform/HotKeys.h"
-#include "platform/ImageSource.h"
-#include "platform/InstalledApplications.h"
-#include "platform/MouseButtons.h"
-#include "platform/Panels.h"
-#include "platform/Preferences.h"
-#include "platform/RunningApplications.h"
-#include "platform/ScreenCapture.h"
-#include "platform/WindowList.h"
-#include "platform/WindowManagerFacts.h"
-#include "platform/WindowServer.h"
-#include "platform/Workspace.h"
-#include "platform/WorkspaceNotifications.h"
+
+#include <optional>
 
 namespace quillmere {
+
+class Accessibility;
+class AccessibilityDisplay;
+class ActivationPolicySwitch;
+class ApplicationWindows;
+class DesktopPictures;
+class DirectSpaceSwitching;
+class Displays;
+class EventMonitors;
+class EventTaps;
+class Events;
+class HotKeyRegistrar;
+class ImageSource;
+class InstalledApplications;
+class MouseButtons;
+class Panels;
+class Preferences;
+class RunningApplications;
+class ScreenCapture;
+class WindowList;
+class WindowManagerReader;
+class WindowServer;
+class Workspace;
+class WorkspaceNotificationCenter;
 
 // The window system the application runs on, as the interfaces it is used through. One desktop answers
 // them all; whoever picks the desktop hands this out, and nothing built on it needs to know which desktop

@@ -1,4 +1,5 @@
 #include "wm/WindowManager.h"
+#include "platform/ApplicationWindows.h"
 
 #include <algorithm>
 #include <limits>
