@@ -90,5 +90,36 @@ BENCHMARK_CAPTURE(commandWithWrites, balance, std::string("balance"), std::strin
     ->UseManualTime()
     ->Complexity();
 
+// The whole command as the desktop sees it: the command, the writes taking effect and the manager handling
+// the moved notifications that echo them. `undo` runs untimed, as above.
+void commandWithEchoes(benchmark::State& state, const std::string& text, const std::string& undo) {
+    TiledDesktop tiled(static_cast<int>(state.range(0)));
+    FrameMap frames;
+    for (WindowId window : tiled.windows)
+        frames.emplace(window, *tiled.desktop.frame(window));
+    tiled.desktop.focus(eastmost(frames));
+    tiled.queue.advance({});
+    const Command undoing = *Command::parse(undo);
+
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        tiled.manager->perform(*Command::parse(text));
+        tiled.queue.advance({});
+        const auto ended = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+        tiled.manager->perform(undoing);
+        tiled.queue.advance({});
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(commandWithEchoes, swapWest, std::string("swap west"), std::string("swap east"))
+    ->Apply(sizes)
+    ->UseManualTime()
+    ->Complexity();
+BENCHMARK_CAPTURE(commandWithEchoes, balance, std::string("balance"), std::string("grow"))
+    ->Apply(sizes)
+    ->UseManualTime()
+    ->Complexity();
+
 } // namespace
 } // namespace quillmere

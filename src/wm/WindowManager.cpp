@@ -99,7 +99,7 @@ void WindowManager::start() {
     session_.load();
 
     std::vector<SpaceId> shown;
-    for (const auto& [space, layout] : layouts_.bySpace)
+    for (const auto& [space, layout] : layouts_.bySpace())
         shown.push_back(space);
     for (SpaceId space : spaces_.desktops().visible())
         shown.push_back(space);
@@ -107,7 +107,7 @@ void WindowManager::start() {
     gates_.launching = false;
 
     std::vector<SpaceId> laidOut;
-    for (const auto& [space, layout] : layouts_.bySpace)
+    for (const auto& [space, layout] : layouts_.bySpace())
         laidOut.push_back(space);
     for (SpaceId space : laidOut)
         layOut(space);
@@ -159,10 +159,10 @@ void WindowManager::update(const Settings& settings) {
     if (algorithmsChanged) {
         config_.tiling = settings.tileAlgorithm();
         config_.stacking = settings.stackAlgorithm();
-        for (auto& [space, layout] : layouts_.bySpace) {
+        layouts_.editEach([&](SpaceLayout& layout) {
             layout.setTiling(config_.tiling, settings.splitRatio());
             layout.stacking = config_.stacking;
-        }
+        });
     }
 
     if ((algorithmsChanged || spacingChanged) && gates_.started)

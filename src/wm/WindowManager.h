@@ -383,9 +383,6 @@ class WindowManager final : public MouseTarget,
     // Pictures are taken once the Spaces have been quiet this long.
     static constexpr Duration previewCaptureDelay = std::chrono::milliseconds(500);
 
-    // The window ids of a layout: tree order, then the floating ones; never a placeholder.
-    static std::vector<WindowId> layoutWindows(const SpaceLayout& layout);
-
     // The one pass that follows every change of the Spaces shown, of the displays, of the pause and the
     // retile command: bookkeeping, membership, first sight of a Space, then the writes and the status.
     void spaceChanged();

@@ -65,12 +65,11 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     if (!saved.empty() && saved.mapped().space == space && layout.reinsert(window.id, saved.mapped().slot)) {
         log(LogLevel::default_, "window %u back in its old place", window.id);
     } else {
-        const auto last = layouts_.lastFocusedTiled.find(space);
         layout.add(window.id, window.bundleID(services_.desktop.applications),
-                   last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
-                   spacing.gap, floats, spacing.ratio, layouts_.tileMinimumSizes());
+                   layouts_.lastFocusedTile(space), area, spacing.gap, floats, spacing.ratio,
+                   layouts_.tileMinimumSizes());
     }
-    layouts_.bySpace.insert_or_assign(space, std::move(layout));
+    layouts_.storeLayout(space, std::move(layout));
     log(LogLevel::default_, "tracked %u %{public}s on space %ld floating=%{bool}d", window.id, app,
         desktops.number(space).value_or(0), floats);
     layOut(space);

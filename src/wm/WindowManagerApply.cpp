@@ -17,7 +17,7 @@ void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool
         if (desktops.activeSpace() == space)
             publishStatus(desktops);
     }
-    if (!gates_.started || gates_.launching || gates_.pausedByHand || !layouts_.bySpace.contains(space))
+    if (!gates_.started || gates_.launching || gates_.pausedByHand || !layouts_.storedLayout(space))
         return;
     session_.saveSoon();
     writer_.write(space, skipping, learning);
@@ -26,9 +26,8 @@ void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool
 void WindowManager::activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area,
                                        double gap) {
     publishStatus(desktops);
-    const auto found = layouts_.bySpace.find(space);
-    const auto marked =
-        found == layouts_.bySpace.end() ? std::nullopt : found->second.preselectionRect(area, gap);
+    const SpaceLayout* layout = layouts_.storedLayout(space);
+    const auto marked = layout ? layout->preselectionRect(area, gap) : std::nullopt;
     if (marked)
         preselectOverlay_.show(*marked, Overlay::Kind::preselect());
     else
@@ -69,8 +68,8 @@ std::optional<Rect> WindowManager::visibleArea(SpaceId space) {
 }
 
 SpaceLayout WindowManager::layout(SpaceId space) {
-    if (const auto found = layouts_.bySpace.find(space); found != layouts_.bySpace.end())
-        return found->second;
+    if (const SpaceLayout* stored = layouts_.storedLayout(space))
+        return *stored;
     const auto number = spaces_.desktops().number(space);
     return SpaceLayout(config_.spaceRules.layout(number ? std::optional<std::int64_t>(*number) : std::nullopt),
                        config_.tiling, config_.stacking);

@@ -158,10 +158,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return clearingRestorePoint;
             },
             [&](const Command::ToggleFloat&) -> LayoutChange {
-                const auto last = layouts_.lastFocusedTiled.find(target.space);
-                const auto beside =
-                    last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second);
-                layout.toggleFloat(window, beside, area);
+                layout.toggleFloat(window, layouts_.lastFocusedTile(target.space), area);
                 return clearingRestorePoint;
             },
             [&](const Command::Balance&) -> LayoutChange {
@@ -221,7 +218,7 @@ void WindowManager::finish(CommandTarget& target, Ending ending) {
         return;
     if (ending == Ending::clearingRestorePoint)
         target.layout.endSizingRun();
-    layouts_.bySpace.insert_or_assign(target.space, std::move(target.layout));
+    layouts_.storeLayout(target.space, std::move(target.layout));
     layOut(target.space);
 }
 

@@ -47,11 +47,11 @@ std::set<WindowId> WindowManager::settleDisplayChange(const Desktops& desktops) 
         return {};
 
     std::set<WindowId> settled;
-    for (const auto& [space, layout] : layouts_.bySpace)
+    for (const auto& [space, layout] : layouts_.bySpace())
         if (desktops.display(space))
-            for (WindowId window : layoutWindows(layout))
+            for (WindowId window : Layouts::windowsIn(layout))
                 settled.insert(window);
-    for (auto& [space, layout] : departed_.update(old, desktops, layouts_.bySpace))
+    for (auto& [space, layout] : departed_.update(old, desktops, layouts_.bySpace()))
         giveBack(space, std::move(layout), settled);
     gatherBack(settled, desktops);
     return settled;
@@ -78,22 +78,16 @@ void WindowManager::gatherBack(const std::set<WindowId>& windows, const Desktops
 // The system gathered the returning display's windows onto the displays that stayed, where admission may
 // have tiled them: they leave those layouts for the one they come back to.
 void WindowManager::giveBack(SpaceId space, SpaceLayout layout, std::set<WindowId>& settled) {
-    for (WindowId window : layoutWindows(layout))
+    for (WindowId window : Layouts::windowsIn(layout))
         if (!layouts_.windows.contains(window))
             layout.removeKeepingHoles(window);
-    const std::vector<WindowId> windows = layoutWindows(layout);
-    for (WindowId window : windows)
-        for (auto& [other, held] : layouts_.bySpace)
-            if (other != space && held.contains(window)) {
-                held.remove(window);
-                layouts_.forgetFocus(other, window);
-            }
+    const std::vector<WindowId> windows = Layouts::windowsIn(layout);
     // Only a layout without tiles is replaced: the windows floating in it float on in the one given back.
-    if (const auto replaced = layouts_.bySpace.find(space); replaced != layouts_.bySpace.end())
-        for (WindowId window : replaced->second.floating)
+    if (const SpaceLayout* replaced = layouts_.storedLayout(space))
+        for (WindowId window : replaced->floating)
             if (!layout.contains(window))
                 layout.add(window, std::nullopt, std::nullopt, Rect(), 0, true, 0.5, {});
-    layouts_.bySpace.insert_or_assign(space, std::move(layout));
+    layouts_.storeLayout(space, std::move(layout));
     settled.insert(windows.begin(), windows.end());
     log(LogLevel::default_, "display back: restored desktop %ld with %ld window(s)",
         spaces_.desktops().number(space).value_or(0), static_cast<std::int64_t>(windows.size()));

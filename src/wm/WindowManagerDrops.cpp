@@ -86,14 +86,14 @@ void WindowManager::drop(WindowId window, Point at) {
     const bool acrossSpaces = target->space != *source;
     std::optional<SpaceLayout::Slot> slot;
     if (acrossSpaces) {
-        slot = layouts_.bySpace.at(*source).slot(window);
+        slot = layouts_.storedLayout(*source)->slot(window);
         log(LogLevel::default_, "drop %u onto %{public}s", window, target->display.name());
         spaces_.move(window, target->space);
         relocate(window, *source, target->space);
     }
     if (const auto outcome = target->layout.drop(window, at, area, gap)) {
-        if (const auto stored = layouts_.bySpace.find(target->space); stored != layouts_.bySpace.end())
-            stored->second.perform(outcome->action, window, area, gap);
+        layouts_.edit(target->space,
+                      [&](SpaceLayout& stored) { stored.perform(outcome->action, window, area, gap); });
         log(LogLevel::default_, "drop %u: %{public}s", window, text(outcome->action));
         if (std::holds_alternative<DropAction::Insert>(outcome->action.value))
             explainIfStacked(window, target->space);
@@ -105,8 +105,7 @@ void WindowManager::drop(WindowId window, Point at) {
 }
 
 void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std::optional<SpaceLayout::Slot>& slot) {
-    if (const auto there = layouts_.bySpace.find(from); there != layouts_.bySpace.end())
-        there->second.remove(other);
+    layouts_.remove(other, from);
     spaces_.move(other, to);
     SpaceLayout copy = layout(to);
     if (!slot || !copy.reinsert(other, *slot)) {
@@ -114,7 +113,7 @@ void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std
         copy.add(other, std::nullopt, std::nullopt, laidOut ? laidOut->area : Rect(),
                  laidOut ? laidOut->spacing.gap : 0, false, 0.5, layouts_.tileMinimumSizes());
     }
-    layouts_.bySpace.insert_or_assign(to, std::move(copy));
+    layouts_.storeLayout(to, std::move(copy));
     layOut(to);
 }
 
@@ -168,8 +167,7 @@ void WindowManager::userResized(WindowId window, bool live) {
     const auto laidOut = geometry(*space, spaces_.desktops());
     if (!laidOut)
         return;
-    SpaceLayout& layout = layouts_.bySpace.at(*space);
-    const FrameMap frames = layout.frames(laidOut->area, laidOut->spacing.gap);
+    const FrameMap frames = layouts_.storedLayout(*space)->frames(laidOut->area, laidOut->spacing.gap);
     const auto expected = frames.find(window);
     const auto tracked = layouts_.windows.find(window);
     if (expected == frames.end() || tracked == layouts_.windows.end())
@@ -182,14 +180,16 @@ void WindowManager::userResized(WindowId window, bool live) {
                                                   {Direction::east, actual->maxX() - was.maxX()},
                                                   {Direction::north, actual->minY() - was.minY()},
                                                   {Direction::south, actual->maxY() - was.maxY()}};
-    for (const auto& [edge, by] : moves) {
-        if (std::abs(by) <= edgeMoveThreshold)
-            continue;
-        layout.moveEdge(edge, window, by, laidOut->area);
-        if (!live)
-            log(LogLevel::default_, "resize %u: %{public}s edge by %ld", window, directionName(edge),
-                static_cast<long>(std::lround(by)));
-    }
+    layouts_.edit(*space, [&](SpaceLayout& layout) {
+        for (const auto& [edge, by] : moves) {
+            if (std::abs(by) <= edgeMoveThreshold)
+                continue;
+            layout.moveEdge(edge, window, by, laidOut->area);
+            if (!live)
+                log(LogLevel::default_, "resize %u: %{public}s edge by %ld", window, directionName(edge),
+                    static_cast<long>(std::lround(by)));
+        }
+    });
     layOut(*space, live ? std::optional(window) : std::nullopt, !live);
 }
 

@@ -82,14 +82,13 @@ CommandOutcome WindowManager::focusDisplay(bool forward) {
         services_.desktop.events.warpMouseCursorPosition(frame ? frame->center() : target->frame.center());
         return true;
     };
-    if (const auto last = layouts_.lastFocusedTiled.find(target->current);
-        last != layouts_.lastFocusedTiled.end() && focusOn(last->second))
+    if (const auto last = layouts_.lastFocusedTile(target->current); last && focusOn(*last))
         return {};
-    if (const auto laidOut = layouts_.bySpace.find(target->current); laidOut != layouts_.bySpace.end()) {
-        for (WindowId tiled : laidOut->second.tree.windows())
+    if (const SpaceLayout* laidOut = layouts_.storedLayout(target->current)) {
+        for (WindowId tiled : laidOut->tree.windows())
             if (focusOn(tiled))
                 return {};
-        for (WindowId floating : laidOut->second.floating)
+        for (WindowId floating : laidOut->floating)
             if (focusOn(floating))
                 return {};
     }

@@ -72,8 +72,7 @@ std::map<WindowId, Rect> WindowManager::windowBounds() {
 // The inventory's windows on the Space that its layout holds (all of them when it has none), front last.
 std::vector<MiniWindow> WindowManager::miniWindows(const std::vector<InventoryWindow>& inventory, SpaceId space,
                                                    const Rect& frame) {
-    const auto found = layouts_.bySpace.find(space);
-    const SpaceLayout* layout = found == layouts_.bySpace.end() ? nullptr : &found->second;
+    const SpaceLayout* layout = layouts_.storedLayout(space);
     std::vector<MiniWindow> windows;
     for (auto window = inventory.rbegin(); window != inventory.rend(); ++window) {
         if (window->space != space || (layout && !layout->contains(window->id)))

@@ -74,7 +74,7 @@ std::vector<std::pair<AXWindow, Rect>> WindowManager::tiledWindowsPlaced(Point n
 
 bool WindowManager::isTiled(WindowId id) const {
     const auto space = layoutSpace(id);
-    return space && layouts_.bySpace.at(*space).tree.contains(id);
+    return space && layouts_.storedLayout(*space)->tree.contains(id);
 }
 
 std::optional<WindowId> WindowManager::focusedWindowID() {

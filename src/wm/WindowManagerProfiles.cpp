@@ -31,7 +31,7 @@ void WindowManager::admit(WindowId id, SpaceId space) {
                laidOut ? laidOut->area : Rect(), spacing.gap,
                config_.floatRules.floats(localizedName(window.pid), title(window)), spacing.ratio,
                layouts_.tileMinimumSizes());
-    layouts_.bySpace.insert_or_assign(space, std::move(layout));
+    layouts_.storeLayout(space, std::move(layout));
     layOut(space);
 }
 

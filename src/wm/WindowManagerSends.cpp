@@ -37,12 +37,11 @@ void WindowManager::send(WindowId window, SpaceId to, bool keepingDisplay) {
 void WindowManager::relocate(WindowId window, SpaceId from, SpaceId to) {
     bool floats = false;
     std::optional<SpaceLayout::Slot> left;
-    if (const auto source = layouts_.bySpace.find(from); source != layouts_.bySpace.end()) {
-        floats = source->second.floating.contains(window);
-        left = source->second.slot(window);
-        source->second.remove(window);
+    if (const SpaceLayout* source = layouts_.storedLayout(from)) {
+        floats = source->floating.contains(window);
+        left = source->slot(window);
     }
-    layouts_.forgetFocus(from, window);
+    layouts_.takeOut(window, from);
 
     const auto laidOut = geometry(to, spaces_.desktops());
     const Rect area = laidOut ? laidOut->area : Rect();
@@ -51,16 +50,14 @@ void WindowManager::relocate(WindowId window, SpaceId from, SpaceId to) {
     const auto app = tracked == layouts_.windows.end()
                          ? std::nullopt
                          : std::optional(tracked->second.bundleID(services_.desktop.applications));
-    const auto last = layouts_.lastFocusedTiled.find(to);
     SpaceLayout layout = this->layout(to);
     const auto back = tracking_.sentFrom.extract(window);
     if (back.empty() || back.mapped().space != to || !layout.reinsert(window, back.mapped().slot))
-        layout.add(window, app,
-                   last == layouts_.lastFocusedTiled.end() ? std::nullopt : std::optional(last->second), area,
-                   spacing.gap, floats, spacing.ratio, layouts_.tileMinimumSizes());
+        layout.add(window, app, layouts_.lastFocusedTile(to), area, spacing.gap, floats, spacing.ratio,
+                   layouts_.tileMinimumSizes());
     if (left && tracked != layouts_.windows.end())
         tracking_.sentFrom.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *left});
-    layouts_.bySpace.insert_or_assign(to, std::move(layout));
+    layouts_.storeLayout(to, std::move(layout));
     layOut(from);
     layOut(to);
 }
@@ -127,8 +124,7 @@ CommandOutcome WindowManager::sendToDisplay(bool forward, WindowId window, Space
 // Only a window whose tile is in the source layout has a tile to carry: one that tiling left out stays out.
 void WindowManager::carry(WindowId window, SpaceId from, SpaceId to) {
     spaces_.move(window, to);
-    if (const auto source = layouts_.bySpace.find(from);
-        source != layouts_.bySpace.end() && source->second.contains(window))
+    if (const SpaceLayout* source = layouts_.storedLayout(from); source && source->contains(window))
         relocate(window, from, to);
 }
 

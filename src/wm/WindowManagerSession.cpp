@@ -6,7 +6,7 @@ void WindowManager::saveSession() {
     const Desktops desktops = spaces_.desktops();
     std::vector<Session::Space> records;
     std::set<SpaceId> laidOut;
-    for (const auto& [space, layout] : layouts_.bySpace) {
+    for (const auto& [space, layout] : layouts_.bySpace()) {
         laidOut.insert(space);
         if (auto record = sessionRecord(space, layout, desktops))
             records.push_back(*std::move(record));
@@ -18,7 +18,7 @@ void WindowManager::saveSession() {
 std::optional<Session::Space> WindowManager::sessionRecord(SpaceId space, const SpaceLayout& layout,
                                                            const Desktops& desktops) const {
     std::vector<std::pair<WindowId, std::string>> named;
-    for (WindowId window : layoutWindows(layout))
+    for (WindowId window : Layouts::windowsIn(layout))
         if (const auto tracked = layouts_.windows.find(window); tracked != layouts_.windows.end())
             named.emplace_back(window, tracked->second.bundleID(services_.desktop.applications));
     if (named.empty())

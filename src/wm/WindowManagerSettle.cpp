@@ -48,10 +48,10 @@ bool WindowManager::restoreFromSession(SpaceId space) {
     // A window that has been admitted to another Space since is not taken back.
     const auto isHere = [this, space](WindowId window, const std::string& app) {
         const auto tracked = layouts_.windows.find(window);
-        const auto layout = layouts_.bySpace.find(space);
+        const SpaceLayout* layout = layouts_.storedLayout(space);
         return tracked != layouts_.windows.end() &&
-               tracked->second.bundleID(services_.desktop.applications) == app &&
-               layout != layouts_.bySpace.end() && layout->second.contains(window);
+               tracked->second.bundleID(services_.desktop.applications) == app && layout &&
+               layout->contains(window);
     };
     const auto floats = [this](WindowId window) {
         const auto tracked = layouts_.windows.find(window);
@@ -72,12 +72,10 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
     for (const auto& [ref, window] : live) {
         if (!isTracked(window))
             continue;
-        for (auto& [other, layout] : layouts_.bySpace)
-            if (other != space && layout.contains(window)) {
-                layout.remove(window);
-                layouts_.forgetFocus(other, window);
-                leftBehind.insert(other);
-            }
+        if (const auto other = layoutSpace(window); other && *other != space) {
+            layouts_.takeOut(window, *other);
+            leftBehind.insert(*other);
+        }
     }
 
     SpaceLayout restored(snapshot, [&](const WindowRef& ref) -> std::optional<WindowId> {
@@ -94,8 +92,8 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
     const auto laidOut = geometry(space, desktops);
     const Rect area = laidOut ? laidOut->area : Rect();
     const double gap = laidOut ? laidOut->spacing.gap : config_.spacingSettings.spacingForDisplayWidth(0).gap;
-    if (const auto old = layouts_.bySpace.find(space); old != layouts_.bySpace.end()) {
-        for (WindowId window : old->second.tree.windows()) {
+    if (const SpaceLayout* old = layouts_.storedLayout(space)) {
+        for (WindowId window : old->tree.windows()) {
             if (restored.contains(window))
                 continue;
             const auto tracked = layouts_.windows.find(window);
@@ -104,11 +102,11 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
                                  : std::optional(tracked->second.bundleID(services_.desktop.applications));
             restored.add(window, app, std::nullopt, area, gap, false, 0.5, layouts_.tileMinimumSizes());
         }
-        for (WindowId window : old->second.floating)
+        for (WindowId window : old->floating)
             if (!restored.contains(window))
                 restored.add(window, std::nullopt, std::nullopt, area, gap, true, 0.5, {});
     }
-    layouts_.bySpace.insert_or_assign(space, std::move(restored));
+    layouts_.storeLayout(space, std::move(restored));
     layOut(space);
     for (SpaceId other : leftBehind)
         layOut(other);

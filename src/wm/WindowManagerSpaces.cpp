@@ -5,12 +5,6 @@
 
 namespace quillmere {
 
-std::vector<WindowId> WindowManager::layoutWindows(const SpaceLayout& layout) {
-    std::vector<WindowId> ids = layout.tree.windows();
-    ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
-    return ids;
-}
-
 // Every step works from one read of the Spaces, so that a change arriving meanwhile is left whole to the
 // next pass. Windows admitted while fresh Spaces settle are written once, with their Space, at the end.
 void WindowManager::spaceChanged() {
@@ -42,7 +36,7 @@ void WindowManager::spaceChanged() {
         layOut(space);
     if (!settledByDisplays.empty()) {
         std::vector<SpaceId> hidden;
-        for (const auto& [space, layout] : layouts_.bySpace)
+        for (const auto& [space, layout] : layouts_.bySpace())
             if (std::ranges::find(visible, space) == visible.end() && desktops.display(space))
                 hidden.push_back(space);
         for (SpaceId space : hidden)
@@ -73,8 +67,8 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
     const std::map<WindowId, Rect> bounds = desktops.spansDisplays() ? windowBounds() : std::map<WindowId, Rect>{};
 
     std::vector<std::pair<SpaceId, std::vector<WindowId>>> held;
-    for (const auto& [space, layout] : layouts_.bySpace)
-        held.emplace_back(space, layoutWindows(layout));
+    for (const auto& [space, layout] : layouts_.bySpace())
+        held.emplace_back(space, Layouts::windowsIn(layout));
 
     for (const auto& [from, windows] : held) {
         for (WindowId window : windows) {
@@ -95,9 +89,8 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
             if (display->isFullScreen(*to)) {
                 log(LogLevel::default_, "window %u went full screen, no longer tiled", window);
                 const auto tracked = layouts_.windows.find(window);
-                const auto layout = layouts_.bySpace.find(from);
-                const auto slot =
-                    layout == layouts_.bySpace.end() ? std::nullopt : layout->second.slot(window);
+                const SpaceLayout* layout = layouts_.storedLayout(from);
+                const auto slot = layout ? layout->slot(window) : std::nullopt;
                 if (tracked != layouts_.windows.end() && slot)
                     tracking_.savedSlots.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *slot});
                 untrack(window);

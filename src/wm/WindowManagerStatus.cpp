@@ -34,9 +34,8 @@ void WindowManager::publishStatus(const Desktops& desktops) {
     if (number)
         if (const auto label = config_.spaceRules.labels.find(*number); label != config_.spaceRules.labels.end())
             status.label = label->second;
-    const auto found = current ? layouts_.bySpace.find(*current) : layouts_.bySpace.end();
-    if (found != layouts_.bySpace.end()) {
-        const SpaceLayout& layout = found->second;
+    if (const SpaceLayout* stored = current ? layouts_.storedLayout(*current) : nullptr) {
+        const SpaceLayout& layout = *stored;
         status.stacked = layout.stackedOutOfSight();
         status.floating = static_cast<int>(layout.floating.size());
         status.windowCount = static_cast<int>(layout.tree.windows().size()) + status.floating;

@@ -91,14 +91,9 @@ void WindowManager::untrack(WindowId id) {
 }
 
 void WindowManager::removeFromLayouts(WindowId id) {
-    std::vector<SpaceId> holding;
-    for (const auto& [space, layout] : layouts_.bySpace)
-        if (layout.contains(id))
-            holding.push_back(space);
-    for (SpaceId space : holding) {
-        layouts_.bySpace.at(space).remove(id);
-        layouts_.forgetFocus(space, id);
-        layOut(space);
+    if (const auto space = layoutSpace(id)) {
+        layouts_.takeOut(id, *space);
+        layOut(*space);
     }
 }
 
@@ -150,7 +145,7 @@ void WindowManager::handle(AXNotification notification, AXElement element, std::
 
 void WindowManager::miniaturized(const AXWindow& window) {
     if (const auto space = layoutSpace(window.id))
-        if (const auto slot = layouts_.bySpace.at(*space).slot(window.id))
+        if (const auto slot = layouts_.storedLayout(*space)->slot(window.id))
             tracking_.savedSlots.insert_or_assign(window.id, SavedSlot{window.pid, *space, *slot});
     removeFromLayouts(window.id);
 }
@@ -209,12 +204,11 @@ void WindowManager::focusChanged() {
         return;
     }
     if (const auto space = spaceOf(*window)) {
-        const auto found = layouts_.bySpace.find(*space);
-        if (found != layouts_.bySpace.end() && found->second.tree.contains(window->id)) {
-            SpaceLayout& layout = found->second;
-            layouts_.lastFocusedTiled[*space] = window->id;
-            layout.focus(window->id);
-            if (layout.mode == LayoutMode::stack && layout.stacking == StackAlgorithm::accordion)
+        const SpaceLayout* layout = layouts_.storedLayout(*space);
+        if (layout && layout->tree.contains(window->id)) {
+            layouts_.noteFocusedTile(*space, window->id);
+            layouts_.edit(*space, [&](SpaceLayout& focused) { focused.focus(window->id); });
+            if (layout->mode == LayoutMode::stack && layout->stacking == StackAlgorithm::accordion)
                 layOut(*space);
         }
     }
@@ -248,15 +242,12 @@ void WindowManager::followTabs(const AXWindow& window) {
         return;
     bool replacedOne = false;
     std::vector<SpaceId> spaces;
-    for (const auto& [space, layout] : layouts_.bySpace)
+    for (const auto& [space, layout] : layouts_.bySpace())
         spaces.push_back(space);
 
     for (SpaceId space : spaces) {
-        const SpaceLayout& layout = layouts_.bySpace.at(space);
-        std::vector<WindowId> candidates = layout.tree.windows();
-        candidates.insert(candidates.end(), layout.floating.begin(), layout.floating.end());
         std::vector<WindowId> stale;
-        for (WindowId candidate : candidates) {
+        for (WindowId candidate : Layouts::windowsIn(*layouts_.storedLayout(space))) {
             const auto tracked = layouts_.windows.find(candidate);
             if (candidate != window.id && tracked != layouts_.windows.end() &&
                 tracked->second.pid == window.pid && !spaces_.space(candidate))
@@ -270,15 +261,14 @@ void WindowManager::followTabs(const AXWindow& window) {
         for (WindowId old : stale) {
             if (!replacedOne) {
                 replacedOne = true;
-                for (SpaceId other : spaces)
-                    if (other != space && layouts_.bySpace.at(other).contains(window.id)) {
-                        layouts_.bySpace.at(other).remove(window.id);
-                        layOut(other);
-                    }
+                if (const auto other = layoutSpace(window.id); other && *other != space) {
+                    layouts_.remove(window.id, *other);
+                    layOut(*other);
+                }
                 log(LogLevel::default_, "window %u is the selected tab now, in %u's place", window.id, old);
-                layouts_.bySpace.at(space).replace(old, window.id);
+                layouts_.replace(space, old, window.id);
             } else {
-                layouts_.bySpace.at(space).remove(old);
+                layouts_.remove(old, space);
             }
             layouts_.forgetFocus(space, old);
         }

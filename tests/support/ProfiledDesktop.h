@@ -28,7 +28,7 @@ struct ProfiledDesktop : CommandedDesktop {
     // How many layouts hold the window, tiled or floating.
     int layoutsHolding(WindowId window) {
         int holding = 0;
-        for (const auto& [space, layout] : snapshot().layouts.bySpace)
+        for (const auto& [space, layout] : snapshot().layouts.bySpace())
             holding += layout.contains(window) ? 1 : 0;
         return holding;
     }

@@ -86,11 +86,11 @@ TEST(FullScreenPairTest, PairsTheFocusedTileWithItsPartnerOnTheSideItsTileLies) 
         SCOPED_TRACE(c.name);
         FourEditors world;
         world.arrange(c.tree(world), world.a);
-        const auto layouts = world.snapshot().layouts.bySpace;
+        const auto layouts = world.snapshot().layouts.bySpace();
         const WindowId partner = c.partner(world);
 
         world.manager().perform(*Command::parse("fullscreen pair"));
-        EXPECT_EQ(world.snapshot().layouts.bySpace, layouts);
+        EXPECT_EQ(world.snapshot().layouts.bySpace(), layouts);
         EXPECT_TRUE(world.managed.logged("fullscreen pair: " + world.id(world.a) + (c.left ? " left" : " right") +
                                          " beside " + world.id(partner) + " Editor"));
         world.managed.advance(3s);

@@ -348,11 +348,11 @@ TEST(MouseGesturesTest, APauseEndsTheGestureAtOnce) {
         SCOPED_TRACE(c.name);
         TwoTiles w;
         c.begin(w);
-        const auto layouts = w.snapshot().layouts.bySpace;
+        const auto layouts = w.snapshot().layouts.bySpace();
         w.manager().togglePause();
         w.managed.advance(1s);
         EXPECT_THAT(w.overlays(), IsEmpty());
-        EXPECT_EQ(w.snapshot().layouts.bySpace, layouts);
+        EXPECT_EQ(w.snapshot().layouts.bySpace(), layouts);
 
         w.manager().togglePause();
         w.managed.advance(1s);

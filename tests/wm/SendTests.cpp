@@ -96,9 +96,9 @@ TEST(Send, SendingToASpaceMovesTheWindowAndItsTileAndFollowsWhenAsked) {
 TEST(Send, ATileKeepsItsFloatingAndLeavesNoFocusBehind) {
     SendingDesktop d;
     d.followSends(false);
-    ASSERT_THAT(d.snapshot().layouts.lastFocusedTiled, Contains(Pair(d.order()[0], d.first)));
+    ASSERT_THAT(d.snapshot().layouts.lastFocusedTiled(), Contains(Pair(d.order()[0], d.first)));
     d.run("send 3");
-    EXPECT_THAT(d.snapshot().layouts.lastFocusedTiled, Not(Contains(Key(d.order()[0]))));
+    EXPECT_THAT(d.snapshot().layouts.lastFocusedTiled(), Not(Contains(Key(d.order()[0]))));
     EXPECT_TRUE(d.snapshot().layouts.storedLayout(d.order()[2])->tree.contains(d.first));
 
     d.click(d.second);
@@ -203,7 +203,7 @@ TEST(Send, SendingOneDesktopOnDoesNothingOnADisplayWithOne) {
 
     EXPECT_THAT(d.desktop.spaces(window), ElementsAre(d.desktop.currentSpace(only)));
     EXPECT_EQ(*d.snapshot().layouts.storedLayout(d.desktop.currentSpace(only)), before);
-    EXPECT_EQ(d.snapshot().layouts.bySpace.size(), 1u);
+    EXPECT_EQ(d.snapshot().layouts.bySpace().size(), 1u);
 }
 
 TEST(Send, SendingToTheNextDisplayPutsTheWindowOnTheSpaceItShows) {
@@ -253,14 +253,14 @@ TEST(Send, SendingDirectlyActsOnlyForATrackedWindowAndADesktopThatIsThere) {
         SendingDesktop d;
         const WindowId window = c.window(d);
         d.managed.settle();
-        const auto layouts = d.snapshot().layouts.bySpace;
+        const auto layouts = d.snapshot().layouts.bySpace();
         const std::vector<SpaceId> spaces = d.desktop.spaces(window);
 
         d.manager().send(window, c.target(d), false);
         d.managed.advance(CommandedDesktop::commandSettleTime);
 
         EXPECT_EQ(d.desktop.spaces(window), spaces);
-        EXPECT_EQ(d.snapshot().layouts.bySpace, layouts);
+        EXPECT_EQ(d.snapshot().layouts.bySpace(), layouts);
     }
 }
 

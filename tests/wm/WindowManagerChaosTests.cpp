@@ -418,7 +418,7 @@ class ChaosDriver {
     void check(bool pausedThroughout) {
         const WindowManagerSnapshot snapshot = managed.snapshot();
         std::map<WindowId, int> held;
-        for (const auto& [space, layout] : snapshot.layouts.bySpace) {
+        for (const auto& [space, layout] : snapshot.layouts.bySpace()) {
             std::vector<WindowId> ids = layout.tree.windows();
             ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
             for (WindowId id : ids) {

@@ -346,11 +346,11 @@ TEST_F(WindowTrackingTest, FocusingAFloatingWindowLeavesTheLastFocusedTileAlone)
     desktop.focus(tiledWindow);
     managed.settle();
     const SpaceId space = desktop.currentSpace(main);
-    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled, Contains(Pair(space, tiledWindow)));
+    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled(), Contains(Pair(space, tiledWindow)));
 
     desktop.focus(floating);
     managed.settle();
-    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled, Contains(Pair(space, tiledWindow)));
+    EXPECT_THAT(managed.snapshot().layouts.lastFocusedTiled(), Contains(Pair(space, tiledWindow)));
 }
 
 TEST_F(WindowTrackingTest, AWindowWithoutAnySpaceStaysTrackedInNoLayout) {

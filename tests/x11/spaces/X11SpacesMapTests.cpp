@@ -84,7 +84,7 @@ class X11SpacesMap : public X11Session {
 
     // The window the manager tiles for the process (each here has one).
     std::optional<WindowId> tiledWindowOf(std::int32_t pid) {
-        for (const auto& [space, layout] : manager->snapshot().layouts.bySpace)
+        for (const auto& [space, layout] : manager->snapshot().layouts.bySpace())
             for (WindowId window : layout.tree.windows())
                 if (const auto described = managed->bundle.windowList.describe({window});
                     !described.empty() && described.front().ownerPid == pid)
