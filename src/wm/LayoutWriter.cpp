@@ -8,10 +8,13 @@
 
 namespace quillmere {
 
-LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, Accessibility& accessibility,
-                           AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue)
-    : target_(target), layouts_(layouts), ax_(accessibility), accessibilityDisplay_(accessibilityDisplay),
-      spaces_(spaces), queue_(queue) {}
+LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
+                           Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
+                           MainQueue& queue)
+    : target_(target), layouts_(layouts), tracked_(tracked), ax_(accessibility),
+      accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue) {
+    tracked_.onForget([this](WindowId window) { written_.erase(window); });
+}
 
 LayoutWriter::~LayoutWriter() {
     for (const auto& [space, animation] : animations_)
@@ -38,7 +41,7 @@ void LayoutWriter::write(SpaceId space, std::optional<WindowId> skipping, bool l
 
 void LayoutWriter::runPasses(Run run) {
     for (;;) {
-        std::optional<FrameMap> frames = layouts_.fitLayout(run.space, run.area, run.gap);
+        std::optional<FrameMap> frames = layouts_.fitLayout(run.space, run.area, run.gap, tracked_.tileMinimumSizes());
         if (!frames)
             break;
         if (run.skipping)
@@ -79,7 +82,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
     const MainQueue::Instant now = queue_.now();
     FrameMap before;
     for (const auto& [id, frame] : frames) {
-        const auto tracked = layouts_.trackedWindow(id);
+        const auto tracked = tracked_.window(id);
         if (!tracked)
             continue;
         const auto [entry, first] = written_.try_emplace(id);
@@ -108,7 +111,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
 std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const FrameMap& frames) {
     std::set<std::int32_t> pids;
     for (const auto& [id, frame] : frames)
-        if (const auto tracked = layouts_.trackedWindow(id))
+        if (const auto tracked = tracked_.window(id))
             pids.insert(tracked->pid);
     std::vector<std::int32_t> suspended;
     for (std::int32_t pid : pids) {
@@ -134,7 +137,7 @@ void LayoutWriter::restoreEnhancedUserInterface(const std::vector<std::int32_t>&
 bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area) {
     bool learned = false;
     for (const auto& [id, asked] : frames) {
-        const auto tracked = layouts_.trackedWindow(id);
+        const auto tracked = tracked_.window(id);
         if (!tracked)
             continue;
         const auto earlier = before.find(id);
@@ -153,10 +156,10 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             .before = earlier != before.end() ? std::optional(earlier->second) : std::nullopt,
             .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
         const auto raised =
-            taughtMinimumSize(reading, layouts_.learnedMinimumSize(id).value_or(Size()), area);
+            taughtMinimumSize(reading, tracked_.learnedMinimumSize(id).value_or(Size()), area);
         if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, AXAttribute::fullScreen) == true)
             continue;
-        layouts_.rememberMinimumSize(id, *raised);
+        tracked_.rememberMinimumSize(id, *raised);
         logMinimumSize(id, *raised);
         learned = true;
     }
@@ -165,14 +168,14 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
 
 // A window seen smaller than its learned minimum size shows that the size was learned from a wrong reading.
 bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
-    const auto old = layouts_.learnedMinimumSize(window);
+    const auto old = tracked_.learnedMinimumSize(window);
     if (!old)
         return false;
     const Size corrected{seen.width() + refusalTolerance < old->width ? seen.width() : old->width,
                          seen.height() + refusalTolerance < old->height ? seen.height() : old->height};
     if (corrected == *old)
         return false;
-    layouts_.rememberMinimumSize(window, corrected);
+    tracked_.rememberMinimumSize(window, corrected);
     logMinimumSize(window, corrected);
     return true;
 }
@@ -190,10 +193,6 @@ std::optional<Rect> LayoutWriter::writtenFrame(WindowId window) const {
 std::optional<MainQueue::Instant> LayoutWriter::writtenAt(WindowId window) const {
     const auto found = written_.find(window);
     return found == written_.end() ? std::nullopt : found->second.at;
-}
-
-void LayoutWriter::forget(WindowId window) {
-    written_.erase(window);
 }
 
 } // namespace quillmere

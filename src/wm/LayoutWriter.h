@@ -11,6 +11,7 @@
 #include "system/Spaces.h"
 #include "wm/LayoutWriterTarget.h"
 #include "wm/Layouts.h"
+#include "wm/TrackedWindows.h"
 
 #include <cstdint>
 #include <map>
@@ -26,15 +27,17 @@ namespace quillmere {
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
 // enhanced user interface have it off while they are written. Remembers the frame last written to each window
 // and when a write last changed it, so that the echo of a write can be told from a move by someone else.
-// Owned by the window manager; it reads and teaches the shared layouts and asks the rest through
-// LayoutWriterTarget. Main thread only.
+// Owned by the window manager; it reads the shared layouts, teaches the tracked windows their minimum sizes
+// and asks the rest through LayoutWriterTarget. Main thread only.
 class LayoutWriter {
   public:
     // At most this many passes of writing and learning minimum sizes per write.
     static constexpr int maximumPasses = 3;
 
-    LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, Accessibility& accessibility,
-                 AccessibilityDisplay& accessibilityDisplay, Spaces& spaces, MainQueue& queue);
+    // What it remembers of a window goes when the window is forgotten.
+    LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
+                 Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
+                 MainQueue& queue);
     ~LayoutWriter();
     // Queued glide steps hold this object.
     LayoutWriter(const LayoutWriter&) = delete;
@@ -55,8 +58,6 @@ class LayoutWriter {
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const;
     // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
     bool correctMinimumSize(WindowId window, const Rect& seen);
-    // The window is gone.
-    void forget(WindowId window);
 
   private:
     struct Written {
@@ -109,6 +110,7 @@ class LayoutWriter {
 
     LayoutWriterTarget& target_;
     Layouts& layouts_;
+    TrackedWindows& tracked_;
     Accessibility& ax_;
     AccessibilityDisplay& accessibilityDisplay_;
     Spaces& spaces_;

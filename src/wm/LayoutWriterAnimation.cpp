@@ -19,7 +19,7 @@ bool LayoutWriter::startAnimation(const Run& run, const FrameMap& frames) {
         return false;
     FrameMap start;
     for (const auto& [id, frame] : frames)
-        if (const auto tracked = layouts_.trackedWindow(id))
+        if (const auto tracked = tracked_.window(id))
             if (const auto current = tracked->frame(ax_))
                 start.emplace(id, *current);
     FrameAnimation moves(start, frames);
@@ -46,7 +46,7 @@ void LayoutWriter::stepAnimation(SpaceId space) {
     const double progress = elapsed / FrameAnimation::duration;
     if (progress < 1) {
         for (const auto& [id, frame] : animation.moves.frames(progress))
-            if (const auto tracked = layouts_.trackedWindow(id)) {
+            if (const auto tracked = tracked_.window(id)) {
                 // A step that does not take is overtaken by the next one and by the passes after the glide.
                 (void)ax_.setFrame(tracked->element, frame);
             }

@@ -1,6 +1,5 @@
 #include "wm/Layouts.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace quillmere {
@@ -9,11 +8,6 @@ std::vector<WindowId> Layouts::windowsIn(const SpaceLayout& layout) {
     std::vector<WindowId> ids = layout.tree.windows();
     ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
     return ids;
-}
-
-std::optional<AXWindow> Layouts::trackedWindow(WindowId window) const {
-    const auto found = windows.find(window);
-    return found == windows.end() ? std::nullopt : std::optional(found->second);
 }
 
 const SpaceLayout* Layouts::storedLayout(SpaceId space) const {
@@ -84,33 +78,13 @@ std::optional<SpaceId> Layouts::layoutSpace(WindowId window) const {
 }
 
 // Fitting moves borders and stacks tiles, but never adds or takes out a window, so the index stays.
-std::optional<FrameMap> Layouts::fitLayout(SpaceId space, const Rect& area, double gap) {
+std::optional<FrameMap> Layouts::fitLayout(SpaceId space, const Rect& area, double gap,
+                                           const MinimumSizes& minimumSizes) {
     const auto found = bySpace_.find(space);
     if (found == bySpace_.end())
         return std::nullopt;
-    found->second.normalize(area, gap, tileMinimumSizes());
+    found->second.normalize(area, gap, minimumSizes);
     return found->second.frames(area, gap);
-}
-
-std::optional<Size> Layouts::learnedMinimumSize(WindowId window) const {
-    const auto learned = minimumSizes.find(window);
-    return learned == minimumSizes.end() ? std::nullopt : std::optional(learned->second);
-}
-
-void Layouts::rememberMinimumSize(WindowId window, Size size) {
-    minimumSizes.insert_or_assign(window, size);
-}
-
-MinimumSizes Layouts::tileMinimumSizes() const {
-    MinimumSizes result;
-    result.reserve(windows.size());
-    for (const auto& [id, window] : windows) {
-        const auto learned = minimumSizes.find(id);
-        const Size size = learned == minimumSizes.end() ? Size() : learned->second;
-        result.emplace(id,
-                       Size{std::max(size.width, smallestTile.width), std::max(size.height, smallestTile.height)});
-    }
-    return result;
 }
 
 void Layouts::reindex(SpaceId space, const std::vector<WindowId>& before) {

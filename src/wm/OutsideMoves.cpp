@@ -7,12 +7,15 @@
 
 namespace quillmere {
 
-OutsideMoves::OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, LayoutWriter& writer,
-                           Accessibility& accessibility, MouseButtons& mouseButtons, Spaces& spaces,
-                           MainQueue& queue, const FullScreen& fullScreen, Overlay& notice, bool systemTiling)
-    : target_(target), layouts_(layouts), writer_(writer), ax_(accessibility), mouseButtons_(mouseButtons),
-      spaces_(spaces), queue_(queue), fullScreen_(fullScreen), notice_(notice), systemTiling_(systemTiling),
-      settle_(queue) {}
+OutsideMoves::OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, TrackedWindows& tracked,
+                           LayoutWriter& writer, Accessibility& accessibility, MouseButtons& mouseButtons,
+                           Spaces& spaces, MainQueue& queue, const FullScreen& fullScreen, Overlay& notice,
+                           bool systemTiling)
+    : target_(target), layouts_(layouts), tracked_(tracked), writer_(writer), ax_(accessibility),
+      mouseButtons_(mouseButtons), spaces_(spaces), queue_(queue), fullScreen_(fullScreen), notice_(notice),
+      systemTiling_(systemTiling), settle_(queue) {
+    tracked_.onForget([this](WindowId window) { forget(window); });
+}
 
 bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
     return std::abs(a.minX() - b.minX()) <= tolerance && std::abs(a.minY() - b.minY()) <= tolerance &&

@@ -16,6 +16,7 @@
 #include "system/Spaces.h"
 #include "wm/LayoutWriter.h"
 #include "wm/Layouts.h"
+#include "wm/TrackedWindows.h"
 #include "wm/OutsideMovesTarget.h"
 
 #include <chrono>
@@ -36,7 +37,8 @@ namespace quillmere {
 // collected while the system's tiling is not adopted, tiling is paused, the displays are unsettled or a mouse
 // button is held (drags belong to the mouse gestures), from the manager's own glide, or on the Space where
 // the system's picker makes a full-screen pair, which this object starts too. Owned by the window manager,
-// and works on the shared layouts; it asks the rest through OutsideMovesTarget. Main thread only.
+// and works on the shared layouts and tracked windows; it asks the rest through OutsideMovesTarget. Main
+// thread only.
 class OutsideMoves {
   public:
     // A frame read back within this many points of the one written, on every edge, is an echo of the write.
@@ -55,8 +57,9 @@ class OutsideMoves {
 
     // `notice` shows the pair's refusals and hints. Without `systemTiling` a moved window is only ever an
     // answer to a write or a move to put back.
-    // The writer tells the echoes of its own writes and corrects the minimum sizes it learned.
-    OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, LayoutWriter& writer,
+    // The writer tells the echoes of its own writes and corrects the minimum sizes it learned. What it keeps of
+    // a window goes when the window is forgotten.
+    OutsideMoves(OutsideMovesTarget& target, Layouts& layouts, TrackedWindows& tracked, LayoutWriter& writer,
                  Accessibility& accessibility, MouseButtons& mouseButtons, Spaces& spaces, MainQueue& queue,
                  const FullScreen& fullScreen, Overlay& notice, bool systemTiling);
     // Queued work holds this object.
@@ -65,8 +68,6 @@ class OutsideMoves {
 
     // A tracked window moved or resized, perhaps by the manager's own write.
     void moved(const AXWindow& window);
-    // The window is gone: nothing of it is read any more.
-    void forget(WindowId window);
     // Keeps the Space's arrangement on screen when it reads as a layout; answers whether it did.
     bool adoptArrangement(SpaceId space);
 
@@ -111,8 +112,12 @@ class OutsideMoves {
 
     std::optional<WindowId> pairPartner(const SpaceLayout& layout, WindowId focused, const Rect& area) const;
 
+    // The window is gone: nothing of it is read any more.
+    void forget(WindowId window);
+
     OutsideMovesTarget& target_;
     Layouts& layouts_;
+    TrackedWindows& tracked_;
     LayoutWriter& writer_;
     Accessibility& ax_;
     MouseButtons& mouseButtons_;

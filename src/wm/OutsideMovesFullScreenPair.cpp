@@ -25,7 +25,7 @@ CommandOutcome OutsideMoves::pairFullScreen() {
     const auto laidOut = target_.geometry(*space, desktops);
     const FrameMap tiles = laidOut ? layout->frames(laidOut->area, laidOut->spacing.gap) : FrameMap{};
     const auto partner = laidOut ? pairPartner(*layout, window->id, laidOut->area) : std::nullopt;
-    const auto partnerWindow = partner ? layouts_.trackedWindow(*partner) : std::nullopt;
+    const auto partnerWindow = partner ? tracked_.window(*partner) : std::nullopt;
     if (!partnerWindow || !tiles.contains(window->id) || !tiles.contains(*partner))
         return Refusal::NoPairPartner{};
 

@@ -61,7 +61,7 @@ bool OutsideMoves::adoptArrangement(SpaceId space) {
     adopted.adopt(*arranged);
     if (adopted.tree.root == stored->tree.root)
         return false;
-    adopted.normalize(laidOut->area, laidOut->spacing.gap, layouts_.tileMinimumSizes());
+    adopted.normalize(laidOut->area, laidOut->spacing.gap, tracked_.tileMinimumSizes());
     layouts_.storeLayout(space, std::move(adopted));
     return true;
 }
@@ -69,7 +69,7 @@ bool OutsideMoves::adoptArrangement(SpaceId space) {
 FrameMap OutsideMoves::currentFrames(const std::vector<WindowId>& windows) const {
     FrameMap frames;
     for (WindowId id : windows)
-        if (const auto tracked = layouts_.trackedWindow(id))
+        if (const auto tracked = tracked_.window(id))
             if (const auto frame = tracked->frame(ax_))
                 frames.emplace(id, *frame);
     return frames;
@@ -150,7 +150,7 @@ bool OutsideMoves::adoptMovedArrangement(const FrameMap& moved, const NativeRead
         layout.adopt(*arranged, *half);
     else
         layout.adopt(*arranged);
-    layout.normalize(reading.area, reading.gap, layouts_.tileMinimumSizes());
+    layout.normalize(reading.area, reading.gap, tracked_.tileMinimumSizes());
     layouts_.storeLayout(reading.space, layout);
     target_.layOut(reading.space);
     return true;

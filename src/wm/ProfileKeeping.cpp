@@ -14,9 +14,9 @@ constexpr std::string_view lastProfileKey = "lastProfile";
 
 } // namespace
 
-ProfileKeeping::ProfileKeeping(ProfileTarget& target, Layouts& layouts, OutsideMoves& outsideMoves,
-                               const ProfileServices& services)
-    : target_(target), layouts_(layouts), outsideMoves_(outsideMoves), services_(services),
+ProfileKeeping::ProfileKeeping(ProfileTarget& target, Layouts& layouts, const TrackedWindows& tracked,
+                               OutsideMoves& outsideMoves, const ProfileServices& services)
+    : target_(target), layouts_(layouts), tracked_(tracked), outsideMoves_(outsideMoves), services_(services),
       current_{services.defaults.string(lastProfileKey), std::nullopt} {}
 
 void ProfileKeeping::setCurrent(std::optional<std::string> name) {

@@ -21,6 +21,7 @@
 #include "system/SpaceSwitcher.h"
 #include "system/Spaces.h"
 #include "wm/Layouts.h"
+#include "wm/TrackedWindows.h"
 #include "wm/OutsideMoves.h"
 #include "wm/ProfileTarget.h"
 
@@ -89,8 +90,8 @@ class ProfileKeeping {
 
     // The current profile is the one the user defaults name; its icon is unknown until checkCurrent().
     // The full-screen pairs it puts back are finished by the reading of moves made by others.
-    ProfileKeeping(ProfileTarget& target, Layouts& layouts, OutsideMoves& outsideMoves,
-                   const ProfileServices& services);
+    ProfileKeeping(ProfileTarget& target, Layouts& layouts, const TrackedWindows& tracked,
+                   OutsideMoves& outsideMoves, const ProfileServices& services);
     ProfileKeeping(const ProfileKeeping&) = delete;
     ProfileKeeping& operator=(const ProfileKeeping&) = delete;
 
@@ -162,6 +163,7 @@ class ProfileKeeping {
 
     ProfileTarget& target_;
     Layouts& layouts_;
+    const TrackedWindows& tracked_;
     OutsideMoves& outsideMoves_;
     ProfileServices services_;
     CurrentProfile current_;

@@ -19,7 +19,7 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
     for (const WindowRef& ref : snapshot.windows)
         if (const auto found = live.find(ref); found != live.end())
             ids.push_back(found->second);
-    const std::optional<AXWindow> first = ids.empty() ? std::nullopt : layouts_.trackedWindow(ids.front());
+    const std::optional<AXWindow> first = ids.empty() ? std::nullopt : tracked_.window(ids.front());
     const bool ready = first && AXUIElementRef::value<bool>(services_.accessibility, first->element,
                                                             AXAttribute::fullScreen) != true;
     const auto space = ready ? services_.spaces.space(first->id) : std::nullopt;
@@ -32,7 +32,7 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
     }
 
     const WindowId firstWindow = first->id;
-    const std::optional<AXWindow> partner = ids.size() > 1 ? layouts_.trackedWindow(ids[1]) : std::nullopt;
+    const std::optional<AXWindow> partner = ids.size() > 1 ? tracked_.window(ids[1]) : std::nullopt;
     const std::optional<WindowId> second = partner ? std::optional(partner->id) : std::nullopt;
     log(LogLevel::default_, "profile %{public}s: %{public}s full screen%{public}s", profile,
         localizedName(first->pid), partner ? " beside " + localizedName(partner->pid) : std::string());
@@ -46,7 +46,7 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
     };
     services_.switcher.switchTo(*space, lifetime_.guarded([this, firstWindow, second, target = *space, pause,
                                                            next = std::move(next)]() mutable {
-        if (const auto window = layouts_.trackedWindow(firstWindow))
+        if (const auto window = tracked_.window(firstWindow))
             target_.bringForward(*window);
         later(fullScreenSettleDelay,
               [this, firstWindow, second, target, pause, next = std::move(next)]() mutable {
@@ -59,10 +59,10 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
 // A pair is made by the system's own tiling: the first window takes the left half and the second is chosen
 // for the right one.
 void ProfileKeeping::fillScreen(WindowId first, std::optional<WindowId> second, SpaceId space) {
-    const auto window = layouts_.trackedWindow(first);
+    const auto window = tracked_.window(first);
     if (!window)
         return;
-    const auto partner = second ? layouts_.trackedWindow(*second) : std::nullopt;
+    const auto partner = second ? tracked_.window(*second) : std::nullopt;
     if (partner && services_.fullScreen.tile(window->pid, true)) {
         const Desktops desktops = services_.spaces.desktops();
         if (const DisplaySpaces* display = desktops.display(space)) {

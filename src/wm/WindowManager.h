@@ -34,6 +34,7 @@
 #include "wm/SessionKeeping.h"
 #include "wm/SpaceGeometry.h"
 #include "wm/SpacesToLayOut.h"
+#include "wm/TrackedWindows.h"
 #include "wm/WindowInventory.h"
 #include "wm/WindowManagerServices.h"
 #include "wm/WindowManagerSnapshot.h"
@@ -99,7 +100,7 @@ class WindowManager final : public MouseTarget,
     static constexpr Duration fullScreenRuleDelay = std::chrono::milliseconds(300);
     // Reading which Spaces hold windows walks the whole window list, so the answer is kept this long.
     static constexpr Duration occupancyLifetime = std::chrono::milliseconds(500);
-    static constexpr Size smallestTile = Layouts::smallestTile;
+    static constexpr Size smallestTile = TrackedWindows::smallestTile;
 
     explicit WindowManager(const WindowManagerServices& services);
     ~WindowManager() override;
@@ -159,7 +160,8 @@ class WindowManager final : public MouseTarget,
     // The first Space whose layout holds the window, tiled or floating.
     std::optional<SpaceId> layoutSpace(WindowId window) const { return layouts_.layoutSpace(window); }
     WindowManagerSnapshot snapshot() const {
-        return {.layouts = layouts_,
+        return {.tracked = tracked_,
+                .layouts = layouts_,
                 .displaysUnsettled = gates_.displaysUnsettled,
                 .animating = writer_.isAnimating()};
     }
@@ -217,28 +219,14 @@ class WindowManager final : public MouseTarget,
     // Sends the window one Desktop on and, when sends are followed, switches there and focuses it.
     void sendToAdjacentSpace(WindowId window, bool forward) override;
 
-    struct SavedSlot {
-        std::int32_t pid = 0;
-        SpaceId space = 0;
-        SpaceLayout::Slot slot;
-    };
-
     // Where the tracked windows came from.
     struct Tracking {
-        // The tracked windows by their accessibility element, as notifications name them.
-        std::unordered_map<std::uint64_t, WindowId> byElement;
         std::map<std::int32_t, std::unique_ptr<AXObserver>> observers;
         std::set<std::int32_t> fullScreenPIDs;
-        // Hidden applications, whose windows stay out of the layouts until they are shown again.
-        std::set<std::int32_t> hiddenPIDs;
         // Applications that did not answer, to be looked at again.
         std::set<std::int32_t> unanswered;
         // While an answer is followed up; admitting a window changes focus, which would follow it up again.
         bool followingAnswer = false;
-        // Where a minimized window sat, to put it back.
-        std::map<WindowId, SavedSlot> savedSlots;
-        // Where a window sat on the Space it was last sent away from, to put it back when it returns there.
-        std::map<WindowId, SavedSlot> sentFrom;
     };
 
     // The configuration as the manager uses it; the desktop's built-in one until the first update.
@@ -291,7 +279,6 @@ class WindowManager final : public MouseTarget,
     void untrack(WindowId id);
     void removeFromLayouts(WindowId id);
     void handle(AXNotification notification, AXElement element, std::int32_t pid);
-    std::optional<AXWindow> trackedWindow(AXElement element) const;
     void miniaturized(const AXWindow& window);
     void returned(const AXWindow& window);
     void launched(const RunningApplication& app);
@@ -301,7 +288,6 @@ class WindowManager final : public MouseTarget,
     void focusChanged();
     void followTabs(const AXWindow& window);
     void displaysChanged(std::string_view reason);
-    std::vector<AXWindow> windowsOf(std::int32_t pid) const;
 
     // Admission.
     struct Placement {
@@ -428,6 +414,7 @@ class WindowManager final : public MouseTarget,
     MainQueue& queue_;
 
     Tracking tracking_;
+    TrackedWindows tracked_;
     Layouts layouts_;
     Configuration config_;
     SpaceHistory history_;

@@ -61,13 +61,13 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
     SpaceLayout layout = this->layout(space);
 
-    const auto saved = tracking_.savedSlots.extract(window.id);
-    if (!saved.empty() && saved.mapped().space == space && layout.reinsert(window.id, saved.mapped().slot)) {
+    const auto saved = tracked_.takeSlot(window.id);
+    if (saved && saved->space == space && layout.reinsert(window.id, saved->slot)) {
         log(LogLevel::default_, "window %u back in its old place", window.id);
     } else {
         layout.add(window.id, window.bundleID(services_.desktop.applications),
                    layouts_.lastFocusedTile(space), area, spacing.gap, floats, spacing.ratio,
-                   layouts_.tileMinimumSizes());
+                   tracked_.tileMinimumSizes());
     }
     layouts_.storeLayout(space, std::move(layout));
     log(LogLevel::default_, "tracked %u %{public}s on space %ld floating=%{bool}d", window.id, app,
@@ -143,11 +143,11 @@ void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
 
 // Raised only: what refused writes taught may be more than the hints say.
 bool WindowManager::raiseMinimumSize(WindowId window, Size hinted) {
-    const auto learned = layouts_.learnedMinimumSize(window).value_or(Size());
+    const auto learned = tracked_.learnedMinimumSize(window).value_or(Size());
     const Size raised{std::max(learned.width, hinted.width), std::max(learned.height, hinted.height)};
     if (raised == learned)
         return false;
-    layouts_.rememberMinimumSize(window, raised);
+    tracked_.rememberMinimumSize(window, raised);
     return true;
 }
 

@@ -64,7 +64,7 @@ CommandOutcome WindowManager::carryOut(const Command& command) {
 
 CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     const auto window = focusedWindow();
-    if (!window || !layouts_.windows.contains(window->id)) {
+    if (!window || !tracked_.contains(window->id)) {
         const Refusal refusal = Refusal::NoFocusedWindow{};
         // A hot key that does nothing would leave the user guessing.
         flashNotice(command.text() + ": " + refusal.text());
@@ -180,7 +180,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return clearingRestorePoint;
             },
             [&](const Command::Resize& c) -> LayoutChange {
-                layout.resize(window, c.grow, area, gap, layouts_.tileMinimumSizes());
+                layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
                 return keepingRestorePoint;
             },
             [&](const Command::Restore&) -> LayoutChange {

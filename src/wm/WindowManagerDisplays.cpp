@@ -79,7 +79,7 @@ void WindowManager::gatherBack(const std::set<WindowId>& windows, const Desktops
 // have tiled them: they leave those layouts for the one they come back to.
 void WindowManager::giveBack(SpaceId space, SpaceLayout layout, std::set<WindowId>& settled) {
     for (WindowId window : Layouts::windowsIn(layout))
-        if (!layouts_.windows.contains(window))
+        if (!tracked_.contains(window))
             layout.removeKeepingHoles(window);
     const std::vector<WindowId> windows = Layouts::windowsIn(layout);
     // Only a layout without tiles is replaced: the windows floating in it float on in the one given back.

@@ -44,13 +44,13 @@ std::optional<WindowManager::DropTarget> WindowManager::dropTarget(WindowId wind
     SpaceLayout copy = layout(target);
     if (target != *source)
         copy.add(window, std::nullopt, std::nullopt, laidOut->area, laidOut->spacing.gap, false, 0.5,
-                 layouts_.tileMinimumSizes());
+                 tracked_.tileMinimumSizes());
     return DropTarget{target, std::move(copy), *display, *laidOut};
 }
 
 std::string WindowManager::dropName(WindowId other) {
-    const auto tracked = layouts_.windows.find(other);
-    return tracked == layouts_.windows.end() ? "window" : localizedName(tracked->second.pid);
+    const AXWindow* tracked = tracked_.find(other);
+    return tracked ? localizedName(tracked->pid) : "window";
 }
 
 std::optional<WindowManager::DropPreview> WindowManager::dropHighlight(WindowId dragging, Point at) {
@@ -111,7 +111,7 @@ void WindowManager::sendBack(WindowId other, SpaceId from, SpaceId to, const std
     if (!slot || !copy.reinsert(other, *slot)) {
         const auto laidOut = geometry(to, spaces_.desktops());
         copy.add(other, std::nullopt, std::nullopt, laidOut ? laidOut->area : Rect(),
-                 laidOut ? laidOut->spacing.gap : 0, false, 0.5, layouts_.tileMinimumSizes());
+                 laidOut ? laidOut->spacing.gap : 0, false, 0.5, tracked_.tileMinimumSizes());
     }
     layouts_.storeLayout(to, std::move(copy));
     layOut(to);
@@ -123,7 +123,7 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
     if (!laidOut)
         return;
     SpaceLayout copy = layout(space);
-    copy.normalize(laidOut->area, laidOut->spacing.gap, layouts_.tileMinimumSizes());
+    copy.normalize(laidOut->area, laidOut->spacing.gap, tracked_.tileMinimumSizes());
     const std::vector<WindowId> stack = copy.tree.stack(window);
     if (stack.size() <= 1)
         return;
@@ -133,18 +133,17 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
         return;
     std::optional<std::pair<WindowId, Size>> pick;
     for (const WindowId member : stack) {
-        const auto minimum = layouts_.minimumSizes.find(member);
-        if (minimum == layouts_.minimumSizes.end())
+        const auto minimum = tracked_.learnedMinimumSize(member);
+        if (!minimum)
             continue;
-        const Size size = minimum->second;
+        const Size size = *minimum;
         if (!pick || std::max(size.width, size.height) > std::max(pick->second.width, pick->second.height))
             pick = std::pair(member, size);
     }
     if (!pick)
         return;
-    const auto tracked = layouts_.windows.find(pick->first);
-    const std::string name =
-        tracked == layouts_.windows.end() ? "A window" : localizedName(tracked->second.pid);
+    const AXWindow* tracked = tracked_.find(pick->first);
+    const std::string name = tracked ? localizedName(tracked->pid) : "A window";
     const std::string unit(lengthUnit.in(services_.desktop.words));
     std::string reason;
     if (pick->second.width > 0)
@@ -157,7 +156,7 @@ void WindowManager::explainIfStacked(WindowId window, SpaceId space) {
 }
 
 std::optional<Size> WindowManager::learnedMinimumSize(WindowId id) const {
-    return layouts_.learnedMinimumSize(id);
+    return tracked_.learnedMinimumSize(id);
 }
 
 void WindowManager::userResized(WindowId window, bool live) {
@@ -169,10 +168,10 @@ void WindowManager::userResized(WindowId window, bool live) {
         return;
     const FrameMap frames = layouts_.storedLayout(*space)->frames(laidOut->area, laidOut->spacing.gap);
     const auto expected = frames.find(window);
-    const auto tracked = layouts_.windows.find(window);
-    if (expected == frames.end() || tracked == layouts_.windows.end())
+    const AXWindow* tracked = tracked_.find(window);
+    if (expected == frames.end() || !tracked)
         return;
-    const auto actual = tracked->second.frame(ax_);
+    const auto actual = tracked->frame(ax_);
     if (!actual)
         return;
     const Rect& was = expected->second;

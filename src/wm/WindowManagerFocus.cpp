@@ -5,10 +5,10 @@
 namespace quillmere {
 
 void WindowManager::focus(WindowId window) {
-    const auto tracked = layouts_.windows.find(window);
-    if (tracked == layouts_.windows.end())
+    const AXWindow* tracked = tracked_.find(window);
+    if (!tracked)
         return;
-    const AXWindow target = tracked->second;
+    const AXWindow target = *tracked;
     bringForward(target);
     if (!config_.mouseFollowsFocus)
         return;
@@ -43,8 +43,8 @@ void WindowManager::show(WindowId window) {
     if (!space)
         return;
     services_.switcher.switchTo(*space, lifetime_.guarded([this, window] {
-        if (const auto tracked = layouts_.windows.find(window); tracked != layouts_.windows.end())
-            bringForward(tracked->second);
+        if (const AXWindow* tracked = tracked_.find(window))
+            bringForward(*tracked);
     }));
 }
 
@@ -71,10 +71,10 @@ CommandOutcome WindowManager::focusDisplay(bool forward) {
     // place rather than gathered into one list first: g++ 14 takes the copy into that list for one out of
     // bounds, wrongly, and -Werror stops the build.
     const auto focusOn = [&](WindowId candidate) {
-        const auto tracked = layouts_.windows.find(candidate);
-        if (tracked == layouts_.windows.end())
+        const AXWindow* tracked = tracked_.find(candidate);
+        if (!tracked)
             return false;
-        const AXWindow window = tracked->second;
+        const AXWindow window = *tracked;
         log(LogLevel::default_, "focus display %{public}s: window %u", target->name(), window.id);
         emptyDisplay_.reset();
         bringForward(window);

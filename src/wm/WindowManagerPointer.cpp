@@ -46,8 +46,7 @@ std::optional<AXWindow> WindowManager::window(Point at) {
             continue;
         if (entry.layer != 0 && entry.layer != popUpMenuLevel && entry.pid != front)
             continue;
-        const auto tracked = layouts_.windows.find(entry.id);
-        return tracked == layouts_.windows.end() ? std::nullopt : std::optional(tracked->second);
+        return tracked_.window(entry.id);
     }
     return std::nullopt;
 }
@@ -57,17 +56,17 @@ std::vector<AXWindow> WindowManager::windows(Point near, double slack) {
     for (const OnScreenEntry& entry : onScreenWindows()) {
         if (entry.layer != 0 || !entry.bounds.insetBy(-slack, -slack).contains(near))
             continue;
-        if (const auto tracked = layouts_.windows.find(entry.id); tracked != layouts_.windows.end())
-            found.push_back(tracked->second);
+        if (const AXWindow* tracked = tracked_.find(entry.id))
+            found.push_back(*tracked);
     }
     return found;
 }
 
 std::vector<std::pair<AXWindow, Rect>> WindowManager::tiledWindowsPlaced(Point near, double slack) {
     std::vector<std::pair<AXWindow, Rect>> found;
-    for (const auto& [id, window] : layouts_.windows)
-        if (const auto written = writer_.writtenFrame(id);
-            written && isTiled(id) && written->insetBy(-slack, -slack).contains(near))
+    for (const AXWindow& window : tracked_.windows())
+        if (const auto written = writer_.writtenFrame(window.id);
+            written && isTiled(window.id) && written->insetBy(-slack, -slack).contains(near))
             found.emplace_back(window, *written);
     return found;
 }

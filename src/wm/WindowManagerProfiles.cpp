@@ -19,10 +19,10 @@ bool WindowManager::loadsInOtherMode(const Profile& profile, bool spansDisplays)
 }
 
 void WindowManager::admit(WindowId id, SpaceId space) {
-    const auto tracked = layouts_.windows.find(id);
-    if (tracked == layouts_.windows.end() || layoutSpace(id) || !tileable(tracked->second))
+    const AXWindow* tracked = tracked_.find(id);
+    if (!tracked || layoutSpace(id) || !tileable(*tracked))
         return;
-    const AXWindow& window = tracked->second;
+    const AXWindow& window = *tracked;
     const Desktops desktops = spaces_.desktops();
     const auto laidOut = geometry(space, desktops);
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
@@ -30,7 +30,7 @@ void WindowManager::admit(WindowId id, SpaceId space) {
     layout.add(id, window.bundleID(services_.desktop.applications), std::nullopt,
                laidOut ? laidOut->area : Rect(), spacing.gap,
                config_.floatRules.floats(localizedName(window.pid), title(window)), spacing.ratio,
-               layouts_.tileMinimumSizes());
+               tracked_.tileMinimumSizes());
     layouts_.storeLayout(space, std::move(layout));
     layOut(space);
 }

@@ -16,7 +16,7 @@ SpaceId onDisplayOf(SpaceId space, SpaceId other) {
 } // namespace
 
 void WindowManager::send(WindowId window, SpaceId to, bool keepingDisplay) {
-    if (!layouts_.windows.contains(window))
+    if (!tracked_.contains(window))
         return;
     const Desktops desktops = spaces_.desktops();
     const auto current = spaces_.space(window);
@@ -46,17 +46,16 @@ void WindowManager::relocate(WindowId window, SpaceId from, SpaceId to) {
     const auto laidOut = geometry(to, spaces_.desktops());
     const Rect area = laidOut ? laidOut->area : Rect();
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
-    const auto tracked = layouts_.windows.find(window);
-    const auto app = tracked == layouts_.windows.end()
-                         ? std::nullopt
-                         : std::optional(tracked->second.bundleID(services_.desktop.applications));
+    const AXWindow* tracked = tracked_.find(window);
+    const auto app =
+        tracked ? std::optional(tracked->bundleID(services_.desktop.applications)) : std::nullopt;
     SpaceLayout layout = this->layout(to);
-    const auto back = tracking_.sentFrom.extract(window);
-    if (back.empty() || back.mapped().space != to || !layout.reinsert(window, back.mapped().slot))
+    const auto back = tracked_.takeSentFrom(window);
+    if (!back || back->space != to || !layout.reinsert(window, back->slot))
         layout.add(window, app, layouts_.lastFocusedTile(to), area, spacing.gap, floats, spacing.ratio,
-                   layouts_.tileMinimumSizes());
-    if (left && tracked != layouts_.windows.end())
-        tracking_.sentFrom.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *left});
+                   tracked_.tileMinimumSizes());
+    if (left && tracked)
+        tracked_.rememberSentFrom(window, SavedSlot{tracked->pid, from, *left});
     layouts_.storeLayout(to, std::move(layout));
     layOut(from);
     layOut(to);
@@ -80,7 +79,7 @@ std::optional<WindowManager::AdjacentDesktop> WindowManager::adjacentDesktop(Win
 }
 
 void WindowManager::sendToAdjacentSpace(WindowId window, bool forward) {
-    if (!layouts_.windows.contains(window))
+    if (!tracked_.contains(window))
         return;
     const auto current = spaces_.space(window);
     if (!current)

@@ -19,8 +19,8 @@ std::optional<Session::Space> WindowManager::sessionRecord(SpaceId space, const 
                                                            const Desktops& desktops) const {
     std::vector<std::pair<WindowId, std::string>> named;
     for (WindowId window : Layouts::windowsIn(layout))
-        if (const auto tracked = layouts_.windows.find(window); tracked != layouts_.windows.end())
-            named.emplace_back(window, tracked->second.bundleID(services_.desktop.applications));
+        if (const AXWindow* tracked = tracked_.find(window))
+            named.emplace_back(window, tracked->bundleID(services_.desktop.applications));
     if (named.empty())
         return std::nullopt;
     const std::map<WindowId, WindowRef> refs = WindowRef::assign(named);

@@ -47,16 +47,14 @@ bool WindowManager::restoreFromSession(SpaceId space) {
 
     // A window that has been admitted to another Space since is not taken back.
     const auto isHere = [this, space](WindowId window, const std::string& app) {
-        const auto tracked = layouts_.windows.find(window);
+        const AXWindow* tracked = tracked_.find(window);
         const SpaceLayout* layout = layouts_.storedLayout(space);
-        return tracked != layouts_.windows.end() &&
-               tracked->second.bundleID(services_.desktop.applications) == app && layout &&
+        return tracked && tracked->bundleID(services_.desktop.applications) == app && layout &&
                layout->contains(window);
     };
     const auto floats = [this](WindowId window) {
-        const auto tracked = layouts_.windows.find(window);
-        return tracked != layouts_.windows.end() &&
-               config_.floatRules.floats(localizedName(tracked->second.pid), title(tracked->second));
+        const AXWindow* tracked = tracked_.find(window);
+        return tracked && config_.floatRules.floats(localizedName(tracked->pid), title(*tracked));
     };
     const auto restorable = record->restorable(mode, isHere, floats);
     if (!restorable)
@@ -67,7 +65,7 @@ bool WindowManager::restoreFromSession(SpaceId space) {
 
 // A window is in one layout only: each window the snapshot takes leaves whatever other layout held it.
 void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const std::map<WindowRef, WindowId>& live) {
-    const auto isTracked = [this](WindowId window) { return layouts_.windows.contains(window); };
+    const auto isTracked = [this](WindowId window) { return tracked_.contains(window); };
     std::set<SpaceId> leftBehind;
     for (const auto& [ref, window] : live) {
         if (!isTracked(window))
@@ -96,11 +94,10 @@ void WindowManager::restore(const SpaceSnapshot& snapshot, SpaceId space, const 
         for (WindowId window : old->tree.windows()) {
             if (restored.contains(window))
                 continue;
-            const auto tracked = layouts_.windows.find(window);
-            const auto app = tracked == layouts_.windows.end()
-                                 ? std::nullopt
-                                 : std::optional(tracked->second.bundleID(services_.desktop.applications));
-            restored.add(window, app, std::nullopt, area, gap, false, 0.5, layouts_.tileMinimumSizes());
+            const AXWindow* tracked = tracked_.find(window);
+            const auto app =
+                tracked ? std::optional(tracked->bundleID(services_.desktop.applications)) : std::nullopt;
+            restored.add(window, app, std::nullopt, area, gap, false, 0.5, tracked_.tileMinimumSizes());
         }
         for (WindowId window : old->floating)
             if (!restored.contains(window))

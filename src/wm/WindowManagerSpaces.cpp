@@ -88,11 +88,11 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
                 continue;
             if (display->isFullScreen(*to)) {
                 log(LogLevel::default_, "window %u went full screen, no longer tiled", window);
-                const auto tracked = layouts_.windows.find(window);
+                const AXWindow* tracked = tracked_.find(window);
                 const SpaceLayout* layout = layouts_.storedLayout(from);
                 const auto slot = layout ? layout->slot(window) : std::nullopt;
-                if (tracked != layouts_.windows.end() && slot)
-                    tracking_.savedSlots.insert_or_assign(window, SavedSlot{tracked->second.pid, from, *slot});
+                if (tracked && slot)
+                    tracked_.rememberSlot(window, SavedSlot{tracked->pid, from, *slot});
                 untrack(window);
                 continue;
             }
@@ -105,7 +105,7 @@ void WindowManager::reconcileSpaceMembership(const std::set<WindowId>& keeping) 
 
 void WindowManager::lookAgainAfterFullScreen() {
     std::set<std::int32_t> pids = std::exchange(tracking_.fullScreenPIDs, {});
-    for (const auto& [window, saved] : tracking_.savedSlots)
+    for (const auto& [window, saved] : tracked_.savedSlots())
         pids.insert(saved.pid);
     for (std::int32_t pid : pids)
         for (Duration delay : {firstFullScreenLook, secondFullScreenLook})

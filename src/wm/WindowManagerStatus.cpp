@@ -69,7 +69,7 @@ void WindowManager::refreshStatus() {
 
 std::vector<WindowManager::WindowTitle> WindowManager::windowTitles() {
     std::vector<WindowTitle> result;
-    for (const auto& [id, window] : layouts_.windows)
+    for (const AXWindow& window : tracked_.windows())
         result.push_back({localizedName(window.pid), title(window)});
     return result;
 }

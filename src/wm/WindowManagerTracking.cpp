@@ -63,15 +63,14 @@ bool WindowManager::inFullScreen(const AXWindow& window) {
 }
 
 bool WindowManager::registerWindow(const AXWindow& window) {
-    if (layouts_.windows.contains(window.id))
+    if (tracked_.contains(window.id))
         return false;
     if (AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::subrole) != "AXStandardWindow")
         return false;
     const auto observer = tracking_.observers.find(window.pid);
     if (observer == tracking_.observers.end())
         return false;
-    layouts_.windows.emplace(window.id, window);
-    tracking_.byElement.emplace(window.element.id(), window.id);
+    tracked_.track(window);
     // A window that cannot be watched is still tiled; the next full look catches up with its changes.
     for (const AXNotification notification : windowNotifications)
         (void)observer->second->add(window.element, notification);
@@ -79,14 +78,7 @@ bool WindowManager::registerWindow(const AXWindow& window) {
 }
 
 void WindowManager::untrack(WindowId id) {
-    if (const auto tracked = layouts_.windows.find(id); tracked != layouts_.windows.end()) {
-        tracking_.byElement.erase(tracked->second.element.id());
-        layouts_.windows.erase(tracked);
-    }
-    layouts_.minimumSizes.erase(id);
-    writer_.forget(id);
-    tracking_.sentFrom.erase(id);
-    outsideMoves_.forget(id);
+    tracked_.forget(id);
     removeFromLayouts(id);
 }
 
@@ -95,21 +87,6 @@ void WindowManager::removeFromLayouts(WindowId id) {
         layouts_.takeOut(id, *space);
         layOut(*space);
     }
-}
-
-std::optional<AXWindow> WindowManager::trackedWindow(AXElement element) const {
-    const auto found = tracking_.byElement.find(element.id());
-    if (found == tracking_.byElement.end())
-        return std::nullopt;
-    return layouts_.windows.at(found->second);
-}
-
-std::vector<AXWindow> WindowManager::windowsOf(std::int32_t pid) const {
-    std::vector<AXWindow> result;
-    for (const auto& [id, window] : layouts_.windows)
-        if (window.pid == pid)
-            result.push_back(window);
-    return result;
 }
 
 void WindowManager::handle(AXNotification notification, AXElement element, std::int32_t pid) {
@@ -128,7 +105,7 @@ void WindowManager::handle(AXNotification notification, AXElement element, std::
         if (const auto window = numbered())
             later(tabCheckDelay, [this, window = *window] { followTabs(window); });
         focusChanged();
-    } else if (const auto window = trackedWindow(element)) {
+    } else if (const auto window = tracked_.window(element)) {
         if (notification == AXNotification::uiElementDestroyed)
             untrack(window->id);
         else if (notification == AXNotification::windowMiniaturized)
@@ -146,7 +123,7 @@ void WindowManager::handle(AXNotification notification, AXElement element, std::
 void WindowManager::miniaturized(const AXWindow& window) {
     if (const auto space = layoutSpace(window.id))
         if (const auto slot = layouts_.storedLayout(*space)->slot(window.id))
-            tracking_.savedSlots.insert_or_assign(window.id, SavedSlot{window.pid, *space, *slot});
+            tracked_.rememberSlot(window.id, SavedSlot{window.pid, *space, *slot});
     removeFromLayouts(window.id);
 }
 
@@ -175,21 +152,20 @@ void WindowManager::launched(const RunningApplication& app) {
 
 void WindowManager::terminated(std::int32_t pid) {
     tracking_.observers.erase(pid);
-    tracking_.hiddenPIDs.erase(pid);
-    std::erase_if(tracking_.savedSlots, [pid](const auto& entry) { return entry.second.pid == pid; });
-    for (const AXWindow& window : windowsOf(pid))
+    tracked_.forgetApplication(pid);
+    for (const AXWindow& window : tracked_.windowsOf(pid))
         untrack(window.id);
 }
 
 void WindowManager::hidden(std::int32_t pid) {
-    tracking_.hiddenPIDs.insert(pid);
-    for (const AXWindow& window : windowsOf(pid))
+    tracked_.hide(pid);
+    for (const AXWindow& window : tracked_.windowsOf(pid))
         removeFromLayouts(window.id);
 }
 
 void WindowManager::unhidden(std::int32_t pid) {
-    tracking_.hiddenPIDs.erase(pid);
-    for (const AXWindow& window : windowsOf(pid))
+    tracked_.show(pid);
+    for (const AXWindow& window : tracked_.windowsOf(pid))
         returned(window);
 }
 
@@ -220,7 +196,7 @@ void WindowManager::answered(std::int32_t pid) {
     const auto app = services_.desktop.applications.application(pid);
     if (tracking_.followingAnswer || !app || app->activationPolicy != ActivationPolicy::regular)
         return;
-    const std::vector<AXWindow> windows = windowsOf(pid);
+    const std::vector<AXWindow> windows = tracked_.windowsOf(pid);
     if (tracking_.observers.contains(pid) &&
         std::ranges::none_of(windows, [this](const AXWindow& window) { return isLeftOut(window); }))
         return;
@@ -231,7 +207,7 @@ void WindowManager::answered(std::int32_t pid) {
 
 // A window on no Space is a tab in the background, and a hidden application's windows wait for it to show.
 bool WindowManager::isLeftOut(const AXWindow& window) {
-    return layouts_.windows.contains(window.id) && !tracking_.hiddenPIDs.contains(window.pid) &&
+    return tracked_.contains(window.id) && !tracked_.isHidden(window.pid) &&
            !layoutSpace(window.id) && spaces_.space(window.id);
 }
 
@@ -248,14 +224,13 @@ void WindowManager::followTabs(const AXWindow& window) {
     for (SpaceId space : spaces) {
         std::vector<WindowId> stale;
         for (WindowId candidate : Layouts::windowsIn(*layouts_.storedLayout(space))) {
-            const auto tracked = layouts_.windows.find(candidate);
-            if (candidate != window.id && tracked != layouts_.windows.end() &&
-                tracked->second.pid == window.pid && !spaces_.space(candidate))
+            const AXWindow* tracked = tracked_.find(candidate);
+            if (candidate != window.id && tracked && tracked->pid == window.pid && !spaces_.space(candidate))
                 stale.push_back(candidate);
         }
         if (stale.empty())
             continue;
-        if (!layouts_.windows.contains(window.id) && !registerWindow(window))
+        if (!tracked_.contains(window.id) && !registerWindow(window))
             continue;
 
         for (WindowId old : stale) {

@@ -154,7 +154,7 @@ TEST(Send, AWindowThatTilingLeftOutStaysOutWhereItGoes) {
     const WindowId fixed =
         d.open(d.editor, {.frame = {400, 400, 300, 200}, .unsettable = {AXAttribute::size}});
     d.click(fixed);
-    ASSERT_TRUE(d.snapshot().layouts.windows.contains(fixed));
+    ASSERT_TRUE(d.snapshot().tracked.contains(fixed));
 
     d.run("send 3");
 

@@ -72,13 +72,13 @@ TEST_F(SpaceChangesTest, AWindowInFullScreenLeavesTilingAndComesBackToItsPlace) 
 
     desktop.enterFullScreen({left});
     managed.settle();
-    EXPECT_FALSE(snapshot().layouts.windows.contains(left));
+    EXPECT_FALSE(snapshot().tracked.contains(left));
     EXPECT_THAT(layout(first).tree.windows(), ElementsAre(right));
     EXPECT_TRUE(managed.logged("window " + id(left) + " went full screen, no longer tiled"));
 
     desktop.exitFullScreen(left);
     managed.advance(1500ms);
-    EXPECT_TRUE(snapshot().layouts.windows.contains(left));
+    EXPECT_TRUE(snapshot().tracked.contains(left));
     EXPECT_EQ(layout(first).tree.windows(), order);
     EXPECT_EQ(desktop.frame(left), tile);
 }
@@ -114,7 +114,7 @@ TEST(SpaceMembership, AWindowOnASpaceTheReadDoesNotKnowStaysWhereItIs) {
 
     world.desktop.overrideSpaceList(stale);
     world.run("retile");
-    EXPECT_TRUE(world.snapshot().layouts.windows.contains(window));
+    EXPECT_TRUE(world.snapshot().tracked.contains(window));
     EXPECT_EQ(world.manager().layoutSpace(window), first);
 
     world.desktop.overrideSpaceList(std::nullopt);

@@ -151,7 +151,7 @@ TEST(SpaceCommands, FullScreenTogglesTheFocusedWindowWhetherTrackedOrNot) {
     const std::int32_t panel = desktop.launch("Panel");
     const WindowId palette = desktop.open(panel, {.subrole = "AXFloatingWindow"});
     desktop.click(palette);
-    ASSERT_FALSE(desktop.snapshot().layouts.windows.contains(palette));
+    ASSERT_FALSE(desktop.snapshot().tracked.contains(palette));
 
     desktop.run("fullscreen");
     EXPECT_TRUE(desktop.managed.logged("fullscreen on for " + std::to_string(palette) + " Panel"));

@@ -49,11 +49,11 @@ TEST_F(ApplyTest, LearnsThatAWindowRefusesToShrinkAndLaysTheSpaceOutAgain) {
     const WindowId other = open(editor);
     start();
 
-    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(800, 0));
+    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(wide), Size(800, 0));
     EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 800x0"));
     EXPECT_EQ(desktop.frame(wide)->width(), 800);
     EXPECT_EQ(desktop.frame(other)->width(), 1205 - 800 - 5);
-    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(other), std::nullopt);
+    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(other), std::nullopt);
 }
 
 TEST_F(ApplyTest, ToleratesOnePointOverTheAskedSizeButNotMore) {
@@ -66,7 +66,7 @@ TEST_F(ApplyTest, ToleratesOnePointOverTheAskedSizeButNotMore) {
         const WindowId refusing = test.open(test.editor, {c.minimum, 0});
         test.open(test.editor);
         test.start();
-        EXPECT_EQ(test.managed.snapshot().layouts.learnedMinimumSize(refusing).has_value(), c.learned)
+        EXPECT_EQ(test.managed.snapshot().tracked.learnedMinimumSize(refusing).has_value(), c.learned)
             << c.minimum;
     }
 }
@@ -90,7 +90,7 @@ TEST(SlowApplication, AReadBackFromBeforeTheWriteTookEffectTeachesNoMinimumSize)
     world.managed.start();
     world.managed.advance(1s);
 
-    EXPECT_EQ(world.managed.snapshot().layouts.learnedMinimumSize(world.wide), std::nullopt);
+    EXPECT_EQ(world.managed.snapshot().tracked.learnedMinimumSize(world.wide), std::nullopt);
     EXPECT_EQ(world.width(world.wide), world.width(world.neighbour));
 }
 
@@ -99,13 +99,13 @@ TEST_F(ApplyTest, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
     const WindowId wide = open(editor, {800, 300});
     open(editor);
     start();
-    ASSERT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(800, 0));
+    ASSERT_EQ(managed.snapshot().tracked.learnedMinimumSize(wide), Size(800, 0));
 
     desktop.setMinimumSize(wide, {});
     desktop.resizeWindow(wide, {700, 200});
     managed.advance(1s);
 
-    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(wide), Size(700, 0));
+    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(wide), Size(700, 0));
     EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 700x0"));
 }
 
@@ -113,7 +113,7 @@ TEST_F(ApplyTest, NeverLearnsFromAWindowLargerThanTheArea) {
     const WindowId huge = open(editor, {1207, 0});
     start();
 
-    EXPECT_EQ(managed.snapshot().layouts.learnedMinimumSize(huge), std::nullopt);
+    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(huge), std::nullopt);
 }
 
 TEST_F(ApplyTest, SwitchesAnEnhancedUserInterfaceOffForTheWriteOnly) {
@@ -253,7 +253,7 @@ TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
     managed.manager().layOut(space);
 
     EXPECT_FALSE(anyWrite(desktop.accessibilityTrace()));
-    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(window));
+    EXPECT_TRUE(managed.snapshot().tracked.contains(window));
 }
 
 // Windows glide when animation is on: steps on the main queue every 1/120 s for 0.15 s, then the exact frame.

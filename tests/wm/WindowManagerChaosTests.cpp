@@ -423,7 +423,7 @@ class ChaosDriver {
             ids.insert(ids.end(), layout.floating.begin(), layout.floating.end());
             for (WindowId id : ids) {
                 ++held[id];
-                EXPECT_TRUE(snapshot.layouts.windows.contains(id))
+                EXPECT_TRUE(snapshot.tracked.contains(id))
                     << "untracked window " << id << " in the layout of " << space;
             }
         }
@@ -431,7 +431,8 @@ class ChaosDriver {
             EXPECT_EQ(count, 1) << "window " << id << " is held " << count << " times";
         }
 
-        for (const auto& [id, tracked] : snapshot.layouts.windows) {
+        for (const AXWindow& tracked : snapshot.tracked.windows()) {
+            const WindowId id = tracked.id;
             const auto description = desktop.describe({id});
             if (description.empty() || desktop.isHidden(description.front().ownerPid) || !onOneDesktop(id) ||
                 mayBeUnknown(description.front().ownerPid))

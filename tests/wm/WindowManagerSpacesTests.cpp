@@ -53,7 +53,7 @@ TEST_F(SpaceChangeTest, LooksForWindowsItMissedAtEverySpaceChange) {
         desktop.openWindow(late, {.frame = {100, 100, 500, 400}, .space = desktop.spaceOrder(main)[1]});
     desktop.setWindowNumberAnswer(missed, sim::WindowNumberAnswer::error);
     managed.settle();
-    ASSERT_FALSE(managed.snapshot().layouts.windows.contains(missed));
+    ASSERT_FALSE(managed.snapshot().tracked.contains(missed));
     desktop.setWindowNumberAnswer(missed, sim::WindowNumberAnswer::number);
 
     desktop.switchSpace(main, desktop.spaceOrder(main)[1]);

@@ -91,7 +91,7 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         test.start();
         // The Space-change pass at the end of start hands full-screen processes to a later look.
         test.managed.advance(500ms);
-        EXPECT_EQ(test.managed.snapshot().layouts.windows.contains(window), c.tracked) << c.kind;
+        EXPECT_EQ(test.managed.snapshot().tracked.contains(window), c.tracked) << c.kind;
         EXPECT_EQ(test.managed.manager().layoutSpace(window).has_value(), c.tracked) << c.kind;
         if (c.fullScreen) {
             // Left while its Space is not shown, the window tells nothing: only the looks that follow a
@@ -113,14 +113,14 @@ TEST_F(WindowTrackingTest, ObservesALaunchedApplicationThreeTimesButTracksItsWin
     const WindowId late = open(mail, 300);
     desktop.setWindowNumberAnswer(late, sim::WindowNumberAnswer::zero);
     managed.settle();
-    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(first));
-    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(late))
+    EXPECT_TRUE(managed.snapshot().tracked.contains(first));
+    EXPECT_FALSE(managed.snapshot().tracked.contains(late))
         << "a window without a number is passed over";
 
     desktop.setWindowNumberAnswer(late, sim::WindowNumberAnswer::number);
     managed.advance(2s);
 
-    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(late))
+    EXPECT_TRUE(managed.snapshot().tracked.contains(late))
         << "the looks 0.5 s and 1.5 s later find what the first missed";
     const auto trackedLines = std::ranges::count_if(managed.log.entries(), [&](const LogEntry& entry) {
         return entry.message.starts_with("tracked " + std::to_string(first) + " ");
@@ -170,8 +170,8 @@ TEST_F(WindowTrackingTest, TerminatingAnApplicationForgetsItsWindowsAndSavedSlot
     desktop.quit(mail);
     managed.settle();
 
-    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(minimized));
-    EXPECT_FALSE(managed.snapshot().layouts.windows.contains(shown));
+    EXPECT_FALSE(managed.snapshot().tracked.contains(minimized));
+    EXPECT_FALSE(managed.snapshot().tracked.contains(shown));
     EXPECT_THAT(tiled(), ElementsAre(kept));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
 
@@ -195,7 +195,7 @@ TEST_F(WindowTrackingTest, HidingTakesTheWindowsOutAndUnhidingAdmitsThemAgain) {
     desktop.hide(mail);
     managed.settle();
     EXPECT_THAT(tiled(), ElementsAre(kept));
-    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(mailWindow));
+    EXPECT_TRUE(managed.snapshot().tracked.contains(mailWindow));
     EXPECT_EQ(desktop.frame(kept)->width(), 1440 - 10);
 
     desktop.unhide(mail);
@@ -360,7 +360,7 @@ TEST_F(WindowTrackingTest, AWindowWithoutAnySpaceStaysTrackedInNoLayout) {
     const WindowId lost = open(editor);
     managed.settle();
 
-    EXPECT_TRUE(managed.snapshot().layouts.windows.contains(lost));
+    EXPECT_TRUE(managed.snapshot().tracked.contains(lost));
     EXPECT_EQ(managed.manager().layoutSpace(lost), std::nullopt);
     EXPECT_EQ(managed.snapshot().layouts.storedLayout(0), nullptr);
 }
