@@ -10,7 +10,7 @@ CommandAnswer AppDelegate::remote(const std::string& text) {
     if (!command)
         return unknownCommandAnswer(text);
     const auto outcome = run(*command);
-    return outcome ? remoteAnswer(*outcome) : heldAnswer();
+    return outcome ? remoteAnswer(*outcome, services_.desktop.words) : heldAnswer();
 }
 
 void AppDelegate::hotKeyPressed(const Command& command) {
@@ -50,7 +50,7 @@ CommandOutcome AppDelegate::perform(const Command& command) {
     // The window manager says itself why it did nothing; what the shell refuses is said here.
     const CommandOutcome outcome = toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});
     if (const auto& refusal = outcome.refusal())
-        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text());
+        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text(services_.desktop.words));
     return outcome;
 }
 

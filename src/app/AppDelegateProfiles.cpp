@@ -31,7 +31,8 @@ void AppDelegate::captureLayout() {
                              {
                                  .capture = [this](const std::string& name) { manager_->capture(name, true); },
                                  .recapture = [this](const Profile& profile) { manager_->recapture(profile, true); },
-                             });
+                             },
+                             services_.desktop.words);
 }
 
 } // namespace quillmere

@@ -9,7 +9,7 @@ void AppDelegate::updateTitle() {
     if (!miniMap_)
         return;
     statusItem_.showStatus(status_, config_.settings().menuBarSettings(), accessibilityLost_,
-                           config_.error().has_value());
+                           config_.error().has_value(), services_.desktop.words);
 }
 
 void AppDelegate::statusItemClicked() {
@@ -84,6 +84,7 @@ MainMenuActions AppDelegate::mainMenuActions() {
         .openProfiles = [this] { openProfiles(); },
         .showWelcome = [this] { showWelcome(); },
         .quit = services_.terminate,
+        .words = services_.desktop.words,
     };
 }
 

@@ -12,20 +12,23 @@ std::string quoted(const std::string& text) {
 
 } // namespace
 
-std::string Refusal::text() const {
+std::string Refusal::text(DesktopWords words) const {
     using namespace std::string_literals;
+    const std::string space(DesktopText{"Space", "Desktop"}.in(words));
     return std::visit(
         Overloaded{
             [](const Paused&) { return "tiling is paused; \"quillmere pause\" resumes it"s; },
-            [](const NoSuchSpace& r) {
-                return "there is no Space " + std::to_string(r.number) + " (this display has " +
+            [&space](const NoSuchSpace& r) {
+                return "there is no " + space + " " + std::to_string(r.number) + " (this display has " +
                        std::to_string(r.spaces) + ")";
             },
-            [](const NoOtherSpace&) { return "this display has no other Space"s; },
-            [](const NoEarlierSpace&) { return "no other Space was shown on this display before this one"s; },
+            [&space](const NoOtherSpace&) { return "this display has no other " + space; },
+            [&space](const NoEarlierSpace&) {
+                return "no other " + space + " was shown on this display before this one";
+            },
             [](const NoFullScreenSpace&) { return "no app is in full screen on this display"s; },
-            [](const FullScreenSpace& r) {
-                return "Space " + std::to_string(r.number) + " holds an app in full screen and takes no other window";
+            [&space](const FullScreenSpace& r) {
+                return space + " " + std::to_string(r.number) + " holds an app in full screen and takes no other window";
             },
             [](const NoActiveDisplay&) { return "no display is active"s; },
             [](const NoOtherDisplay&) { return "there is no other display"s; },
@@ -36,13 +39,13 @@ std::string Refusal::text() const {
             [](const ProfileUnreadable& r) {
                 return "the profile " + quoted(r.name) + " could not be read: " + r.problem;
             },
-            [](const LoadCancelled& r) {
-                return "the profile " + quoted(r.name) +
-                       " was captured in the other Spaces mode, and loading it was cancelled";
+            [&space](const LoadCancelled& r) {
+                return "the profile " + quoted(r.name) + " was captured in the other " + space +
+                       "s mode, and loading it was cancelled";
             },
             [](const ProfileNotSaved& r) { return "the profile " + quoted(r.name) + " was not saved: " + r.problem; },
             [](const NoFocusedWindow&) { return "no window has focus"s; },
-            [](const FocusedWindowOnNoSpace&) { return "the focused window is on no Space"s; },
+            [&space](const FocusedWindowOnNoSpace&) { return "the focused window is on no " + space; },
             [](const NotTiled&) { return "the focused window is not tiled"s; },
             [](const NoWindowThere& r) {
                 return "there is no window " + std::string(commandWords::write(commandWords::directions, r.direction)) +
@@ -57,8 +60,8 @@ std::string Refusal::text() const {
             [](const FullScreenRefused& r) { return r.app + " refused full screen"; },
             [](const NoPairPartner&) { return "the focused window has no neighbour to share the screen with"s; },
             [](const NoFullScreenTile& r) { return r.app + " can't go full screen beside another window"; },
-            [](const NoFullScreenSpacesHere&) {
-                return "this desktop gives full-screen windows no Spaces of their own"s;
+            [&space](const NoFullScreenSpacesHere&) {
+                return "this desktop gives full-screen windows no " + space + "s of their own";
             },
             [](const NoFullScreenPairHere&) {
                 return "this desktop cannot show two windows side by side in full screen"s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/Direction.h"
 
 #include <concepts>
@@ -142,9 +143,10 @@ struct Refusal {
         requires std::constructible_from<Why, Case>
     Refusal(Case why) : why(std::move(why)) {}
 
-    // One sentence without a capital or a full stop, to follow "quillmere: " or the command's text:
-    // "there is no Space 9 (this display has 4)".
-    std::string text() const;
+    // One sentence without a capital or a full stop, to follow "quillmere: " or the command's text, in the
+    // words of the desktop it is read on: "there is no Space 9 (this display has 4)" on the Mac, "there is
+    // no Desktop 9 (this display has 4)" on Linux.
+    std::string text(DesktopWords words = DesktopWords::mac) const;
 
     Why why;
 

@@ -12,26 +12,25 @@ namespace {
 // A row with no symbol is a place command, pictured by its own region.
 struct Row {
     std::string_view command;
-    std::string_view title;
+    DesktopText title;
     std::optional<std::string_view> symbol;
 };
 
-KeyAction action(const Row& row) {
+KeyAction action(const Row& row, DesktopWords words) {
+    const std::string title(row.title.in(words));
     if (row.symbol)
-        return {std::string(row.command), std::string(row.title),
-                KeyAction::Symbol{std::string(*row.symbol)}};
+        return {std::string(row.command), title, KeyAction::Symbol{std::string(*row.symbol)}};
     const auto place = std::get<Command::Place>(Command::parse(row.command).value().value);
-    return {std::string(row.command), std::string(row.title), place.region};
+    return {std::string(row.command), title, place.region};
 }
 
-KeyAction::Section section(std::string_view title, std::string_view symbol, std::initializer_list<Row> rows) {
-    KeyAction::Section result{std::string(title), std::string(symbol), {}};
-    for (const auto& row : rows)
-        result.actions.push_back(action(row));
-    return result;
-}
-
-std::vector<KeyAction::Section> catalogue() {
+std::vector<KeyAction::Section> catalogue(DesktopWords words) {
+    const auto section = [words](std::string_view title, std::string_view symbol, std::initializer_list<Row> rows) {
+        KeyAction::Section result{std::string(title), std::string(symbol), {}};
+        for (const auto& row : rows)
+            result.actions.push_back(action(row, words));
+        return result;
+    };
     return {
         section("Focus", "scope",
                 {
@@ -39,9 +38,9 @@ std::vector<KeyAction::Section> catalogue() {
                     {"focus south", "Focus the window below", "arrow.down"},
                     {"focus north", "Focus the window above", "arrow.up"},
                     {"focus east", "Focus the window on the right", "arrow.right"},
-                    {"space prev", "Previous Space", "chevron.left.2"},
-                    {"space next", "Next Space", "chevron.right.2"},
-                    {"space last", "Last-used Space", "arrow.uturn.backward"},
+                    {"space prev", {"Previous Space", "Previous Desktop"}, "chevron.left.2"},
+                    {"space next", {"Next Space", "Next Desktop"}, "chevron.right.2"},
+                    {"space last", {"Last-used Space", "Last-used Desktop"}, "arrow.uturn.backward"},
                     {"display next", "Focus next display", "display"},
                     {"display prev", "Focus previous display", "display"},
                     {"stack prev", "Previous window in stack", "square.stack"},
@@ -55,8 +54,8 @@ std::vector<KeyAction::Section> catalogue() {
                     {"swap east", "Swap with the window on the right", "arrow.right.square"},
                     {"pop out", "Pop out", "arrow.up.left.square"},
                     {"pop in", "Pop back in", "arrow.down.right.square"},
-                    {"send prev", "Send to previous Space", "rectangle.portrait.and.arrow.forward"},
-                    {"send next", "Send to next Space", "rectangle.portrait.and.arrow.right"},
+                    {"send prev", {"Send to previous Space", "Send to previous Desktop"}, "rectangle.portrait.and.arrow.forward"},
+                    {"send next", {"Send to next Space", "Send to next Desktop"}, "rectangle.portrait.and.arrow.right"},
                     {"send display next", "Send to next display", "macwindow.badge.plus"},
                     {"send display prev", "Send to previous display", "macwindow.badge.plus"},
                 }),
@@ -69,13 +68,13 @@ std::vector<KeyAction::Section> catalogue() {
                 }),
         section("Layout", "rectangle.split.2x2",
                 {
-                    {"zoom", "Zoom (fill the Space)", "arrow.up.left.and.arrow.down.right"},
+                    {"zoom", {"Zoom (fill the Space)", "Zoom (fill the Desktop)"}, "arrow.up.left.and.arrow.down.right"},
                     {"float", "Toggle float", "macwindow.on.rectangle"},
                     {"split", "Toggle split direction", "rectangle.split.1x2"},
                     {"balance", "Balance", "equal.square"},
-                    {"layout bsp", "Tile this Space", "rectangle.split.2x1"},
-                    {"layout stack", "Stack this Space", "square.stack"},
-                    {"layout float", "Float this Space", "macwindow.on.rectangle"},
+                    {"layout bsp", {"Tile this Space", "Tile this Desktop"}, "rectangle.split.2x1"},
+                    {"layout stack", {"Stack this Space", "Stack this Desktop"}, "square.stack"},
+                    {"layout float", {"Float this Space", "Float this Desktop"}, "macwindow.on.rectangle"},
                     {"mirror horizontal", "Mirror left ↔ right",
                      "arrow.left.and.right.righttriangle.left.righttriangle.right"},
                     {"mirror vertical", "Mirror top ↕ bottom",
@@ -142,23 +141,25 @@ std::vector<KeyAction::Section> catalogue() {
 
 } // namespace
 
-const std::vector<KeyAction::Section>& KeyAction::sections() {
-    static const auto built = catalogue();
-    return built;
+const std::vector<KeyAction::Section>& KeyAction::sections(DesktopWords words) {
+    static const auto mac = catalogue(DesktopWords::mac);
+    static const auto linuxDesktop = catalogue(DesktopWords::linuxDesktop);
+    return words == DesktopWords::mac ? mac : linuxDesktop;
 }
 
-std::string KeyAction::titleFor(std::string_view command) {
-    for (const auto& section : sections())
+std::string KeyAction::titleFor(std::string_view command, DesktopWords words) {
+    for (const auto& section : sections(words))
         for (const auto& action : section.actions)
             if (action.command == command)
                 return action.title;
-    const auto commandWords = words(command);
+    const auto commandWords = quillmere::words(command);
     if (commandWords.size() == 2) {
         if (const auto number = parseInteger(commandWords[1])) {
+            const std::string space(DesktopText{"Space", "Desktop"}.in(words));
             if (commandWords[0] == "space")
-                return "Switch to Space " + std::to_string(*number);
+                return "Switch to " + space + " " + std::to_string(*number);
             if (commandWords[0] == "send")
-                return "Send to Space " + std::to_string(*number);
+                return "Send to " + space + " " + std::to_string(*number);
         }
     }
     return std::string(command);

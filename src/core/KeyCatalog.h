@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/Region.h"
 
 #include <functional>
@@ -33,12 +34,13 @@ struct KeyAction {
 
     const std::string& id() const { return command; }
 
-    // The catalogue: eight titled sections of actions, in the order the Keys pane shows them.
-    static const std::vector<Section>& sections();
+    // The catalogue: eight titled sections of actions, in the order the Keys pane shows them, titled in the
+    // desktop's words ("Next Space", on Linux "Next Desktop"); the commands are the same on every desktop.
+    static const std::vector<Section>& sections(DesktopWords words = DesktopWords::mac);
 
     // The title under which a command is named: its catalogue title, "Switch to Space n" or
-    // "Send to Space n" for a numbered Desktop command, else the text itself.
-    static std::string titleFor(std::string_view command);
+    // "Send to Space n" (on Linux "Desktop n") for a numbered Desktop command, else the text itself.
+    static std::string titleFor(std::string_view command, DesktopWords words = DesktopWords::mac);
 
     // Every catalogue command and the numbered Desktop commands for Desktops 1 to 10; a binding of any other
     // command is a custom one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DesktopWords.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -62,10 +64,10 @@ constexpr std::string_view name(StackAlgorithm algorithm) {
     return algorithm == StackAlgorithm::fill ? "Fill" : "Accordion";
 }
 
-constexpr std::string_view detail(StackAlgorithm algorithm) {
-    return algorithm == StackAlgorithm::fill ? "Every window fills the Space."
-                                             : "The front window leaves a strip at each side where the "
-                                               "windows before and after it peek out.";
+constexpr std::string_view detail(StackAlgorithm algorithm, DesktopWords words = DesktopWords::mac) {
+    return algorithm == StackAlgorithm::fill
+               ? DesktopText{"Every window fills the Space.", "Every window fills the Desktop."}.in(words)
+               : "The front window leaves a strip at each side where the windows before and after it peek out.";
 }
 
 constexpr std::optional<TileAlgorithm> parseTileAlgorithm(std::string_view stored) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "wm/MiniMap.h"
 
 #include <filesystem>
@@ -20,7 +21,8 @@ inline constexpr std::string_view grantAccessibilityHelp =
 inline constexpr std::string_view configErrorHelp =
     "Open config.json to fix it. Quillmere keeps using the last good settings.";
 inline constexpr std::string_view openInWindow = "Open in a Window";
-inline constexpr std::string_view openInWindowHelp = "Open the Spaces map in a window";
+inline constexpr DesktopText openInWindowHelp{"Open the Spaces map in a window", "Open the Desktops map in a window"};
+inline constexpr DesktopText spacesWindowTitle{"Quillmere Spaces", "Quillmere Desktops"};
 inline constexpr std::string_view profilesCaption = "Profiles";
 inline constexpr std::string_view saveLayout = "Save Current Layout…";
 inline constexpr std::string_view saveLayoutHelp =

@@ -121,7 +121,7 @@ QWidget* MiniMapView::mapPart() {
     column->setContentsMargins(14, 10, 14, 14);
     column->setSpacing(4);
     auto* open = actionRow({.title = std::string(MiniMapTexts::openInWindow), .symbol = "arrow.up.forward.app"},
-                           std::string(MiniMapTexts::openInWindowHelp), [this] {
+                           std::string(MiniMapTexts::openInWindowHelp.in(model_.words())), [this] {
                                close_();
                                model_.actions().openSpaces();
                            });

@@ -1,6 +1,8 @@
 #include "menubar/SpacesWindow.h"
 
+#include "menubar/MiniMapTexts.h"
 #include "menubar/SpacesWindowLayout.h"
+#include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +13,7 @@ SpacesWindow::SpacesWindow(MiniMapModel& model, SpacesWindowServices services)
     : model_(model), services_(services), panel_(std::make_unique<MenuBarPanel>()),
       view_(new SpacesWindowView(model_, services_.map)) {
     // Named for the window system, which lists it though it shows no title.
-    panel_->setWindowTitle("Quillmere Spaces");
+    panel_->setWindowTitle(qText(MiniMapTexts::spacesWindowTitle.in(model_.words())));
     panel_->setContent(view_);
     panel_->onCancel = [this] { close(); };
 }

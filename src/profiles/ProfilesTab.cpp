@@ -1,5 +1,7 @@
 #include "profiles/ProfilesTab.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QFrame>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,7 +22,9 @@ ProfilesTab::ProfilesTab(SettingsModel& model, ProfilesServices services, QWidge
     : QWidget(parent), model_(model), services_(std::move(services)), actionBanner_(new ErrorBanner("", {}, this)),
       sidebar_(new ProfileSidebar(model, services_, this)), sides_(new QHBoxLayout),
       empty_(new EmptyState("rectangle.3.group", "No profiles yet",
-                            "Create one, or capture how your Spaces look right now.",
+                            qText(DesktopText{"Create one, or capture how your Spaces look right now.",
+                                              "Create one, or capture how your Desktops look right now."}
+                                      .in(model.words())),
                             {{"New Profile", [this] { model_.newProfile(); }},
                              {"Capture Current Layout", [this] { model_.captureNew(); }}},
                             this)),

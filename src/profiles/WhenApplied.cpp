@@ -117,7 +117,7 @@ std::string displayNames(const Profile& profile) {
     return text;
 }
 
-std::string autoApplyNote(const Profile& profile) {
+std::string autoApplyNote(const Profile& profile, DesktopWords words) {
     if (!profile.autoApply.value_or(false) && !profile.displays && profile.display)
         return "Before this setting, it applied when \u201C" + *profile.display +
                "\u201D was connected. Turn it on to keep that.";
@@ -126,7 +126,10 @@ std::string autoApplyNote(const Profile& profile) {
         return "Turning this on records the displays connected now.";
     const bool several = profile.displays && profile.displays->size() >= 2;
     return "Applies when exactly " + names + " " + (several ? "are" : "is") + " connected, and no other display, with " +
-           (profile.spansDisplays.value_or(false) ? "Spaces spanning displays" : "each display with its own Spaces") +
+           std::string(profile.spansDisplays.value_or(false)
+                           ? DesktopText{"Spaces spanning displays", "Desktops spanning displays"}.in(words)
+                           : DesktopText{"each display with its own Spaces", "each display with its own Desktops"}.in(
+                                 words)) +
            ".";
 }
 
@@ -142,11 +145,16 @@ std::vector<PlacementNote> placementNotes(const Profile& profile, const Desktops
     std::vector<PlacementNote> notes;
     const bool profileSpans = profile.spansDisplays.value_or(false);
     if (profileSpans != present.spansDisplays()) {
-        notes.push_back({profileSpans ? "Captured with Spaces spanning displays; each display has its own Spaces now, "
-                                        "so it won't apply by itself."
-                                      : "Captured with each display having its own Spaces; they span displays now, so "
-                                        "it won't apply by itself.",
-                         "rectangle.on.rectangle.slash", true});
+        const DesktopText captured =
+            profileSpans ? DesktopText{"Captured with Spaces spanning displays; each display has its own Spaces now, "
+                                       "so it won't apply by itself.",
+                                       "Captured with Desktops spanning displays; each display has its own Desktops "
+                                       "now, so it won't apply by itself."}
+                         : DesktopText{"Captured with each display having its own Spaces; they span displays now, so "
+                                       "it won't apply by itself.",
+                                       "Captured with each display having its own Desktops; they span displays now, "
+                                       "so it won't apply by itself."};
+        notes.push_back({std::string(captured.in(words)), "rectangle.on.rectangle.slash", true});
     }
     for (const ProfilePlacement& placement : present.place(profile)) {
         const auto source = recordedName(profile, placement.snapshot.display);

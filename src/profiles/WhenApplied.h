@@ -34,7 +34,8 @@ std::string unlistedPreview(const std::vector<RunningApplication>& apps, bool qu
 Profile switchingAutoApply(Profile profile, bool on, const Desktops& present);
 // The recorded displays' names, each in curly quotes, joined with " and ".
 std::string displayNames(const Profile& profile);
-std::string autoApplyNote(const Profile& profile);
+// In the desktop's words: with "Spaces spanning displays" on the Mac, "Desktops spanning displays" on Linux.
+std::string autoApplyNote(const Profile& profile, DesktopWords words);
 
 // The choices of "Show afterwards": "Stay where I am", then each Desktop.
 std::vector<std::pair<std::string, std::optional<std::int64_t>>> showChoices(int spaceCount);

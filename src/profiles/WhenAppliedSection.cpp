@@ -140,7 +140,7 @@ void WhenAppliedSection::refresh() {
 
     const QSignalBlocker blockAuto(autoApply_);
     autoApply_->setChecked(profile_.autoApply.value_or(false));
-    autoApplyNote_->setText(QString::fromStdString(WhenApplied::autoApplyNote(profile_)));
+    autoApplyNote_->setText(QString::fromStdString(WhenApplied::autoApplyNote(profile_, model_.words())));
 
     while (QLayoutItem* item = notes_->layout()->takeAt(0)) {
         delete item->widget();

@@ -251,15 +251,18 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
             [](const Settings& s) { return s.adoptsNativeTiling(); },
             [](Settings& s, bool on) { s.nativeTiling = on; });
 
-    QFormLayout* moving = section(column, "Moving windows between Spaces");
+    QFormLayout* moving =
+        section(column, said({"Moving windows between Spaces", "Moving windows between Desktops"}));
     SwitchRow* follow = addSwitch(moving, "Follow after sending", "", [](const Settings& s) { return s.followsSends(); },
                                   [](Settings& s, bool on) { s.followAfterSending = on; });
     reloaders_.push_back([this, follow](const Settings& settings) {
         follow->setCaption(qText(followAfterSendingCaption(settings, model_.words())));
     });
     addSwitch(moving, "Follow when routed by a rule",
-              "Switch when an app rule (Rules → Send new windows to a Space) places a new window on another Space. "
-              "Windows placed by a profile never pull you along.",
+              said({"Switch when an app rule (Rules → Send new windows to a Space) places a new window on another "
+                    "Space. Windows placed by a profile never pull you along.",
+                    "Switch when an app rule (Rules → Send new windows to a Desktop) places a new window on another "
+                    "Desktop. Windows placed by a profile never pull you along."}),
               [](const Settings& s) { return s.followsRouting(); }, [](Settings& s, bool on) { s.followRoutedWindows = on; });
 
     auto* algorithmsFooter = captionLabel("");
@@ -270,7 +273,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     reloaders_.push_back([this, algorithmsFooter](const Settings& settings) {
         tiling_->setCurrentIndex(static_cast<int>(settings.tileAlgorithm()));
         stacking_->setCurrentIndex(static_cast<int>(settings.stackAlgorithm()));
-        algorithmsFooter->setText(qText(layoutAlgorithmsFooter(settings)));
+        algorithmsFooter->setText(qText(layoutAlgorithmsFooter(settings, model_.words())));
     });
 
     QFormLayout* spacing = section(column, "Spacing",

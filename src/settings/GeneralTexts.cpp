@@ -26,13 +26,15 @@ std::string followAfterSendingCaption(const Settings& settings, DesktopWords wor
     const std::string numbered = settings.shortcutText(sendCommands(), words).value_or("a send shortcut");
     const std::string stepping =
         settings.shortcutText({"send next", "send prev"}, words).value_or("(no shortcut)");
-    return "Switch to the destination Space after sending a window there with " + numbered + ", " + stepping +
+    return "Switch to the destination " + std::string(DesktopText{"Space", "Desktop"}.in(words)) +
+           " after sending a window there with " + numbered + ", " + stepping +
            std::string(otherSends.in(words));
 }
 
-std::string layoutAlgorithmsFooter(const Settings& settings) {
+std::string layoutAlgorithmsFooter(const Settings& settings, DesktopWords words) {
     return "Tile: " + std::string(detail(settings.tileAlgorithm())) + " Stack: " +
-           std::string(detail(settings.stackAlgorithm())) + " Every Space uses these.";
+           std::string(detail(settings.stackAlgorithm(), words)) + " Every " +
+           std::string(DesktopText{"Space", "Desktop"}.in(words)) + " uses these.";
 }
 
 std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth, DesktopWords words) {

@@ -13,8 +13,8 @@ namespace quillmere {
 // Names the send shortcuts the user has bound, else says what to bind, and the other ways of sending.
 std::string followAfterSendingCaption(const Settings& settings, DesktopWords words);
 
-// Describes the tiling algorithm and stacking style in force.
-std::string layoutAlgorithmsFooter(const Settings& settings);
+// Describes the tiling algorithm and stacking style in force, in the desktop's words.
+std::string layoutAlgorithmsFooter(const Settings& settings, DesktopWords words);
 
 // What padding and gap come to while left empty, on a main screen that many points wide (none without
 // a main screen).

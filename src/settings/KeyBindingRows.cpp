@@ -66,8 +66,8 @@ std::vector<std::string> boundCommands(const std::vector<KeyAction>& actions, co
     return commands;
 }
 
-bool showsSpaces(std::string_view query) {
-    return containsFolded("switch send space", query);
+bool showsSpaces(std::string_view query, DesktopWords words) {
+    return containsFolded(DesktopText{"switch send space", "switch send desktop space"}.in(words), query);
 }
 
 std::vector<KeyAction> shownActions(const std::vector<KeyAction>& actions, std::string_view query) {

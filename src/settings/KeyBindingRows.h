@@ -24,8 +24,9 @@ std::vector<std::string> chordsBoundTo(const Settings::KeyMap& keys, std::string
 // in catalogue and then chord order, wins.
 std::vector<std::string> boundCommands(const std::vector<KeyAction>& actions, const Settings::KeyMap& keys);
 
-// Whether the Spaces section shows for the query: its words "switch send space" contain it.
-bool showsSpaces(std::string_view query);
+// Whether the Spaces section shows for the query: its words "switch send space" contain it, and on Linux,
+// where the section is titled Desktops, "switch send desktop space".
+bool showsSpaces(std::string_view query, DesktopWords words);
 // The actions whose title, or else whose command, contains the query, in catalogue order.
 std::vector<KeyAction> shownActions(const std::vector<KeyAction>& actions, std::string_view query);
 

@@ -1,6 +1,7 @@
 #include "settings/KeySections.h"
 
 #include "core/Joined.h"
+#include "platform/qt/QtText.h"
 #include "settings/KeyBindingRows.h"
 #include "widgets/ChordControls.h"
 #include "widgets/Keycap.h"
@@ -76,15 +77,17 @@ void ActionPicture::paintEvent(QPaintEvent*) {
     painter.fillPath(fill, palette().color(QPalette::Highlight));
 }
 
-SpacesSection::SpacesSection(SettingsModel& model, QWidget* parent) : QGroupBox("Spaces", parent), model_(model) {
+SpacesSection::SpacesSection(SettingsModel& model, QWidget* parent)
+    : QGroupBox(qText(DesktopText{"Spaces", "Desktops"}.in(model.words())), parent), model_(model) {
     new QVBoxLayout(this);
     rebuild();
 }
 
 void SpacesSection::rebuild() {
     QWidget* rows = freshRows(rows_, *layout());
-    rows->layout()->addWidget(row("Switch to Space", "space"));
-    rows->layout()->addWidget(row("Send to Space", "send"));
+    const DesktopWords words = model_.words();
+    rows->layout()->addWidget(row(qText(DesktopText{"Switch to Space", "Switch to Desktop"}.in(words)), "space"));
+    rows->layout()->addWidget(row(qText(DesktopText{"Send to Space", "Send to Desktop"}.in(words)), "send"));
 }
 
 QWidget* SpacesSection::row(const QString& title, std::string_view word) {

@@ -149,7 +149,7 @@ QWidget* KeysPane::form() {
     column->addWidget(captionLabel(qt(std::string(keysCaption.in(model_.words()))), form));
     spaces_ = new SpacesSection(model_, form);
     column->addWidget(spaces_);
-    for (const auto& section : KeyAction::sections()) {
+    for (const auto& section : KeyAction::sections(model_.words())) {
         sections_.push_back(new ActionSection(model_, section, form));
         column->addWidget(sections_.back());
     }
@@ -178,7 +178,7 @@ void KeysPane::sync() {
 
 void KeysPane::applyQuery() {
     const std::string query = search_->text().toStdString();
-    spaces_->setVisible(showsSpaces(query));
+    spaces_->setVisible(showsSpaces(query, model_.words()));
     for (ActionSection* section : sections_)
         section->setVisible(section->filter(query));
     custom_->rebuild(query);

@@ -1,5 +1,6 @@
 #include "settings/LayoutModePicker.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/Symbols.h"
 
 #include <QHBoxLayout>
@@ -9,12 +10,14 @@
 namespace quillmere {
 namespace {
 
-QString help(LayoutMode mode) {
+QString help(LayoutMode mode, DesktopWords words) {
     switch (mode) {
     case LayoutMode::bsp:
         return "Tile: windows sit side by side";
     case LayoutMode::stack:
-        return "Stack: every window fills the Space; cycle through them with the stack keys";
+        return qText(DesktopText{"Stack: every window fills the Space; cycle through them with the stack keys",
+                                 "Stack: every window fills the Desktop; cycle through them with the stack keys"}
+                         .in(words));
     case LayoutMode::float_:
         return "Float: windows stay where you put them";
     }
@@ -23,7 +26,8 @@ QString help(LayoutMode mode) {
 
 } // namespace
 
-LayoutModePicker::LayoutModePicker(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this)) {
+LayoutModePicker::LayoutModePicker(DesktopWords words, QWidget* parent)
+    : QWidget(parent), group_(new QButtonGroup(this)) {
     setAccessibleName("Layout");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,8 +38,8 @@ LayoutModePicker::LayoutModePicker(QWidget* parent) : QWidget(parent), group_(ne
         segment->setCheckable(true);
         segment->setAutoRaise(false);
         segment->setIcon(symbolIcon(symbol(mode)));
-        segment->setToolTip(help(mode));
-        segment->setAccessibleName(help(mode));
+        segment->setToolTip(help(mode, words));
+        segment->setAccessibleName(help(mode, words));
         group_->addButton(segment, static_cast<int>(index));
         layout->addWidget(segment);
     }

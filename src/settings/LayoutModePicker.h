@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/LayoutMode.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,8 @@ namespace quillmere {
 // Tile, Stack or Float as three symbol segments, Tile first.
 class LayoutModePicker final : public QWidget {
   public:
-    explicit LayoutModePicker(QWidget* parent = nullptr);
+    // Its help speaks the desktop's words.
+    explicit LayoutModePicker(DesktopWords words, QWidget* parent = nullptr);
 
     // Told each mode the user chooses; never a mode set from outside.
     std::function<void(LayoutMode)> onChoose = [](LayoutMode) {};

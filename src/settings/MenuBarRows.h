@@ -20,7 +20,8 @@ struct IndexStyleOption {
     std::string_view detail;
 };
 
-MenuBarRow menuBarRow(MenuBarSettings::Item item);
+// In the desktop's words: a Space index on the Mac, a Desktop index on Linux.
+MenuBarRow menuBarRow(MenuBarSettings::Item item, DesktopWords words);
 // Where the item shows in the desktop's words: a Mac's menu bars, a Linux desktop's tray.
 IndexStyleOption indexStyleOption(MenuBarSettings::IndexStyle style, DesktopWords words);
 

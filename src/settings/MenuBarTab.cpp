@@ -23,7 +23,7 @@ constexpr DesktopText previewName{"Menu-bar item preview", "Tray icon preview"};
 constexpr DesktopText contentsTitle{"Menu bar contents (drag to reorder)",
                                     "Tray icon contents (drag to reorder)"};
 constexpr DesktopText previewCaption{"How the item looks on the current Space.",
-                                     "How the tray icon looks on the current Space."};
+                                     "How the tray icon looks on the current Desktop."};
 
 QWidget* titleAndDetail(std::string_view title, std::string_view detail) {
     auto* texts = new QWidget;
@@ -81,7 +81,7 @@ MenuBarTab::MenuBarTab(SettingsModel& model, const std::optional<std::string>& t
                          moveRows(sources, static_cast<std::size_t>(row));
                      });
 
-    auto* styleBox = new QGroupBox("Space index style");
+    auto* styleBox = new QGroupBox(qText(DesktopText{"Space index style", "Desktop index style"}.in(model_.words())));
     auto* styleLayout = new QVBoxLayout(styleBox);
     for (MenuBarSettings::IndexStyle style : offeredIndexStyles) {
         const IndexStyleOption option = indexStyleOption(style, model_.words());
@@ -144,7 +144,7 @@ void MenuBarTab::rebuildRows(const std::vector<MenuBarSettings::Entry>& entries)
     const QSignalBlocker blocker(list_->model());
     list_->clear();
     for (const MenuBarSettings::Entry& entry : entries) {
-        const MenuBarRow row = menuBarRow(entry.item);
+        const MenuBarRow row = menuBarRow(entry.item, model_.words());
         auto* widget = new QWidget;
         auto* line = new QHBoxLayout(widget);
         line->setContentsMargins(6, 4, 6, 4);

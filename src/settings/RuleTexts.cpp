@@ -36,12 +36,13 @@ std::string matchText(std::size_t count) {
            (count == 1 ? "" : "s");
 }
 
-std::string hiddenNote(std::size_t hidden, int spaceCount) {
+std::string hiddenNote(std::size_t hidden, int spaceCount, DesktopWords words) {
     if (hidden == 0)
         return "";
-    return "\n" + std::to_string(hidden) + " rule" + (hidden == 1 ? "" : "s") + " for Spaces beyond " +
-           std::to_string(spaceCount) + " " + (hidden == 1 ? "is" : "are") +
-           " kept but hidden until you create those Spaces.";
+    const std::string spaces(DesktopText{"Spaces", "Desktops"}.in(words));
+    return "\n" + std::to_string(hidden) + " rule" + (hidden == 1 ? "" : "s") + " for " + spaces + " beyond " +
+           std::to_string(spaceCount) + " " + (hidden == 1 ? "is" : "are") + " kept but hidden until you create those " +
+           spaces + ".";
 }
 
 std::string rulesIntroduction(const Settings& settings, DesktopWords words) {

@@ -29,7 +29,7 @@ std::optional<NameNote> nameNote(std::string_view typed, const std::vector<std::
 std::string matchText(std::size_t count);
 
 // Empty without hidden rules; else a line break and a sentence on the rules for Desktops beyond the count.
-std::string hiddenNote(std::size_t hidden, int spaceCount);
+std::string hiddenNote(std::size_t hidden, int spaceCount, DesktopWords words);
 
 // The pane's introduction, naming the chord of the float command as the Keys pane shows it.
 std::string rulesIntroduction(const Settings& settings, DesktopWords words);

@@ -51,6 +51,7 @@ constexpr DesktopText titlesFooter{
     "regular expression and floats the window if it matches anywhere in the title.",
     "For apps where only some windows should float, like a file manager's copy and properties windows. The "
     "title is a regular expression and floats the window if it matches anywhere in the title."};
+constexpr DesktopText spaceRule{"Space Rule", "Desktop Rule"};
 constexpr DesktopText fullScreenFooter{
     "New windows of these apps go native full screen, after any Space rule above has moved them, so the "
     "full-screen Space sits after that Desktop. Leaving full screen puts the window back in its tile.",
@@ -115,7 +116,7 @@ RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons,
     titleAppNote_ = new FieldNote(formWidget);
     titles.layout->insertWidget(3, titleAppNote_);
 
-    Section spaces = section(*form, "Send new windows to a Space", "");
+    Section spaces = section(*form, said({"Send new windows to a Space", "Send new windows to a Desktop"}), "");
     spaceRows_ = spaces.rows;
     newSpace_ = new QComboBox(formWidget);
     FocusedWheel::install(*newSpace_);
@@ -125,7 +126,7 @@ RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons,
     const NameEntry spaceEntry = nameEntry(
         spaces, newSpace_,
         [this](Settings& settings, std::string_view text) { addSpaceRule(settings, text, chosenSpace_); },
-        "Add Space Rule");
+        "Add " + std::string(spaceRule.in(model_.words())));
     newApp_ = spaceEntry.field;
     addSpace_ = spaceEntry.add;
     spaceNote_ = spaceEntry.note;
@@ -270,7 +271,8 @@ void RulesPane::rebuildRows() {
 
     clearRows(*spaceRows_);
     for (const auto& [name, space] : shownSpaceRules(settings, model_.spaceCount())) {
-        QWidget* row = ruleRow(name, "Remove Space Rule", [name](Settings& edited) { removeSpaceRule(edited, name); });
+        QWidget* row = ruleRow(name, "Remove " + std::string(spaceRule.in(model_.words())),
+                               [name](Settings& edited) { removeSpaceRule(edited, name); });
         auto* picker = new QComboBox(row);
         FocusedWheel::install(*picker);
         picker->setFixedWidth(120);
@@ -284,10 +286,12 @@ void RulesPane::rebuildRows() {
         spaceRows_->layout()->addWidget(row);
     }
     spaceFooter_->setText(
-        "When one of these apps opens a new window, Quillmere moves it to its Space. Windows that are already open "
-        "stay where they are; use a profile to rearrange those. Whether you follow the window is set in General → "
-        "Follow when routed by a rule." +
-        qt(hiddenNote(hiddenSpaceRuleCount(settings, model_.spaceCount()), model_.spaceCount())));
+        qt(std::string(DesktopText{"When one of these apps opens a new window, Quillmere moves it to its Space. ",
+                                   "When one of these apps opens a new window, Quillmere moves it to its Desktop. "}
+                           .in(model_.words()))) +
+        "Windows that are already open stay where they are; use a profile to rearrange those. Whether you follow "
+        "the window is set in General → Follow when routed by a rule." +
+        qt(hiddenNote(hiddenSpaceRuleCount(settings, model_.spaceCount()), model_.spaceCount(), model_.words())));
 
     clearRows(*fullScreenRows_);
     for (const auto& name : sortedFullScreenApps(settings))

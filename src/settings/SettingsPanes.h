@@ -25,7 +25,7 @@ inline constexpr std::array<SettingsPane, 6> settingsPanes{{
     {"General", "General", "gearshape", 620, 600},
     {"Keys", "Keys", "keyboard", 700, 640},
     {"Rules", "Rules", "list.bullet.rectangle", 640, 600},
-    {"Spaces", "Spaces", "rectangle.3.group", 620, 480},
+    {"Spaces", {"Spaces", "Desktops"}, "rectangle.3.group", 620, 480},
     {"MenuBar", {"Menu Bar", "Tray Icon"}, "menubar.rectangle", 620, 640},
     {"Setup", {"Permissions", "Desktop"}, "checkmark.shield", 620, 560},
 }};

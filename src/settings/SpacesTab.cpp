@@ -1,5 +1,6 @@
 #include "settings/SpacesTab.h"
 
+#include "platform/qt/QtText.h"
 #include "settings/RestoreDefaultsBar.h"
 #include "settings/SpacesTexts.h"
 #include "widgets/SwitchRow.h"
@@ -22,8 +23,11 @@ SpacesTab::SpacesTab(SettingsModel& model) : model_(model), explanation_(caption
     auto* profilesRow = new QHBoxLayout(profiles);
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel("Saved arrangements"));
-    texts->addWidget(captionLabel("Capture how your Spaces look, then apply it again in one go: which apps go on "
-                                  "which Desktop and how they're tiled."));
+    texts->addWidget(captionLabel(qText(DesktopText{"Capture how your Spaces look, then apply it again in one go: "
+                                                    "which apps go on which Desktop and how they're tiled.",
+                                                    "Capture how your Desktops look, then apply it again in one go: "
+                                                    "which apps go on which Desktop and how they're tiled."}
+                                            .in(model_.words()))));
     profilesRow->addLayout(texts, 1);
     auto* edit = new QPushButton("Edit Profiles…");
     QObject::connect(edit, &QPushButton::clicked, this, [this] { model_.showProfiles(); });
@@ -46,7 +50,7 @@ SpacesTab::Row SpacesTab::makeRow(int desktop) {
     label->setAccessibleName("Label");
     label->setPlaceholderText("No label");
     row->addWidget(label, 1);
-    auto* layout = new LayoutModePicker;
+    auto* layout = new LayoutModePicker(model_.words());
     row->addWidget(layout);
 
     QObject::connect(label, &QLineEdit::textEdited, this, [this, desktop](const QString& text) {
@@ -94,6 +98,8 @@ void SpacesTab::windowDeactivated() {
             saveLabel();
 }
 
-void SpacesTab::saveLabel() { model_.save("Change Space Label"); }
+void SpacesTab::saveLabel() {
+    model_.save(std::string(DesktopText{"Change Space Label", "Change Desktop Label"}.in(model_.words())));
+}
 
 } // namespace quillmere

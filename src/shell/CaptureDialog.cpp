@@ -16,9 +16,11 @@ namespace quillmere {
 namespace {
 
 constexpr std::string_view captureMessage = "Capture Layout";
-constexpr std::string_view captureInformation =
+constexpr DesktopText captureInformation{
     "Saves every Space's windows and tiling. To apply it by itself when these displays connect, turn on Apply "
-    "automatically in Edit Profiles.";
+    "automatically in Edit Profiles.",
+    "Saves every Desktop's windows and tiling. To apply it by itself when these displays connect, turn on Apply "
+    "automatically in Edit Profiles."};
 constexpr std::size_t saveToLast = 0;
 constexpr std::size_t newProfile = 1;
 
@@ -39,11 +41,11 @@ void insertAboveButtons(QMessageBox& box, QWidget* widget) {
 
 } // namespace
 
-CaptureDialog::CaptureDialog(const CaptureNaming& naming, const std::string& initialName)
+CaptureDialog::CaptureDialog(const CaptureNaming& naming, const std::string& initialName, DesktopWords words)
     : naming_(naming), field_(new QLineEdit), note_(new QLabel) {
     buttons_ = QtAlerts::prepare(
         *this, {.message = std::string(captureMessage),
-                .informativeText = std::string(captureInformation),
+                .informativeText = std::string(captureInformation.in(words)),
                 .buttons = {"Capture", "Cancel"}});
     capture_ = qobject_cast<QPushButton*>(buttons_.front());
 
@@ -95,7 +97,7 @@ std::optional<CaptureNaming::Choice> CaptureDialog::run(QtAlerts& alerts) {
 
 void captureLayout(const ProfileStore& store, const std::optional<std::string>& lastProfile,
                    const std::optional<std::string>& screenName, const SymbolImages& symbols, QtAlerts& alerts,
-                   const CaptureActions& actions) {
+                   const CaptureActions& actions, DesktopWords words) {
     ProfileStore::Loaded loaded = store.load();
     if (lastProfile) {
         const auto last = std::ranges::find(loaded.profiles, *lastProfile, &Profile::name);
@@ -110,7 +112,7 @@ void captureLayout(const ProfileStore& store, const std::optional<std::string>& 
         }
     }
     const CaptureNaming naming(std::move(loaded));
-    CaptureDialog dialog(naming, naming.initialName(screenName));
+    CaptureDialog dialog(naming, naming.initialName(screenName), words);
     const auto choice = dialog.run(alerts);
     if (!choice)
         return;

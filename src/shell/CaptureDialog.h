@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "platform/SymbolImages.h"
 #include "platform/qt/QtAlerts.h"
 #include "shell/CaptureNaming.h"
@@ -30,7 +31,7 @@ class CaptureDialog final : public QMessageBox {
     static constexpr int fieldHeight = 24;
     static constexpr int accessoryHeight = 64;
 
-    CaptureDialog(const CaptureNaming& naming, const std::string& initialName);
+    CaptureDialog(const CaptureNaming& naming, const std::string& initialName, DesktopWords words);
 
     QLineEdit* field() const { return field_; }
     QLabel* note() const { return note_; }
@@ -53,9 +54,10 @@ class CaptureDialog final : public QMessageBox {
 };
 
 // The capture flow: with a profile applied last that still loads by exactly that name, first asks whether
-// to save into it; else, or for "New Profile…", asks for a name. `screenName` is the main screen's.
+// to save into it; else, or for "New Profile…", asks for a name. `screenName` is the main screen's; the
+// dialogs speak the desktop's words.
 void captureLayout(const ProfileStore& store, const std::optional<std::string>& lastProfile,
                    const std::optional<std::string>& screenName, const SymbolImages& symbols, QtAlerts& alerts,
-                   const CaptureActions& actions);
+                   const CaptureActions& actions, DesktopWords words);
 
 } // namespace quillmere

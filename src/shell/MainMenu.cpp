@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "menubar/ApplicationKeys.h"
+#include "platform/qt/QtText.h"
 #include "shell/UndoItems.h"
 #include "shell/entry/VersionText.h"
 
@@ -66,7 +67,7 @@ QMenuBar* mainMenu(const MainMenuActions& actions, QWidget* window) {
     addItem(windows, "Close", closeActiveWindow, QKeySequence(Qt::CTRL | Qt::Key_W));
     addItem(windows, "Minimize", minimizeActiveWindow, QKeySequence(Qt::CTRL | Qt::Key_M));
     windows->addSeparator();
-    addItem(windows, "Spaces", actions.openSpaces);
+    addItem(windows, qText(DesktopText{"Spaces", "Desktops"}.in(actions.words)), actions.openSpaces);
     addItem(windows, "Profiles", actions.openProfiles, ApplicationKeys::profiles);
 
     QMenu* help = bar->addMenu("Help");

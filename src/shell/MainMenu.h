@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "platform/UndoManager.h"
 
 #include <QMenuBar>
@@ -19,6 +20,8 @@ struct MainMenuActions {
     // The stack Edit › Undo and Redo act on while the focused widget has no step of its own to undo or
     // redo; none leaves them to the focused widget alone. It must outlive the menus.
     UndoManager* undo = nullptr;
+    // Whose words the items speak: Window › Spaces is Window › Desktops on Linux.
+    DesktopWords words = DesktopWords::mac;
 };
 
 // The application's menus for one of its titled windows, which on Linux carries them itself: "Quillmere",

@@ -12,9 +12,9 @@ std::optional<Command> readRemoteCommand(std::string_view text) {
     return command;
 }
 
-CommandAnswer remoteAnswer(const CommandOutcome& outcome) {
+CommandAnswer remoteAnswer(const CommandOutcome& outcome, DesktopWords words) {
     if (const auto& refusal = outcome.refusal())
-        return {CommandAnswer::Kind::didNothing, refusal->text()};
+        return {CommandAnswer::Kind::didNothing, refusal->text(words)};
     return {};
 }
 

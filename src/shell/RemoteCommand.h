@@ -2,6 +2,7 @@
 
 #include "core/Command.h"
 #include "core/CommandOutcome.h"
+#include "core/DesktopWords.h"
 #include "shell/entry/CommandAnswer.h"
 
 #include <optional>
@@ -14,8 +15,8 @@ namespace quillmere {
 // with control characters escaped so that it cannot forge lines of the log.
 std::optional<Command> readRemoteCommand(std::string_view text);
 
-// What the command line is told: carried out, or the refusal's sentence.
-CommandAnswer remoteAnswer(const CommandOutcome& outcome);
+// What the command line is told: carried out, or the refusal's sentence in the desktop's words.
+CommandAnswer remoteAnswer(const CommandOutcome& outcome, DesktopWords words);
 // For a command held until an open dialog of the application is closed.
 CommandAnswer heldAnswer();
 // For a text that does not parse here, which a command line of another version may send.

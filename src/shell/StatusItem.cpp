@@ -44,12 +44,12 @@ void StatusItem::show(const QIcon& icon, std::string_view description) {
 }
 
 void StatusItem::showStatus(const WindowManagerStatus& status, const MenuBarSettings& settings,
-                            bool accessibilityLost, bool configError) {
+                            bool accessibilityLost, bool configError, DesktopWords words) {
     symbol_.clear();
     const auto picture = MenuBarRenderer::image(status, settings, configError || accessibilityLost);
     const QImage shown = picture ? *picture : MenuBarRenderer::title(statusTitle(status));
     icon_.setIcon(QIcon(QPixmap::fromImage(shown)));
-    icon_.setToolTip(QString::fromStdString(statusLabel(status, accessibilityLost, configError)));
+    icon_.setToolTip(QString::fromStdString(statusLabel(status, accessibilityLost, configError, words)));
     if (trayMayShow())
         icon_.show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/MenuBarSettings.h"
 #include "wm/WindowManagerStatus.h"
 
@@ -22,9 +23,10 @@ class StatusItem {
     void showApplicationIcon(std::string_view description);
     // The status as the user configured the picture, with a warning while the configuration file has an
     // error or the permission is lost. Without a picture the Space number, or a middle dot, is drawn
-    // instead: a tray icon cannot show text, and the item must never vanish. The tooltip reads it out.
+    // instead: a tray icon cannot show text, and the item must never vanish. The tooltip reads it out in
+    // the desktop's words.
     void showStatus(const WindowManagerStatus& status, const MenuBarSettings& settings, bool accessibilityLost,
-                    bool configError);
+                    bool configError, DesktopWords words);
 
     const QSystemTrayIcon& icon() const { return icon_; }
     QSystemTrayIcon& icon() { return icon_; }

@@ -4,14 +4,15 @@
 
 namespace quillmere {
 
-std::string statusLabel(const WindowManagerStatus& status, bool accessibilityLost, bool configError) {
+std::string statusLabel(const WindowManagerStatus& status, bool accessibilityLost, bool configError,
+                        DesktopWords words) {
     std::vector<std::string> parts{"Quillmere"};
     if (accessibilityLost)
         parts.emplace_back("needs Accessibility permission");
     if (status.paused)
         parts.emplace_back("paused");
     if (status.space)
-        parts.push_back("Space " + std::to_string(*status.space));
+        parts.push_back(std::string(DesktopText{"Space", "Desktop"}.in(words)) + " " + std::to_string(*status.space));
     if (status.label)
         parts.push_back(*status.label);
     if (status.profile)

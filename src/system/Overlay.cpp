@@ -39,7 +39,10 @@ std::string Overlay::Kind::label() const {
         Overloaded{
             [](const Swap& swap) { return "Swap with " + swap.with; },
             [](const Insert& insert) { return insertLabels[index(insert.side)] + insert.beside; },
-            [](const Send& send) { return "Send to Space " + std::to_string(send.toSpace); },
+            [](const Send& send) {
+                return "Send to " + std::string(DesktopText{"Space", "Desktop"}.in(send.words)) + " " +
+                       std::to_string(send.toSpace);
+            },
             [](const MoveToDisplay& move) { return "Move to " + move.name; },
             [](const Refused& refused) { return refused.text; },
             [](const Hint& hint) { return hint.text; },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "core/Direction.h"
 #include "core/Geometry.h"
 #include "platform/Color.h"
@@ -29,7 +30,8 @@ class Overlay {
         static Kind insert(Direction side, std::string beside) {
             return Kind(Insert{side, std::move(beside)});
         }
-        static Kind send(int toSpace) { return Kind(Send{toSpace}); }
+        // "Send to Space 3", on Linux "Send to Desktop 3".
+        static Kind send(int toSpace, DesktopWords words = DesktopWords::mac) { return Kind(Send{toSpace, words}); }
         static Kind moveToDisplay(std::string name) { return Kind(MoveToDisplay{std::move(name)}); }
         static Kind refused(std::string text) { return Kind(Refused{std::move(text)}); }
         static Kind hint(std::string text) { return Kind(Hint{std::move(text)}); }
@@ -55,6 +57,7 @@ class Overlay {
         };
         struct Send {
             int toSpace;
+            DesktopWords words;
             friend bool operator==(const Send&, const Send&) = default;
         };
         struct MoveToDisplay {

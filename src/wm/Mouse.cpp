@@ -192,7 +192,7 @@ bool Mouse::leftDragged(Point location) {
     const auto outer = edge(location);
     const auto adjacent = outer ? target_.adjacentDesktop(moving.window.id, outer->right) : std::nullopt;
     if (adjacent)
-        overlay_.show(outer->strip, Overlay::Kind::send(adjacent->position));
+        overlay_.show(outer->strip, Overlay::Kind::send(adjacent->position, services_.words));
     else
         showDropPreview(moving.window, location);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DesktopWords.h"
 #include "platform/Accessibility.h"
 #include "platform/Displays.h"
 #include "platform/EventMonitors.h"
@@ -36,6 +37,8 @@ struct MouseServices {
     MainQueue& queue;
     Spaces& spaces;
     Focus& focus;
+    // Whose words the overlays speak.
+    DesktopWords words;
 };
 
 // Turns the pointer into window-manager actions. A session event tap sees the button events: a plain drag

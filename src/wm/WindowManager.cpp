@@ -123,7 +123,8 @@ void WindowManager::start() {
                                                           .panels = desktop.panels,
                                                           .queue = queue_,
                                                           .spaces = spaces_,
-                                                          .focus = services_.focus});
+                                                          .focus = services_.focus,
+                                                          .words = desktop.words});
     hotkeys_ =
         std::make_unique<Hotkeys>(desktop.hotKeys, [this](const Command& command) { onHotKey(command); });
     hotkeys_->paused = gates_.pausedByHand;

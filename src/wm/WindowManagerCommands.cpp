@@ -32,7 +32,7 @@ concept OnFocusedWindow =
 CommandOutcome WindowManager::perform(const Command& command) {
     const CommandOutcome outcome = carryOut(command);
     if (const auto& refusal = outcome.refusal())
-        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text());
+        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text(services_.desktop.words));
     return outcome;
 }
 
@@ -67,7 +67,7 @@ CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     if (!window || !tracked_.contains(window->id)) {
         const Refusal refusal = Refusal::NoFocusedWindow{};
         // A hot key that does nothing would leave the user guessing.
-        flashNotice(command.text() + ": " + refusal.text());
+        flashNotice(command.text() + ": " + refusal.text(services_.desktop.words));
         return refusal;
     }
     // Without a Space there is no layout to change: one stored under a made-up Space would never be shown.

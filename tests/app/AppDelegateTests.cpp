@@ -201,10 +201,10 @@ TEST_F(AppDelegateTest, CommandsFromTheChannelAndTheHotKeysReachTheWindowManager
 // The command line prints the reason and fails; the log has it too.
 TEST_F(AppDelegateTest, ACommandFromTheChannelThatDidNothingIsAnsweredWithTheReason) {
     launch();
-    EXPECT_EQ(send("space 9"), remoteAnswer(Refusal::NoSuchSpace{9, 1}));
+    EXPECT_EQ(send("space 9"), remoteAnswer(Refusal::NoSuchSpace{9, 1}, DesktopWords::mac));
     EXPECT_EQ(send("space 9").reason, "there is no Space 9 (this display has 1)");
     EXPECT_EQ(count("space 9: there is no Space 9 (this display has 1)"), 2u);
-    EXPECT_EQ(send("load nosuch"), remoteAnswer(Refusal::NoSuchProfile{"nosuch"}));
+    EXPECT_EQ(send("load nosuch"), remoteAnswer(Refusal::NoSuchProfile{"nosuch"}, DesktopWords::mac));
     EXPECT_EQ(send("settings"), CommandAnswer{});
 }
 
@@ -237,7 +237,7 @@ TEST_P(TrustLossTest, IsHandledOnceAndTheApplicationRelaunchesWhenTrustIsBack) {
     EXPECT_TRUE(delegate->manager().pausedByHand()) << "paused, and a pause by hand stays";
     EXPECT_EQ(delegate->statusItem().icon().toolTip(),
               "Quillmere, needs Accessibility permission, paused, Space 1");
-    EXPECT_EQ(send("balance"), remoteAnswer(Refusal::NoPermission{}));
+    EXPECT_EQ(send("balance"), remoteAnswer(Refusal::NoPermission{}, DesktopWords::mac));
     EXPECT_EQ(count(lossLine), 1u) << "commands are dropped without another loss line";
     EXPECT_EQ(relaunches, 0);
 
@@ -289,7 +289,7 @@ TEST_F(AppDelegateTest, ASettingSwitchSavesTheFlippedValueUnlessTheFileHasAnErro
     queue.poll();
     queue.advance(ConfigStore::reloadDelay);
     ASSERT_TRUE(delegate->config().error());
-    EXPECT_EQ(send("toggle spacing"), remoteAnswer(Refusal::ConfigurationBroken{}));
+    EXPECT_EQ(send("toggle spacing"), remoteAnswer(Refusal::ConfigurationBroken{}, DesktopWords::mac));
     EXPECT_EQ(files::read(folder / "config" / "config.json"), broken);
     EXPECT_EQ(count("toggle spacing: config.json has an error, not saving"), 1u);
 }
@@ -304,7 +304,7 @@ TEST_F(AppDelegateTest, DimmingIsNotSwitchedOnWhereNoCompositingManagerRuns) {
         return nlohmann::json::parse(files::read(folder / "config" / "config.json")).value("dimInactive", false);
     };
 
-    EXPECT_EQ(send("toggle dim"), remoteAnswer(Refusal::NoCompositor{}));
+    EXPECT_EQ(send("toggle dim"), remoteAnswer(Refusal::NoCompositor{}, DesktopWords::mac));
     EXPECT_FALSE(dims()) << "nothing saved";
     EXPECT_EQ(count("toggle dim: dimming needs a compositing manager, and none runs on this display"), 1u);
 
@@ -577,6 +577,8 @@ TEST_F(AppDelegateTest, EveryPartSpeaksTheDesktopsWords) {
         EXPECT_EQ(delegate->settingsWindow()->model().words(), spoken);
         EXPECT_EQ(delegate->miniMap()->model().words(), spoken);
         EXPECT_EQ(delegate->welcome().model().words(), spoken);
+        EXPECT_EQ(send("space 9").reason, spoken == DesktopWords::mac ? "there is no Space 9 (this display has 1)"
+                                                                      : "there is no Desktop 9 (this display has 1)");
         // Updates come with the package on a Linux desktop: nothing offers to check for them.
         EXPECT_EQ(static_cast<bool>(delegate->miniMap()->model().actions().checkForUpdates),
                   spoken == DesktopWords::mac);

@@ -112,6 +112,27 @@ TEST(KeyCatalogTest, TitleForPrefersTheCatalogueThenNumberedDesktops) {
         EXPECT_EQ(KeyAction::titleFor(command), title) << command;
 }
 
+// The same actions, with a Space called a Desktop wherever the title names one.
+TEST(KeyCatalogTest, OnLinuxTheTitlesNameDesktops) {
+    const auto& mac = KeyAction::sections(DesktopWords::mac);
+    const auto& linuxDesktop = KeyAction::sections(DesktopWords::linuxDesktop);
+    ASSERT_EQ(linuxDesktop.size(), mac.size());
+    for (std::size_t s = 0; s < mac.size(); ++s) {
+        ASSERT_EQ(linuxDesktop[s].actions.size(), mac[s].actions.size());
+        for (std::size_t a = 0; a < mac[s].actions.size(); ++a) {
+            const KeyAction& onLinux = linuxDesktop[s].actions[a];
+            std::string expected = mac[s].actions[a].title;
+            if (const auto at = expected.find("Space"); at != std::string::npos)
+                expected.replace(at, 5, "Desktop");
+            EXPECT_EQ(onLinux.command, mac[s].actions[a].command);
+            EXPECT_EQ(onLinux.title, expected) << onLinux.command;
+        }
+    }
+    EXPECT_EQ(KeyAction::titleFor("space prev", DesktopWords::linuxDesktop), "Previous Desktop");
+    EXPECT_EQ(KeyAction::titleFor("send 12", DesktopWords::linuxDesktop), "Send to Desktop 12");
+    EXPECT_EQ(KeyAction::titleFor("space 3", DesktopWords::linuxDesktop), "Switch to Desktop 3");
+}
+
 TEST(KeyCatalogTest, ListedCommandsAreTheCatalogueAndTenNumberedDesktops) {
     const auto& listed = KeyAction::listedCommands();
     EXPECT_EQ(listed.size(), 76u + 20u);

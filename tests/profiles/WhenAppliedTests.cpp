@@ -73,8 +73,11 @@ TEST(WhenApplied, switchingOnRecordsTheDisplaysOnceAndOffKeepsThem) {
     EXPECT_EQ((*on.displays)[1].frame, (Rect{1512, 0, 1920, 1080}));
     EXPECT_EQ(on.display, "1 + 2");
     EXPECT_EQ(on.spansDisplays, true);
-    EXPECT_EQ(autoApplyNote(on), "Applies when exactly \u201CLeft\u201D and \u201CRight\u201D are connected, and no "
-                                 "other display, with Spaces spanning displays.");
+    EXPECT_EQ(autoApplyNote(on, DesktopWords::mac), "Applies when exactly \u201CLeft\u201D and \u201CRight\u201D are "
+                                                    "connected, and no other display, with Spaces spanning displays.");
+    EXPECT_EQ(autoApplyNote(on, DesktopWords::linuxDesktop),
+              "Applies when exactly \u201CLeft\u201D and \u201CRight\u201D are connected, and no other display, with "
+              "Desktops spanning displays.");
 
     const Profile off = switchingAutoApply(on, false, spanning);
     EXPECT_EQ(off.autoApply, std::nullopt);
@@ -95,17 +98,22 @@ TEST(WhenApplied, switchingOnRecordsTheDisplaysOnceAndOffKeepsThem) {
 
 TEST(WhenApplied, notesWhenTheProfileAppliesByItself) {
     EXPECT_EQ(displayNames({.name = "Work"}), "");
-    EXPECT_EQ(autoApplyNote({.name = "Work"}), "Turning this on records the displays connected now.");
-    EXPECT_EQ(autoApplyNote({.name = "Work", .displays = std::vector<ProfileDisplay>{}}),
+    EXPECT_EQ(autoApplyNote({.name = "Work"}, DesktopWords::mac),
               "Turning this on records the displays connected now.");
-    EXPECT_EQ(autoApplyNote({.name = "Old", .display = "1 + 2"}),
+    EXPECT_EQ(autoApplyNote({.name = "Work", .displays = std::vector<ProfileDisplay>{}}, DesktopWords::mac),
+              "Turning this on records the displays connected now.");
+    EXPECT_EQ(autoApplyNote({.name = "Old", .display = "1 + 2"}, DesktopWords::mac),
               "Before this setting, it applied when \u201C1 + 2\u201D was connected. Turn it on to keep that.");
-    EXPECT_EQ(autoApplyNote({.name = "Old", .display = "1 + 2", .autoApply = true}),
+    EXPECT_EQ(autoApplyNote({.name = "Old", .display = "1 + 2", .autoApply = true}, DesktopWords::mac),
               "Applies when exactly \u201C1 + 2\u201D is connected, and no other display, with each display with its "
               "own Spaces.");
-    EXPECT_EQ(autoApplyNote({.name = "One", .displays = std::vector<ProfileDisplay>{{.identity = {.name = "Studio"}}}}),
+    const Profile studio{.name = "One", .displays = std::vector<ProfileDisplay>{{.identity = {.name = "Studio"}}}};
+    EXPECT_EQ(autoApplyNote(studio, DesktopWords::mac),
               "Applies when exactly \u201CStudio\u201D is connected, and no other display, with each display with its "
               "own Spaces.");
+    EXPECT_EQ(autoApplyNote(studio, DesktopWords::linuxDesktop),
+              "Applies when exactly \u201CStudio\u201D is connected, and no other display, with each display with its "
+              "own Desktops.");
 }
 
 TEST(WhenApplied, offersToStayOrShowEachDesktop) {
@@ -175,6 +183,12 @@ TEST(WhenApplied, onLinuxTheTextsSpeakOfTheWindowManager) {
             "Desktop 5 of Left is skipped: Left has 3 Desktops. Add more in your window manager to place its "
             "windows.",
             "Desktop 1 of Gone goes to Desktop 2 of Left, where Gone's Desktops went."}));
+
+    const Profile separate{.name = "Home", .spaces = {{.space = 1}}};
+    const auto reversed = placementNotes(separate, present(true), DesktopWords::linuxDesktop);
+    ASSERT_EQ(reversed.size(), 1u);
+    EXPECT_EQ(reversed[0].text, "Captured with each display having its own Desktops; they span displays now, so it "
+                                "won't apply by itself.");
 }
 
 } // namespace

@@ -29,7 +29,10 @@ TEST(KeySearch, SpacesSectionShowsWhenItsWordsContainTheQuery) {
     };
     for (const Case& c : std::vector<Case>{
              {"", true}, {"SEND", true}, {"itch", true}, {"space", true}, {"space 3", false}, {"switch to", false}})
-        EXPECT_EQ(showsSpaces(c.query), c.shown) << c.query;
+        EXPECT_EQ(showsSpaces(c.query, DesktopWords::mac), c.shown) << c.query;
+    EXPECT_FALSE(showsSpaces("desktop", DesktopWords::mac));
+    EXPECT_TRUE(showsSpaces("desktop", DesktopWords::linuxDesktop));
+    EXPECT_TRUE(showsSpaces("space", DesktopWords::linuxDesktop)) << "the command word still finds it";
 }
 
 TEST(KeySearch, FindsActionsByTitleOrElseByCommand) {

@@ -21,9 +21,25 @@ TEST(MenuBarRows, TheEveryDisplayStyleSaysWhereTheItemShows) {
               "The current Space on each display, the active one bright. Every menu bar shows the same item, "
               "so this shows them all");
     EXPECT_EQ(indexStyleOption(MenuBarSettings::IndexStyle::displays, DesktopWords::linuxDesktop).detail,
-              "The current Space on each display, the active one bright, all in the one tray icon");
+              "The current Desktop on each display, the active one bright, all in the one tray icon");
     EXPECT_EQ(indexStyleOption(MenuBarSettings::IndexStyle::single, DesktopWords::linuxDesktop).title,
               "Index only");
+}
+
+// What the Mac calls a Space a Linux desktop calls a Desktop, in every row and style.
+TEST(MenuBarRows, OnLinuxTheRowsAndStylesNameDesktops) {
+    for (const Item item : {Item::profileIcon, Item::profileName, Item::logo, Item::index, Item::name, Item::layout,
+                            Item::windowCount, Item::stacked}) {
+        const MenuBarRow row = menuBarRow(item, DesktopWords::linuxDesktop);
+        EXPECT_EQ(std::string(row.title).find("Space"), std::string::npos) << row.title;
+        EXPECT_EQ(std::string(row.detail).find("Space"), std::string::npos) << row.detail;
+    }
+    for (const auto style : offeredIndexStyles)
+        EXPECT_EQ(std::string(indexStyleOption(style, DesktopWords::linuxDesktop).detail).find("Space"),
+                  std::string::npos);
+    EXPECT_EQ(menuBarRow(Item::name, DesktopWords::linuxDesktop).detail,
+              "The current Desktop's label, from the Desktops tab");
+    EXPECT_EQ(menuBarRow(Item::name, DesktopWords::mac).detail, "The current Space's label, from the Spaces tab");
 }
 
 TEST(MenuBarRows, FirstEditOnTheBuiltInContentsStoresAllEightEntries) {

@@ -49,9 +49,13 @@ TEST(RuleTexts, MatchAndHiddenRuleTexts) {
     EXPECT_EQ(matchText(0), "matches no open windows");
     EXPECT_EQ(matchText(1), "matches 1 open window");
     EXPECT_EQ(matchText(3), "matches 3 open windows");
-    EXPECT_EQ(hiddenNote(0, 4), "");
-    EXPECT_EQ(hiddenNote(1, 3), "\n1 rule for Spaces beyond 3 is kept but hidden until you create those Spaces.");
-    EXPECT_EQ(hiddenNote(2, 4), "\n2 rules for Spaces beyond 4 are kept but hidden until you create those Spaces.");
+    EXPECT_EQ(hiddenNote(0, 4, DesktopWords::mac), "");
+    EXPECT_EQ(hiddenNote(1, 3, DesktopWords::mac),
+              "\n1 rule for Spaces beyond 3 is kept but hidden until you create those Spaces.");
+    EXPECT_EQ(hiddenNote(2, 4, DesktopWords::mac),
+              "\n2 rules for Spaces beyond 4 are kept but hidden until you create those Spaces.");
+    EXPECT_EQ(hiddenNote(2, 4, DesktopWords::linuxDesktop),
+              "\n2 rules for Desktops beyond 4 are kept but hidden until you create those Desktops.");
 }
 
 TEST(RuleTexts, IntroductionNamesTheFloatChordOrItsAbsence) {

@@ -63,21 +63,24 @@ TEST(GeneralTexts, FollowCaptionNamesTheBoundShortcutsOrBothFallbacks) {
         "screen edge. Dragging in the menu-bar mini-map never follows.");
     EXPECT_EQ(
         followAfterSendingCaption(bound, DesktopWords::linuxDesktop),
-        "Switch to the destination Space after sending a window there with Ctrl+Shift+1/2, Ctrl+Alt+Right or "
+        "Switch to the destination Desktop after sending a window there with Ctrl+Shift+1/2, Ctrl+Alt+Right or "
         "Super + drag to a screen edge. Dragging in the tray icon's mini-map never follows.");
 }
 
 TEST(GeneralTexts, FooterJoinsTheDetailsOfTheAlgorithmsInForce) {
-    EXPECT_EQ(layoutAlgorithmsFooter(Settings::default_(DesktopWords::mac)),
+    EXPECT_EQ(layoutAlgorithmsFooter(Settings::default_(DesktopWords::mac), DesktopWords::mac),
               "Tile: A new window splits the focused window's tile in two. Stack: Every window fills the Space. "
               "Every Space uses these.");
     Settings settings;
     settings.tiling = TileAlgorithm::masterStack;
     settings.stacking = StackAlgorithm::accordion;
-    EXPECT_EQ(layoutAlgorithmsFooter(settings),
+    EXPECT_EQ(layoutAlgorithmsFooter(settings, DesktopWords::mac),
               "Tile: One main window keeps the split ratio; the rest share a column beside it. Stack: The front "
               "window leaves a strip at each side where the windows before and after it peek out. Every Space "
               "uses these.");
+    EXPECT_EQ(layoutAlgorithmsFooter(Settings::default_(DesktopWords::linuxDesktop), DesktopWords::linuxDesktop),
+              "Tile: A new window splits the focused window's tile in two. Stack: Every window fills the Desktop. "
+              "Every Desktop uses these.");
 }
 
 TEST(GeneralTexts, AutomaticSpacingGrowsOnlyBeyond1600PointsInTheDesktopsUnit) {

@@ -29,7 +29,8 @@ class CaptureFlowTest : public testing::Test {
     void capture(std::optional<std::string> lastProfile, std::optional<std::string> screen = "Studio Display") {
         captureLayout(store, lastProfile, screen, symbols, alerts,
                       {.capture = [this](const std::string& name) { saved.push_back("capture " + name); },
-                       .recapture = [this](const Profile& profile) { saved.push_back("recapture " + profile.name); }});
+                       .recapture = [this](const Profile& profile) { saved.push_back("recapture " + profile.name); }},
+                      words);
     }
 
     // Checks the dialog, then types the text and confirms.
@@ -47,6 +48,7 @@ class CaptureFlowTest : public testing::Test {
     SimulatedSymbolImages symbols;
     QtAlerts alerts;
     std::vector<std::string> saved;
+    DesktopWords words = DesktopWords::mac;
 };
 
 TEST_F(CaptureFlowTest, TheProfileAppliedLastIsOfferedFirst) {
@@ -125,6 +127,17 @@ TEST_F(CaptureFlowTest, WithoutAScreenTheFieldStartsWithProfileAndCancelCaptures
     }});
     capture(std::nullopt, std::nullopt);
     EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(CaptureFlowTest, OnLinuxTheNameDialogSpeaksOfDesktops) {
+    words = DesktopWords::linuxDesktop;
+    AlertScript script({[](QMessageBox& box) {
+        EXPECT_EQ(box.informativeText(),
+                  "Saves every Desktop's windows and tiling. To apply it by itself when these displays connect, turn "
+                  "on Apply automatically in Edit Profiles.");
+        alertButton(box, "Cancel")->click();
+    }});
+    capture(std::nullopt);
 }
 
 } // namespace

@@ -77,6 +77,12 @@ TEST(MainMenu, WithoutAnUpdateCheckLeavesItsItemOut) {
     EXPECT_EQ(described(*bar).front(), "Quillmere: About Quillmere, -, Settings… Ctrl+,, -, Quit Quillmere Ctrl+Q");
 }
 
+TEST(MainMenu, OnLinuxTheWindowMenuOpensTheDesktops) {
+    QWidget window;
+    QMenuBar* bar = mainMenu({.words = DesktopWords::linuxDesktop}, &window);
+    EXPECT_EQ(described(*bar).at(2), "Window: Close Ctrl+W, Minimize Ctrl+M, -, Desktops, Profiles Ctrl+Shift+P");
+}
+
 TEST_F(MainMenuTest, TheApplicationsItemsReachItsActions) {
     const std::pair<const char*, const char*> items[] = {
         {"Quillmere", "Check for Updates…"}, {"Quillmere", "Settings…"}, {"Quillmere", "Quit Quillmere"},

@@ -56,13 +56,13 @@ TEST(StatusItem, ShowsThePictureOrTheTitleAndReadsTheStatusOut) {
     MenuBarSettings settings;
     settings.items = {{Item::index, true}};
 
-    item.showStatus(status, settings, false, true);
+    item.showStatus(status, settings, false, true, DesktopWords::mac);
     EXPECT_EQ(item.icon().toolTip(), "Quillmere, paused, Space 3, config.json has an error");
     const QSize withWarning = item.icon().icon().availableSizes().value(0);
 
     // Nothing shown, nothing marked: the number is drawn rather than an empty strip.
     status.paused = false;
-    item.showStatus(status, MenuBarSettings{}, false, false);
+    item.showStatus(status, MenuBarSettings{}, false, false, DesktopWords::mac);
     EXPECT_EQ(item.icon().toolTip(), "Quillmere, Space 3");
     const QSize titleOnly = item.icon().icon().availableSizes().value(0);
     EXPECT_GT(titleOnly.width(), 0);

@@ -31,7 +31,12 @@ TEST(StatusLabel, ReadsTheStatusOutInOrder) {
          "Quillmere, needs Accessibility permission, Space 12, Mail, profile home, config.json has an error"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(statusLabel(c.status, c.accessibilityLost, c.configError), c.label);
+        EXPECT_EQ(statusLabel(c.status, c.accessibilityLost, c.configError, DesktopWords::mac), c.label);
+}
+
+TEST(StatusLabel, NamesTheSpaceAsTheDesktopDoes) {
+    EXPECT_EQ(statusLabel(status(3, "Code"), false, false, DesktopWords::mac), "Quillmere, Space 3, Code");
+    EXPECT_EQ(statusLabel(status(3, "Code"), false, false, DesktopWords::linuxDesktop), "Quillmere, Desktop 3, Code");
 }
 
 TEST(StatusLabel, TheTitleIsTheSpaceNumberOrAMiddleDot) {

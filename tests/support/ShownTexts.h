@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -53,13 +55,23 @@ inline const QStringList& macWords() {
     return words;
 }
 
-// The shown texts that name any of the Mac's words, each once.
+// What the Mac calls a Space, which a Linux desktop calls a Desktop: not the space bar ("Space",
+// "Ctrl+Space") nor spacing ("Space round windows").
+inline bool namesASpace(const QString& text) {
+    static const QRegularExpression space(R"((?<![+⌘⌥⌃⇧])\bSpaces?\b(?! round))");
+    return text != "Space" && space.match(text).hasMatch();
+}
+
+// The shown texts that name any of the Mac's words or a Space, each once.
 inline QStringList macTexts(const QWidget& root) {
     QStringList found;
-    for (const QString& text : shownTexts(root))
-        for (const QString& word : macWords())
-            if (text.contains(word) && !found.contains(text))
-                found << text;
+    for (const QString& text : shownTexts(root)) {
+        const bool mac = namesASpace(text) || std::ranges::any_of(macWords(), [&text](const QString& word) {
+                             return text.contains(word);
+                         });
+        if (mac && !found.contains(text))
+            found << text;
+    }
     return found;
 }
 

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Kind::insert(Direction::south, "Mail"), "Insert below Mail", "arrow.down.to.line",
                  SystemColor::accent},
         KindCase{Kind::send(3), "Send to Space 3", "rectangle.portrait.and.arrow.right", SystemColor::purple},
+        KindCase{Kind::send(3, DesktopWords::linuxDesktop), "Send to Desktop 3", "rectangle.portrait.and.arrow.right",
+                 SystemColor::purple},
         KindCase{Kind::moveToDisplay("Studio"), "Move to Studio", "display", SystemColor::purple},
         KindCase{Kind::refused("No room"), "No room", "exclamationmark.triangle", SystemColor::red},
         KindCase{Kind::hint("Release to drop"), "Release to drop", "hand.tap", SystemColor::blue},

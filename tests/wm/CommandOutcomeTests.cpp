@@ -153,5 +153,34 @@ TEST(CommandOutcomes, TheReasonsSpeakOfWhatTheUserSees) {
               "dimming needs a compositing manager, and none runs on this display");
 }
 
+// A Space on the Mac is a Desktop on Linux; whatever else a sentence says is the same on both.
+TEST(CommandOutcomes, TheReasonsNameWhatTheDesktopCallsASpace) {
+    const struct {
+        Refusal refusal;
+        std::string mac;
+        std::string linuxDesktop;
+    } cases[] = {
+        {Refusal::NoSuchSpace{9, 4}, "there is no Space 9 (this display has 4)",
+         "there is no Desktop 9 (this display has 4)"},
+        {Refusal::NoOtherSpace{}, "this display has no other Space", "this display has no other Desktop"},
+        {Refusal::NoEarlierSpace{}, "no other Space was shown on this display before this one",
+         "no other Desktop was shown on this display before this one"},
+        {Refusal::FullScreenSpace{3}, "Space 3 holds an app in full screen and takes no other window",
+         "Desktop 3 holds an app in full screen and takes no other window"},
+        {Refusal::LoadCancelled{"work"},
+         "the profile \"work\" was captured in the other Spaces mode, and loading it was cancelled",
+         "the profile \"work\" was captured in the other Desktops mode, and loading it was cancelled"},
+        {Refusal::FocusedWindowOnNoSpace{}, "the focused window is on no Space", "the focused window is on no Desktop"},
+        {Refusal::NoFullScreenSpacesHere{}, "this desktop gives full-screen windows no Spaces of their own",
+         "this desktop gives full-screen windows no Desktops of their own"},
+        {Refusal::NoFocusedWindow{}, "no window has focus", "no window has focus"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.refusal.text(DesktopWords::mac), c.mac);
+        EXPECT_EQ(c.refusal.text(DesktopWords::linuxDesktop), c.linuxDesktop);
+        EXPECT_EQ(c.refusal.text(), c.mac) << "the simulated desktop speaks the Mac's words";
+    }
+}
+
 } // namespace
 } // namespace quillmere

@@ -139,7 +139,7 @@ void SettingsModel::noteTaken(const std::string& chord, const Settings::KeyMap& 
     for (const std::string& text : chords(previous))
         if (KeyChord::parse(text))
             kept.push_back(label(text));
-    setNotice(label(chord) + " was “" + KeyAction::titleFor(previous) + "”, which " +
+    setNotice(label(chord) + " was “" + KeyAction::titleFor(previous, words()) + "”, which " +
               (kept.empty() ? "now has no shortcut." : "keeps " + joined(kept, ", ") + "."));
 }
 

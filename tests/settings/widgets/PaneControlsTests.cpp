@@ -52,7 +52,7 @@ TEST(OpacitySlider, AnOutOfRangeValueShowsAtTheNearestEndWithoutAWrite) {
 }
 
 TEST(LayoutModePicker, OffersTileStackAndFloatAndTellsOnlyTheUsersChoice) {
-    LayoutModePicker picker;
+    LayoutModePicker picker(DesktopWords::mac);
     std::vector<LayoutMode> chosen;
     picker.onChoose = [&](LayoutMode mode) { chosen.push_back(mode); };
     picker.setMode(LayoutMode::stack);

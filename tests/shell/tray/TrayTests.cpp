@@ -45,10 +45,10 @@ TEST(Tray, TheStatusItemIsEmbeddedAndReadsTheStatusOut) {
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, hostWait));
     StatusItem item;
     const WindowManagerStatus status = busyStatus();
-    item.showStatus(status, showingMost(MenuBarSettings::IndexStyle::stepper), false, false);
+    item.showStatus(status, showingMost(MenuBarSettings::IndexStyle::stepper), false, false, DesktopWords::mac);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item.icon().geometry().isValid(); }, hostWait));
     EXPECT_GT(item.icon().geometry().width(), 0);
-    EXPECT_EQ(item.icon().toolTip().toStdString(), statusLabel(status, false, false));
+    EXPECT_EQ(item.icon().toolTip().toStdString(), statusLabel(status, false, false, DesktopWords::mac));
     EXPECT_EQ(item.icon().toolTip(), "Quillmere, Space 2, Code, profile work");
 }
 
