@@ -143,6 +143,9 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event) {
                     dragged_.reset();
                 else
                     dragged_ = known;
+                // In the user's hands, the window owes no frame asked before.
+                if (kind == Kind::dragStarted)
+                    windows_.at(happened.id).asks.forget();
                 changes.push_back(
                     {.kind = kind, .window = *known, .pid = windows_.at(happened.id).reported.pid});
             } else if constexpr (std::is_same_v<E, BridgeEvent::Shortcut>) {
@@ -165,19 +168,35 @@ void BridgeMirror::add(const BridgeWindow& window, std::vector<MirrorChange>& ch
 // A frame that moved and resized at once tells both, as the Mac does.
 void BridgeMirror::change(const BridgeWindow& window, std::vector<MirrorChange>& changes) {
     Window& known = windows_.at(window.id);
+    const Size smallestBefore = smallestSize(known);
     const BridgeWindow before = std::exchange(known.reported, window);
-    known.expected.reset();
+    const AskedFrames::Outcome asked = known.asks.told(window.frame, before.frame, window.minSize);
     const auto tell = [&](Kind kind) {
         changes.push_back({.kind = kind, .window = known.number, .pid = window.pid});
     };
     if (before.frame.origin != window.frame.origin)
         tell(Kind::moved);
-    if (before.frame.size != window.frame.size || before.minSize != window.minSize)
+    if (before.frame.size != window.frame.size || before.minSize != window.minSize ||
+        smallestBefore != smallestSize(known))
         tell(Kind::resized);
     if (before.minimized != window.minimized)
         tell(window.minimized ? Kind::minimized : Kind::restored);
     if (before.caption != window.caption)
         tell(Kind::titleChanged);
+    if (asked == AskedFrames::Outcome::askAgain)
+        tell(Kind::frameOwed);
+}
+
+void BridgeMirror::tellReadChange(const Window& window, const Rect& before, Size smallestBefore,
+                                  std::vector<MirrorChange>& changes) const {
+    const Rect after = frame(window);
+    const auto tell = [&](Kind kind) {
+        changes.push_back({.kind = kind, .window = window.number, .pid = window.reported.pid});
+    };
+    if (before.origin != after.origin)
+        tell(Kind::moved);
+    if (before.size != after.size || smallestBefore != smallestSize(window))
+        tell(Kind::resized);
 }
 
 void BridgeMirror::remove(const std::string& id, std::vector<MirrorChange>& changes) {
@@ -243,19 +262,44 @@ std::optional<WindowId> BridgeMirror::number(const std::string& id) const {
     return known == windows_.end() ? std::nullopt : std::optional(known->second.number);
 }
 
-Rect BridgeMirror::frame(const Window& window, MainQueue::Instant now) const {
-    return window.expected && now < window.expectedUntil ? *window.expected : window.reported.frame;
+Rect BridgeMirror::frame(const Window& window) const {
+    return window.asks.owed(window.reported.minSize).value_or(window.reported.frame);
+}
+
+Size BridgeMirror::smallestSize(const Window& window) const {
+    return window.asks.knownSmallest(window.reported.minSize);
 }
 
 void BridgeMirror::expect(WindowId number, const Rect& frame, MainQueue::Instant now) {
     const auto id = ids_.find(number);
     if (id == ids_.end() || !windows_.contains(id->second))
         return;
-    Window& known = windows_.at(id->second);
-    const Size minimum = known.reported.minSize;
-    known.expected = Rect(frame.origin, {std::max(frame.size.width, minimum.width),
-                                         std::max(frame.size.height, minimum.height)});
-    known.expectedUntil = now + expectationLifetime;
+    windows_.at(id->second).asks.ask(frame, now);
+}
+
+std::vector<MirrorChange> BridgeMirror::lapse(MainQueue::Instant now) {
+    std::vector<MirrorChange> changes;
+    for (auto& [id, window] : windows_) {
+        const auto due = window.asks.due();
+        if (!due || now < *due)
+            continue;
+        const Rect before = frame(window);
+        const Size smallestBefore = smallestSize(window);
+        const AskedFrames::Outcome asked =
+            window.asks.lapse(window.reported.frame, window.reported.minSize, now);
+        tellReadChange(window, before, smallestBefore, changes);
+        if (asked == AskedFrames::Outcome::askAgain)
+            changes.push_back({.kind = Kind::frameOwed, .window = window.number, .pid = window.reported.pid});
+    }
+    return changes;
+}
+
+std::optional<MainQueue::Instant> BridgeMirror::nextLapse() const {
+    std::optional<MainQueue::Instant> next;
+    for (const auto& [id, window] : windows_)
+        if (const auto due = window.asks.due(); due && (!next || *due < *next))
+            next = due;
+    return next;
 }
 
 std::vector<const BridgeMirror::Window*> BridgeMirror::stacking() const {

@@ -2,6 +2,7 @@
 
 #include "core/WindowId.h"
 #include "platform/MainQueue.h"
+#include "platform/bridge/AskedFrames.h"
 #include "platform/bridge/BridgeSnapshot.h"
 
 #include <map>
@@ -32,6 +33,9 @@ struct MirrorChange {
         dragStarted,
         dragMoved,
         dragFinished,
+        // The latest frame asked of the window is owed again: the compositor took back what it had made of
+        // it, or it did not show it in time.
+        frameOwed,
     };
     Kind kind = Kind::windowCreated;
     WindowId window = 0;
@@ -48,18 +52,16 @@ struct MirrorChange {
 // Quillmere started again finds the Spaces its session names; other desktops get the next Space id free,
 // in the order first seen. A Space id is never given to another desktop while the process runs.
 //
-// A write is a request that KWin carries out later; until KWin tells the frame it gave the window, or
-// until `expectationLifetime` has passed (KWin says nothing when nothing changed), reads answer the frame
-// the write asked for, clamped to the window's minimum size, as the Mac answers a read that follows a write.
+// A write is a request that KWin carries out later; until KWin shows the window standing as asked, reads
+// answer the frame the write asked for, clamped to the window's smallest size, as the Mac answers a read
+// that follows a write (AskedFrames). A window's smallest size is the larger of what its client declared and
+// what it kept when asked for less.
 class BridgeMirror {
   public:
-    static constexpr MainQueue::Duration expectationLifetime = std::chrono::milliseconds(500);
-
     struct Window {
         BridgeWindow reported;
         WindowId number = 0;
-        std::optional<Rect> expected;
-        MainQueue::Instant expectedUntil;
+        AskedFrames asks;
     };
 
     // Replaces everything (a bridge started, or started again); the changes tell what differs.
@@ -77,9 +79,15 @@ class BridgeMirror {
     // The window of process `pid` that the change showed or gave another title: how the application finds
     // its own windows, by their titles. None for any other change.
     const Window* shownOrRetitled(const MirrorChange& change, std::int32_t pid) const;
-    // What reads answer: the expected frame while it lasts, else the reported one.
-    Rect frame(const Window& window, MainQueue::Instant now) const;
+    // What reads answer: the frame asked while it is owed, else the reported one.
+    Rect frame(const Window& window) const;
+    Size smallestSize(const Window& window) const;
     void expect(WindowId number, const Rect& frame, MainQueue::Instant now);
+    // Looks again at the windows whose frames asked are due to be, telling what reads answer differently
+    // and which frames are owed again.
+    std::vector<MirrorChange> lapse(MainQueue::Instant now);
+    // When the next window is to be looked at again; none while no frame asked is owed.
+    std::optional<MainQueue::Instant> nextLapse() const;
 
     // Bottom to top, every window KWin manages.
     std::vector<const Window*> stacking() const;
@@ -103,6 +111,9 @@ class BridgeMirror {
     SpaceId spaceFor(const std::string& desktop);
     void add(const BridgeWindow& window, std::vector<MirrorChange>& changes);
     void change(const BridgeWindow& window, std::vector<MirrorChange>& changes);
+    // What reads answer of the window changed from `before`, its smallest size from `smallestBefore`.
+    void tellReadChange(const Window& window, const Rect& before, Size smallestBefore,
+                        std::vector<MirrorChange>& changes) const;
     void remove(const std::string& id, std::vector<MirrorChange>& changes);
     void activate(const std::optional<std::string>& id, std::vector<MirrorChange>& changes);
     void setDesktops(std::vector<BridgeDesktop> desktops, const std::string& current,

@@ -23,7 +23,7 @@ bool standard(const BridgeWindow& window) {
 } // namespace
 
 BridgeWindows::BridgeWindows(Bridge& bridge)
-    : bridge_(bridge),
+    : bridge_(bridge), lapses_(bridge.queue()),
       observers_([this](AXElement element, std::int32_t pid) { return admitObserved(element, pid); }) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { notify(change); });
 }
@@ -113,7 +113,7 @@ AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAtt
         return found.error();
     const Window& window = **found;
     const BridgeWindow& reported = window.reported;
-    const Rect frame = bridge_.mirror().frame(window, bridge_.queue().now());
+    const Rect frame = bridge_.mirror().frame(window);
     switch (name) {
     case AXAttribute::role:
         return AXAttributeValue(std::string("AXWindow"));
@@ -125,10 +125,12 @@ AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAtt
         return AXAttributeValue(AXValue(frame.origin));
     case AXAttribute::size:
         return AXAttributeValue(AXValue(frame.size));
-    case AXAttribute::minimumSize:
-        if (reported.minSize.width <= 0 && reported.minSize.height <= 0)
+    case AXAttribute::minimumSize: {
+        const Size smallest = bridge_.mirror().smallestSize(window);
+        if (smallest.width <= 0 && smallest.height <= 0)
             return AXError::noValue;
-        return AXAttributeValue(AXValue(reported.minSize));
+        return AXAttributeValue(AXValue(smallest));
+    }
     case AXAttribute::maximumSize:
         return AXError::noValue;
     case AXAttribute::minimized:
@@ -206,11 +208,30 @@ AXError BridgeWindows::writeFrame(WindowId number, std::optional<Point> position
     if (!found)
         return found.error();
     const MainQueue::Instant now = bridge_.queue().now();
-    const Rect current = bridge_.mirror().frame(**found, now);
+    const Rect current = bridge_.mirror().frame(**found);
     const Rect frame(position.value_or(current.origin), size.value_or(current.size));
     bridge_.send(WindowRequest::setFrame((*found)->reported.id, frame));
     bridge_.mirror().expect(number, frame, now);
+    awaitLapses();
     return AXError::success;
+}
+
+// One look for all the frames owed, when the earliest is due.
+void BridgeWindows::awaitLapses() {
+    const auto next = bridge_.mirror().nextLapse();
+    if (!next)
+        return;
+    lapses_.schedule(std::max(*next - bridge_.queue().now(), MainQueue::Duration::zero()), [this] {
+        for (const MirrorChange& change : bridge_.mirror().lapse(bridge_.queue().now()))
+            notify(change);
+        awaitLapses();
+    });
+}
+
+void BridgeWindows::askAgain(WindowId number) {
+    const Window* window = bridge_.mirror().window(number);
+    if (const auto latest = window ? window->asks.latest() : std::nullopt)
+        (void)writeFrame(number, latest->origin, latest->size);
 }
 
 AXError BridgeWindows::perform(AXElement asked, AXAction action) {
@@ -271,7 +292,7 @@ WindowDescription BridgeWindows::describe(const Window& window) const {
         .ownerName = reported.resourceClass,
         .name = reported.caption,
         .layer = 0,
-        .bounds = bridge_.mirror().frame(window, bridge_.queue().now()),
+        .bounds = bridge_.mirror().frame(window),
         .isOnscreen = !reported.minimized && onCurrentDesktop(window),
         .alpha = std::nullopt,
     };
@@ -343,6 +364,9 @@ void BridgeWindows::notify(const MirrorChange& change) {
     case Changed::activated:
         if (tell(AXNotification::focusedWindowChanged))
             tell(AXNotification::mainWindowChanged);
+        return;
+    case Changed::frameOwed:
+        askAgain(change.window);
         return;
     default:
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/AXObserverRegistry.h"
 #include "platform/Accessibility.h"
+#include "platform/HeldWork.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
 #include "platform/bridge/Bridge.h"
@@ -13,8 +14,9 @@ namespace quillmere {
 // the window list's numbers name elements too. Position and size are the compositor's frame, in logical
 // pixels.
 //
-// Reads never wait: they answer what the bridge last told, or what a write asked for until it tells what it
-// the compositor made of it. Writes are requests that nothing waits for; while the bridge does not answer
+// Reads never wait: they answer what the bridge last told, or what a write asked for until the compositor
+// shows the window standing as asked. A frame that the compositor took back, or did not show in time, is
+// asked for again (AskedFrames). Writes are requests that nothing waits for; while the bridge does not answer
 // they answer cannotComplete, as the Mac answers for an application that does not. A window that is gone
 // answers invalidUIElement. Notifications are the mirror's changes, told on the main queue as the bridge's
 // events arrive.
@@ -53,6 +55,8 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
     AXResult<AXAttributeValue> windowAttribute(WindowId window, AXAttribute name);
     AXError writeFrame(WindowId window, std::optional<Point> position, std::optional<Size> size);
+    void awaitLapses();
+    void askAgain(WindowId window);
     bool onCurrentDesktop(const Window& window) const;
     WindowDescription describe(const Window& window) const;
     std::vector<WindowDescription> frontToBack(bool onScreenOnly);
@@ -61,6 +65,7 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXError admitObserved(AXElement element, std::int32_t pid);
 
     Bridge& bridge_;
+    HeldWork lapses_;
     AXObserverRegistry observers_;
     Bridge::ListenerId listener_;
     LifetimeGuard lifetime_;

@@ -88,16 +88,45 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"Retitled", [](json& w) { w["caption"] = "Other"; }, {Kind::titleChanged}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(BridgeMirrorTest, AWriteIsReadBackAsAskedUntilKWinTellsOrItsTimeIsUp) {
+TEST_F(BridgeMirrorTest, AWriteIsReadBackAsAskedUntilKWinShowsTheWindowThere) {
     const BridgeMirror::Window& a = *mirror.window(number("{a}"));
     mirror.expect(number("{a}"), Rect(10, 10, 100, 50), start);
-    EXPECT_EQ(mirror.frame(a, start), Rect(10, 10, 200, 100)) << "clamped to the minimum size";
-    EXPECT_EQ(mirror.frame(a, start + BridgeMirror::expectationLifetime), Rect(0, 0, 800, 600));
+    EXPECT_EQ(mirror.frame(a), Rect(10, 10, 200, 100)) << "clamped to the minimum size";
 
     mirror.expect(number("{a}"), Rect(10, 10, 300, 300), start);
     mirror.apply(
         BridgeEvent::WindowChanged{windowOf(samples::window("{a}", 10, samples::rect(10, 10, 304, 300)))});
-    EXPECT_EQ(mirror.frame(a, start), Rect(10, 10, 304, 300)) << "what KWin gave the window";
+    EXPECT_EQ(mirror.frame(a), Rect(10, 10, 304, 300)) << "what KWin gave the window";
+}
+
+// KWin moved the window at once where the latest write asked, and its client then answered an earlier one.
+TEST_F(BridgeMirrorTest, AnEarlierWriteAnsweredLateOwesTheLatestAgain) {
+    const auto told = [&](const json& frame) {
+        return mirror.apply(BridgeEvent::WindowChanged{windowOf(samples::window("{a}", 10, frame))});
+    };
+    mirror.expect(number("{a}"), Rect(0, 0, 600, 600), start);
+    mirror.expect(number("{a}"), Rect(10, 0, 800, 600), start);
+    EXPECT_EQ(kinds(told(samples::rect(10, 0, 800, 600))), std::vector<Kind>{Kind::moved});
+    EXPECT_EQ(kinds(told(samples::rect(0, 0, 600, 600))),
+              (std::vector<Kind>{Kind::moved, Kind::resized, Kind::frameOwed}));
+}
+
+// A client asked for less than it keeps, which stands silent where asked: once it did so twice, its smallest
+// size is what it kept, told as a resize, and reads answer the frame it stands in.
+TEST_F(BridgeMirrorTest, ASizeKeptInSilenceIsLearnedAtTheLapses) {
+    const BridgeMirror::Window& a = *mirror.window(number("{a}"));
+    const auto told = [&](const json& frame) {
+        mirror.apply(BridgeEvent::WindowChanged{windowOf(samples::window("{a}", 10, frame))});
+    };
+    mirror.expect(number("{a}"), Rect(0, 0, 400, 600), start);
+    told(samples::rect(0, 0, 400, 600));
+    mirror.expect(number("{a}"), Rect(0, 0, 300, 600), start);
+    EXPECT_EQ(kinds(mirror.lapse(mirror.nextLapse().value())), std::vector<Kind>{Kind::frameOwed});
+    mirror.expect(number("{a}"), Rect(0, 0, 300, 600), start);
+    EXPECT_EQ(kinds(mirror.lapse(mirror.nextLapse().value())), (std::vector<Kind>{Kind::resized}));
+    EXPECT_EQ(mirror.smallestSize(a), Size(400, 100));
+    EXPECT_EQ(mirror.frame(a), Rect(0, 0, 400, 600));
+    EXPECT_EQ(mirror.nextLapse(), std::nullopt);
 }
 
 TEST_F(BridgeMirrorTest, ASnapshotOfARestartedKWinTellsWhatCameAndWent) {

@@ -1,0 +1,158 @@
+#include "platform/bridge/AskedFrames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace quillmere {
+
+namespace {
+
+Rect clamped(const Rect& frame, Size smallest) {
+    return {frame.origin,
+            {std::max(frame.size.width, smallest.width), std::max(frame.size.height, smallest.height)}};
+}
+
+// Where asked, a pixel's rounding aside.
+bool placedAt(const Rect& frame, const Rect& asked) {
+    return std::abs(frame.minX() - asked.minX()) <= 1 && std::abs(frame.minY() - asked.minY()) <= 1;
+}
+
+bool sizeNear(Size size, Size asked) {
+    return std::abs(size.width - asked.width) <= AskedFrames::roundedBy &&
+           std::abs(size.height - asked.height) <= AskedFrames::roundedBy;
+}
+
+bool near(const Rect& frame, const Rect& asked) {
+    return placedAt(frame, asked) && sizeNear(frame.size, asked.size);
+}
+
+// Whether `now` is closer to `asked` than `was`.
+bool toward(double now, double was, double asked) {
+    return std::abs(now - asked) < std::abs(was - asked);
+}
+
+} // namespace
+
+void AskedFrames::ask(const Rect& frame, MainQueue::Instant now) {
+    if (owed_.empty() || owed_.back().integral() != frame.integral())
+        asksAgain_ = 0;
+    if (owed_.size() == mostOwed)
+        owed_.erase(owed_.begin());
+    owed_.push_back(frame);
+    due_ = now + firstLapse * (1 << asksAgain_);
+    resizedSinceAsked_ = false;
+}
+
+std::optional<Rect> AskedFrames::owed(Size smallest) const {
+    if (owed_.empty())
+        return std::nullopt;
+    return clamped(owed_.back(), knownSmallest(smallest));
+}
+
+Size AskedFrames::knownSmallest(Size declared) const {
+    return {std::max(declared.width, kept_.width), std::max(declared.height, kept_.height)};
+}
+
+std::optional<Rect> AskedFrames::latest() const {
+    return owed_.empty() ? std::nullopt : std::optional(owed_.back());
+}
+
+bool AskedFrames::answers(const Rect& frame, const Rect& asked, Size smallest) const {
+    return near(frame, asked) || near(frame, clamped(asked, knownSmallest(smallest)));
+}
+
+AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Size smallest) {
+    if (frame == before)
+        return Outcome::none;
+    if (frame.size != before.size) {
+        resizedSinceAsked_ = true;
+        keptSilently_.reset();
+    }
+    lowerKept(frame);
+    if (owed_.empty())
+        return Outcome::none;
+    const Rect latest = owed_.back();
+    if (answers(frame, latest, smallest)) {
+        // Moved at once, its client still owing an earlier resize: that answer is still to come.
+        const bool resizeOwed = std::any_of(owed_.begin(), owed_.end() - 1, [&](const Rect& earlier) {
+            return !sizeNear(earlier.size, frame.size);
+        });
+        if (frame.size == before.size && resizeOwed)
+            return Outcome::none;
+        hasAnswered_ = hasAnswered_ || frame.size != before.size;
+        owed_.clear();
+        return Outcome::none;
+    }
+    // The latest first, since a later layout may have asked for an earlier frame again.
+    for (auto earlier = owed_.end() - 1; earlier != owed_.begin();) {
+        --earlier;
+        if (near(frame, *earlier) ||
+            (sizeNear(frame.size, earlier->size) && !sizeNear(frame.size, latest.size))) {
+            owed_.erase(owed_.begin(), earlier + 1);
+            return Outcome::askAgain;
+        }
+    }
+    if (placedAt(frame, latest) && frame.size == before.size)
+        return Outcome::none;
+    if (placedAt(frame, latest) && learnAnswered(frame, before, latest)) {
+        hasAnswered_ = true;
+        owed_.clear();
+        return Outcome::none;
+    }
+    owed_.clear();
+    return Outcome::givenUp;
+}
+
+std::optional<MainQueue::Instant> AskedFrames::due() const {
+    return owed_.empty() ? std::nullopt : std::optional(due_);
+}
+
+AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, MainQueue::Instant now) {
+    if (owed_.empty() || now < due_)
+        return Outcome::none;
+    if (answers(reported, owed_.back(), smallest) || learnSilence(reported)) {
+        owed_.clear();
+        return Outcome::none;
+    }
+    if (asksAgain_ == mostAsksAgain) {
+        owed_.clear();
+        return Outcome::givenUp;
+    }
+    ++asksAgain_;
+    due_ = now + firstLapse * (1 << asksAgain_);
+    return Outcome::askAgain;
+}
+
+void AskedFrames::lowerKept(const Rect& frame) {
+    kept_ = {frame.width() + roundedBy < kept_.width ? frame.width() : kept_.width,
+             frame.height() + roundedBy < kept_.height ? frame.height() : kept_.height};
+}
+
+// Only sides the client did not grow: a client that keeps more than asked stops where it was at the most.
+bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before, const Rect& asked) {
+    if (frame.size == before.size || (!toward(frame.width(), before.width(), asked.width()) &&
+                                      !toward(frame.height(), before.height(), asked.height())))
+        return false;
+    const auto keptSide = [](double now, double was, double asked, double learned) {
+        return now > asked + roundedBy && now <= was + roundedBy ? std::max(now, learned) : learned;
+    };
+    const Size raised{keptSide(frame.width(), before.width(), asked.width(), kept_.width),
+                      keptSide(frame.height(), before.height(), asked.height(), kept_.height)};
+    return std::exchange(kept_, raised) != raised;
+}
+
+bool AskedFrames::learnSilence(const Rect& reported) {
+    const Rect latest = owed_.back();
+    const bool wider = reported.width() > latest.width() + roundedBy;
+    const bool taller = reported.height() > latest.height() + roundedBy;
+    if (resizedSinceAsked_ || !placedAt(reported, latest) || (!wider && !taller))
+        return false;
+    if (std::exchange(keptSilently_, reported.size) != reported.size || !hasAnswered_)
+        return false;
+    kept_ = {wider ? std::max(kept_.width, reported.width()) : kept_.width,
+             taller ? std::max(kept_.height, reported.height()) : kept_.height};
+    return true;
+}
+
+} // namespace quillmere

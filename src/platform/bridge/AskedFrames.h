@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Geometry.h"
+#include "platform/MainQueue.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace quillmere {
+
+// The frames asked of one window that the compositor has not shown it standing in yet, and the size its
+// client kept when it was asked for less.
+//
+// A frame asked is owed until the compositor tells the window standing as asked: the latest frame asked,
+// clamped to the smallest size known, give or take `roundedBy` for a client that sizes itself in whole
+// character cells (a terminal). While it is owed, reads answer it, so that a layout written meanwhile
+// compares itself with where the window is going, not with where it was.
+//
+// KWin and Mutter carry out a move to a frame of the size a window has at once, while its client may still
+// owe them an earlier resize: the client's late answer then puts the window back on an earlier frame asked,
+// and the latest is to be asked again. A window that nothing shows standing as asked once a client would have
+// answered is asked again too, after longer and longer lapses, a few times; then the frame is given up and
+// reads answer what the compositor told. A frame told that answers nothing asked is someone else's doing,
+// and ends the asks.
+//
+// What a client kept is learned only where it clearly answered: told standing where the latest frame put it,
+// its size changed toward the one asked but stopped larger (it shrank as far as it could); or silent, after
+// two lapses in a row, at the same larger size where it was asked to stand, from a client that has answered
+// before (one still starting up is merely slow). A window seen smaller than what was learned lowers it.
+class AskedFrames {
+  public:
+    static constexpr double roundedBy = 12;
+    // A client answers within a few frames on an idle machine; each lapse after the first is twice as long.
+    static constexpr MainQueue::Duration firstLapse = std::chrono::milliseconds(500);
+    static constexpr int mostAsksAgain = 5;
+    // Older asks are forgotten, the oldest first.
+    static constexpr std::size_t mostOwed = 16;
+
+    enum class Outcome {
+        none,
+        // The latest frame is to be asked for again.
+        askAgain,
+        // The frame asked is given up: reads answer what the compositor told.
+        givenUp,
+    };
+
+    void ask(const Rect& frame, MainQueue::Instant now);
+    // The frame reads answer while one is owed.
+    std::optional<Rect> owed(Size smallest) const;
+    // The compositor told the window's frame, which was `before`.
+    Outcome told(const Rect& frame, const Rect& before, Size smallest);
+    // When the window is to be looked at again; none while nothing is owed.
+    std::optional<MainQueue::Instant> due() const;
+    // Looks at the window again, standing at `reported`, once that is due.
+    Outcome lapse(const Rect& reported, Size smallest, MainQueue::Instant now);
+    // The window is in the user's hands: nothing asked is owed any longer.
+    void forget() { owed_.clear(); }
+
+    std::optional<Rect> latest() const;
+    // The larger of what the client declared and what it kept when asked for less, per side.
+    Size knownSmallest(Size declared) const;
+
+  private:
+    bool answers(const Rect& frame, const Rect& asked, Size smallest) const;
+    void lowerKept(const Rect& frame);
+    bool learnAnswered(const Rect& frame, const Rect& before, const Rect& asked);
+    bool learnSilence(const Rect& reported);
+
+    std::vector<Rect> owed_;
+    MainQueue::Instant due_;
+    int asksAgain_ = 0;
+    bool resizedSinceAsked_ = false;
+    // The client has answered a frame asked with a size of its own choosing: it is past its start.
+    bool hasAnswered_ = false;
+    std::optional<Size> keptSilently_;
+    Size kept_;
+};
+
+} // namespace quillmere

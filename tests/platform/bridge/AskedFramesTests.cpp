@@ -1,0 +1,122 @@
+#include "platform/bridge/AskedFrames.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace quillmere {
+namespace {
+
+using Outcome = AskedFrames::Outcome;
+using namespace std::chrono_literals;
+
+// One window, standing at `standing`, told as the compositor would tell it; the clock moves when the story
+// says.
+class AskedFramesTest : public testing::Test {
+  protected:
+    void ask(const Rect& frame) { asks.ask(frame, now); }
+    Outcome tell(const Rect& frame) { return asks.told(frame, std::exchange(standing, frame), declared); }
+    // Time passes until the window is due to be looked at again.
+    Outcome lapse() {
+        now = asks.due().value_or(now);
+        return asks.lapse(standing, declared, now);
+    }
+    std::optional<Rect> read() const { return asks.owed(declared); }
+
+    AskedFrames asks;
+    Rect standing{0, 0, 800, 600};
+    Size declared;
+    MainQueue::Instant now{};
+};
+
+// The layout with a fourth window asked for a narrower frame; the fourth gone, the layout without it asked
+// for the frame the window stands in, which the compositor carried out at once; the client's answer to the
+// narrower one comes last.
+TEST_F(AskedFramesTest, AnEarlierFrameAnsweredLateHasTheLatestAskedAgain) {
+    const Rect narrow{0, 0, 600, 600}, wide{0, 0, 800, 600};
+    ask(narrow);
+    ask(wide);
+    EXPECT_EQ(tell(Rect(0, 0, 800, 600)), Outcome::none) << "nothing changed yet";
+    EXPECT_EQ(tell(narrow), Outcome::askAgain);
+    EXPECT_EQ(read(), wide);
+
+    ask(wide);
+    EXPECT_EQ(tell(wide), Outcome::none);
+    EXPECT_EQ(read(), std::nullopt) << "answered";
+}
+
+TEST_F(AskedFramesTest, AMoveCarriedOutAtOnceAwaitsAnEarlierResizeStillOwed) {
+    standing = Rect(0, 0, 800, 600);
+    ask(Rect(0, 0, 600, 600));
+    ask(Rect(100, 0, 800, 600));
+    EXPECT_EQ(tell(Rect(100, 0, 800, 600)), Outcome::none);
+    EXPECT_EQ(read(), Rect(100, 0, 800, 600)) << "still owed";
+    EXPECT_EQ(tell(Rect(0, 0, 600, 600)), Outcome::askAgain);
+}
+
+TEST_F(AskedFramesTest, AClientThatShrankTowardTheFrameButStoppedTeachesWhatItKept) {
+    standing = Rect(0, 0, 300, 200);
+    ask(Rect(0, 0, 200, 125));
+    EXPECT_EQ(tell(Rect(0, 0, 200, 180)), Outcome::none);
+    EXPECT_EQ(asks.knownSmallest({}), Size(0, 180));
+    EXPECT_EQ(read(), std::nullopt);
+
+    ask(Rect(400, 0, 200, 125));
+    EXPECT_EQ(read(), Rect(400, 0, 200, 180)) << "reads answer what the client will keep";
+    EXPECT_EQ(tell(Rect(400, 0, 200, 180)), Outcome::none);
+    EXPECT_EQ(read(), std::nullopt) << "the clamped frame answers the ask";
+
+    tell(Rect(400, 0, 200, 150));
+    EXPECT_EQ(asks.knownSmallest({}), Size(0, 150)) << "seen smaller than learned";
+}
+
+TEST_F(AskedFramesTest, AClientThatGrewTeachesNothing) {
+    standing = Rect(0, 0, 100, 100);
+    ask(Rect(0, 0, 200, 125));
+    EXPECT_EQ(tell(Rect(0, 0, 640, 480)), Outcome::givenUp) << "its own doing";
+    EXPECT_EQ(asks.knownSmallest({}), Size());
+}
+
+// A window moved at once where asked that then says nothing: a client still starting is merely slow, so it
+// is asked again at longer and longer lapses, then given up; a client that answered before and stays at the
+// same larger size twice in a row keeps that size.
+TEST_F(AskedFramesTest, ASilentWindowIsAskedAgainUnlessItsClientAnsweredBefore) {
+    standing = Rect(0, 0, 800, 600);
+    ask(Rect(100, 0, 400, 600));
+    tell(Rect(100, 0, 800, 600));
+    MainQueue::Duration lapsed{};
+    for (int again = 0; again < AskedFrames::mostAsksAgain; ++again) {
+        const MainQueue::Instant asked = now;
+        ASSERT_EQ(lapse(), Outcome::askAgain) << again;
+        EXPECT_GT(now - asked, lapsed) << "each lapse is longer";
+        lapsed = now - asked;
+        ask(Rect(100, 0, 400, 600));
+    }
+    EXPECT_EQ(lapse(), Outcome::givenUp);
+    EXPECT_EQ(asks.knownSmallest({}), Size());
+    EXPECT_EQ(read(), std::nullopt);
+
+    // It answers after all, and later refuses in silence.
+    ask(Rect(100, 0, 400, 600));
+    tell(Rect(100, 0, 400, 600));
+    ask(Rect(0, 0, 200, 600));
+    tell(Rect(0, 0, 400, 600));
+    EXPECT_EQ(lapse(), Outcome::askAgain) << "silent once";
+    ask(Rect(0, 0, 200, 600));
+    EXPECT_EQ(lapse(), Outcome::none) << "silent twice";
+    EXPECT_EQ(asks.knownSmallest({}), Size(400, 0));
+}
+
+TEST_F(AskedFramesTest, ATellingThatLeavesTheFrameAsItWasEndsNothing) {
+    ask(Rect(0, 0, 400, 600));
+    EXPECT_EQ(tell(standing), Outcome::none);
+    EXPECT_EQ(read(), Rect(0, 0, 400, 600));
+}
+
+TEST_F(AskedFramesTest, AFrameStandingAsAskedWhenLookedAtIsAnswered) {
+    ask(standing);
+    EXPECT_EQ(lapse(), Outcome::none);
+    EXPECT_EQ(asks.due(), std::nullopt);
+}
+
+} // namespace
+} // namespace quillmere
