@@ -35,13 +35,14 @@ bool toward(double now, double was, double asked) {
 } // namespace
 
 void AskedFrames::ask(const Rect& frame, MainQueue::Instant now) {
-    if (owed_.empty() || owed_.back().integral() != frame.integral())
+    // The same frame asked again is the same request, still owed.
+    if (owed_.empty() || owed_.back().integral() != frame.integral()) {
         asksAgain_ = 0;
-    if (owed_.size() == mostOwed)
-        owed_.erase(owed_.begin());
-    owed_.push_back(frame);
+        if (owed_.size() == mostOwed)
+            owed_.erase(owed_.begin());
+        owed_.push_back(frame);
+    }
     due_ = now + firstLapse * (1 << asksAgain_);
-    resizedSinceAsked_ = false;
 }
 
 std::optional<Rect> AskedFrames::owed(Size smallest) const {
@@ -65,10 +66,6 @@ bool AskedFrames::answers(const Rect& frame, const Rect& asked, Size smallest) c
 AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Size smallest) {
     if (frame == before)
         return Outcome::none;
-    if (frame.size != before.size) {
-        resizedSinceAsked_ = true;
-        keptSilently_.reset();
-    }
     lowerKept(frame);
     if (owed_.empty())
         return Outcome::none;
@@ -80,7 +77,6 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
         });
         if (frame.size == before.size && resizeOwed)
             return Outcome::none;
-        hasAnswered_ = hasAnswered_ || frame.size != before.size;
         owed_.clear();
         return Outcome::none;
     }
@@ -95,8 +91,7 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
     }
     if (placedAt(frame, latest) && frame.size == before.size)
         return Outcome::none;
-    if (placedAt(frame, latest) && learnAnswered(frame, before, latest)) {
-        hasAnswered_ = true;
+    if (placedAt(frame, latest) && learnAnswered(frame, before)) {
         owed_.clear();
         return Outcome::none;
     }
@@ -111,7 +106,7 @@ std::optional<MainQueue::Instant> AskedFrames::due() const {
 AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, MainQueue::Instant now) {
     if (owed_.empty() || now < due_)
         return Outcome::none;
-    if (answers(reported, owed_.back(), smallest) || learnSilence(reported)) {
+    if (answers(reported, owed_.back(), smallest)) {
         owed_.clear();
         return Outcome::none;
     }
@@ -129,10 +124,14 @@ void AskedFrames::lowerKept(const Rect& frame) {
              frame.height() + roundedBy < kept_.height ? frame.height() : kept_.height};
 }
 
-// Only sides the client did not grow: a client that keeps more than asked stops where it was at the most.
-bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before, const Rect& asked) {
-    if (frame.size == before.size || (!toward(frame.width(), before.width(), asked.width()) &&
-                                      !toward(frame.height(), before.height(), asked.height())))
+// Only an answer to the one frame outstanding: with earlier ones still owed, a size short of the latest may
+// be the late answer to one of them. Only sides the client did not grow: a client that keeps more than asked
+// stops where it was at the most.
+bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before) {
+    const Rect& asked = owed_.back();
+    if (owed_.size() != 1 || frame.size == before.size ||
+        (!toward(frame.width(), before.width(), asked.width()) &&
+         !toward(frame.height(), before.height(), asked.height())))
         return false;
     const auto keptSide = [](double now, double was, double asked, double learned) {
         return now > asked + roundedBy && now <= was + roundedBy ? std::max(now, learned) : learned;
@@ -140,19 +139,6 @@ bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before, const Rec
     const Size raised{keptSide(frame.width(), before.width(), asked.width(), kept_.width),
                       keptSide(frame.height(), before.height(), asked.height(), kept_.height)};
     return std::exchange(kept_, raised) != raised;
-}
-
-bool AskedFrames::learnSilence(const Rect& reported) {
-    const Rect latest = owed_.back();
-    const bool wider = reported.width() > latest.width() + roundedBy;
-    const bool taller = reported.height() > latest.height() + roundedBy;
-    if (resizedSinceAsked_ || !placedAt(reported, latest) || (!wider && !taller))
-        return false;
-    if (std::exchange(keptSilently_, reported.size) != reported.size || !hasAnswered_)
-        return false;
-    kept_ = {wider ? std::max(kept_.width, reported.width()) : kept_.width,
-             taller ? std::max(kept_.height, reported.height()) : kept_.height};
-    return true;
 }
 
 } // namespace quillmere

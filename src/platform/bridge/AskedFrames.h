@@ -24,10 +24,10 @@ namespace quillmere {
 // reads answer what the compositor told. A frame told that answers nothing asked is someone else's doing,
 // and ends the asks.
 //
-// What a client kept is learned only where it clearly answered: told standing where the latest frame put it,
-// its size changed toward the one asked but stopped larger (it shrank as far as it could); or silent, after
-// two lapses in a row, at the same larger size where it was asked to stand, from a client that has answered
-// before (one still starting up is merely slow). A window seen smaller than what was learned lowers it.
+// What a client kept is learned only where it clearly answered the one frame outstanding: told standing
+// where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
+// could). A client that stays silent is asked again, never learned from: it may merely be slow. A window seen
+// smaller than what was learned lowers it.
 class AskedFrames {
   public:
     static constexpr double roundedBy = 12;
@@ -64,16 +64,11 @@ class AskedFrames {
   private:
     bool answers(const Rect& frame, const Rect& asked, Size smallest) const;
     void lowerKept(const Rect& frame);
-    bool learnAnswered(const Rect& frame, const Rect& before, const Rect& asked);
-    bool learnSilence(const Rect& reported);
+    bool learnAnswered(const Rect& frame, const Rect& before);
 
     std::vector<Rect> owed_;
     MainQueue::Instant due_;
     int asksAgain_ = 0;
-    bool resizedSinceAsked_ = false;
-    // The client has answered a frame asked with a size of its own choosing: it is past its start.
-    bool hasAnswered_ = false;
-    std::optional<Size> keptSilently_;
     Size kept_;
 };
 

@@ -76,34 +76,43 @@ TEST_F(AskedFramesTest, AClientThatGrewTeachesNothing) {
     EXPECT_EQ(asks.knownSmallest({}), Size());
 }
 
-// A window moved at once where asked that then says nothing: a client still starting is merely slow, so it
-// is asked again at longer and longer lapses, then given up; a client that answered before and stays at the
-// same larger size twice in a row keeps that size.
-TEST_F(AskedFramesTest, ASilentWindowIsAskedAgainUnlessItsClientAnsweredBefore) {
+// A window moved at once where asked that then says nothing may merely be slow: it is asked again at longer
+// and longer lapses, then given up, and its silence teaches nothing, even from a client that answered before.
+TEST_F(AskedFramesTest, ASilentWindowIsAskedAgainAndTeachesNothing) {
+    const auto askUntilGivenUp = [&](const Rect& frame) {
+        MainQueue::Duration lapsed{};
+        for (int again = 0; again < AskedFrames::mostAsksAgain; ++again) {
+            const MainQueue::Instant asked = now;
+            ASSERT_EQ(lapse(), Outcome::askAgain) << again;
+            EXPECT_GT(now - asked, lapsed) << "each lapse is longer";
+            lapsed = now - asked;
+            ask(frame);
+        }
+        EXPECT_EQ(lapse(), Outcome::givenUp);
+    };
     standing = Rect(0, 0, 800, 600);
     ask(Rect(100, 0, 400, 600));
     tell(Rect(100, 0, 800, 600));
-    MainQueue::Duration lapsed{};
-    for (int again = 0; again < AskedFrames::mostAsksAgain; ++again) {
-        const MainQueue::Instant asked = now;
-        ASSERT_EQ(lapse(), Outcome::askAgain) << again;
-        EXPECT_GT(now - asked, lapsed) << "each lapse is longer";
-        lapsed = now - asked;
-        ask(Rect(100, 0, 400, 600));
-    }
-    EXPECT_EQ(lapse(), Outcome::givenUp);
-    EXPECT_EQ(asks.knownSmallest({}), Size());
+    askUntilGivenUp(Rect(100, 0, 400, 600));
     EXPECT_EQ(read(), std::nullopt);
 
-    // It answers after all, and later refuses in silence.
+    // It answers after all, and later stays silent again.
     ask(Rect(100, 0, 400, 600));
     tell(Rect(100, 0, 400, 600));
     ask(Rect(0, 0, 200, 600));
     tell(Rect(0, 0, 400, 600));
-    EXPECT_EQ(lapse(), Outcome::askAgain) << "silent once";
-    ask(Rect(0, 0, 200, 600));
-    EXPECT_EQ(lapse(), Outcome::none) << "silent twice";
-    EXPECT_EQ(asks.knownSmallest({}), Size(400, 0));
+    askUntilGivenUp(Rect(0, 0, 200, 600));
+    EXPECT_EQ(asks.knownSmallest({}), Size());
+}
+
+// A narrower frame asked, then a wider one where the window stands; the client's answer to the narrower one,
+// short of the wider, is no refusal of it.
+TEST_F(AskedFramesTest, AShortAnswerWhileAnEarlierFrameIsOwedTeachesNothing) {
+    standing = Rect(0, 0, 800, 600);
+    ask(Rect(0, 0, 300, 600));
+    ask(Rect(0, 0, 500, 600));
+    tell(Rect(0, 0, 600, 600));
+    EXPECT_EQ(asks.knownSmallest({}), Size());
 }
 
 TEST_F(AskedFramesTest, ATellingThatLeavesTheFrameAsItWasEndsNothing) {

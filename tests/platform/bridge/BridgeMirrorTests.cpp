@@ -111,22 +111,19 @@ TEST_F(BridgeMirrorTest, AnEarlierWriteAnsweredLateOwesTheLatestAgain) {
               (std::vector<Kind>{Kind::moved, Kind::resized, Kind::frameOwed}));
 }
 
-// A client asked for less than it keeps, which stands silent where asked: once it did so twice, its smallest
-// size is what it kept, told as a resize, and reads answer the frame it stands in.
-TEST_F(BridgeMirrorTest, ASizeKeptInSilenceIsLearnedAtTheLapses) {
+// A client asked for less than it keeps, which stands silent where asked: it is asked again at each lapse,
+// and its smallest size stays what it declared.
+TEST_F(BridgeMirrorTest, AWindowSilentWhereAskedIsAskedAgainAtTheLapses) {
     const BridgeMirror::Window& a = *mirror.window(number("{a}"));
-    const auto told = [&](const json& frame) {
-        mirror.apply(BridgeEvent::WindowChanged{windowOf(samples::window("{a}", 10, frame))});
-    };
-    mirror.expect(number("{a}"), Rect(0, 0, 400, 600), start);
-    told(samples::rect(0, 0, 400, 600));
+    mirror.apply(
+        BridgeEvent::WindowChanged{windowOf(samples::window("{a}", 10, samples::rect(0, 0, 400, 600)))});
     mirror.expect(number("{a}"), Rect(0, 0, 300, 600), start);
-    EXPECT_EQ(kinds(mirror.lapse(mirror.nextLapse().value())), std::vector<Kind>{Kind::frameOwed});
-    mirror.expect(number("{a}"), Rect(0, 0, 300, 600), start);
-    EXPECT_EQ(kinds(mirror.lapse(mirror.nextLapse().value())), (std::vector<Kind>{Kind::resized}));
-    EXPECT_EQ(mirror.smallestSize(a), Size(400, 100));
-    EXPECT_EQ(mirror.frame(a), Rect(0, 0, 400, 600));
-    EXPECT_EQ(mirror.nextLapse(), std::nullopt);
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(kinds(mirror.lapse(mirror.nextLapse().value())), std::vector<Kind>{Kind::frameOwed});
+        mirror.expect(number("{a}"), Rect(0, 0, 300, 600), start);
+    }
+    EXPECT_EQ(mirror.smallestSize(a), Size(200, 100));
+    EXPECT_EQ(mirror.frame(a), Rect(0, 0, 300, 600));
 }
 
 TEST_F(BridgeMirrorTest, ASnapshotOfARestartedKWinTellsWhatCameAndWent) {

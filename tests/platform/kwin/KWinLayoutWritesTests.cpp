@@ -226,41 +226,21 @@ TEST_F(KWinLayoutWrites, AWindowLeftWhereAnEarlierLayoutPutItIsWrittenAgain) {
     EXPECT_EQ(kwin.frames(), tiles);
 }
 
-enum class Refusal { answeredWhereAsked, silentWhereItStands };
-
-class KWinRefusedFrames : public KWinLayoutWrites, public testing::WithParamInterface<Refusal> {};
-
-// A window whose client keeps a larger width than its tile: told as the frame KWin gave it where the tile
-// begins, shrunk from where it stood as far as it goes, or not told at all when it stood there already at
-// that width. The layout makes room for it once it is learned, and a layout after that asks nothing of it.
-TEST_P(KWinRefusedFrames, AreLearnedSoThatTheNextLayoutAsksNothingOfTheWindow) {
-    const bool silent = GetParam() == Refusal::silentWhereItStands;
-    if (!silent)
-        kwin.keepWidth("{d}", 700);
+// A window whose client keeps a larger width than its tile, told as the frame KWin gave it where the tile
+// begins, shrunk from where it stood as far as it goes. The layout makes room for it once it is learned, and
+// a layout after that asks nothing of it.
+TEST_F(KWinLayoutWrites, ARefusedFrameIsLearnedSoThatTheNextLayoutAsksNothingOfTheWindow) {
+    kwin.keepWidth("{d}", 700);
     start({{"{a}", Rect(0, 0, 300, 200)},
            {"{b}", Rect(40, 40, 300, 200)},
            {"{c}", Rect(80, 80, 300, 200)},
-           {"{d}", Rect(120, 120, silent ? 300 : 1000, 200)}});
+           {"{d}", Rect(120, 120, 1000, 200)}});
     ASSERT_LT(kwin.frames().at("{a}").width(), 700);
-    if (silent) {
-        // Its client grows to a width the tile does not hold: put back, it keeps that width where it stands.
-        const Rect tile = kwin.frames().at("{d}");
-        kwin.keepWidth("{d}", 700);
-        kwin.tell(json::array({kwin.changed("{d}", Rect(tile.origin, {700, tile.height()}))}));
-        giveEverythingAsked();
-    }
     EXPECT_GE(kwin.frames().at("{d}").width(), 700);
 
     manager->perform(*Command::parse("retile"));
     EXPECT_EQ(askedOf("{d}", kwin.requests()), PlayedKWin::Requests{});
 }
-
-INSTANTIATE_TEST_SUITE_P(Refusals, KWinRefusedFrames,
-                         testing::Values(Refusal::answeredWhereAsked, Refusal::silentWhereItStands),
-                         [](const auto& info) {
-                             return info.param == Refusal::answeredWhereAsked ? "AnsweredWhereAsked"
-                                                                              : "SilentWhereItStands";
-                         });
 
 } // namespace
 } // namespace quillmere
