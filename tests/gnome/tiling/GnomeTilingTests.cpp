@@ -186,6 +186,10 @@ TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
 
+TEST_F(GnomeTiling, ShortLivedWindowsLeaveTheOthersOnTheirTiles) {
+    shortLivedWindowsLeaveTheOthersOnTheirTiles();
+}
+
 // The user turns the extension off while Quillmere runs and on again, as an update of it does too: Quillmere
 // hears of it at once and waits, leaving the extension off, and takes up again with what the shell tells
 // when it is back, tiling the window opened while it was off and the one opened after beside those it had

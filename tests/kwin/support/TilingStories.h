@@ -227,6 +227,19 @@ class TilingStories : public testing::Test {
             << "the others were not tiled again:" << told(leftToRight(frames(left)));
     }
 
+    // Windows that live a moment each come and go by the hundred, while the compositor still answers the
+    // layouts of those before them: once they are gone, the windows that stayed stand on their tiles.
+    void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
+        const auto clients = open(3);
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+
+        wayland.openAndCloseShortLivedWindows(15);
+
+        EXPECT_TRUE(tiledInColumns(clients, 3))
+            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)));
+    }
+
     void aRestartFindsTheArrangementItLeft() {
         const auto clients = open(3);
         std::map<qint64, Rect> arranged;

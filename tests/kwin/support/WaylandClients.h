@@ -57,7 +57,30 @@ class WaylandClients {
              "I have read all of this long agreement and I accept every single one of its many terms"});
     }
 
+    // Windows that live a moment each, for `seconds`: weston's smallest client started again and again on a
+    // few lines at once, each ended up to 80 ms after it started, so that windows come and go while the
+    // compositor still answers for those before them. Returns once the last has gone.
+    void openAndCloseShortLivedWindows(int seconds) {
+        QProcess lines;
+        lines.start("bash", {"-c", shortLivedWindows, "bash", QString::number(seconds)});
+        ASSERT_TRUE(lines.waitForStarted()) << "bash did not start";
+        EXPECT_TRUE(lines.waitForFinished((seconds + 30) * 1000)) << "the short-lived windows did not end";
+    }
+
   private:
+    static constexpr const char* shortLivedWindows = R"sh(
+        end=$((SECONDS + $1))
+        line() {
+            while ((SECONDS < end)); do
+                weston-simple-shm >/dev/null 2>&1 &
+                sleep "0.0$((RANDOM % 9))"
+                kill $! 2>/dev/null
+                wait $!
+            done
+        }
+        for each in 1 2 3 4; do line & done
+        wait)sh";
+
     // A GTK 4 window titled by its first argument, whose content asks for the size its second names.
     static constexpr const char* gtkWindow = R"(
         imports.gi.versions.Gtk = '4.0';

@@ -54,6 +54,10 @@ TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
 
+TEST_F(KWinTiling, ShortLivedWindowsLeaveTheOthersOnTheirTiles) {
+    shortLivedWindowsLeaveTheOthersOnTheirTiles();
+}
+
 TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
