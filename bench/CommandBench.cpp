@@ -54,10 +54,11 @@ BENCHMARK_CAPTURE(commandToFrames, swapWest, std::string("swap west"))->Apply(si
 BENCHMARK_CAPTURE(commandToFrames, grow, std::string("grow"))->Apply(sizes)->Complexity();
 BENCHMARK_CAPTURE(commandToFrames, balance, std::string("balance"))->Apply(sizes)->Complexity();
 
-// The whole command on the window manager, from its text to the frames written to the simulated desktop.
-// Only the command is timed; `undo` puts the Space back (or out of balance) between two runs, so that every
-// run has the same work to do.
-void commandWithWrites(benchmark::State& state, const std::string& text, const std::string& undo) {
+// The whole command on the window manager, from its text to the frames written to the simulated desktop,
+// and with `echoes` also the writes taking effect and the manager handling the moved notifications that
+// echo them. Only that is timed; `undo` puts the Space back (or out of balance) between two runs, so that
+// every run has the same work to do.
+void timeCommand(benchmark::State& state, const std::string& text, const std::string& undo, bool echoes) {
     TiledDesktop tiled(static_cast<int>(state.range(0)));
     FrameMap frames;
     for (WindowId window : tiled.windows)
@@ -69,6 +70,8 @@ void commandWithWrites(benchmark::State& state, const std::string& text, const s
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
         tiled.manager->perform(*Command::parse(text));
+        if (echoes)
+            tiled.queue.advance({});
         const auto ended = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
         tiled.queue.advance({});
@@ -76,6 +79,10 @@ void commandWithWrites(benchmark::State& state, const std::string& text, const s
         tiled.queue.advance({});
     }
     state.SetComplexityN(state.range(0));
+}
+
+void commandWithWrites(benchmark::State& state, const std::string& text, const std::string& undo) {
+    timeCommand(state, text, undo, false);
 }
 BENCHMARK_CAPTURE(commandWithWrites, swapWest, std::string("swap west"), std::string("swap east"))
     ->Apply(sizes)
@@ -90,27 +97,8 @@ BENCHMARK_CAPTURE(commandWithWrites, balance, std::string("balance"), std::strin
     ->UseManualTime()
     ->Complexity();
 
-// The whole command as the desktop sees it: the command, the writes taking effect and the manager handling
-// the moved notifications that echo them. `undo` runs untimed, as above.
 void commandWithEchoes(benchmark::State& state, const std::string& text, const std::string& undo) {
-    TiledDesktop tiled(static_cast<int>(state.range(0)));
-    FrameMap frames;
-    for (WindowId window : tiled.windows)
-        frames.emplace(window, *tiled.desktop.frame(window));
-    tiled.desktop.focus(eastmost(frames));
-    tiled.queue.advance({});
-    const Command undoing = *Command::parse(undo);
-
-    for (auto _ : state) {
-        const auto began = std::chrono::steady_clock::now();
-        tiled.manager->perform(*Command::parse(text));
-        tiled.queue.advance({});
-        const auto ended = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
-        tiled.manager->perform(undoing);
-        tiled.queue.advance({});
-    }
-    state.SetComplexityN(state.range(0));
+    timeCommand(state, text, undo, true);
 }
 BENCHMARK_CAPTURE(commandWithEchoes, swapWest, std::string("swap west"), std::string("swap east"))
     ->Apply(sizes)
