@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-QtMainQueue::QtMainQueue() {
+QtMainQueue::QtMainQueue(std::function<Instant()> clock) : clock_(std::move(clock)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] { runDue(); });

@@ -14,15 +14,16 @@ namespace quillmere {
 // timer is armed for the earliest (Qt's coarse timers may fire 5 % late), so work due at the same instant
 // runs in the order it was scheduled. Work never runs inside the call that scheduled it, and work scheduled
 // while due work runs waits for the next turn of the event loop. Descriptors are watched by socket
-// notifiers. Must be made and used on the thread that runs the event loop.
+// notifiers. Must be made and used on the thread that runs the event loop. The clock is the steady clock
+// unless one is given, so that the order of work can be shown independent of how fast it is scheduled.
 class QtMainQueue final : public MainQueue {
   public:
-    QtMainQueue();
+    explicit QtMainQueue(std::function<Instant()> clock = Clock::now);
     ~QtMainQueue() override;
     QtMainQueue(const QtMainQueue&) = delete;
     QtMainQueue& operator=(const QtMainQueue&) = delete;
 
-    Instant now() const override { return Clock::now(); }
+    Instant now() const override { return clock_(); }
     TaskToken after(Duration delay, std::function<void()> work) override;
     void cancel(TaskToken token) override;
     SourceToken addReadable(int descriptor, std::function<void()> onReadable) override;
@@ -39,6 +40,7 @@ class QtMainQueue final : public MainQueue {
     void runDue();
     void arm();
 
+    std::function<Instant()> clock_;
     QTimer timer_;
     std::uint64_t nextToken_ = 1;
     std::map<TaskKey, std::function<void()>> tasks_;

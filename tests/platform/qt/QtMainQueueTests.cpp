@@ -23,11 +23,31 @@ void PrintTo(const QueueStory& story, std::ostream* out) { *out << story.name; }
 
 class QtMainQueueStories : public testing::TestWithParam<QueueStory> {};
 
+// Stands still while a story is told, then runs on from there: every due time in a story is then exactly
+// what it asks, however slowly a loaded machine gets through the telling.
+class StoryClock {
+  public:
+    MainQueue::Instant now() const {
+        return told_ ? start_ + (MainQueue::Clock::now() - toldAt_) : start_;
+    }
+    void startRunning() {
+        toldAt_ = MainQueue::Clock::now();
+        told_ = true;
+    }
+
+  private:
+    MainQueue::Instant start_ = MainQueue::Clock::now();
+    MainQueue::Instant toldAt_;
+    bool told_ = false;
+};
+
 TEST_P(QtMainQueueStories, RunsWorkInDueOrderAndNothingCancelled) {
     std::vector<std::string> ran;
     {
-        QtMainQueue queue;
+        StoryClock clock;
+        QtMainQueue queue([&clock] { return clock.now(); });
         GetParam().tell(queue, ran);
+        clock.startRunning();
         EXPECT_TRUE(ran.empty()) << "work ran inside the call that scheduled it";
         ASSERT_TRUE(runEventsUntil([&] { return !ran.empty() && ran.back() == "end"; }));
     }
