@@ -276,9 +276,7 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
         algorithmsFooter->setText(qText(layoutAlgorithmsFooter(settings, model_.words())));
     });
 
-    QFormLayout* spacing = section(column, "Spacing",
-                                   "Leave padding and gap empty for automatic spacing: 10 pt on wide displays, 5 pt "
-                                   "on narrow ones.");
+    QFormLayout* spacing = section(column, "Spacing", qText(automaticSpacingFooter(model_.words())));
     addSwitch(spacing, "Space round windows",
               "Off, tiles meet edge to edge and fill the display. Padding and gap are kept for when it's back on.",
               [](const Settings& s) { return s.usesSpacing(); }, [](Settings& s, bool on) { s.spacing = on; });

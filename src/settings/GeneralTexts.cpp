@@ -37,6 +37,13 @@ std::string layoutAlgorithmsFooter(const Settings& settings, DesktopWords words)
            std::string(DesktopText{"Space", "Desktop"}.in(words)) + " uses these.";
 }
 
+std::string automaticSpacingFooter(DesktopWords words) {
+    const std::string unit(lengthUnit.in(words));
+    const auto rounded = [](double length) { return std::to_string(std::lround(length)); };
+    return "Leave padding and gap empty for automatic spacing: " + rounded(Spacing::forDisplay(1601).padding) + " " +
+           unit + " on wide displays, " + rounded(Spacing::forDisplay(0).padding) + " " + unit + " on narrow ones.";
+}
+
 std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth, DesktopWords words) {
     const double automatic = Spacing::forDisplay(mainScreenWidth.value_or(0)).padding;
     return "Auto (" + std::to_string(std::lround(automatic)) + " " + std::string(lengthUnit.in(words)) +

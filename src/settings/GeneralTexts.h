@@ -16,6 +16,9 @@ std::string followAfterSendingCaption(const Settings& settings, DesktopWords wor
 // Describes the tiling algorithm and stacking style in force, in the desktop's words.
 std::string layoutAlgorithmsFooter(const Settings& settings, DesktopWords words);
 
+// What padding and gap come to while left empty, on wide displays and on narrow ones.
+std::string automaticSpacingFooter(DesktopWords words);
+
 // What padding and gap come to while left empty, on a main screen that many points wide (none without
 // a main screen).
 std::string automaticSpacingPlaceholder(std::optional<double> mainScreenWidth, DesktopWords words);

@@ -25,9 +25,9 @@ TEST(SettingsPanes, TagsMatchExactlyAndPermissionsIsNeverRemembered) {
 TEST(SettingsPanes, PermissionsLabelCountsTheProblems) {
     EXPECT_EQ(permissionsLabel(0, DesktopWords::mac), "Permissions");
     EXPECT_EQ(permissionsLabel(2, DesktopWords::mac), "Permissions (2)");
-    EXPECT_EQ(permissionsLabel(0, DesktopWords::linuxDesktop), "Desktop")
+    EXPECT_EQ(permissionsLabel(0, DesktopWords::linuxDesktop), "Setup")
         << "no permission is asked for on Linux";
-    EXPECT_EQ(permissionsLabel(1, DesktopWords::linuxDesktop), "Desktop (1)");
+    EXPECT_EQ(permissionsLabel(1, DesktopWords::linuxDesktop), "Setup (1)");
     EXPECT_EQ(permissionsSymbol(0), "checkmark.shield");
     EXPECT_EQ(permissionsSymbol(2), "exclamationmark.shield");
 }
@@ -88,6 +88,10 @@ TEST(GeneralTexts, AutomaticSpacingGrowsOnlyBeyond1600PointsInTheDesktopsUnit) {
     EXPECT_EQ(automaticSpacingPlaceholder(1601.0, DesktopWords::mac), "Auto (10 pt on this display)");
     EXPECT_EQ(automaticSpacingPlaceholder(std::nullopt, DesktopWords::mac), "Auto (5 pt on this display)");
     EXPECT_EQ(automaticSpacingPlaceholder(1601.0, DesktopWords::linuxDesktop), "Auto (10 px on this display)");
+    EXPECT_EQ(automaticSpacingFooter(DesktopWords::mac),
+              "Leave padding and gap empty for automatic spacing: 10 pt on wide displays, 5 pt on narrow ones.");
+    EXPECT_EQ(automaticSpacingFooter(DesktopWords::linuxDesktop),
+              "Leave padding and gap empty for automatic spacing: 10 px on wide displays, 5 px on narrow ones.");
 }
 
 TEST(GeneralTexts, RatioPlaceholderFollowsTheTilingAlgorithm) {
