@@ -20,7 +20,7 @@ SetupPageTexts setupPageTexts(bool checksWindowManager) {
     if (checksWindowManager)
         return {"Check your desktop",
                 "Quillmere works beside your window manager and asks it to move, resize and close windows. "
-                "Fix anything marked here; you can see it again in Settings › Desktop."};
+                "Fix anything marked here; you can see it again in Settings › Setup."};
     return {"Check your macOS settings",
             "A few macOS settings change how Spaces behave. Fix any marked here; you "
             "can change them later in Settings › Permissions."};

@@ -27,7 +27,7 @@ inline constexpr std::array<SettingsPane, 6> settingsPanes{{
     {"Rules", "Rules", "list.bullet.rectangle", 640, 600},
     {"Spaces", {"Spaces", "Desktops"}, "rectangle.3.group", 620, 480},
     {"MenuBar", {"Menu Bar", "Tray Icon"}, "menubar.rectangle", 620, 640},
-    {"Setup", {"Permissions", "Desktop"}, "checkmark.shield", 620, 560},
+    {"Setup", {"Permissions", "Setup"}, "checkmark.shield", 620, 560},
 }};
 
 inline constexpr std::string_view setupPaneTag = "Setup";
@@ -42,7 +42,7 @@ std::string openingPane(int problemCount, const std::optional<std::string>& reme
 // The Permissions pane is never remembered, so it does not reopen on its own once its problems are gone.
 bool remembersPane(std::string_view tag);
 
-// The label of the checks' pane, "Permissions" (on Linux "Desktop"), then " (n)" while n checks need
+// The label of the checks' pane, "Permissions" (on Linux "Setup", beside the Desktops pane), then " (n)" while n checks need
 // attention.
 std::string permissionsLabel(int problemCount, DesktopWords words);
 std::string_view permissionsSymbol(int problemCount);

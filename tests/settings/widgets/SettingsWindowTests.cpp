@@ -125,13 +125,13 @@ TEST_F(SettingsWindowTest, aWarningMarkSaysHowTheSettingStands) {
 }
 
 // Beside an X11 window manager the pane shows that window manager's checks, names no other system and
-// offers no settings page to open; it asks for no permission, so it is named Desktop; its warnings are
+// offers no settings page to open; it asks for no permission, so it is named Setup; its warnings are
 // counted as the Mac's are.
 TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
     settings->show();
     EXPECT_NE(theModel().tab(), "Setup") << "no warning: the missing compositing manager is a suggestion";
     open("Setup");
-    EXPECT_EQ(settings->tab("Setup")->text(), "Desktop");
+    EXPECT_EQ(settings->tab("Setup")->text(), "Setup");
     ASSERT_EQ(setup().rows().size(), 3u);
     for (SetupCheckRow* row : setup().rows())
         EXPECT_EQ(row->openButton(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(X11SettingsWindowTest, thePermissionsPaneChecksTheWindowManager) {
 
     windowManager.facts.missingHints = {"_NET_MOVERESIZE_WINDOW", "_NET_FRAME_EXTENTS"};
     button(setup(), "Check Again")->click();
-    EXPECT_EQ(settings->tab("Setup")->text(), "Desktop (1)");
+    EXPECT_EQ(settings->tab("Setup")->text(), "Setup (1)");
     EXPECT_EQ(window().windowTitle(), "Quillmere Settings");
     window().close();
     settings->show();
