@@ -40,8 +40,10 @@ void AppDelegate::later(std::function<void()> work) {
 }
 
 CommandOutcome AppDelegate::perform(const Command& command) {
+    // Opening cannot fail, and building the window the first time may outlast the command line's wait, so
+    // the answer goes first.
     if (std::holds_alternative<Command::OpenSettings>(command.value)) {
-        openSettings();
+        later([this] { openSettings(); });
         return {};
     }
     const auto* toggle = std::get_if<Command::Toggle>(&command.value);

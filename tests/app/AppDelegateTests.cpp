@@ -346,7 +346,10 @@ TEST_F(AppDelegateTest, TheSettingsCommandOpensTheSettingsWindowAndTheDockPresen
     // The guide, open at a first launch, would keep the application in the Dock.
     desktop.setBoolean("welcomeSeen", true);
     launch();
-    send("settings");
+    EXPECT_EQ(send("settings"), CommandAnswer{});
+    const QWidget* before = delegate->settingsWindow()->settingsWindow();
+    EXPECT_TRUE(before == nullptr || !before->isVisible()) << "answered before the window is built";
+    queue.advance(0s);
     QWidget* settings = delegate->settingsWindow()->settingsWindow();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isVisible());
@@ -369,6 +372,7 @@ TEST_F(AppDelegateTest, TheApplicationIsInTheDockWhileOneOfItsWindowsIsOpen) {
     };
     EXPECT_EQ(policy(), ActivationPolicy::accessory);
     send("settings");
+    queue.advance(0s);
     EXPECT_EQ(policy(), ActivationPolicy::regular);
     delegate->settingsWindow()->showProfiles();
     delegate->settingsWindow()->settingsWindow()->close();
@@ -410,6 +414,7 @@ TEST_F(AppDelegateTest, AConfigurationErrorShowsInTheStatusItem) {
 TEST_F(AppDelegateTest, TheSettingsAndProfilesWindowsCarryTheApplicationsMenus) {
     launch();
     send("settings");
+    queue.advance(0s);
     delegate->openProfiles();
     for (QWidget* window : {delegate->settingsWindow()->settingsWindow(), delegate->settingsWindow()->profilesWindow()}) {
         ASSERT_NE(window, nullptr);
