@@ -2,7 +2,7 @@
 // through its extension inside GNOME Shell, and commands rearrange them and switch workspaces. What stands
 // where is read from GNOME Shell itself, by a probe extension of the test's own.
 
-#include "kwin/support/TilingStories.h"
+#include "kwin/support/WaylandTilingStories.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -84,10 +84,10 @@ class GnomeProbe : public DesktopUnderTest {
     QDBusInterface probe_{"com.brenvald.QuillmereTest.Probe", "/Probe", "com.brenvald.QuillmereTest.Probe"};
 };
 
-class GnomeTiling : public TilingStories {
+class GnomeTiling : public WaylandTilingStories {
   protected:
     void SetUp() override {
-        TilingStories::SetUp();
+        WaylandTilingStories::SetUp();
         ASSERT_TRUE(waitFor([&] { return probe.answers(); })) << "the probe extension does not answer";
     }
 

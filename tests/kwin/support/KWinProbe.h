@@ -4,7 +4,7 @@
 // as a user there, and call the test back, with every window's process, frame, desktop and focus when they
 // read.
 
-#include "kwin/support/DesktopUnderTest.h"
+#include "support/DesktopUnderTest.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

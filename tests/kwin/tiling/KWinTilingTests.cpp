@@ -3,7 +3,7 @@
 // What stands where is read from KWin itself, by a probe script of the test's own.
 
 #include "kwin/support/KWinProbe.h"
-#include "kwin/support/TilingStories.h"
+#include "kwin/support/WaylandTilingStories.h"
 
 #include <QElapsedTimer>
 #include <QTime>
@@ -13,7 +13,7 @@
 namespace quillmere {
 namespace {
 
-class KWinTiling : public TilingStories {
+class KWinTiling : public WaylandTilingStories {
   protected:
     // Once for every suite of stories: the probe keeps its name on the bus for the whole program.
     static void SetUpTestSuite() {

@@ -1,5 +1,6 @@
-// The real application on a real X11 session, told as a user's story: it tiles the test client's windows
-// with the configured spacing, and commands from the command line rearrange them and switch desktops.
+// The real application on a real X11 session, told as a user's story where X11 has stories of its own: the
+// window manager's title bars, dialogs and moves, the pointer's steps and warps, hints a client gives, and
+// the server's end. The stories every desktop tells are in X11TilingStoriesTests.cpp.
 
 #include "core/Session.h"
 #include "core/SettingsCoding.h"
@@ -209,11 +210,6 @@ class X11Tiling : public X11Session {
         return {frame.center().x, frame.minY() + (extents.size() == 4 ? double(extents[2]) / 2 : 0)};
     }
 
-    std::optional<std::uint32_t> desktopOf(XWindow window) {
-        const auto read = connection->property(window, connection->atom(X11Atom::netWmDesktop));
-        return read ? read->cardinal() : std::nullopt;
-    }
-
     // Where Quillmere's panels stand on the root: the windows of its own that are shown over the others,
     // which no window manager manages.
     std::vector<Rect> panelsShown() {
@@ -244,14 +240,6 @@ class X11Tiling : public X11Session {
     std::optional<ReturningUser> user;
     std::optional<X11Windows> list;
 };
-
-TEST_F(X11Tiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-
-    EXPECT_TRUE(tiledInColumns(client.windows(), 3))
-        << "the windows were not tiled in columns in time:" << told(leftToRight(frames(client.windows())));
-}
 
 // A client that draws its own frame (GTK's header bars, Chromium) paints a shadow inside its window and
 // names its width in _GTK_FRAME_EXTENTS: what a person sees is tiled with the same gaps as any window, the
@@ -326,40 +314,6 @@ TEST_F(X11Tiling, WindowsComeAndGoAndADialogIsLeftAlone) {
     TestClient another({"--title", "Another", "--size", "300x200"}, 1);
     EXPECT_TRUE(tiledInColumns({tiles.window(0), another.window()}, 2))
         << told(leftToRight(frames({tiles.window(0), another.window()})));
-}
-
-TEST_F(X11Tiling, SwappingEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-    const auto tiled = tiledInColumns(client.windows(), 3);
-    ASSERT_TRUE(tiled);
-    const std::vector<Rect>& slots = tiled->slots;
-    const XWindow first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
-    activate(first);
-
-    ASSERT_EQ(command({"swap", "east"}), 0);
-
-    EXPECT_TRUE(waitFor([&] {
-        return standIn(client.windows(), slots, {second, first, third});
-    })) << "the focused window did not trade places with its eastern neighbour";
-}
-
-// The same with the keys: alt-shift-l is swap east in the default key bindings.
-TEST_F(X11Tiling, TheHotKeyOfSwapEastExchangesTheFocusedWindowWithItsEasternNeighbour) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-    const auto tiled = tiledInColumns(client.windows(), 3);
-    ASSERT_TRUE(tiled);
-    const std::vector<Rect>& slots = tiled->slots;
-    const XWindow first = tiled->windows[0], second = tiled->windows[1], third = tiled->windows[2];
-    activate(first);
-    ASSERT_TRUE(started()) << "the application did not start in time";
-
-    ASSERT_EQ(Program({"/usr/bin/xdotool", "key", "alt+shift+l"}).wait(), 0);
-
-    EXPECT_TRUE(waitFor([&] {
-        return standIn(client.windows(), slots, {second, first, third});
-    })) << "the focused window did not trade places with its eastern neighbour";
 }
 
 // The gestures' modifier is fn on a Mac; X has no fn key, and Super (the Windows key) holds it there.
@@ -495,55 +449,6 @@ TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
         << "focusing it changed the stacking order";
 }
 
-TEST_F(X11Tiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
-    // The first desktop stays in view after the send, so that what stays there is seen tiled again (a
-    // hidden desktop's windows have no frame on screen).
-    configure([](Settings& settings) { settings.followAfterSending = false; });
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-    const auto tiled = tiledInColumns(client.windows(), 3);
-    ASSERT_TRUE(tiled);
-    const XWindow sent = tiled->windows[2];
-    activate(sent);
-
-    ASSERT_EQ(command({"send", "2"}), 0);
-    EXPECT_TRUE(waitFor([&] { return desktopOf(sent) == 1u; })) << "the window is not on the second desktop";
-    std::vector<XWindow> stayed;
-    std::ranges::copy_if(client.windows(), std::back_inserter(stayed), [&](XWindow w) { return w != sent; });
-    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(frames(stayed)), 2); }))
-        << "the windows left behind were not tiled again";
-
-    ASSERT_EQ(command({"space", "2"}), 0);
-    EXPECT_TRUE(waitFor([&] {
-        const auto current = rootCardinals("_NET_CURRENT_DESKTOP");
-        return !current.empty() && current[0] == 1;
-    })) << "the second desktop is not shown";
-    EXPECT_TRUE(waitFor([&] { return inColumns(leftToRight(frames({sent})), 1); }))
-        << "the window alone on the second desktop does not fill it";
-}
-
-TEST_F(X11Tiling, ARestartFindsTheArrangementItLeft) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    std::map<XWindow, Rect> arranged;
-    {
-        const auto app = start();
-        ASSERT_TRUE(waitFor([&] { return inColumns(leftToRight(arranged = frames(client.windows())), 3); }));
-        const std::vector<Rect> slots = leftToRight(arranged);
-        activate(windowAt(arranged, slots[0]));
-        ASSERT_EQ(command({"swap", "east"}), 0);
-        ASSERT_TRUE(waitFor([&] {
-            const auto now = frames(client.windows());
-            return now != arranged && leftToRight(now) == slots ? (arranged = now, true) : false;
-        }));
-        EXPECT_EQ(app->stop(), 0);
-    }
-
-    const auto again = start();
-    ASSERT_EQ(command({"balance"}), 0);
-    EXPECT_TRUE(waitFor([&] { return frames(client.windows()) == arranged; }))
-        << "the windows did not keep the order they had before the restart";
-}
-
 // The same user with the focus border turned on.
 class X11FocusBorder : public X11Tiling {
   protected:
@@ -579,53 +484,6 @@ TEST_F(X11FocusBorder, TheBorderSurroundsTheFocusedWindowAndFollowsItWhenItIsSwa
     EXPECT_TRUE(waitFor([&] { return borderShown() == slots[1].insetBy(-lineWidth, -lineWidth); }))
         << "the border did not follow the swapped window:" << told({borderShown().value_or(Rect())})
         << " around" << told({slots[1]});
-}
-
-// Two monitors side by side, made of the one screen of a server of its own.
-class X11TwoMonitors : public X11Tiling {
-  protected:
-    static constexpr Rect left{0, 0, 640, 800}, right{640, 0, 640, 800};
-
-    void SetUp() override {
-        X11Tiling::SetUp();
-        xrandr("--setmonitor left 640/169x800/211+0+0 screen");
-        xrandr("--setmonitor right 640/169x800/211+640+0 none");
-    }
-    static void xrandr(const std::string& arguments) {
-        ASSERT_EQ(std::system(("xrandr " + arguments + " >/dev/null").c_str()), 0);
-    }
-};
-
-// The user sends a window to the right monitor, unplugs it and plugs it back: while it is away its window
-// joins the others, and back, the window is where it was and the others share the left monitor again.
-TEST_F(X11TwoMonitors, AMonitorUnpluggedAndPluggedBackGetsItsLayoutBack) {
-    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "3"}, 3);
-    const auto app = start();
-    std::map<XWindow, Rect> at;
-    ASSERT_TRUE(waitFor([&] { return tiledWithin(at = frames(client.windows()), 3, left); }))
-        << "the windows were not tiled on the left monitor:" << told(leftToRight(at));
-    const XWindow sent = windowAt(at, leftToRight(at)[2]);
-    activate(sent);
-    ASSERT_EQ(command({"send", "display", "next"}), 0);
-    std::vector<XWindow> stayed;
-    std::ranges::copy_if(client.windows(), std::back_inserter(stayed), [&](XWindow w) { return w != sent; });
-    ASSERT_TRUE(waitFor([&] {
-        return tiledWithin(frames({sent}), 1, right) && tiledWithin(frames(stayed), 2, left);
-    })) << "the window was not sent to the right monitor:"
-        << told(leftToRight(frames(client.windows())));
-    const std::map<XWindow, Rect> arranged = frames(client.windows());
-
-    xrandr("--delmonitor right");
-    EXPECT_TRUE(waitFor([&] { return tiledWithin(frames(client.windows()), 3, left); }))
-        << "the window of the unplugged monitor did not join the others:"
-        << told(leftToRight(frames(client.windows())));
-
-    xrandr("--setmonitor right 640/169x800/211+640+0 none");
-    EXPECT_TRUE(waitFor([&] {
-        return frames({sent}) == std::map{std::pair{sent, arranged.at(sent)}} &&
-               tiledWithin(frames(stayed), 2, left);
-    })) << "the layouts were not given back:"
-        << told(leftToRight(frames(client.windows()))) << " instead of" << told(leftToRight(arranged));
 }
 
 // Leaves its session without the window manager it started with, so it has one of its own.

@@ -8,7 +8,7 @@
 
 namespace quillmere {
 
-// A program of ours on a Wayland session, ended as the session does at logout when it goes out of scope.
+// A program of ours on a desktop session, ended as the session does at logout when it goes out of scope.
 class SessionProgram {
   public:
     static constexpr int patience = 15000;

@@ -1,8 +1,8 @@
 #pragma once
 
-// A real desktop as the stories of the real application see it from outside: what the compositor itself
-// has of its windows, and a user's hand there. Each compositor reads and acts through a probe of the
-// test's own.
+// A real desktop as the stories of the real application see it from outside: what the desktop itself has
+// of its windows, and a user's hand there. A Wayland compositor reads and acts through a probe of the
+// test's own; an X11 session is read from its server.
 
 #include "core/Geometry.h"
 
@@ -51,11 +51,12 @@ class DesktopUnderTest {
     virtual void close(qint64 pid) = 0;
     virtual void showWorkspace(int number) = 0;
     // Turns the session's second output off or on, as the desktop's display settings would, and returns once
-    // the compositor has taken the change.
+    // the desktop has taken the change.
     virtual void turnSecondOutput(bool on) = 0;
     // Presses one of Quillmere's hot keys, named as its key bindings name it ("Alt+Shift+L").
     virtual void press(const QString& keys) = 0;
-    // The compositor's process, which the session names in an environment variable; 0 when it does not.
+    // The compositor's process (the X server's on X11), which the session names in an environment variable;
+    // 0 when it does not.
     virtual qint64 compositor() const = 0;
 
   protected:

@@ -1,0 +1,144 @@
+#pragma once
+
+// The stories of the real application that the Wayland desktops tell besides those of every desktop: their
+// clients are real Wayland clients, terminals among them, Quillmere reaches the windows through a bridge
+// inside the compositor, and the compositor's end ends the session.
+
+#include "core/Session.h"
+#include "kwin/support/WaylandClients.h"
+#include "support/TilingStories.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+
+// The clients find the compositor by a full path, whatever runtime folder they are given: made so before the
+// returning user's folders replace the runtime folder the compositor's socket may lie in.
+class WaylandDisplayByFullPath {
+  protected:
+    const bool waylandDisplay = displayByFullPath();
+
+  private:
+    static bool displayByFullPath() {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (display && runtime && *display != '/')
+            ::setenv("WAYLAND_DISPLAY", (std::filesystem::path(runtime) / display).c_str(), 1);
+        return display != nullptr;
+    }
+};
+
+class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingStories {
+  protected:
+    void SetUp() override { ASSERT_TRUE(waylandDisplay) << "no Wayland display"; }
+
+    qint64 openWindow(const QString& title) override { return wayland.openResizable(title); }
+
+    // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
+    // application's own.
+    std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
+    }
+
+    // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
+    // size is the tile's to the cell: weston-terminal 10 rounds a size down to whole cells, 14 and later to
+    // the nearest, so it may reach up to half a cell past its tile.
+    void threeTerminalsAreTiledWithinTheirColumns() {
+        constexpr double halfCell = 12;
+        std::vector<qint64> terminals;
+        for (int i = 0; i < 3; ++i)
+            terminals.push_back(wayland.open("weston-terminal"));
+        const auto app = start();
+
+        Rect area;
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            area = reading.workArea;
+            const std::vector<Rect> columns = leftToRight(framesIn(reading, terminals));
+            if (columns.size() != 3)
+                return false;
+            const double share = (area.width() - 2 * padding - 2 * gap) / 3;
+            for (std::size_t i = 0; i < 3; ++i) {
+                // Within what the layout's rounding shares out, as for any window in columns.
+                const double left = area.minX() + padding + double(i) * (share + gap);
+                if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != area.minY() + padding ||
+                    columns[i].width() > share + halfCell || columns[i].width() < share - 40 ||
+                    columns[i].maxY() > area.maxY() - padding + halfCell)
+                    return false;
+            }
+            return true;
+        })) << "the terminals were not tiled in columns in"
+            << told({area}) << ":" << told(leftToRight(frames(terminals)));
+    }
+
+    // Windows that live a moment each come and go by the hundred, while the compositor still answers the
+    // layouts of those before them: once they are gone, the windows that stayed stand on their tiles.
+    void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
+        const auto clients = open(3);
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+
+        wayland.openAndCloseShortLivedWindows(15);
+
+        EXPECT_TRUE(tiledInColumns(clients, 3))
+            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)));
+    }
+
+    // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
+    // from that copy and tiles a window opened since.
+    void startedAgainAfterACrashItTakesOverFromTheBridgeLeftRunning() {
+        auto clients = open(2);
+        {
+            const auto app = start();
+            ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+            app->kill();
+        }
+        const auto again = start();
+        clients.push_back(wayland.openResizable("Opened after the crash"));
+        EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    }
+
+    // The compositor killed outright, as in a crash: Quillmere saves the arrangement it had and ends with
+    // status 1.
+    // Qt's Wayland platform ends a process whose compositor is gone by itself (from Qt 6.8 with status 255,
+    // before any of the application's own code runs), so the story runs the application on it.
+    void theSessionIsSavedAndQuillmereEndsWhenTheCompositorIsGone() {
+        const auto clients = open(3);
+        const auto app = startOnQtsWaylandPlatform();
+        ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+        ASSERT_TRUE(started());
+        std::filesystem::remove(user.sessionFile());
+
+        const qint64 compositor = desktop().compositor();
+        ASSERT_NE(compositor, 0) << "the session does not name its compositor";
+        ::kill(pid_t(compositor), SIGKILL);
+        EXPECT_EQ(app->wait(), 1) << "Quillmere did not end with status 1";
+
+        const std::string saved = user.savedSession();
+        ASSERT_FALSE(saved.empty()) << "no session was saved";
+        const auto session = decodeSession(saved);
+        ASSERT_TRUE(session) << saved;
+        std::size_t kept = 0;
+        for (const Session::Space& space : session->spaces)
+            for (const WindowRef& ref : space.layout.windows()) {
+                EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
+                ++kept;
+            }
+        EXPECT_EQ(kept, 3u) << saved;
+    }
+
+    WaylandClients wayland;
+};
+
+} // namespace quillmere

@@ -1,0 +1,61 @@
+// The stories every desktop tells, on a real X11 session beside its window manager: the real application
+// tiles the test client's windows, and commands and hot keys rearrange them and switch desktops.
+
+#include "support/TilingStories.h"
+#include "x11/tiling/X11DesktopUnderTest.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+namespace {
+
+class X11Stories : public TilingStories {
+  protected:
+    void SetUp() override { ASSERT_TRUE(x11.connected()) << "no X server on DISPLAY"; }
+    void TearDown() override {
+        if (x11.connected())
+            TilingStories::TearDown();
+    }
+
+    DesktopUnderTest& desktop() override { return x11; }
+    qint64 openWindow(const QString& title) override { return x11.open(title); }
+
+    X11DesktopUnderTest x11;
+};
+
+TEST_F(X11Stories, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) {
+    threeWindowsOpenAndAreTiledInColumns();
+}
+
+class X11SwapEast : public X11Stories, public testing::WithParamInterface<bool> {};
+
+TEST_P(X11SwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {
+    swapEastExchangesTheFocusedWindowWithItsEasternNeighbour(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCommandOrHotKey, X11SwapEast, testing::Bool(), byCommandOrHotKey);
+
+TEST_F(X11Stories, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersTiled) {
+    spaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled();
+}
+
+TEST_F(X11Stories, ARestartFindsTheArrangementItLeft) {
+    aRestartFindsTheArrangementItLeft();
+}
+
+// Two monitors side by side, made of the one screen of a server of its own: they stay defined after the
+// story.
+class X11TwoMonitors : public X11Stories {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(X11Stories::SetUp());
+        x11.makeTwoMonitors();
+    }
+};
+
+TEST_F(X11TwoMonitors, AMonitorUnpluggedAndPluggedBackGetsItsLayoutBack) {
+    anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
+}
+
+} // namespace
+} // namespace quillmere
