@@ -60,7 +60,7 @@ TEST_F(SpacesTest, ReadsEveryDisplayWithItsOwnSpaces) {
 
 TEST_F(SpacesTest, AListWithOneDisplayNamedByItsIdentifierIsThePerDisplayForm) {
     const auto real = desktop.managedDisplaySpaces(desktop.mainConnection());
-    desktop.overrideSpaceList(Array{real->array()->front()});
+    desktop.overrideSpaceList(SpaceLists{{real->displays.front()}});
     const Desktops model = spaces.desktops();
     EXPECT_FALSE(model.spansDisplays());
     EXPECT_THAT(ids(model), ElementsAre(leftId));
