@@ -46,6 +46,14 @@ ConnectionId Spaces::connection() {
 }
 
 Desktops Spaces::desktops() {
+    if (!held_ || !latest_) {
+        latest_ = read();
+        held_ = readingHolders_ > 0;
+    }
+    return *latest_;
+}
+
+Desktops Spaces::read() {
     const SpaceLists lists = windowServer_.managedDisplaySpaces(connection()).value_or(SpaceLists{});
     const std::vector<SpaceLists::Display>& entries = lists.displays;
 
@@ -56,8 +64,7 @@ Desktops Spaces::desktops() {
             const std::string id = identifier(screen).value_or(screen.localizedName);
             screens.push_back({id, identity(screen), displays_.bounds(displayID(screen)), index(id)});
         }
-        latest_ = Desktops::spanning(screens, list.spaces, list.current, list.order, list.fullScreen);
-        return *latest_;
+        return Desktops::spanning(screens, list.spaces, list.current, list.order, list.fullScreen);
     }
 
     std::vector<DisplaySpaces> displays;
@@ -70,9 +77,7 @@ Desktops Spaces::desktops() {
                               std::move(list.spaces), list.current, std::move(list.order),
                               std::move(list.fullScreen));
     }
-    latest_ =
-        Desktops(std::move(displays), windowServer_.activeMenuBarDisplayIdentifier(connection()), false);
-    return *latest_;
+    return Desktops(std::move(displays), windowServer_.activeMenuBarDisplayIdentifier(connection()), false);
 }
 
 int Spaces::mostDesktops() {

@@ -253,6 +253,27 @@ TEST_F(SpacesTest, MostDesktopsIsTheLargestCountAndAtLeastOne) {
     EXPECT_TRUE(none.desktops().displays().empty());
 }
 
+// The reads of one command cost one: while a reading is held, a change shows only once it is read again or
+// the last reading ends.
+TEST_F(SpacesTest, AHeldReadingAnswersItsFirstReadUntilReadAgainOrEnded) {
+    {
+        const Spaces::OneReading reading(spaces);
+        EXPECT_EQ(spaces.mostDesktops(), 2);
+        desktop.addDesktop(right);
+        desktop.addDesktop(right);
+        {
+            const Spaces::OneReading nested(spaces);
+            EXPECT_EQ(spaces.mostDesktops(), 2);
+        }
+        EXPECT_EQ(spaces.mostDesktops(), 2) << "the nested reading's end left the outer one";
+        spaces.readAgain();
+        EXPECT_EQ(spaces.mostDesktops(), 3);
+    }
+    desktop.addDesktop(right);
+    EXPECT_EQ(spaces.mostDesktops(), 4);
+    EXPECT_EQ(spaces.latest()->displays()[1].spaces.size(), 4u);
+}
+
 TEST(SpacesDescribeTest, NamesADesktopByItsNumberAndAnythingElseFullScreen) {
     const DisplaySpaces display("D", {}, {}, {11, 12}, 11, std::vector<SpaceId>{11, 17, 12});
     EXPECT_EQ(Spaces::describe(12, display), "desktop 2");
