@@ -3,6 +3,7 @@
 #include "core/PropertyList.h"
 #include "core/Result.h"
 #include "core/WindowId.h"
+#include "platform/SpaceLists.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,10 +56,10 @@ class WindowServer {
 
     virtual ConnectionId mainConnection() = 0;
 
-    // An array of display dictionaries, each with "Display Identifier", "Spaces" and "Current Space"; one
-    // display named "Main" when all displays share one Space list. None when there is no answer.
-    virtual std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) = 0;
-    // The "Display Identifier" of the display with the active menu bar.
+    // The Space list of every display; one display named "Main" when all displays share one Space list.
+    // None when there is no answer.
+    virtual std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) = 0;
+    // The identifier of the display with the active menu bar.
     virtual std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) = 0;
     // An array of the Space ids the windows are on.
     virtual std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,

@@ -125,6 +125,8 @@ void SpaceSwitcher::switchDirectly(SpaceId target, bool guarded, std::int64_t ge
         done();
         return;
     }
+    // The desktop switches at once: what was read before shows the Space left.
+    spaces_.readAgain();
     const auto arrival = [this, target, guarded, generation, done](bool arrived) {
         if (!arrived)
             log(LogLevel::error, "space %llu was not shown in time", target);

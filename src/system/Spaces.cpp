@@ -10,33 +10,7 @@ namespace quillmere {
 
 namespace {
 
-using Dictionaries = std::vector<const PropertyList*>;
-
-// The elements of an array of dictionaries; empty for anything else, as a failed cast of the whole answer.
-Dictionaries dictionaries(const PropertyList* value) {
-    const PropertyList::Array* array = value ? value->array() : nullptr;
-    if (!array)
-        return {};
-    Dictionaries result;
-    for (const PropertyList& element : *array) {
-        if (!element.dictionary())
-            return {};
-        result.push_back(&element);
-    }
-    return result;
-}
-
-std::optional<std::int64_t> integer(const PropertyList& dictionary, std::string_view key) {
-    const PropertyList* value = dictionary.find(key);
-    return value ? value->integer() : std::nullopt;
-}
-
-const std::string* text(const PropertyList& dictionary, std::string_view key) {
-    const PropertyList* value = dictionary.find(key);
-    return value ? value->string() : nullptr;
-}
-
-// The four Space fields of one display entry.
+// The four Space fields of one display.
 struct DesktopList {
     std::vector<SpaceId> spaces;
     SpaceId current = 0;
@@ -44,26 +18,17 @@ struct DesktopList {
     std::map<SpaceId, FullScreenTiles> fullScreen;
 };
 
-DesktopList desktopList(const PropertyList& entry) {
+DesktopList desktopList(const SpaceLists::Display& display) {
     DesktopList list;
-    for (const PropertyList* space : dictionaries(entry.find("Spaces"))) {
-        const auto id = integer(*space, "ManagedSpaceID");
-        const bool isDesktop = integer(*space, "type") == 0;
-        if (!id)
-            continue;
-        const auto spaceId = static_cast<SpaceId>(*id);
-        list.order.push_back(spaceId);
-        if (isDesktop) {
-            list.spaces.push_back(spaceId);
-        } else if (!space->dictionary()->empty() && !list.fullScreen.contains(spaceId)) {
-            if (auto tiles = FullScreenTiles::fromEntry(*space))
-                list.fullScreen.emplace(spaceId, std::move(*tiles));
-        }
+    for (const SpaceLists::Space& space : display.spaces) {
+        list.order.push_back(space.id);
+        if (space.kind == SpaceLists::Space::Kind::desktop)
+            list.spaces.push_back(space.id);
+        else if (space.tiles)
+            list.fullScreen.try_emplace(space.id, *space.tiles);
     }
-    const PropertyList* current = entry.find("Current Space");
-    const auto shown = current ? integer(*current, "ManagedSpaceID") : std::nullopt;
-    if (shown)
-        list.current = static_cast<SpaceId>(*shown);
+    if (display.current)
+        list.current = *display.current;
     else if (!list.spaces.empty())
         list.current = list.spaces.front();
     return list;
@@ -81,40 +46,38 @@ ConnectionId Spaces::connection() {
 }
 
 Desktops Spaces::desktops() {
-    const auto answer = windowServer_.managedDisplaySpaces(connection());
-    const Dictionaries entries = dictionaries(answer ? &*answer : nullptr);
+    if (!held_ || !latest_) {
+        latest_ = read();
+        held_ = readingHolders_ > 0;
+    }
+    return *latest_;
+}
 
-    const auto isMain = [](const PropertyList& entry) {
-        const std::string* id = text(entry, "Display Identifier");
-        return id && *id == "Main";
-    };
-    if (entries.size() == 1 && !entries.front()->dictionary()->empty() && isMain(*entries.front())) {
-        const DesktopList list = desktopList(*entries.front());
+Desktops Spaces::read() {
+    const SpaceLists lists = windowServer_.managedDisplaySpaces(connection()).value_or(SpaceLists{});
+    const std::vector<SpaceLists::Display>& entries = lists.displays;
+
+    if (entries.size() == 1 && entries.front().identifier == "Main") {
+        const DesktopList list = desktopList(entries.front());
         std::vector<Desktops::Screen> screens;
         for (const Screen& screen : displays_.screens()) {
             const std::string id = identifier(screen).value_or(screen.localizedName);
             screens.push_back({id, identity(screen), displays_.bounds(displayID(screen)), index(id)});
         }
-        latest_ = Desktops::spanning(screens, list.spaces, list.current, list.order, list.fullScreen);
-        return *latest_;
+        return Desktops::spanning(screens, list.spaces, list.current, list.order, list.fullScreen);
     }
 
     std::vector<DisplaySpaces> displays;
-    for (const PropertyList* entry : entries) {
-        const std::string* id = text(*entry, "Display Identifier");
-        if (entry->dictionary()->empty() || !id)
-            continue;
-        const auto shownOn = screen(*id);
+    for (const SpaceLists::Display& entry : entries) {
+        const auto shownOn = screen(entry.identifier);
         if (!shownOn)
             continue;
-        DesktopList list = desktopList(*entry);
-        displays.emplace_back(*id, identity(*shownOn), displays_.bounds(displayID(*shownOn)),
+        DesktopList list = desktopList(entry);
+        displays.emplace_back(entry.identifier, identity(*shownOn), displays_.bounds(displayID(*shownOn)),
                               std::move(list.spaces), list.current, std::move(list.order),
                               std::move(list.fullScreen));
     }
-    latest_ =
-        Desktops(std::move(displays), windowServer_.activeMenuBarDisplayIdentifier(connection()), false);
-    return *latest_;
+    return Desktops(std::move(displays), windowServer_.activeMenuBarDisplayIdentifier(connection()), false);
 }
 
 int Spaces::mostDesktops() {

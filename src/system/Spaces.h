@@ -19,8 +19,27 @@ class Spaces {
   public:
     Spaces(WindowServer& windowServer, WindowList& windowList, Displays& displays);
 
-    // Reads the Space list of every display anew and keeps it as `latest`.
+    // While one lives, desktops() answers the reading its first call took: the many reads of one command
+    // cost one. A switch of the Spaces we ask for reads again. Nests.
+    class OneReading {
+      public:
+        explicit OneReading(Spaces& spaces) : spaces_(spaces) { ++spaces_.readingHolders_; }
+        ~OneReading() {
+            if (--spaces_.readingHolders_ == 0)
+                spaces_.held_ = false;
+        }
+        OneReading(const OneReading&) = delete;
+        OneReading& operator=(const OneReading&) = delete;
+
+      private:
+        Spaces& spaces_;
+    };
+
+    // Reads the Space list of every display anew, unless a OneReading holds the last read, and keeps it as
+    // `latest`.
     Desktops desktops();
+    // The Spaces changed at our request: the next desktops() reads anew.
+    void readAgain() { held_ = false; }
     // The last read; none before the first.
     const std::optional<Desktops>& latest() const { return latest_; }
     // The largest Desktop count of any display, at least 1.
@@ -49,6 +68,7 @@ class Spaces {
     const std::map<std::string, int>& displayIndexes() const { return displayIndexes_; }
 
   private:
+    Desktops read();
     std::optional<SpaceId> realSpace(WindowId of);
     DisplayId displayID(const Screen& screen);
     int index(const std::string& id);
@@ -60,6 +80,9 @@ class Spaces {
     Displays& displays_;
     std::optional<ConnectionId> connection_;
     std::optional<Desktops> latest_;
+    int readingHolders_ = 0;
+    // Whether `latest` answers desktops() while readings are held.
+    bool held_ = false;
     std::map<std::string, int> displayIndexes_;
 };
 

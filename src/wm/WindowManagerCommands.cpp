@@ -63,6 +63,8 @@ CommandOutcome WindowManager::carryOut(const Command& command) {
 }
 
 CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
+    // The command, its layout write and what follows it read the Spaces once.
+    const Spaces::OneReading reading(spaces_);
     const auto window = focusedWindow();
     if (!window || !tracked_.contains(window->id)) {
         const Refusal refusal = Refusal::NoFocusedWindow{};

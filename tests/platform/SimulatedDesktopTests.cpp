@@ -168,19 +168,17 @@ TEST_F(SimulatedDesktopTest, AnswersTheSpaceListOfEachDisplay) {
     const WindowId window = desktop.openWindow(app, {});
     const SpaceId fullScreen = desktop.enterFullScreen({window});
     const auto answer = desktop.managedDisplaySpaces(desktop.mainConnection());
-    ASSERT_TRUE(answer && answer->array());
-    ASSERT_EQ(answer->array()->size(), 2u);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->displays.size(), 2u);
 
-    const PropertyList& first = answer->array()->front();
-    EXPECT_EQ(*first.find("Display Identifier")->string(), desktop.uuid(left));
-    const auto& spaces = *first.find("Spaces")->array();
-    ASSERT_EQ(spaces.size(), 3u);
-    EXPECT_EQ(spaces[1].find("ManagedSpaceID")->integer(), static_cast<std::int64_t>(fullScreen));
-    EXPECT_EQ(spaces[1].find("type")->integer(), 4);
-    EXPECT_EQ(spaces[2].find("type")->integer(), 0);
-    EXPECT_EQ(first.find("Current Space")->find("ManagedSpaceID")->integer(),
-              static_cast<std::int64_t>(fullScreen));
-    const auto tiles = FullScreenTiles::fromEntry(spaces[1]);
+    const SpaceLists::Display& first = answer->displays.front();
+    EXPECT_EQ(first.identifier, desktop.uuid(left));
+    ASSERT_EQ(first.spaces.size(), 3u);
+    EXPECT_EQ(first.spaces[1].id, fullScreen);
+    EXPECT_EQ(first.spaces[1].kind, SpaceLists::Space::Kind::fullScreen);
+    EXPECT_EQ(first.spaces[2].kind, SpaceLists::Space::Kind::desktop);
+    EXPECT_EQ(first.current, fullScreen);
+    const auto& tiles = first.spaces[1].tiles;
     ASSERT_TRUE(tiles);
     EXPECT_THAT(tiles->windows(), ElementsAre(window));
     EXPECT_EQ(tiles->area(), Rect(0, 0, 1000, 800));
@@ -493,9 +491,9 @@ class SharedSimulatedDesktopTest : public SimulatedDesktopTest {
 
 TEST_F(SharedSimulatedDesktopTest, AnswersOneSpaceListNamedMainThatEveryDisplayShows) {
     const auto answer = desktop.managedDisplaySpaces(desktop.mainConnection());
-    ASSERT_EQ(answer->array()->size(), 1u);
-    EXPECT_EQ(*answer->array()->front().find("Display Identifier")->string(), "Main");
-    EXPECT_EQ(answer->array()->front().find("Spaces")->array()->size(), 2u);
+    ASSERT_EQ(answer->displays.size(), 1u);
+    EXPECT_EQ(answer->displays.front().identifier, "Main");
+    EXPECT_EQ(answer->displays.front().spaces.size(), 2u);
     EXPECT_EQ(desktop.currentSpace(left), desktop.currentSpace(right));
     EXPECT_EQ(desktop.activeMenuBarDisplayIdentifier(desktop.mainConnection()), "Main");
 

@@ -106,7 +106,7 @@ class OrderedWindowServer final : public WindowServer {
 
     std::optional<std::int32_t> processId() const override { return desktop_.processId(); }
     ConnectionId mainConnection() override { return desktop_.mainConnection(); }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override {
+    std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override {
         return desktop_.managedDisplaySpaces(connection);
     }
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override {

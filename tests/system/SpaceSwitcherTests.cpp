@@ -456,6 +456,16 @@ TEST_F(DirectSwitchTest, ARefusedSwitchRunsItsCompletionAndSaysWhy) {
     EXPECT_THAT(swipePhases(), IsEmpty());
 }
 
+// A command holds one reading of the Spaces; the switch it asks for is read again, and so seen at once.
+TEST_F(DirectSwitchTest, ASwitchWithinAHeldReadingIsSeenWithoutWaiting) {
+    const Spaces::OneReading reading(spaces);
+    EXPECT_EQ(spaces.desktops().activeSpace(), desktops[0]);
+    int ran = 0;
+    directSwitcher.switchTo(desktops[3], counting(ran));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(spaces.desktops().activeSpace(), desktops[3]);
+}
+
 class SharedDirectSwitchTest : public SpaceSwitcherTest {
   protected:
     SharedDirectSwitchTest() : SpaceSwitcherTest(Form::shared) {}

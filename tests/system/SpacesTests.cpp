@@ -60,7 +60,7 @@ TEST_F(SpacesTest, ReadsEveryDisplayWithItsOwnSpaces) {
 
 TEST_F(SpacesTest, AListWithOneDisplayNamedByItsIdentifierIsThePerDisplayForm) {
     const auto real = desktop.managedDisplaySpaces(desktop.mainConnection());
-    desktop.overrideSpaceList(Array{real->array()->front()});
+    desktop.overrideSpaceList(SpaceLists{{real->displays.front()}});
     const Desktops model = spaces.desktops();
     EXPECT_FALSE(model.spansDisplays());
     EXPECT_THAT(ids(model), ElementsAre(leftId));
@@ -251,6 +251,27 @@ TEST_F(SpacesTest, MostDesktopsIsTheLargestCountAndAtLeastOne) {
     Spaces none(empty, empty, empty);
     EXPECT_EQ(none.mostDesktops(), 1);
     EXPECT_TRUE(none.desktops().displays().empty());
+}
+
+// The reads of one command cost one: while a reading is held, a change shows only once it is read again or
+// the last reading ends.
+TEST_F(SpacesTest, AHeldReadingAnswersItsFirstReadUntilReadAgainOrEnded) {
+    {
+        const Spaces::OneReading reading(spaces);
+        EXPECT_EQ(spaces.mostDesktops(), 2);
+        desktop.addDesktop(right);
+        desktop.addDesktop(right);
+        {
+            const Spaces::OneReading nested(spaces);
+            EXPECT_EQ(spaces.mostDesktops(), 2);
+        }
+        EXPECT_EQ(spaces.mostDesktops(), 2) << "the nested reading's end left the outer one";
+        spaces.readAgain();
+        EXPECT_EQ(spaces.mostDesktops(), 3);
+    }
+    desktop.addDesktop(right);
+    EXPECT_EQ(spaces.mostDesktops(), 4);
+    EXPECT_EQ(spaces.latest()->displays()[1].spaces.size(), 4u);
 }
 
 TEST(SpacesDescribeTest, NamesADesktopByItsNumberAndAnythingElseFullScreen) {

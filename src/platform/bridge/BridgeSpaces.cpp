@@ -15,11 +15,6 @@ PropertyList spaceNumber(SpaceId id) {
     return static_cast<std::int64_t>(id);
 }
 
-PropertyList spaceEntry(SpaceId id) {
-    return PropertyList::Dictionary{
-        {"ManagedSpaceID", spaceNumber(id)}, {"id64", spaceNumber(id)}, {"type", 0}};
-}
-
 } // namespace
 
 BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
@@ -35,19 +30,17 @@ BridgeSpaces::~BridgeSpaces() {
     bridge_.stopListening(listener_);
 }
 
-std::optional<PropertyList> BridgeSpaces::managedDisplaySpaces(ConnectionId connection) {
+std::optional<SpaceLists> BridgeSpaces::managedDisplaySpaces(ConnectionId connection) {
     if (connection != connectionId)
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();
-    PropertyList::Array spaces;
+    SpaceLists::Display main{.identifier = "Main"};
     for (const BridgeDesktop& desktop : mirror.desktops())
         if (const auto space = mirror.space(desktop.id))
-            spaces.push_back(spaceEntry(*space));
-    PropertyList::Dictionary main{{"Display Identifier", "Main"}, {"Spaces", std::move(spaces)}};
+            main.spaces.push_back({*space});
     if (const auto current = mirror.currentDesktop())
-        if (const auto space = mirror.space(*current))
-            main.emplace("Current Space", spaceEntry(*space));
-    return PropertyList(PropertyList::Array{std::move(main)});
+        main.current = mirror.space(*current);
+    return SpaceLists{{std::move(main)}};
 }
 
 std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {

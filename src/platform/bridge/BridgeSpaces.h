@@ -24,7 +24,7 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
 
     std::optional<std::int32_t> processId() const override { return bridge_.compositorPid(); }
     ConnectionId mainConnection() override { return connectionId; }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
+    std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
     std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) override;

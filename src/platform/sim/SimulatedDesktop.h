@@ -19,6 +19,7 @@
 #include "platform/sim/SimulatedSpaces.h"
 #include "platform/sim/SimulatedUserDefaults.h"
 #include "platform/sim/SimulatedWindows.h"
+#include "platform/sim/SpaceListDictionary.h"
 #include "platform/sim/SimulatedWorld.h"
 
 #include <functional>
@@ -151,7 +152,7 @@ class SimulatedDesktop final : public Alerts {
     operator WindowServer&() { return spaces_; }
     std::optional<std::int32_t> processId() const { return spaces_.processId(); }
     ConnectionId mainConnection() { return spaces_.mainConnection(); }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) {
+    std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) {
         return spaces_.managedDisplaySpaces(connection);
     }
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) {
@@ -357,9 +358,9 @@ class SimulatedDesktop final : public Alerts {
     // Accessibility then refuses to make observers of the application.
     void refuseObservers(std::int32_t pid) { world_.observerRefusals.insert(pid); }
     // The window server answers the managed Space list with this value; none gives the real list again.
-    void overrideSpaceList(std::optional<PropertyList> answer) {
-        world_.spaceListOverride = std::move(answer);
-    }
+    void overrideSpaceList(std::optional<SpaceLists> answer) { world_.spaceListOverride = std::move(answer); }
+    // The same, with the answer in the window server's own dictionary form, read as the system reads it.
+    void overrideSpaceList(const PropertyList& answer) { overrideSpaceList(readSpaceListDictionary(answer)); }
     // Whether this system offers the bridged move. Only the first lookup reads it, as the system's own.
     void setBridgedMoveAvailable(bool available) { world_.bridgedMoveAvailable = available; }
     void setTrusted(bool trusted) {

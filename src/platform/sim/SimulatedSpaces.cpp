@@ -8,62 +8,46 @@ namespace quillmere {
 
 namespace {
 
-// macOS marks a full-screen Space with this "type".
-constexpr int fullScreenType = 4;
-
 PropertyList spaceId(SpaceId id) {
     return static_cast<std::int64_t>(id);
 }
 
-PropertyList rectangle(const Rect& rect) {
-    return PropertyList::Dictionary{
-        {"X", rect.minX()}, {"Y", rect.minY()}, {"Width", rect.width()}, {"Height", rect.height()}};
-}
-
 } // namespace
 
-PropertyList SimulatedSpaces::spaceEntry(const sim::Space& space) const {
-    PropertyList::Dictionary entry{
-        {"ManagedSpaceID", spaceId(space.id)},
-        {"id64", spaceId(space.id)},
-        {"type", space.fullScreen ? fullScreenType : 0},
-    };
-    if (space.fullScreen) {
-        PropertyList::Array tiles;
-        for (WindowId number : space.tiles)
-            tiles.push_back(
-                PropertyList::Dictionary{{"TileWindowID", static_cast<std::int64_t>(number)},
-                                         {"TileRect", rectangle(world_.windows.at(number).frame)}});
-        entry.emplace("TileLayoutManager", PropertyList::Dictionary{{"TileSpaces", std::move(tiles)},
-                                                                    {"Layout Rect", rectangle(space.area)}});
-    }
-    return entry;
+SpaceLists::Space SimulatedSpaces::listed(const sim::Space& space) const {
+    if (!space.fullScreen)
+        return {space.id};
+    std::vector<FullScreenTiles::Tile> tiles;
+    for (WindowId number : space.tiles)
+        tiles.push_back({number, world_.windows.at(number).frame});
+    if (tiles.empty())
+        return {space.id, SpaceLists::Space::Kind::fullScreen};
+    return {space.id, SpaceLists::Space::Kind::fullScreen, FullScreenTiles(std::move(tiles), space.area)};
 }
 
-PropertyList SimulatedSpaces::displayEntry(const std::string& identifier, const sim::SpaceList& list) const {
-    PropertyList::Array spaces;
+SpaceLists::Display SimulatedSpaces::listed(const std::string& identifier, const sim::SpaceList& list) const {
+    SpaceLists::Display display{.identifier = identifier};
     for (const sim::Space& space : list.spaces)
-        spaces.push_back(spaceEntry(space));
-    PropertyList::Dictionary entry{{"Display Identifier", identifier}, {"Spaces", std::move(spaces)}};
-    if (const sim::Space* current = list.find(list.current))
-        entry.emplace("Current Space", spaceEntry(*current));
-    return entry;
+        display.spaces.push_back(listed(space));
+    if (list.find(list.current))
+        display.current = list.current;
+    return display;
 }
 
-std::optional<PropertyList> SimulatedSpaces::managedDisplaySpaces(ConnectionId asking) {
+std::optional<SpaceLists> SimulatedSpaces::managedDisplaySpaces(ConnectionId asking) {
     if (asking != connection)
         return std::nullopt;
     if (world_.spaceListOverride)
         return world_.spaceListOverride;
-    PropertyList::Array entries;
+    SpaceLists lists;
     if (world_.form == sim::SpaceListForm::shared) {
         if (!world_.displays.empty())
-            entries.push_back(displayEntry("Main", world_.sharedSpaces));
+            lists.displays.push_back(listed("Main", world_.sharedSpaces));
     } else {
         for (const sim::Display& display : world_.displays)
-            entries.push_back(displayEntry(display.uuid, display.spaces));
+            lists.displays.push_back(listed(display.uuid, display.spaces));
     }
-    return PropertyList(std::move(entries));
+    return lists;
 }
 
 std::optional<std::string> SimulatedSpaces::activeMenuBarDisplayIdentifier(ConnectionId asking) {

@@ -30,7 +30,7 @@ class SimulatedSpaces final : public WindowServer {
 
     std::optional<std::int32_t> processId() const override { return windowServerPid; }
     ConnectionId mainConnection() override { return connection; }
-    std::optional<PropertyList> managedDisplaySpaces(ConnectionId connection) override;
+    std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
     std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) override;
@@ -46,8 +46,8 @@ class SimulatedSpaces final : public WindowServer {
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
 
   private:
-    PropertyList spaceEntry(const sim::Space& space) const;
-    PropertyList displayEntry(const std::string& identifier, const sim::SpaceList& list) const;
+    SpaceLists::Space listed(const sim::Space& space) const;
+    SpaceLists::Display listed(const std::string& identifier, const sim::SpaceList& list) const;
 
     SimulatedDesktop& desktop_;
     sim::World& world_;

@@ -5,6 +5,7 @@
 #include "platform/Events.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
+#include "platform/SpaceLists.h"
 #include "platform/WindowList.h"
 #include "platform/WindowServer.h"
 #include "platform/sim/SimulatedFeedbackModel.h"
@@ -73,7 +74,7 @@ struct World {
     std::optional<DisplayId> activeDisplay;
     DisplayId nextDisplay = 1;
     SpaceId nextSpace = 1;
-    std::optional<PropertyList> spaceListOverride;
+    std::optional<SpaceLists> spaceListOverride;
     bool bridgedMoveAvailable = true;
     // What the one lookup of the process found.
     std::optional<bool> bridgedMoveFound;

@@ -18,11 +18,6 @@ PropertyList spaceNumber(SpaceId id) {
     return static_cast<std::int64_t>(id);
 }
 
-PropertyList spaceEntry(SpaceId id) {
-    return PropertyList::Dictionary{
-        {"ManagedSpaceID", spaceNumber(id)}, {"id64", spaceNumber(id)}, {"type", 0}};
-}
-
 } // namespace
 
 X11Spaces::X11Spaces(X11Connection& connection)
@@ -58,18 +53,16 @@ std::optional<std::int32_t> X11Spaces::processId() const {
     return pid && pid->cardinal() ? static_cast<std::int32_t>(*pid->cardinal()) : 0;
 }
 
-std::optional<PropertyList> X11Spaces::managedDisplaySpaces(ConnectionId connection) {
+std::optional<SpaceLists> X11Spaces::managedDisplaySpaces(ConnectionId connection) {
     if (connection != connectionId)
         return std::nullopt;
-    PropertyList::Array spaces;
+    SpaceLists::Display main{.identifier = "Main"};
     const std::uint32_t count = desktopCount();
     for (std::uint32_t desktop = 0; desktop < count; ++desktop)
-        spaces.push_back(spaceEntry(spaceOf(desktop)));
-    PropertyList::Dictionary main{{"Display Identifier", "Main"}, {"Spaces", std::move(spaces)}};
-    const std::uint32_t current = currentDesktop();
-    if (current < count)
-        main.emplace("Current Space", spaceEntry(spaceOf(current)));
-    return PropertyList(PropertyList::Array{std::move(main)});
+        main.spaces.push_back({spaceOf(desktop)});
+    if (const std::uint32_t current = currentDesktop(); current < count)
+        main.current = spaceOf(current);
+    return SpaceLists{{std::move(main)}};
 }
 
 std::optional<std::string> X11Spaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {

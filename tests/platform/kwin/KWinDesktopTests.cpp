@@ -85,13 +85,7 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
 
     const auto spaces = d().windowServer.managedDisplaySpaces(BridgeSpaces::connectionId);
     ASSERT_TRUE(spaces);
-    const auto entry = [](std::int64_t id) {
-        return PropertyList(PropertyList::Dictionary{{"ManagedSpaceID", id}, {"id64", id}, {"type", 0}});
-    };
-    EXPECT_EQ(*spaces, PropertyList(PropertyList::Array{
-                           PropertyList::Dictionary{{"Display Identifier", "Main"},
-                                                    {"Spaces", PropertyList::Array{entry(1), entry(2)}},
-                                                    {"Current Space", entry(1)}}}));
+    EXPECT_EQ(*spaces, (SpaceLists{{{.identifier = "Main", .spaces = {{1}, {2}}, .current = 1}}}));
 
     const auto front = d().applications.frontmostApplication();
     ASSERT_TRUE(front);

@@ -41,23 +41,7 @@ class X11SpacesTests : public X11Session {
 TEST_F(X11SpacesTests, TheDesktopsAreOneListOfSpacesNamedMain) {
     const auto answer = spaces->managedDisplaySpaces(spaces->mainConnection());
     ASSERT_TRUE(answer);
-    const PropertyList expected(PropertyList::Array{PropertyList::Dictionary{
-        {"Display Identifier", "Main"},
-        {"Spaces",
-         PropertyList::Array{
-             PropertyList::Dictionary{
-                 {"ManagedSpaceID", std::int64_t{1}}, {"id64", std::int64_t{1}}, {"type", 0}},
-             PropertyList::Dictionary{
-                 {"ManagedSpaceID", std::int64_t{2}}, {"id64", std::int64_t{2}}, {"type", 0}},
-             PropertyList::Dictionary{
-                 {"ManagedSpaceID", std::int64_t{3}}, {"id64", std::int64_t{3}}, {"type", 0}},
-             PropertyList::Dictionary{
-                 {"ManagedSpaceID", std::int64_t{4}}, {"id64", std::int64_t{4}}, {"type", 0}},
-         }},
-        {"Current Space", PropertyList::Dictionary{{"ManagedSpaceID", std::int64_t{1}},
-                                                   {"id64", std::int64_t{1}},
-                                                   {"type", 0}}},
-    }});
+    const SpaceLists expected{{{.identifier = "Main", .spaces = {{1}, {2}, {3}, {4}}, .current = 1}}};
     EXPECT_EQ(*answer, expected);
     EXPECT_EQ(spaces->activeMenuBarDisplayIdentifier(spaces->mainConnection()), "Main");
     EXPECT_FALSE(spaces->managedDisplaySpaces(spaces->mainConnection() + 1));
@@ -81,7 +65,7 @@ TEST_F(X11SpacesTests, SwitchingAddingAndRemovingDesktopsAreDirect) {
     EXPECT_TRUE(spaces->showSpace(3));
     ASSERT_TRUE(waitFor([&] { return rootCardinal(X11Atom::netCurrentDesktop) == 2u && changes > 0; }));
     const auto answer = spaces->managedDisplaySpaces(1);
-    EXPECT_EQ(answer->array()->front().find("Current Space")->find("ManagedSpaceID")->integer(), 3);
+    EXPECT_EQ(answer->displays.front().current, SpaceId{3});
     EXPECT_FALSE(spaces->showSpace(0));
     EXPECT_FALSE(spaces->showSpace(5));
 
