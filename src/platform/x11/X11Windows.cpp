@@ -68,8 +68,9 @@ AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, AX
         return AXAttributeValue(std::move(elements));
     }
     if (name == AXAttribute::focusedWindow || name == AXAttribute::mainWindow) {
-        // The active window as its events told, as every other state of the managed windows.
-        const auto active = managed_.known().active();
+        // Read from the server, as the front process is: a command sent just after the focus moved must act
+        // on the window focused, though the event telling of it may still wait to be read here.
+        const auto active = reader_.activeWindow();
         if (active && std::ranges::find(owned, *active) != owned.end())
             return AXAttributeValue(windowElement(*active));
         return AXError::noValue;
