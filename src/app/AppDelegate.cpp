@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/qt/QtOwnWindow.h"
 #include "shell/TrayHelp.h"
+#include "wm/Hotkeys.h"
+#include "wm/Mouse.h"
 
 namespace quillmere {
 namespace {

@@ -2,6 +2,8 @@
 
 #include "core/SettingFields.h"
 #include "system/ColorHex.h"
+#include "wm/Hotkeys.h"
+#include "wm/Mouse.h"
 
 #include <utility>
 

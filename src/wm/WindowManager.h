@@ -20,12 +20,9 @@
 #include "system/FocusHighlight.h"
 #include "system/FullScreen.h"
 #include "system/Overlay.h"
-#include "wm/Hotkeys.h"
 #include "wm/LayoutWriter.h"
 #include "wm/LayoutWriterTarget.h"
 #include "wm/Layouts.h"
-#include "wm/MiniMap.h"
-#include "wm/Mouse.h"
 #include "wm/MouseTarget.h"
 #include "wm/OutsideMoves.h"
 #include "wm/OutsideMovesTarget.h"
@@ -54,6 +51,12 @@
 #include <vector>
 
 namespace quillmere {
+
+class Hotkeys;
+class Mouse;
+struct MiniDisplay;
+struct MiniSpace;
+struct MiniWindow;
 
 // Keeps every standard window of every regular application in the layout of its Space and writes those
 // layouts to the screen. The application makes exactly one, hands it every configuration with update()

@@ -1,5 +1,7 @@
 #include "wm/WindowManager.h"
 
+#include "wm/MiniMap.h"
+
 #include <algorithm>
 
 namespace quillmere {

@@ -1,5 +1,6 @@
 #include "support/ManagedDesktop.h"
 #include "support/Printers.h"
+#include "wm/MiniMap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/x11/session/X11Session.h"
 #include "support/ManagerOnDesktop.h"
 #include "support/TemporaryDirectory.h"
+#include "wm/MiniMap.h"
 
 #include <algorithm>
 #include <chrono>
