@@ -54,6 +54,8 @@ class SpaceSwitcher {
 
     // A target that no display holds is logged and dropped; its completion does not run.
     void switchTo(SpaceId target, Completion then = {});
+    // Whether a switch runs or waits: the Space shown until it ends may not be the one last asked for.
+    bool busy() const { return switching_; }
 
     // Incremented at the start of every switch attempt, and by anything that changes the Spaces under a
     // running switch (native full screen and tiling): every wait that finds it changed stops acting.

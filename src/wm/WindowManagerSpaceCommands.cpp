@@ -14,8 +14,8 @@ CommandOutcome WindowManager::focusSpace(std::int64_t position) {
     if (!space)
         return Refusal::NoSuchSpace{position, display->order.size()};
     // The Space already shown needs no switch: a swipe of no steps would still be logged and could move the
-    // pointer.
-    if (*space != display->current)
+    // pointer. While a switch runs the display is about to leave it, so asking for it again must wait its turn.
+    if (*space != display->current || services_.switcher.busy())
         services_.switcher.switchTo(*space);
     return {};
 }

@@ -100,6 +100,18 @@ TEST(SpaceCommands, SwitchingToTheSpaceShownDoesNothing) {
     }
 }
 
+// A second command sent while the first switch is still under way: the display still shows the Space the
+// second asks for, but is about to leave it.
+TEST(SpaceCommands, TwoSwitchesInARowEndOnTheSpaceAskedLast) {
+    SpacesDesktop desktop(false);
+    const std::vector<SpaceId> order = desktop.order();
+
+    EXPECT_EQ(desktop.manager().perform(*Command::parse("space 2")), CommandOutcome{});
+    EXPECT_EQ(desktop.run("space 1"), CommandOutcome{});
+
+    EXPECT_EQ(desktop.shown(), order[0]);
+}
+
 TEST(SpaceCommands, LoadingAProfileOfTheOtherSpacesModeAsksFirst) {
     struct Case {
         const char* name;
