@@ -312,7 +312,7 @@ TEST_F(FirstMinutes, WithItsFoldersEmptiedTheNextStartShowsTheGuideAgain) {
         fs::remove_all(entry.path());
     app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
     ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit))
-        << "a first start again";
+        << "a first start again" << (fs::exists(defaults) ? ", yet the guide was marked seen" : ", still starting");
     ASSERT_TRUE(takesCommands());
     EXPECT_TRUE(commandsStillMoveTheTerminals());
     EXPECT_TRUE(shown("^Welcome to Quillmere$").has_value()) << "the guide stays until the user closes it";
