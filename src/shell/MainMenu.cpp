@@ -46,14 +46,19 @@ void minimizeActiveWindow() {
 QMenuBar* mainMenu(const MainMenuActions& actions, QWidget* window) {
     auto* bar = new QMenuBar(window);
 
-    QMenu* application = bar->addMenu("Quillmere");
-    addItem(application, "About Quillmere", showAbout);
+    // A Linux program keeps Quit in its File menu and About in Help; the Mac names its first menu after
+    // the application and starts it with About.
+    const bool linux = actions.words == DesktopWords::linuxDesktop;
+    QMenu* application = bar->addMenu(linux ? "File" : "Quillmere");
+    if (!linux)
+        addItem(application, "About Quillmere", showAbout);
     if (actions.checkForUpdates)
         addItem(application, "Check for Updates…", actions.checkForUpdates);
-    application->addSeparator();
+    if (!linux)
+        application->addSeparator();
     addItem(application, "Settings…", actions.openSettings, ApplicationKeys::settings);
     application->addSeparator();
-    addItem(application, "Quit Quillmere", actions.quit, ApplicationKeys::quit);
+    addItem(application, linux ? "Quit" : "Quit Quillmere", actions.quit, ApplicationKeys::quit);
 
     QMenu* edit = bar->addMenu("Edit");
     addUndoItems(edit, actions.undo, *window);
@@ -72,6 +77,10 @@ QMenuBar* mainMenu(const MainMenuActions& actions, QWidget* window) {
 
     QMenu* help = bar->addMenu("Help");
     addItem(help, "Welcome Guide", actions.showWelcome);
+    if (linux) {
+        help->addSeparator();
+        addItem(help, "About Quillmere", showAbout);
+    }
     return bar;
 }
 

@@ -25,7 +25,7 @@ struct MainMenuActions {
 };
 
 // The application's menus for one of its titled windows, which on Linux carries them itself: "Quillmere",
-// "Edit", "Window" and "Help". The Edit items act on the focused widget when it can do what they ask, Undo
+// "Edit", "Window" and "Help", where a Linux desktop's first menu is "File" and About is under Help. The Edit items act on the focused widget when it can do what they ask, Undo
 // and Redo otherwise on the actions' undo stack, named after its step ("Undo Change Setting"); the Window
 // items act on the active window; Command is Ctrl.
 QMenuBar* mainMenu(const MainMenuActions& actions, QWidget* window);

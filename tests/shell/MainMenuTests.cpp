@@ -77,10 +77,16 @@ TEST(MainMenu, WithoutAnUpdateCheckLeavesItsItemOut) {
     EXPECT_EQ(described(*bar).front(), "Quillmere: About Quillmere, -, Settings… Ctrl+,, -, Quit Quillmere Ctrl+Q");
 }
 
-TEST(MainMenu, OnLinuxTheWindowMenuOpensTheDesktops) {
+// A Linux program has File › Quit and Help › About; the Mac's first menu is the application's own.
+TEST(MainMenu, OnLinuxTheMenusFollowALinuxProgram) {
     QWidget window;
     QMenuBar* bar = mainMenu({.words = DesktopWords::linuxDesktop}, &window);
-    EXPECT_EQ(described(*bar).at(2), "Window: Close Ctrl+W, Minimize Ctrl+M, -, Desktops, Profiles Ctrl+Shift+P");
+    EXPECT_THAT(described(*bar),
+                testing::ElementsAre(
+                    "File: Settings… Ctrl+,, -, Quit Ctrl+Q",
+                    "Edit: Undo Ctrl+Z, Redo Ctrl+Shift+Z, -, Cut Ctrl+X, Copy Ctrl+C, Paste Ctrl+V, Select All Ctrl+A",
+                    "Window: Close Ctrl+W, Minimize Ctrl+M, -, Desktops, Profiles Ctrl+Shift+P",
+                    "Help: Welcome Guide, -, About Quillmere"));
 }
 
 TEST_F(MainMenuTest, TheApplicationsItemsReachItsActions) {
