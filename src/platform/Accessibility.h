@@ -85,6 +85,14 @@ class AXObserver {
     virtual AXError remove(AXElement element, AXNotification notification) = 0;
 };
 
+// The window with keyboard focus, with its process and the element that stands for it.
+struct FocusedWindow {
+    WindowId id = 0;
+    std::int32_t pid = 0;
+    AXElement element;
+    friend bool operator==(const FocusedWindow&, const FocusedWindow&) = default;
+};
+
 // The accessibility interface: reading and changing other applications' user interfaces. Every call is a
 // message to another process that may fail; notifications arrive on the main queue, never inside the call
 // that caused them.
@@ -113,6 +121,9 @@ class Accessibility {
 
     // The window server's number of a window element; may be 0 for an element that is no real window.
     virtual AXResult<WindowId> windowNumber(AXElement element) = 0;
+    // The focused window of the process in front, else its main window; none when no process is in front,
+    // it has neither, or the window has no number.
+    virtual std::optional<FocusedWindow> focusedWindow() = 0;
 
     virtual AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) = 0;
 };

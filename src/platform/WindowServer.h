@@ -7,18 +7,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace quillmere {
-
-// A process as the window server and the process manager name it.
-struct ProcessSerialNumber {
-    std::uint32_t high = 0;
-    std::uint32_t low = 0;
-    friend bool operator==(const ProcessSerialNumber&, const ProcessSerialNumber&) = default;
-};
 
 // What a call of the process manager or the window server answers; any value but noError is a failure.
 enum class [[nodiscard]] StatusCode : std::int32_t{
@@ -35,6 +27,14 @@ enum class FrontProcessOptions : std::uint32_t {
     withoutRaising = 0x400,
 };
 
+// What a process is told of its key window: made key outright, or one of the two halves of a switch
+// between two of its windows (the window losing key status, then the one gaining it).
+enum class KeyWindowChange {
+    makeKey,
+    resignKey,
+    becomeKey,
+};
+
 // The key of one of the user's system keyboard shortcuts.
 struct SymbolicHotKey {
     std::uint16_t keyCode = 0;
@@ -47,7 +47,6 @@ class WindowServer {
   public:
     // Which Spaces spacesForWindows answers: 7 asks for every Space a window is on.
     static constexpr int allSpacesMask = 7;
-    static constexpr std::size_t eventRecordSize = 248;
 
     virtual ~WindowServer() = default;
 
@@ -70,14 +69,12 @@ class WindowServer {
     // Hands the move over; true means only that the window server took it, the move completes later.
     virtual bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) = 0;
 
-    virtual Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) = 0;
-    virtual Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) = 0;
-    virtual Result<ProcessSerialNumber, StatusCode> frontProcess() = 0;
-    virtual StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                                       FrontProcessOptions options) = 0;
-    // Posts a key-window event record to the process.
-    virtual StatusCode postEventRecord(const ProcessSerialNumber& process,
-                                       std::span<const std::uint8_t, eventRecordSize> record) = 0;
+    // The pid of the process in front.
+    virtual Result<std::int32_t, StatusCode> frontProcess() = 0;
+    // processNotFound when no process of that pid runs.
+    virtual StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) = 0;
+    // Tells the process of the change; processNotFound when no process of that pid runs.
+    virtual StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) = 0;
 
     // The key of system shortcut `hotKey` (79: one Space left, 81: one Space right).
     virtual Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) = 0;

@@ -1,7 +1,6 @@
 #include "system/Focus.h"
 
 #include "system/AXUIElement.h"
-#include "system/Process.h"
 
 #include <limits>
 #include <utility>
@@ -10,7 +9,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::uint8_t recordSize = WindowServer::eventRecordSize;
+constexpr std::uint8_t recordSize = Focus::eventRecordSize;
 
 void putWindow(Focus::EventRecord& record, WindowId window) {
     for (std::size_t i = 0; i < sizeof(WindowId); ++i)
@@ -45,33 +44,30 @@ Focus::EventRecord Focus::switchKeyRecord(WindowId window, bool gaining) {
 }
 
 std::optional<std::int32_t> Focus::frontmostPID() {
-    if (const auto front = windowServer_.frontProcess()) {
-        std::int32_t pid = 0;
-        if (BSPIDForProcess(windowServer_, *front, pid) == StatusCode::noError && pid > 0)
-            return pid;
-    }
+    if (const auto front = windowServer_.frontProcess(); front && *front > 0)
+        return *front;
     const auto frontmost = applications_.frontmostApplication();
     return frontmost ? std::optional(frontmost->processIdentifier) : std::nullopt;
 }
 
 void Focus::focusWithoutRaise(const AXWindow& target, const std::optional<AXWindow>& current) {
     postPendingNow();
-    ProcessSerialNumber psn;
-    if (BSProcessForPID(windowServer_, target.pid, psn) != StatusCode::noError)
-        return;
     if (current && current->pid == target.pid) {
-        switchKey(current->id, target.id, psn);
+        switchKey(current->id, target.id, target.pid);
         return;
     }
     const auto focused = AXUIElementRef::value<AXElement>(
         accessibility_, accessibility_.applicationElement(target.pid), AXAttribute::focusedWindow);
     const auto number =
         focused ? accessibility_.windowNumber(*focused) : AXResult<WindowId>(AXError::noValue);
-    // The key window is switched below whether or not the application came to the front, as the system does.
-    (void)windowServer_.setFrontProcess(psn, target.id, FrontProcessOptions::withoutRaising);
+    // The key window is switched below whether or not the application came to the front, as the system
+    // does; only a process that does not run is left alone.
+    if (windowServer_.setFrontProcess(target.pid, target.id, FrontProcessOptions::withoutRaising) ==
+        StatusCode::processNotFound)
+        return;
     if (!number || *number == 0 || *number == target.id)
         return;
-    switchKey(*number, target.id, psn);
+    switchKey(*number, target.id, target.pid);
 }
 
 void Focus::bringForward(OwnWindow& window) {
@@ -81,30 +77,26 @@ void Focus::bringForward(OwnWindow& window) {
     const std::int64_t number = window.windowNumber();
     if (number < 0 || number > std::numeric_limits<WindowId>::max())
         return;
-    ProcessSerialNumber psn;
-    if (BSProcessForPID(windowServer_, ownPid_, psn) != StatusCode::noError)
-        return;
     const auto id = static_cast<WindowId>(number);
-    if (windowServer_.setFrontProcess(psn, id, FrontProcessOptions::bringForward) == StatusCode::noError)
-        makeKey(id, psn);
+    if (windowServer_.setFrontProcess(ownPid_, id, FrontProcessOptions::bringForward) == StatusCode::noError)
+        makeKey(id, ownPid_);
 }
 
-void Focus::makeKey(WindowId window, const ProcessSerialNumber& psn) {
+void Focus::makeKey(WindowId window, std::int32_t pid) {
     postPendingNow();
-    post(psn, makeKeyRecord(window, false));
-    post(psn, makeKeyRecord(window, true));
+    post(pid, window, KeyWindowChange::makeKey);
 }
 
-void Focus::switchKey(WindowId from, WindowId to, const ProcessSerialNumber& psn) {
+void Focus::switchKey(WindowId from, WindowId to, std::int32_t pid) {
     postPendingNow();
-    post(psn, switchKeyRecord(from, false));
+    post(pid, from, KeyWindowChange::resignKey);
     const TaskToken task = queue_.after(switchKeyPause, lifetime_.guarded([this] { postPending(); }));
-    pending_ = PendingRecord{psn, to, task};
+    pending_ = PendingChange{pid, to, task};
 }
 
-void Focus::post(const ProcessSerialNumber& psn, const EventRecord& record) {
-    // An event the process does not take changes nothing; there is no other way to ask it.
-    (void)windowServer_.postEventRecord(psn, record);
+void Focus::post(std::int32_t pid, WindowId window, KeyWindowChange change) {
+    // A change the process does not take changes nothing; there is no other way to ask it.
+    (void)windowServer_.changeKeyWindow(pid, window, change);
 }
 
 void Focus::postPendingNow() {
@@ -115,8 +107,8 @@ void Focus::postPendingNow() {
 }
 
 void Focus::postPending() {
-    const PendingRecord pending = *std::exchange(pending_, std::nullopt);
-    post(pending.psn, switchKeyRecord(pending.window, true));
+    const PendingChange pending = *std::exchange(pending_, std::nullopt);
+    post(pending.pid, pending.window, KeyWindowChange::becomeKey);
 }
 
 } // namespace quillmere

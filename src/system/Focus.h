@@ -18,19 +18,20 @@
 namespace quillmere {
 
 // Keyboard focus without raising: the window server is told directly which process is in front and which of
-// a process's windows is key, by key-window event records posted to the process. Failures are quiet: a
-// window that has gone away simply does not become key. Main thread only.
+// a process's windows is key. Failures are quiet: a window that has gone away simply does not become key.
+// Main thread only.
 class Focus {
   public:
-    using EventRecord = std::array<std::uint8_t, WindowServer::eventRecordSize>;
+    static constexpr std::size_t eventRecordSize = 248;
+    using EventRecord = std::array<std::uint8_t, eventRecordSize>;
 
-    // Between the two records of a key switch, so that the process takes the first before the second.
+    // Between the two halves of a key switch, so that the process takes the first before the second.
     static constexpr MainQueue::Duration switchKeyPause = std::chrono::milliseconds(10);
 
     // `ownPid` is the system's own process.
     Focus(WindowServer& windowServer, Accessibility& accessibility, RunningApplications& applications,
           MainQueue& queue, std::int32_t ownPid);
-    // The queued second record of a key switch holds this object.
+    // The queued second half of a key switch holds this object.
     Focus(const Focus&) = delete;
     Focus& operator=(const Focus&) = delete;
 
@@ -41,10 +42,10 @@ class Focus {
     // Brings one of the system's own windows to the front and makes it key.
     void bringForward(OwnWindow& window);
     // Makes the window key in its process.
-    void makeKey(WindowId window, const ProcessSerialNumber& psn);
-    // Moves key status between two windows of one process: the second record goes out `switchKeyPause`
+    void makeKey(WindowId window, std::int32_t pid);
+    // Moves key status between two windows of one process: the second half goes out `switchKeyPause`
     // later, from the main queue.
-    void switchKey(WindowId from, WindowId to, const ProcessSerialNumber& psn);
+    void switchKey(WindowId from, WindowId to, std::int32_t pid);
 
     // The record of makeKey: `second` tells its second post from its first.
     static EventRecord makeKeyRecord(WindowId window, bool second);
@@ -52,15 +53,15 @@ class Focus {
     static EventRecord switchKeyRecord(WindowId window, bool gaining);
 
   private:
-    struct PendingRecord {
-        ProcessSerialNumber psn;
+    struct PendingChange {
+        std::int32_t pid = 0;
         WindowId window = 0;
         TaskToken task;
     };
 
-    void post(const ProcessSerialNumber& psn, const EventRecord& record);
-    // Sends the second record of a key switch still waiting for its pause, so that nothing sent to the
-    // window server later overtakes it: records of two switches never interleave, and a process that
+    void post(std::int32_t pid, WindowId window, KeyWindowChange change);
+    // Sends the second half of a key switch still waiting for its pause, so that nothing sent to the
+    // window server later overtakes it: halves of two switches never interleave, and a process that
     // loses focus does not take key status back after another one came to the front.
     void postPendingNow();
     void postPending();
@@ -70,8 +71,8 @@ class Focus {
     RunningApplications& applications_;
     MainQueue& queue_;
     std::int32_t ownPid_;
-    std::optional<PendingRecord> pending_;
-    // Lets the queued second record find out that this object is gone.
+    std::optional<PendingChange> pending_;
+    // Lets the queued second half find out that this object is gone.
     LifetimeGuard lifetime_;
 };
 

@@ -22,12 +22,10 @@ void WindowManager::focus(WindowId window) {
 // brings the application forward with whatever window it picks, and the raise then corrects that.
 void WindowManager::bringForward(const AXWindow& window) {
     WindowServer& server = services_.desktop.windowServer;
-    const auto process = server.processForPid(window.pid);
     const bool fronted =
-        process &&
-        server.setFrontProcess(*process, window.id, FrontProcessOptions::bringForward) == StatusCode::noError;
+        server.setFrontProcess(window.pid, window.id, FrontProcessOptions::bringForward) == StatusCode::noError;
     if (fronted)
-        services_.focus.makeKey(window.id, *process);
+        services_.focus.makeKey(window.id, window.pid);
     else
         services_.desktop.applications.activate(window.pid);
     // The window has focus already; refused, it only stays where it is in the stack.

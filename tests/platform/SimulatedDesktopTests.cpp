@@ -325,17 +325,6 @@ void PrintTo(const KeyCase& keyCase, std::ostream* out) {
     *out << keyCase.name;
 }
 
-std::array<std::uint8_t, WindowServer::eventRecordSize> makeKeyRecord(WindowId window) {
-    std::array<std::uint8_t, WindowServer::eventRecordSize> record{};
-    record[0x04] = 0xF8;
-    record[0x08] = 0x02;
-    std::fill(&record[0x20], &record[0x30], 0xFF);
-    record[0x3A] = 0x10;
-    for (std::size_t i = 0; i < 4; ++i)
-        record[0x3C + i] = static_cast<std::uint8_t>(window >> (8 * i));
-    return record;
-}
-
 class KeyWindowTest : public SimulatedDesktopTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyWindowTest, MakingAWindowOfTheFrontApplicationKeyMovesTheMenuBarToItsDisplay) {
@@ -355,10 +344,10 @@ TEST_P(KeyWindowTest, MakingAWindowOfTheFrontApplicationKeyMovesTheMenuBarToItsD
 // Each case is about which window ends up key, whatever its call answers.
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyWindowTest,
-    testing::Values(KeyCase{"make-key records to the front process",
+    testing::Values(KeyCase{"made key in the front process",
                             [](SimulatedDesktop& d, WindowId window, WindowId) {
-                                (void)d.postEventRecord(*d.processForPid(d.describe({window}).front().ownerPid),
-                                                  makeKeyRecord(window));
+                                (void)d.changeKeyWindow(d.describe({window}).front().ownerPid, window,
+                                                        KeyWindowChange::makeKey);
                             },
                             true},
                     KeyCase{"raising a window of the front application",
@@ -369,8 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"another application brought to the front with its key window",
                             [](SimulatedDesktop& d, WindowId, WindowId other) {
                                 const std::int32_t pid = d.describe({other}).front().ownerPid;
-                                (void)d.setFrontProcess(*d.processForPid(pid), other,
-                                                  FrontProcessOptions::withoutRaising);
+                                (void)d.setFrontProcess(pid, other, FrontProcessOptions::withoutRaising);
                             },
                             true},
                     KeyCase{"raising a window of an application behind",
@@ -378,10 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 (void)d.perform(elementOf(d, other), AXAction::raise);
                             },
                             false},
-                    KeyCase{"make-key records to a process behind",
+                    KeyCase{"made key in a process behind",
                             [](SimulatedDesktop& d, WindowId, WindowId other) {
-                                (void)d.postEventRecord(*d.processForPid(d.describe({other}).front().ownerPid),
-                                                  makeKeyRecord(other));
+                                (void)d.changeKeyWindow(d.describe({other}).front().ownerPid, other,
+                                                        KeyWindowChange::makeKey);
                             },
                             false}));
 

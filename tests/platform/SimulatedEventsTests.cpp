@@ -248,38 +248,22 @@ TEST_F(SimulatedEventsTest, PreferencesAnswerForTheirOwnDomainOnly) {
               std::nullopt);
 }
 
-std::array<std::uint8_t, 248> keyRecord(std::uint8_t kind, WindowId window,
-                                        std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
-    std::array<std::uint8_t, 248> record{};
-    record[4] = 0xF8;
-    record[8] = kind;
-    for (std::size_t i = 0; i < 4; ++i)
-        record[60 + i] = static_cast<std::uint8_t>(window >> (8 * i));
-    for (const auto& [offset, value] : bytes)
-        record[offset] = value;
-    return record;
-}
-
-TEST_F(SimulatedEventsTest, KeyWindowRecordsMakeAWindowOfTheirProcessKey) {
+TEST_F(SimulatedEventsTest, KeyWindowChangesMakeAWindowOfTheirProcessKey) {
     const std::int32_t editor = desktop.launch({});
     const std::int32_t other = desktop.launch({});
     const WindowId draft = desktop.openWindow(editor, {});
     const WindowId notes = desktop.openWindow(editor, {});
     const WindowId foreign = desktop.openWindow(other, {});
-    const ProcessSerialNumber psn = *desktop.processForPid(editor);
-    std::initializer_list<std::pair<std::size_t, std::uint8_t>> makeKey{{58, 0x10}};
-    auto withMask = [](std::array<std::uint8_t, 248> record) {
-        std::fill(&record[32], &record[48], 0xFF);
-        return record;
-    };
 
-    EXPECT_EQ(desktop.postEventRecord(psn, withMask(keyRecord(0x01, draft, makeKey))), StatusCode::noError);
-    EXPECT_EQ(desktop.postEventRecord(psn, keyRecord(0x0D, notes, {{138, 0x02}})), StatusCode::noError);
-    EXPECT_EQ(desktop.postEventRecord(psn, keyRecord(0x0D, foreign, {{138, 0x01}})), StatusCode::noError);
+    EXPECT_EQ(desktop.changeKeyWindow(editor, notes, KeyWindowChange::resignKey), StatusCode::noError);
+    EXPECT_EQ(desktop.changeKeyWindow(editor, foreign, KeyWindowChange::becomeKey), StatusCode::noError);
+    EXPECT_EQ(desktop.changeKeyWindow(editor, foreign, KeyWindowChange::makeKey), StatusCode::noError);
     EXPECT_EQ(desktop.keyWindow(editor), std::nullopt);
-    EXPECT_EQ(desktop.postEventRecord(psn, withMask(keyRecord(0x02, draft, makeKey))), StatusCode::noError);
+    EXPECT_EQ(desktop.changeKeyWindow(editor, draft, KeyWindowChange::makeKey), StatusCode::noError);
     EXPECT_EQ(desktop.keyWindow(editor), draft);
-    EXPECT_EQ(desktop.postEventRecord(psn, keyRecord(0x0D, notes, {{138, 0x01}})), StatusCode::noError);
+    EXPECT_EQ(desktop.changeKeyWindow(editor, notes, KeyWindowChange::becomeKey), StatusCode::noError);
+    EXPECT_EQ(desktop.keyWindow(editor), notes);
+    EXPECT_EQ(desktop.changeKeyWindow(4242, notes, KeyWindowChange::makeKey), StatusCode::processNotFound);
     EXPECT_EQ(desktop.keyWindow(editor), notes);
 }
 

@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Record = std::vector<std::uint8_t>;
+using Change = KeyWindowChange;
 
 // A record with the given bytes set and every other byte 0.
 Record recordWith(std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
@@ -53,10 +54,8 @@ TEST(KeyWindowRecordTest, SwitchKeyRecordsLeaveTheMakeKeyBytesAtZero) {
 // An editor with two windows and a browser with two, neither in front.
 class FocusTest : public testing::Test {
   protected:
-    ProcessSerialNumber psn(std::int32_t pid) { return *desktop.processForPid(pid); }
-
     std::vector<sim::FrontProcessRequest> frontRequests() const { return desktop.frontProcessRequests(); }
-    const std::vector<Record>& records() const { return desktop.postedEventRecords(); }
+    const std::vector<sim::KeyWindowRequest>& keyChanges() const { return desktop.keyWindowRequests(); }
 
     ManualMainQueue queue;
     SimulatedDesktop desktop{queue};
@@ -73,29 +72,29 @@ class FocusTest : public testing::Test {
     AXWindow window(WindowId id, std::int32_t pid) { return windowHandle(desktop, pid, id); }
 };
 
-TEST_F(FocusTest, WithinOneProcessTwoSwitchRecordsTenMillisecondsApartAndNoFrontProcessCall) {
+TEST_F(FocusTest, WithinOneProcessTwoSwitchHalvesTenMillisecondsApartAndNoFrontProcessCall) {
     focus.focusWithoutRaise(window(notes, editor), window(draft, editor));
 
-    ASSERT_EQ(records().size(), 1u);
-    EXPECT_EQ(records()[0], bytes(Focus::switchKeyRecord(draft, false)));
+    ASSERT_EQ(keyChanges().size(), 1u);
+    EXPECT_EQ(keyChanges()[0], (sim::KeyWindowRequest{editor, draft, Change::resignKey}));
     queue.advance(9ms);
-    EXPECT_EQ(records().size(), 1u);
+    EXPECT_EQ(keyChanges().size(), 1u);
     queue.advance(1ms);
-    ASSERT_EQ(records().size(), 2u);
-    EXPECT_EQ(records()[1], bytes(Focus::switchKeyRecord(notes, true)));
+    ASSERT_EQ(keyChanges().size(), 2u);
+    EXPECT_EQ(keyChanges()[1], (sim::KeyWindowRequest{editor, notes, Change::becomeKey}));
     EXPECT_THAT(frontRequests(), IsEmpty());
     EXPECT_EQ(desktop.keyWindow(editor), notes);
 }
 
 TEST_F(FocusTest, ASecondSwitchWithinThePauseKeepsEachPairTogether) {
-    focus.switchKey(draft, notes, psn(editor));
+    focus.switchKey(draft, notes, editor);
     queue.advance(5ms);
-    focus.switchKey(notes, draft, psn(editor));
+    focus.switchKey(notes, draft, editor);
     queue.advance(10ms);
-    EXPECT_THAT(records(), ElementsAre(bytes(Focus::switchKeyRecord(draft, false)),
-                                       bytes(Focus::switchKeyRecord(notes, true)),
-                                       bytes(Focus::switchKeyRecord(notes, false)),
-                                       bytes(Focus::switchKeyRecord(draft, true))));
+    EXPECT_THAT(keyChanges(), ElementsAre(sim::KeyWindowRequest{editor, draft, Change::resignKey},
+                                          sim::KeyWindowRequest{editor, notes, Change::becomeKey},
+                                          sim::KeyWindowRequest{editor, notes, Change::resignKey},
+                                          sim::KeyWindowRequest{editor, draft, Change::becomeKey}));
     EXPECT_EQ(desktop.keyWindow(editor), draft);
 }
 
@@ -120,25 +119,14 @@ class OrderedWindowServer final : public WindowServer {
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override {
         return desktop_.moveWindowsToManagedSpace(windows, space);
     }
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override {
-        return desktop_.processForPid(pid);
-    }
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override {
-        return desktop_.pidForProcess(process);
-    }
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override { return desktop_.frontProcess(); }
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override {
+    Result<std::int32_t, StatusCode> frontProcess() override { return desktop_.frontProcess(); }
+    StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) override {
         calls.push_back("front " + std::to_string(window));
-        return desktop_.setFrontProcess(process, window, options);
+        return desktop_.setFrontProcess(pid, window, options);
     }
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override {
-        WindowId window = 0;
-        for (int i = 3; i >= 0; --i)
-            window = window << 8 | record[60 + i];
-        calls.push_back("record " + std::to_string(window));
-        return desktop_.postEventRecord(process, record);
+    StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) override {
+        calls.push_back("key " + std::to_string(window));
+        return desktop_.changeKeyWindow(pid, window, change);
     }
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override {
         return desktop_.symbolicHotKey(hotKey);
@@ -150,9 +138,9 @@ class OrderedWindowServer final : public WindowServer {
     SimulatedDesktop& desktop_;
 };
 
-// A key switch still waiting for its second record must not let a later call overtake it: the process
+// A key switch still waiting for its second half must not let a later call overtake it: the process
 // that loses focus would otherwise take key status back after another process came to the front.
-TEST_F(FocusTest, ALaterFocusWaitsForTheSecondRecordOfAKeySwitch) {
+TEST_F(FocusTest, ALaterFocusWaitsForTheSecondHalfOfAKeySwitch) {
     OrderedWindowServer windowServer(desktop);
     Focus ordered{windowServer, desktop, desktop, queue, self};
     const WindowId settings = desktop.openWindow(self, {.title = "Settings"});
@@ -161,14 +149,13 @@ TEST_F(FocusTest, ALaterFocusWaitsForTheSecondRecordOfAKeySwitch) {
 
     ordered.focusWithoutRaise(window(notes, editor), window(draft, editor));
     ordered.focusWithoutRaise(window(page, browser), window(notes, editor));
-    ordered.switchKey(page, downloads, psn(browser));
+    ordered.switchKey(page, downloads, browser);
     ordered.bringForward(own);
     queue.advance(1s);
 
     EXPECT_THAT(windowServer.calls,
-                ElementsAre("record " + n(draft), "record " + n(notes), "front " + n(page),
-                            "record " + n(page), "record " + n(downloads), "front " + n(settings),
-                            "record " + n(settings), "record " + n(settings)));
+                ElementsAre("key " + n(draft), "key " + n(notes), "front " + n(page), "key " + n(page),
+                            "key " + n(downloads), "front " + n(settings), "key " + n(settings)));
 }
 
 struct OtherProcessCase {
@@ -193,16 +180,16 @@ TEST_P(FocusOtherProcessTest, MakesTheProcessFrontWithoutRaisingAndSwitchesKeyWh
     focus.focusWithoutRaise(window(page, browser), window(draft, editor));
     queue.advance(10ms);
 
-    EXPECT_THAT(frontRequests(), ElementsAre(sim::FrontProcessRequest{psn(browser), page,
-                                                                      FrontProcessOptions::withoutRaising}));
+    EXPECT_THAT(frontRequests(),
+                ElementsAre(sim::FrontProcessRequest{browser, page, FrontProcessOptions::withoutRaising}));
     EXPECT_EQ(desktop.frontmostApplication()->processIdentifier, browser);
     EXPECT_EQ(desktop.onScreenWindows(), stackedBefore);
     if (c.switches) {
-        EXPECT_THAT(records(), ElementsAre(bytes(Focus::switchKeyRecord(downloads, false)),
-                                           bytes(Focus::switchKeyRecord(page, true))));
+        EXPECT_THAT(keyChanges(), ElementsAre(sim::KeyWindowRequest{browser, downloads, Change::resignKey},
+                                              sim::KeyWindowRequest{browser, page, Change::becomeKey}));
         EXPECT_EQ(desktop.keyWindow(browser), page);
     } else {
-        EXPECT_THAT(records(), IsEmpty());
+        EXPECT_THAT(keyChanges(), IsEmpty());
     }
 }
 
@@ -215,25 +202,22 @@ INSTANTIATE_TEST_SUITE_P(
                     OtherProcessCase{"FocusedWindowNumberFails", false, sim::WindowNumberAnswer::error}),
     [](const auto& info) { return info.param.name; });
 
-// A copy would share the token that tells the queued second record whether its object still exists.
-TEST(FocusLifetimeTest, CannotBeCopiedOrMovedAwayFromItsQueuedRecord) {
+// A copy would share the token that tells the queued second half whether its object still exists.
+TEST(FocusLifetimeTest, CannotBeCopiedOrMovedAwayFromItsQueuedChange) {
     EXPECT_FALSE(std::is_copy_constructible_v<Focus>);
     EXPECT_FALSE(std::is_move_constructible_v<Focus>);
 }
 
-TEST_F(FocusTest, AProcessWithoutSerialNumberGetsNoCallAtAll) {
+TEST_F(FocusTest, AProcessThatDoesNotRunGetsNoCallAtAll) {
     focus.focusWithoutRaise(AXWindow{999, 4242, {}}, window(draft, editor));
     queue.advance(1s);
     EXPECT_THAT(frontRequests(), IsEmpty());
-    EXPECT_THAT(records(), IsEmpty());
+    EXPECT_THAT(keyChanges(), IsEmpty());
 }
 
-TEST_F(FocusTest, MakeKeyPostsTwoRecordsThatDifferOnlyInTheirEighthByte) {
-    focus.makeKey(notes, psn(editor));
-    ASSERT_EQ(records().size(), 2u);
-    Record first = records()[0];
-    first[8] = 0x02;
-    EXPECT_EQ(first, records()[1]);
+TEST_F(FocusTest, MakeKeyTellsTheProcessOnce) {
+    focus.makeKey(notes, editor);
+    EXPECT_THAT(keyChanges(), ElementsAre(sim::KeyWindowRequest{editor, notes, Change::makeKey}));
     EXPECT_EQ(desktop.keyWindow(editor), notes);
 }
 
@@ -258,18 +242,17 @@ TEST_F(BringForwardTest, ActivatesTheSystemAndMakesItsWindowKeyInFront) {
 
     EXPECT_EQ(desktop.frontmostApplication()->processIdentifier, self);
     EXPECT_EQ(desktop.onScreenWindows().front().number, settings);
-    EXPECT_THAT(frontRequests(), ElementsAre(sim::FrontProcessRequest{psn(self), settings,
-                                                                      FrontProcessOptions::bringForward}));
-    EXPECT_THAT(records(), ElementsAre(bytes(Focus::makeKeyRecord(settings, false)),
-                                       bytes(Focus::makeKeyRecord(settings, true))));
+    EXPECT_THAT(frontRequests(),
+                ElementsAre(sim::FrontProcessRequest{self, settings, FrontProcessOptions::bringForward}));
+    EXPECT_THAT(keyChanges(), ElementsAre(sim::KeyWindowRequest{self, settings, Change::makeKey}));
     EXPECT_EQ(desktop.keyWindow(self), settings);
 }
 
-TEST_F(BringForwardTest, SendsNoKeyRecordsWhenTheSetFrontFails) {
+TEST_F(BringForwardTest, MakesNoWindowKeyWhenTheSetFrontFails) {
     desktop.failFrontProcess(true);
     focus.bringForward(own);
     EXPECT_EQ(frontRequests().size(), 1u);
-    EXPECT_THAT(records(), IsEmpty());
+    EXPECT_THAT(keyChanges(), IsEmpty());
 }
 
 // A window whose number does not fit a window id.
@@ -285,7 +268,7 @@ TEST_F(BringForwardTest, AWindowNumberBeyondWindowIdsStopsBeforeTheWindowServer)
     focus.bringForward(far);
     EXPECT_EQ(far.ordered, 1);
     EXPECT_THAT(frontRequests(), IsEmpty());
-    EXPECT_THAT(records(), IsEmpty());
+    EXPECT_THAT(keyChanges(), IsEmpty());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/Printers.h"
-#include "system/Process.h"
 #include "system/Spaces.h"
 
 #include <gmock/gmock.h>
@@ -128,20 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HandOverCase{"own Space, per-display id, no model read yet", false,
                                  [](SpaceId here, SpaceId) { return *SpanningSpace::id(here, 0); }, true}),
     [](const auto& info) { return std::to_string(info.index); });
-
-TEST_F(SpaceMoveTest, ProcessSerialNumbersConvertBothWaysOnlyForRunningProcesses) {
-    ProcessSerialNumber psn;
-    ASSERT_EQ(BSProcessForPID(desktop, app, psn), StatusCode::noError);
-    std::int32_t pid = 0;
-    EXPECT_EQ(BSPIDForProcess(desktop, psn, pid), StatusCode::noError);
-    EXPECT_EQ(pid, app);
-
-    ProcessSerialNumber untouched{7, 7};
-    EXPECT_EQ(BSProcessForPID(desktop, 4242, untouched), StatusCode::processNotFound);
-    EXPECT_EQ(untouched, (ProcessSerialNumber{7, 7}));
-    desktop.quit(app);
-    EXPECT_EQ(BSPIDForProcess(desktop, psn, pid), StatusCode::processNotFound);
-}
 
 } // namespace
 } // namespace quillmere

@@ -1,6 +1,6 @@
 #include "platform/bridge/BridgeSpaces.h"
 
-#include "platform/linux/ProcessNames.h"
+#include "platform/linux/ProcessFacts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -103,20 +103,15 @@ void BridgeSpaces::removeDesktop() {
         bridge_.send(SpaceRequest::removeDesktop(desktops.back().id));
 }
 
-Result<ProcessSerialNumber, StatusCode> BridgeSpaces::processForPid(std::int32_t pid) {
-    return processOfPid(pid);
-}
-
-Result<std::int32_t, StatusCode> BridgeSpaces::pidForProcess(const ProcessSerialNumber& process) {
-    return pidOfProcess(process);
-}
-
-Result<ProcessSerialNumber, StatusCode> BridgeSpaces::frontProcess() {
+Result<std::int32_t, StatusCode> BridgeSpaces::frontProcess() {
     const auto active = bridge_.mirror().activeWindow();
     const BridgeMirror::Window* window = active ? bridge_.mirror().window(*active) : nullptr;
     if (!window || window->reported.pid <= 0)
         return StatusCode::failure;
-    return processNamed(window->reported.pid);
+    // The mirror may still name a process that has just gone.
+    if (!processExists(window->reported.pid))
+        return StatusCode::processNotFound;
+    return window->reported.pid;
 }
 
 void BridgeSpaces::activate(WindowId number) {
@@ -124,21 +119,19 @@ void BridgeSpaces::activate(WindowId number) {
         bridge_.send(SpaceRequest::activate(window->reported.id));
 }
 
-StatusCode BridgeSpaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
-                                         FrontProcessOptions) {
-    if (!pidOfProcess(named))
+StatusCode BridgeSpaces::setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions) {
+    if (!processExists(pid))
         return StatusCode::processNotFound;
     if (window != 0)
         activate(window);
     return StatusCode::noError;
 }
 
-StatusCode BridgeSpaces::postEventRecord(const ProcessSerialNumber& process,
-                                         std::span<const std::uint8_t, eventRecordSize> record) {
-    if (!pidOfProcess(process))
+StatusCode BridgeSpaces::changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) {
+    if (!processExists(pid))
         return StatusCode::processNotFound;
-    if (const auto window = windowMadeKey(record))
-        activate(*window);
+    if (change != KeyWindowChange::resignKey)
+        activate(window);
     return StatusCode::noError;
 }
 

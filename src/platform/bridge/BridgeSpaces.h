@@ -12,8 +12,7 @@ namespace quillmere {
 // the form where one list of Spaces spans every display (the display entry named "Main"), as on X11. Each
 // desktop keeps the Space id the mirror gave it. A window on every desktop is on every Space. Moving a window
 // and switching are requests to the bridge; the change of the current Space is told when the bridge reports
-// it; while the bridge does not answer they are refused. Processes are named by their pid. Making a window
-// key activates it, which raises it on KWin, whose scripts have no way to focus without raising, and not on
+// it; while the bridge does not answer they are refused. Making a window key activates it, which raises it on KWin, whose scripts have no way to focus without raising, and not on
 // GNOME.
 class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
   public:
@@ -30,13 +29,9 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
                                                  const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override { return true; }
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override;
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override;
+    Result<std::int32_t, StatusCode> frontProcess() override;
+    StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) override;
+    StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) override;
     // Switching is direct: there are no system shortcuts to press.
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int) override { return StatusCode::failure; }
 

@@ -250,6 +250,14 @@ AXError BridgeWindows::perform(AXElement asked, AXAction action) {
     return AXError::success;
 }
 
+std::optional<FocusedWindow> BridgeWindows::focusedWindow() {
+    const auto active = bridge_.mirror().activeWindow();
+    const auto window = active ? find(*active) : AXResult<const Window*>(AXError::noValue);
+    if (!window || (*window)->reported.pid <= 0)
+        return std::nullopt;
+    return FocusedWindow{*active, (*window)->reported.pid, windowElement(*active)};
+}
+
 AXResult<WindowId> BridgeWindows::windowNumber(AXElement asked) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != ElementKind::window)

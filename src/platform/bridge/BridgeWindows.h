@@ -37,6 +37,7 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXError setFrame(AXElement window, const Rect& frame) override;
     AXError perform(AXElement element, AXAction action) override;
     AXResult<WindowId> windowNumber(AXElement element) override;
+    std::optional<FocusedWindow> focusedWindow() override;
     AXResult<std::unique_ptr<AXObserver>> observer(std::int32_t pid, Callback callback) override;
 
     std::vector<WindowDescription> onScreenWindows() override;

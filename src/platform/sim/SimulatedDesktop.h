@@ -166,20 +166,12 @@ class SimulatedDesktop final : public Alerts {
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
         return spaces_.moveWindowsToManagedSpace(windows, space);
     }
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) {
-        return spaces_.processForPid(pid);
+    Result<std::int32_t, StatusCode> frontProcess() { return spaces_.frontProcess(); }
+    StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) {
+        return spaces_.setFrontProcess(pid, window, options);
     }
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) {
-        return spaces_.pidForProcess(process);
-    }
-    Result<ProcessSerialNumber, StatusCode> frontProcess() { return spaces_.frontProcess(); }
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) {
-        return spaces_.setFrontProcess(process, window, options);
-    }
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
-        return spaces_.postEventRecord(process, record);
+    StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) {
+        return spaces_.changeKeyWindow(pid, window, change);
     }
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) { return spaces_.symbolicHotKey(hotKey); }
     operator RunningApplications&() { return applications_; }
@@ -389,7 +381,7 @@ class SimulatedDesktop final : public Alerts {
     // All the time accessibility callers have spent waiting for applications that do not answer.
     MainQueue::Duration blockedTime() const { return world_.blockedTime; }
     int bridgedMoveLookups() const { return world_.bridgedMoveLookups; }
-    const std::vector<std::vector<std::uint8_t>>& postedEventRecords() const { return world_.eventRecords; }
+    const std::vector<sim::KeyWindowRequest>& keyWindowRequests() const { return world_.keyWindowRequests; }
     Point pointer() const { return world_.pointer; }
     const std::vector<sim::PostedEvent>& postedEvents() const { return world_.postedEvents; }
     const std::vector<sim::FrontProcessRequest>& frontProcessRequests() const {
@@ -512,8 +504,7 @@ class SimulatedDesktop final : public Alerts {
     // Whether the key is one of the system's own shortcuts, which take it.
     bool readHotKey(const Event& event);
     bool readMouse(const Event& event);
-    void readKeyWindowRecord(std::int32_t pid,
-                             std::span<const std::uint8_t, WindowServer::eventRecordSize> record);
+    void takeKeyWindowChange(std::int32_t pid, WindowId window, KeyWindowChange change);
     void scheduleStep(DisplayId display, bool right, bool bySwipe);
     bool step(DisplayId display, bool right);
     void spaceChanged();

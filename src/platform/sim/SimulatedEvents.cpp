@@ -252,16 +252,12 @@ void SimulatedDesktop::setSymbolicHotKey(int hotKey, std::optional<SymbolicHotKe
         world_.symbolicHotKeys.erase(hotKey);
 }
 
-// The second record of a make-key pair, or the record of a key switch that names the window gaining key
-// status, makes the window its process's key window.
-void SimulatedDesktop::readKeyWindowRecord(
-    std::int32_t pid, std::span<const std::uint8_t, WindowServer::eventRecordSize> record) {
-    const bool makeKey = record[0x08] == 0x02 && record[0x3A] == 0x10 &&
-                         std::all_of(&record[0x20], &record[0x30], [](std::uint8_t b) { return b == 0xFF; });
-    const bool gainsKey = record[0x08] == 0x0D && record[0x8A] == 0x01;
-    if (!makeKey && !gainsKey)
+// A window made key, or the window gaining key status in a switch, becomes its process's key window when
+// the process owns it.
+void SimulatedDesktop::takeKeyWindowChange(std::int32_t pid, WindowId window, KeyWindowChange change) {
+    if (change == KeyWindowChange::resignKey)
         return;
-    const sim::Window* named = world_.window(read<WindowId>(record, 0x3C));
+    const sim::Window* named = world_.window(window);
     if (!named || named->pid != pid)
         return;
     setFocusedWindow(world_.apps.at(pid), named->number);

@@ -102,7 +102,6 @@ struct WriteBehaviour {
 
 struct Application {
     RunningApplication info;
-    ProcessSerialNumber process;
     std::optional<WindowId> focusedWindow;
     bool responding = true;
     WriteBehaviour writes;
@@ -141,12 +140,20 @@ struct PostedEvent {
     Event event;
 };
 
-// One call asking to make a process the front process, whatever it answered.
+// One call asking to make a running process the front process, whatever it answered.
 struct FrontProcessRequest {
-    ProcessSerialNumber process;
+    std::int32_t pid = 0;
     WindowId window = 0;
     FrontProcessOptions options = FrontProcessOptions::bringForward;
     friend bool operator==(const FrontProcessRequest&, const FrontProcessRequest&) = default;
+};
+
+// One change of key window told to a running process.
+struct KeyWindowRequest {
+    std::int32_t pid = 0;
+    WindowId window = 0;
+    KeyWindowChange change = KeyWindowChange::makeKey;
+    friend bool operator==(const KeyWindowRequest&, const KeyWindowRequest&) = default;
 };
 
 } // namespace quillmere::sim

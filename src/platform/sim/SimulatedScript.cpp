@@ -95,7 +95,6 @@ std::int32_t SimulatedDesktop::launch(const AppSetup& setup) {
     const std::int32_t pid = world_.nextPid++;
     sim::Application launched;
     launched.info = {pid, setup.bundleIdentifier, setup.name, setup.policy, setup.launchDate};
-    launched.process = {0, world_.nextProcess++};
     world_.apps.emplace(pid, std::move(launched));
     post(didLaunchApplicationNotification, world_.apps.at(pid).info);
     changed();

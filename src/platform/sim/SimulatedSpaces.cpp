@@ -91,49 +91,32 @@ bool SimulatedSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& win
     return true;
 }
 
-Result<ProcessSerialNumber, StatusCode> SimulatedSpaces::processForPid(std::int32_t pid) {
-    const sim::Application* found = world_.app(pid);
-    if (!found)
-        return StatusCode::processNotFound;
-    return found->process;
-}
-
-Result<std::int32_t, StatusCode> SimulatedSpaces::pidForProcess(const ProcessSerialNumber& process) {
-    for (const auto& [pid, running] : world_.apps)
-        if (running.process == process)
-            return pid;
-    return StatusCode::processNotFound;
-}
-
-Result<ProcessSerialNumber, StatusCode> SimulatedSpaces::frontProcess() {
+Result<std::int32_t, StatusCode> SimulatedSpaces::frontProcess() {
     if (!world_.front || world_.frontProcessFails)
         return StatusCode::processNotFound;
-    return world_.apps.at(*world_.front).process;
+    return *world_.front;
 }
 
-StatusCode SimulatedSpaces::setFrontProcess(const ProcessSerialNumber& process, WindowId number,
-                                            FrontProcessOptions options) {
-    world_.frontProcessRequests.push_back({process, number, options});
+// A process that does not run has no serial number on a Mac, so no call for it reaches the window server.
+StatusCode SimulatedSpaces::setFrontProcess(std::int32_t pid, WindowId number, FrontProcessOptions options) {
+    if (!world_.app(pid))
+        return StatusCode::processNotFound;
+    world_.frontProcessRequests.push_back({pid, number, options});
     if (world_.frontProcessFails)
         return StatusCode::failure;
-    const auto pid = pidForProcess(process);
-    if (!pid)
-        return pid.error();
-    desktop_.setFront(*pid);
+    desktop_.setFront(pid);
     desktop_.changed();
     const sim::Window* named = world_.window(number);
-    if (options == FrontProcessOptions::bringForward && named && named->pid == *pid)
+    if (options == FrontProcessOptions::bringForward && named && named->pid == pid)
         desktop_.raise(number);
     return StatusCode::noError;
 }
 
-StatusCode SimulatedSpaces::postEventRecord(const ProcessSerialNumber& process,
-                                            std::span<const std::uint8_t, eventRecordSize> record) {
-    const auto pid = pidForProcess(process);
-    if (!pid)
+StatusCode SimulatedSpaces::changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) {
+    if (!world_.app(pid))
         return StatusCode::processNotFound;
-    world_.eventRecords.emplace_back(record.begin(), record.end());
-    desktop_.readKeyWindowRecord(*pid, record);
+    world_.keyWindowRequests.push_back({pid, window, change});
+    desktop_.takeKeyWindowChange(pid, window, change);
     return StatusCode::noError;
 }
 

@@ -36,13 +36,9 @@ class SimulatedSpaces final : public WindowServer {
                                                  const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override;
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override;
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override;
+    Result<std::int32_t, StatusCode> frontProcess() override;
+    StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) override;
+    StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) override;
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int hotKey) override;
 
   private:

@@ -346,6 +346,33 @@ AXResult<WindowId> SimulatedWindows::windowNumber(AXElement element) {
     return AXError::failure;
 }
 
+// As a Mac answers it: the process the window server has in front, else the frontmost application, asked
+// for its focused window, else its main window, and that window for its number.
+std::optional<FocusedWindow> SimulatedWindows::focusedWindow() {
+    std::optional<std::int32_t> pid;
+    if (const auto front = desktop_.frontProcess(); front && *front > 0)
+        pid = *front;
+    else if (const auto frontmost = desktop_.frontmostApplication())
+        pid = frontmost->processIdentifier;
+    if (!pid)
+        return std::nullopt;
+    const AXElement application = applicationElement(*pid);
+    const auto windowOf = [&](AXAttribute name) -> std::optional<AXElement> {
+        const auto read = attribute(application, name);
+        const AXElement* element = read ? std::get_if<AXElement>(&read.value()) : nullptr;
+        return element ? std::optional(*element) : std::nullopt;
+    };
+    auto element = windowOf(AXAttribute::focusedWindow);
+    if (!element)
+        element = windowOf(AXAttribute::mainWindow);
+    if (!element)
+        return std::nullopt;
+    const auto number = windowNumber(*element);
+    if (!number || *number == 0)
+        return std::nullopt;
+    return FocusedWindow{*number, *pid, *element};
+}
+
 AXResult<std::unique_ptr<AXObserver>> SimulatedWindows::observer(std::int32_t pid, Callback callback) {
     if (!world_.trusted)
         return AXError::apiDisabled;

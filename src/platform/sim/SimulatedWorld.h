@@ -88,11 +88,10 @@ struct World {
     std::optional<std::int32_t> front;
     WindowId nextWindow = 100;
     std::int32_t nextPid = 500;
-    std::uint32_t nextProcess = 0x1001;
     std::optional<std::int32_t> ownApplication;
     bool frontProcessFails = false;
     std::vector<FrontProcessRequest> frontProcessRequests;
-    std::vector<std::vector<std::uint8_t>> eventRecords;
+    std::vector<KeyWindowRequest> keyWindowRequests;
 
     // Accessibility.
     std::vector<ElementTarget> elements;

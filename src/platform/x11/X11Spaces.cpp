@@ -1,6 +1,6 @@
 #include "platform/x11/X11Spaces.h"
 
-#include "platform/linux/ProcessNames.h"
+#include "platform/linux/ProcessFacts.h"
 #include "platform/x11/ClientProcess.h"
 #include "platform/x11/SourceIndication.h"
 
@@ -135,21 +135,16 @@ void X11Spaces::removeDesktop() {
     countCurrent_ = false;
 }
 
-Result<ProcessSerialNumber, StatusCode> X11Spaces::processForPid(std::int32_t pid) {
-    return processOfPid(pid);
-}
-
-Result<std::int32_t, StatusCode> X11Spaces::pidForProcess(const ProcessSerialNumber& process) {
-    return pidOfProcess(process);
-}
-
-Result<ProcessSerialNumber, StatusCode> X11Spaces::frontProcess() {
+Result<std::int32_t, StatusCode> X11Spaces::frontProcess() {
     if (!front_)
         front_ = readFrontProcess();
+    // Kept while the active window stays, its process may have gone meanwhile.
+    if (*front_ && !processExists(**front_))
+        return StatusCode::processNotFound;
     return *front_;
 }
 
-Result<ProcessSerialNumber, StatusCode> X11Spaces::readFrontProcess() {
+Result<std::int32_t, StatusCode> X11Spaces::readFrontProcess() {
     const auto active =
         connection_.property(connection_.root(), connection_.atom(X11Atom::netActiveWindow), 1);
     const auto window = active ? active->cardinal() : std::nullopt;
@@ -159,12 +154,11 @@ Result<ProcessSerialNumber, StatusCode> X11Spaces::readFrontProcess() {
     const auto pid = wmPid ? clientProcess(connection_, *window, *wmPid) : std::nullopt;
     if (!pid)
         return StatusCode::failure;
-    return processNamed(*pid);
+    return *pid;
 }
 
-StatusCode X11Spaces::setFrontProcess(const ProcessSerialNumber& named, WindowId window,
-                                      FrontProcessOptions options) {
-    if (!pidForProcess(named))
+StatusCode X11Spaces::setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) {
+    if (!processExists(pid))
         return StatusCode::processNotFound;
     if (window == 0)
         return StatusCode::noError;
@@ -176,13 +170,12 @@ StatusCode X11Spaces::setFrontProcess(const ProcessSerialNumber& named, WindowId
     return StatusCode::noError;
 }
 
-// The records that make a window key focus it.
-StatusCode X11Spaces::postEventRecord(const ProcessSerialNumber& named,
-                                      std::span<const std::uint8_t, eventRecordSize> record) {
-    if (!pidForProcess(named))
+// The window that gives up key status keeps the focus until the other takes it.
+StatusCode X11Spaces::changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) {
+    if (!processExists(pid))
         return StatusCode::processNotFound;
-    if (const auto window = windowMadeKey(record))
-        focusWithoutRaising(*window);
+    if (change != KeyWindowChange::resignKey)
+        focusWithoutRaising(window);
     return StatusCode::noError;
 }
 

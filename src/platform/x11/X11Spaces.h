@@ -15,8 +15,7 @@ namespace quillmere {
 // The window manager's desktops as the window server's Spaces, in the form where one list of Spaces spans
 // every display (the display entry named "Main"). Desktop index i is always Space id i + 1. A window's
 // Space is its _NET_WM_DESKTOP (0xFFFFFFFF: every Space); moving it and switching are messages to the
-// window manager that take effect at once. Processes are named by their pid; a window is made key by
-// focusing it without raising (WM_TAKE_FOCUS or SetInputFocus, as the client's ICCCM input model says).
+// window manager that take effect at once. A window is made key by focusing it without raising (WM_TAKE_FOCUS or SetInputFocus, as the client's ICCCM input model says).
 class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
   public:
     explicit X11Spaces(X11Connection& connection);
@@ -32,13 +31,9 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
                                                  const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override { return true; }
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
-    Result<ProcessSerialNumber, StatusCode> processForPid(std::int32_t pid) override;
-    Result<std::int32_t, StatusCode> pidForProcess(const ProcessSerialNumber& process) override;
-    Result<ProcessSerialNumber, StatusCode> frontProcess() override;
-    StatusCode setFrontProcess(const ProcessSerialNumber& process, WindowId window,
-                               FrontProcessOptions options) override;
-    StatusCode postEventRecord(const ProcessSerialNumber& process,
-                               std::span<const std::uint8_t, eventRecordSize> record) override;
+    Result<std::int32_t, StatusCode> frontProcess() override;
+    StatusCode setFrontProcess(std::int32_t pid, WindowId window, FrontProcessOptions options) override;
+    StatusCode changeKeyWindow(std::int32_t pid, WindowId window, KeyWindowChange change) override;
     // X has no system shortcuts for moving between Spaces: switching is direct.
     Result<SymbolicHotKey, StatusCode> symbolicHotKey(int) override { return StatusCode::failure; }
 
@@ -60,7 +55,7 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     std::uint32_t currentDesktop();
     std::optional<std::uint32_t> desktopOf(SpaceId space);
     void focusWithoutRaising(XWindow window);
-    Result<ProcessSerialNumber, StatusCode> readFrontProcess();
+    Result<std::int32_t, StatusCode> readFrontProcess();
     void handle(const xcb_generic_event_t& event);
 
     X11Connection& connection_;
@@ -74,7 +69,7 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     bool currentCurrent_ = false;
     // The process in front as last read, kept until the active window changes: the commands and hot keys
     // ask for it several times over.
-    std::optional<Result<ProcessSerialNumber, StatusCode>> front_;
+    std::optional<Result<std::int32_t, StatusCode>> front_;
     // The desktop of each managed window, kept until its events or the window list's say it changed: every
     // command and hot key asks which Space its windows are on.
     KeptReadings<std::uint32_t> windowDesktops_;

@@ -232,6 +232,16 @@ AXResult<WindowId> X11Windows::windowNumber(AXElement asked) {
     return WindowId{element.number};
 }
 
+// Read from the server, not as the events told: a command sent just after the focus moved must act on the
+// window focused, though the event telling of it may still wait to be read here.
+std::optional<FocusedWindow> X11Windows::focusedWindow() {
+    const auto active = reader_.activeWindow();
+    const KnownWindows::Window* known = active ? managed_.known().find(*active) : nullptr;
+    if (!known || known->pid <= 0 || !managed_.frame(*active))
+        return std::nullopt;
+    return FocusedWindow{*active, known->pid, windowElement(*active)};
+}
+
 AXResult<std::unique_ptr<AXObserver>> X11Windows::observer(std::int32_t pid, Callback callback) {
     return observers_.observer(pid, std::move(callback));
 }

@@ -87,21 +87,19 @@ TEST_F(X11SpacesTests, FocusWithoutRaisingLeavesTheStackingAlone) {
         return order.size() >= 2 && order.back() == above.window() &&
                rootCardinal(X11Atom::netActiveWindow) == above.window();
     }));
-    const auto process = spaces->processForPid(below.pid());
-    ASSERT_TRUE(process);
-    EXPECT_EQ(spaces->pidForProcess(*process).value(), below.pid());
-    EXPECT_EQ(spaces->setFrontProcess(*process, below.window(), FrontProcessOptions::withoutRaising),
+    EXPECT_EQ(spaces->setFrontProcess(below.pid(), below.window(), FrontProcessOptions::withoutRaising),
               StatusCode::noError);
     ASSERT_TRUE(waitFor([&] { return inputFocus() == below.window(); }));
     ASSERT_TRUE(waitFor([&] { return rootCardinal(X11Atom::netActiveWindow) == below.window(); }));
     EXPECT_EQ(stacking().back(), above.window());
-    EXPECT_EQ(spaces->frontProcess().value(), *process);
+    EXPECT_EQ(spaces->frontProcess().value(), below.pid());
 
     // Brought forward, it is raised too.
-    EXPECT_EQ(spaces->setFrontProcess(*process, below.window(), FrontProcessOptions::bringForward),
+    EXPECT_EQ(spaces->setFrontProcess(below.pid(), below.window(), FrontProcessOptions::bringForward),
               StatusCode::noError);
     EXPECT_TRUE(waitFor([&] { return stacking().back() == below.window(); }));
-    EXPECT_EQ(spaces->processForPid(999999).error(), StatusCode::processNotFound);
+    EXPECT_EQ(spaces->setFrontProcess(999999, below.window(), FrontProcessOptions::bringForward),
+              StatusCode::processNotFound);
 }
 
 } // namespace

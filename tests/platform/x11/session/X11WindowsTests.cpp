@@ -312,6 +312,34 @@ TEST_F(X11WindowsTests, AWindowThatNamesNoProcessBelongsToTheProcessTheServerKno
     EXPECT_EQ(described.front().ownerPid, client.pid());
 }
 
+// A command sent just after the focus moved acts on the window focused, though the events telling of it
+// still wait to be read: the server is asked, and nothing here reads the events in between.
+TEST_F(X11WindowsTests, TheFocusedWindowIsTheActiveOneAsTheServerHoldsIt) {
+    TestClient first({"--title", "first"});
+    TestClient second({"--title", "second"});
+    managed(first.window());
+    managed(second.window());
+    const auto active = [&] {
+        const auto read =
+            connection->property(connection->root(), connection->atom(X11Atom::netActiveWindow));
+        return read ? read->cardinal() : std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return active() == second.window(); }));
+    EXPECT_EQ(windows->focusedWindow(),
+              (FocusedWindow{second.window(), second.pid(), X11Windows::windowElement(second.window())}));
+
+    connection->sendToWindowManager(first.window(), connection->atom(X11Atom::netActiveWindow),
+                                    {2, XCB_CURRENT_TIME, 0, 0, 0});
+    connection->flush();
+    // Round trips only, each of which the window manager's answer may follow; no events are taken.
+    int reads = 0;
+    while (active() != first.window() && ++reads < 100000) {
+    }
+    ASSERT_EQ(active(), first.window());
+    EXPECT_EQ(windows->focusedWindow(),
+              (FocusedWindow{first.window(), first.pid(), X11Windows::windowElement(first.window())}));
+}
+
 // A real application: xterm sizes itself in whole character cells.
 TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
     const Xterm xterm({"-T", "a real terminal"});
