@@ -21,8 +21,8 @@ struct DisplayHardware {
     friend bool operator==(const DisplayHardware&, const DisplayHardware&) = default;
 };
 
-// A display as the application's windows see it. Frames are in the screens' own coordinates: origin at the
-// bottom left of the first screen, y growing upward.
+// A display as the application's windows see it. Frames are global points: origin at the top left of the
+// first screen, y growing downward.
 struct Screen {
     // None for a screen that does not say which display it is.
     std::optional<DisplayId> number;

@@ -52,8 +52,8 @@ struct PanelStyle {
     friend bool operator==(const PanelStyle&, const PanelStyle&) = default;
 };
 
-// A window of the application's own, shown above other applications' windows. Frames are in the screens'
-// coordinates (origin at the bottom left of the first screen, y upward). Made hidden, with alpha 1.
+// A window of the application's own, shown above other applications' windows. Frames are global points
+// (origin at the top left of the first screen, y downward). Made hidden, with alpha 1.
 class Panel {
   public:
     virtual ~Panel() = default;

@@ -1,7 +1,6 @@
 #include "system/FocusHighlight.h"
 
 #include "system/AXUIElement.h"
-#include "system/PanelFrame.h"
 
 #include <array>
 #include <chrono>
@@ -159,16 +158,16 @@ std::optional<Rect> FocusHighlight::decoratedFrame(const AXWindow& window) const
     return frame;
 }
 
+// Panels, screens and windows share global points, so the border goes round the window's frame as it is.
 void FocusHighlight::show(const Rect& frame, WindowId window, const std::vector<Screen>& screens) {
-    const Rect shown = panelFrame(frame, screens.front());
     isShowing_ = true;
     if (showsBorder_) {
-        border().setFrame(shown.insetBy(-borderOutset, -borderOutset));
+        border().setFrame(frame.insetBy(-borderOutset, -borderOutset));
         border().order(WindowOrderingMode::above, window);
     } else if (border_) {
         border_->orderOut();
     }
-    const auto screen = dims_ ? screenShowing(shown, screens) : std::nullopt;
+    const auto screen = dims_ ? screenShowing(frame, screens) : std::nullopt;
     if (screen) {
         shade().setFrame(screen->frame);
         shade().order(WindowOrderingMode::below, window);

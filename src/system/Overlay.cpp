@@ -1,7 +1,6 @@
 #include "system/Overlay.h"
 
 #include "core/Overloaded.h"
-#include "system/PanelFrame.h"
 
 #include <array>
 #include <chrono>
@@ -92,10 +91,10 @@ void Overlay::show(const Rect& rect, const Kind& kind) {
         if (panel_)
             panel_->setContent(root_);
     }
-    const std::vector<Screen> screens = displays_.screens();
-    if (screens.empty())
+    // Without a screen there is nowhere to show it.
+    if (displays_.screens().empty())
         return;
-    panel().setFrame(panelFrame(rect, screens.front()));
+    panel().setFrame(rect);
     panel().orderFrontRegardless();
 }
 

@@ -318,7 +318,6 @@ class WindowManager final : public MouseTarget,
     // Writing layouts: the manager says where a Space is laid out, the writer writes it.
     std::optional<SpaceGeometry> geometry(SpaceId space, const Desktops& desktops) override;
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
-    Rect visibleFrame(const Screen& screen);
     bool animatesWindows() const override { return config_.animatesWindows; }
     void activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area, double gap) override;
 

@@ -50,21 +50,14 @@ std::optional<SpaceGeometry> WindowManager::geometry(SpaceId space, const Deskto
     if (!shown)
         return std::nullopt;
     const Spacing spacing = config_.spacingSettings.spacingForDisplayWidth(shown->frame.width());
-    const Rect area = visibleFrame(*shown).insetBy(spacing.padding, spacing.padding);
+    const Rect area = shown->visibleFrame.insetBy(spacing.padding, spacing.padding);
     return SpaceGeometry{spacing, area};
 }
 
-// Screens count from the bottom left of the first screen; the visible frame turned into global points.
-Rect WindowManager::visibleFrame(const Screen& screen) {
-    const std::vector<Screen> screens = services_.desktop.displays.screens();
-    const double primaryHeight = screens.empty() ? screen.frame.height() : screens.front().frame.height();
-    const Rect& visible = screen.visibleFrame;
-    return {visible.minX(), primaryHeight - visible.maxY(), visible.width(), visible.height()};
-}
-
+// Screens answer in global points, as windows are placed, so the visible frame is the area as it is.
 std::optional<Rect> WindowManager::visibleArea(SpaceId space) {
     const auto shown = screen(space, spaces_.desktops());
-    return shown ? std::optional(visibleFrame(*shown)) : std::nullopt;
+    return shown ? std::optional(shown->visibleFrame) : std::nullopt;
 }
 
 SpaceLayout WindowManager::layout(SpaceId space) {

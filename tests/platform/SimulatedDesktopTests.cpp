@@ -251,12 +251,13 @@ TEST_F(SimulatedDesktopTest, UnpluggingMovesWindowsToTheMainDisplayAndKeepsTheMe
     EXPECT_EQ(desktop.frame(window), Rect(100, 200, 300, 200));
 }
 
-TEST_F(SimulatedDesktopTest, ScreensCountFromTheBottomLeftOfTheFirstScreen) {
+TEST_F(SimulatedDesktopTest, ScreensAreTheDisplaysBoundsWithTheMenuBarAlongTheirTop) {
     const auto screens = desktop.screens();
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[0].frame, Rect(0, 0, 1000, 800));
-    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1000, 775));
-    EXPECT_EQ(screens[1].frame, Rect(1000, 400, 800, 600));
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 25, 1000, 775));
+    EXPECT_EQ(screens[1].frame, Rect(1000, -200, 800, 600));
+    EXPECT_EQ(screens[1].visibleFrame, Rect(1000, -175, 800, 575));
     EXPECT_EQ(screens[1].number, right);
 }
 

@@ -58,8 +58,7 @@ TEST_F(FocusHighlightTest, FramesTheWindowFromAboveAndShadesItsScreenFromBelow) 
     highlight->follow(handle(window));
 
     ASSERT_TRUE(borderShown());
-    // In screen coordinates the window's bottom edge, 700, lies 200 above the bottom of the 900-high screen.
-    EXPECT_EQ(border()->frame, Rect(96, 196, 808, 608));
+    EXPECT_EQ(border()->frame, Rect(96, 96, 808, 608));
     EXPECT_EQ(border()->ordering, WindowOrderingMode::above);
     EXPECT_EQ(border()->relativeTo, window);
     ASSERT_TRUE(shadeShown());
@@ -83,7 +82,7 @@ TEST_F(FocusHighlightTest, FollowsTheWindowAsItMovesAndResizes) {
     desktop.moveWindow(window, {200, 50});
     desktop.resizeWindow(window, {400, 300});
     settle();
-    EXPECT_EQ(border()->frame, Rect(196, 546, 408, 308));
+    EXPECT_EQ(border()->frame, Rect(196, 46, 408, 308));
 }
 
 TEST_F(FocusHighlightTest, LooksAgainShortlyAfterFollowing) {
@@ -205,10 +204,10 @@ TEST_F(FocusHighlightTest, SuspendingHidesAndStopsWatchingUntilResumed) {
 
     highlight->setSuspended(false);
     EXPECT_TRUE(borderShown() && shadeShown());
-    EXPECT_EQ(border()->frame, Rect(296, -4, 808, 608));
+    EXPECT_EQ(border()->frame, Rect(296, 296, 808, 608));
     desktop.moveWindow(window, {200, 300});
     settle();
-    EXPECT_EQ(border()->frame, Rect(196, -4, 808, 608));
+    EXPECT_EQ(border()->frame, Rect(196, 296, 808, 608));
 }
 
 TEST_F(FocusHighlightTest, ABorderAloneOrAShadeAloneShowsOnlyThatPanel) {
@@ -241,28 +240,44 @@ TEST_F(FocusHighlightTest, NewColourOpacityAndDimmingReachThePanels) {
     EXPECT_EQ(shade()->style.background, Color::black(0.6));
 }
 
-// Two screens of the same size side by side.
-class TwoScreenHighlightTest : public FocusHighlightTest,
-                               public testing::WithParamInterface<std::pair<Rect, int>> {
-  protected:
-    const DisplayId second = desktop.addDisplay({.bounds = {1440, 0, 1440, 900}});
+// A second screen beside, above or below the 1440 by 900 one, and a window somewhere on them.
+struct TwoScreens {
+    Rect second;
+    Rect window;
+    // 0 for the first screen, 1 for the second.
+    int shaded = 0;
 };
 
-TEST_P(TwoScreenHighlightTest, ShadesTheScreenThatHoldsMoreOfTheWindow) {
-    const auto [frame, screen] = GetParam();
+class TwoScreenHighlightTest : public FocusHighlightTest, public testing::WithParamInterface<TwoScreens> {
+  protected:
+    const DisplayId second = desktop.addDisplay({.bounds = GetParam().second});
+};
+
+// Screens of different heights stacked on each other are where a frame counted from the wrong edge lands
+// on the other screen.
+TEST_P(TwoScreenHighlightTest, FramesTheWindowAndShadesTheScreenThatHoldsMoreOfIt) {
+    const auto [bounds, frame, shaded] = GetParam();
     desktop.moveWindow(window, frame.origin);
     desktop.resizeWindow(window, frame.size);
     highlight->follow(handle(window));
-    ASSERT_TRUE(shadeShown());
-    EXPECT_EQ(shade()->frame, desktop.screens()[screen].frame);
+    ASSERT_TRUE(borderShown() && shadeShown());
+    EXPECT_EQ(border()->frame, frame.insetBy(-4, -4));
+    EXPECT_EQ(shade()->frame, desktop.bounds(shaded == 0 ? main : second));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TwoScreenHighlightTest,
-                         testing::Values(std::pair{Rect(1000, 100, 800, 600), 0},
-                                         std::pair{Rect(1200, 100, 800, 600), 1},
-                                         // Equal parts: the first screen in the system's list.
-                                         std::pair{Rect(1040, 100, 800, 600), 0},
-                                         std::pair{Rect(1500, 100, 800, 600), 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoScreenHighlightTest,
+    testing::Values(TwoScreens{{1440, 0, 1440, 900}, {1000, 100, 800, 600}, 0},
+                    TwoScreens{{1440, 0, 1440, 900}, {1200, 100, 800, 600}, 1},
+                    // Equal parts: the first screen in the system's list.
+                    TwoScreens{{1440, 0, 1440, 900}, {1040, 100, 800, 600}, 0},
+                    TwoScreens{{1440, 0, 1440, 900}, {1500, 100, 800, 600}, 1},
+                    // A taller screen above, a shorter one below, a taller one beside with its bottom lower.
+                    TwoScreens{{0, -1200, 1920, 1200}, {100, -700, 800, 600}, 1},
+                    TwoScreens{{0, -1200, 1920, 1200}, {100, -200, 800, 600}, 0},
+                    TwoScreens{{200, 900, 1280, 720}, {300, 1000, 800, 600}, 1},
+                    TwoScreens{{200, 900, 1280, 720}, {300, 500, 800, 600}, 0},
+                    TwoScreens{{1440, -300, 1920, 1200}, {1500, 300, 800, 600}, 1}));
 
 TEST_F(FocusHighlightTest, AHighlightThatGoesAwayLeavesNothingToCallItBack) {
     highlight->follow(handle(window));

@@ -66,8 +66,7 @@ TEST(PointerQueriesTest, TheFirstDecidingWindowUnderThePointerAnswers) {
         {"our own panel that takes clicks",
          [&](TwoTiles& w) {
              std::shared_ptr<Panel> panel = w.desktop.makePanel({.level = WindowLevel::normal});
-             const Rect over = middle(w);
-             panel->setFrame({over.minX(), 900 - over.maxY(), over.width(), over.height()});
+             panel->setFrame(middle(w));
              panel->orderFrontRegardless();
              return std::shared_ptr<void>(panel);
          },

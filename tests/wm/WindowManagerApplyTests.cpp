@@ -256,6 +256,43 @@ TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
     EXPECT_TRUE(managed.snapshot().tracked.contains(window));
 }
 
+// A display of another height above, below or beside the first: a lone window on each display fills that
+// display below its own menu bar, whatever the first display's height.
+TEST(ApplyOnTwoDisplays, LaysEachSpaceOutInItsOwnDisplaysVisibleFrame) {
+    const struct {
+        const char* where;
+        Rect second;
+    } arrangements[] = {
+        {"taller, above", {0, -1200, 1920, 1200}},
+        {"shorter, below", {200, 900, 1280, 720}},
+        {"taller, to the right and reaching higher", {1440, -300, 1920, 1200}},
+        {"shorter, to the left with the bottoms aligned", {-1280, 180, 1280, 720}},
+    };
+    const auto belowMenuBar = [](const Rect& bounds) {
+        return Rect(bounds.minX(), bounds.minY() + 25, bounds.width(), bounds.height() - 25);
+    };
+    for (const auto& arrangement : arrangements) {
+        SCOPED_TRACE(arrangement.where);
+        ManagedDesktop managed;
+        SimulatedDesktop& desktop = managed.desktop;
+        const Rect first(0, 0, 1440, 900);
+        const Rect& second = arrangement.second;
+        desktop.addDisplay({.name = "First", .bounds = first});
+        desktop.addDisplay({.name = "Second", .bounds = second});
+        const std::int32_t editor = managed.launch("Editor");
+        const WindowId onFirst = desktop.openWindow(editor, {.frame = {100, 100, 500, 400}});
+        const WindowId onSecond =
+            desktop.openWindow(editor, {.frame = {second.minX() + 100, second.minY() + 100, 500, 400}});
+        Settings settings = Settings::default_(DesktopWords::mac);
+        settings.spacing = false;
+        managed.manager().update(settings);
+        managed.start();
+
+        EXPECT_EQ(desktop.frame(onFirst), belowMenuBar(first));
+        EXPECT_EQ(desktop.frame(onSecond), belowMenuBar(second));
+    }
+}
+
 // Windows glide when animation is on: steps on the main queue every 1/120 s for 0.15 s, then the exact frame.
 class AnimationTest : public ApplyTest {
   protected:

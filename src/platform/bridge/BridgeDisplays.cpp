@@ -97,14 +97,10 @@ std::optional<std::vector<DisplayId>> BridgeDisplays::displaysWithPoint(Point po
 }
 
 std::vector<Screen> BridgeDisplays::screens() {
-    const auto all = outputs();
-    if (all.empty())
-        return {};
-    const double mainHeight = all.front()->geometry.height();
     std::vector<Screen> answer;
-    for (const BridgeOutput* output : all)
-        answer.push_back({displayOf(*output), output->id, screenFrame(output->geometry, mainHeight),
-                          screenFrame(visibleArea(output->geometry, output->workArea), mainHeight)});
+    for (const BridgeOutput* output : outputs())
+        answer.push_back({displayOf(*output), output->id, output->geometry,
+                          visibleArea(output->geometry, output->workArea)});
     return answer;
 }
 

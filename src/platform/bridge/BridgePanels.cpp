@@ -70,10 +70,7 @@ class BridgePanel final : public Panel {
     ~BridgePanel() override { panels_.panels_.erase(title_); }
 
     void setFrame(const Rect& frame) override {
-        const auto screens = panels_.displays_.screens();
-        const double mainHeight = screens.empty() ? 0 : screens.front().frame.height();
-        global_ = Rect(frame.origin.x, mainHeight - frame.origin.y - frame.size.height, frame.size.width,
-                       frame.size.height);
+        global_ = frame;
         widget_.resize(static_cast<int>(std::round(global_.width())),
                        static_cast<int>(std::round(global_.height())));
         place();
@@ -146,9 +143,8 @@ class BridgePanel final : public Panel {
     LifetimeGuard lifetime_;
 };
 
-BridgePanels::BridgePanels(Bridge& bridge, Displays& displays, const PanelDrawings& drawings,
-                           std::int32_t ownPid)
-    : bridge_(bridge), displays_(displays), drawings_(drawings), ownPid_(ownPid) {
+BridgePanels::BridgePanels(Bridge& bridge, const PanelDrawings& drawings, std::int32_t ownPid)
+    : bridge_(bridge), drawings_(drawings), ownPid_(ownPid) {
     listener_ = bridge_.listen([this](const MirrorChange& change) { placed(change); });
 }
 

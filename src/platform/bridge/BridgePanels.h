@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Displays.h"
 #include "platform/PanelDrawings.h"
 #include "platform/Panels.h"
 #include "platform/bridge/Bridge.h"
@@ -17,7 +16,7 @@ class BridgePanel;
 // every desktop. Views are drawn as `drawings` says; alpha is painted, as a compositor always runs.
 class BridgePanels final : public Panels {
   public:
-    BridgePanels(Bridge& bridge, Displays& displays, const PanelDrawings& drawings, std::int32_t ownPid);
+    BridgePanels(Bridge& bridge, const PanelDrawings& drawings, std::int32_t ownPid);
     ~BridgePanels() override;
     BridgePanels(const BridgePanels&) = delete;
     BridgePanels& operator=(const BridgePanels&) = delete;
@@ -31,7 +30,6 @@ class BridgePanels final : public Panels {
     void placed(const MirrorChange& change);
 
     Bridge& bridge_;
-    Displays& displays_;
     const PanelDrawings& drawings_;
     const std::int32_t ownPid_;
     Bridge::ListenerId listener_;

@@ -20,7 +20,7 @@ BridgedDesktop::BridgedDesktop(MainQueue& queue, std::unique_ptr<Bridge::Host> h
     : host_(std::move(host)), bridge_(std::move(bridge)), notifications_(queue), windows_(*bridge_),
       displays_(*bridge_), spaces_(*bridge_), applications_(*bridge_, notifications_, ownPid),
       pointer_(*bridge_), hotKeys_(*bridge_), capture_(*bridge_, windows_, host_->withoutPictures()),
-      panels_(*bridge_, displays_, drawings, ownPid), ownWindows_(*bridge_, ownPid) {
+      panels_(*bridge_, drawings, ownPid), ownWindows_(*bridge_, ownPid) {
     displays_.onChange([this] { notifications_.post(applicationDidChangeScreenParametersNotification); });
     spaces_.onChange([this] { notifications_.post(activeSpaceDidChangeNotification); });
 }

@@ -12,11 +12,6 @@ std::string spaceLabel(SimulatedDesktop& desktop, DisplayId display) {
     return "Space " + std::to_string(at - order.begin() + 1) + " of " + std::to_string(order.size());
 }
 
-// Panels are placed with y counting up from the bottom of the first screen.
-Rect globalFrame(const Rect& panelFrame, double firstScreenHeight) {
-    return Rect(panelFrame.minX(), firstScreenHeight - panelFrame.maxY(), panelFrame.width(), panelFrame.height());
-}
-
 std::size_t windowsBelow(const std::vector<ScreensPicture::Window>& windows, const sim::Panel& panel) {
     const auto relative = std::ranges::find(windows, panel.relativeTo, &ScreensPicture::Window::number);
     if (panel.relativeTo == 0 || relative == windows.end())
@@ -30,7 +25,6 @@ std::size_t windowsBelow(const std::vector<ScreensPicture::Window>& windows, con
 ScreensPicture ScreensPicture::of(SimulatedDesktop& desktop) {
     ScreensPicture picture;
     const auto screens = desktop.screens();
-    const double firstHeight = screens.empty() ? 0 : screens.front().frame.height();
     const auto main = desktop.mainScreen();
     const DisplayId active = main && main->number ? *main->number : 0;
     for (const Screen& screen : screens) {
@@ -53,7 +47,7 @@ ScreensPicture ScreensPicture::of(SimulatedDesktop& desktop) {
 
     for (const sim::Panel* panel : desktop.panels())
         if (panel->visible)
-            picture.panels.push_back({globalFrame(panel->frame, firstHeight), panel->alpha,
+            picture.panels.push_back({panel->frame, panel->alpha,
                                       panel->style.background, panel->content,
                                       windowsBelow(picture.windows, *panel)});
     return picture;

@@ -469,8 +469,6 @@ class SimulatedDesktop final : public Alerts {
     // The application's side of a button event no tap swallowed.
     void deliverToApplication(const Event& event);
     void dragGrabbed(Point to);
-    // Screen coordinates turned into global ones.
-    Rect globalFrame(const Rect& screenFrame) const;
 
     // Captures the model records as they are, for a relaunched copy.
     friend struct SimulatedScenario;

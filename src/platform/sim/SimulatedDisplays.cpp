@@ -49,13 +49,11 @@ std::optional<std::vector<DisplayId>> SimulatedDisplays::displaysWithPoint(Point
     return found;
 }
 
-// Screens count from the bottom left of the first screen, y upward.
+// Every screen has a menu bar along its top edge.
 Screen SimulatedDisplays::screen(const sim::Display& display) const {
-    const double firstHeight = world_.displaysInScreenOrder().front()->bounds.height();
-    const Rect& bounds = display.bounds;
-    const Rect frame(bounds.minX(), firstHeight - bounds.maxY(), bounds.width(), bounds.height());
-    const Rect visible(frame.minX(), frame.minY(), frame.width(),
-                       std::max(0.0, frame.height() - menuBarHeight));
+    const Rect& frame = display.bounds;
+    const double menuBar = std::min(menuBarHeight, frame.height());
+    const Rect visible(frame.minX(), frame.minY() + menuBar, frame.width(), frame.height() - menuBar);
     return {display.number, display.identity.name, frame, visible};
 }
 

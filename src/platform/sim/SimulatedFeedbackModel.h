@@ -26,7 +26,7 @@ struct Fade {
 // A panel of the application's own, as the screen shows it.
 struct Panel {
     PanelStyle style;
-    // Screen coordinates: origin bottom left of the first screen, y upward.
+    // Global points, as everything else the model keeps.
     Rect frame;
     // On screen, even while the system's animation takes it off.
     bool visible = false;

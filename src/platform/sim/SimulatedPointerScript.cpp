@@ -137,10 +137,4 @@ WindowId SimulatedDesktop::openPopUpMenu(std::int32_t pid, Rect rect) {
                             .closeButton = false});
 }
 
-Rect SimulatedDesktop::globalFrame(const Rect& screenFrame) const {
-    const auto ordered = world_.displaysInScreenOrder();
-    const double firstHeight = ordered.empty() ? 0 : ordered.front()->bounds.height();
-    return {screenFrame.minX(), firstHeight - screenFrame.maxY(), screenFrame.width(), screenFrame.height()};
-}
-
 } // namespace quillmere

@@ -16,7 +16,7 @@ std::vector<WindowDescription> SimulatedWindows::onScreenWindows() {
                                       ? world_.app(*world_.ownApplication)->info.localizedName.value_or("")
                                       : "",
                                   std::nullopt, static_cast<int>(panel.style.level),
-                                  desktop_.globalFrame(panel.frame), true, panel.alpha});
+                                  panel.frame, true, panel.alpha});
     for (WindowId number : world_.stacking)
         if (world_.isShown(world_.windows.at(number)))
             result.push_back(world_.description(world_.windows.at(number)));

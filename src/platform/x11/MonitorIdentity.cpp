@@ -67,9 +67,4 @@ Rect visibleArea(const Rect& monitor, const std::optional<Rect>& workArea) {
     return shared.isNull() || shared.width() <= 0 || shared.height() <= 0 ? monitor : shared;
 }
 
-Rect screenFrame(const Rect& global, double mainHeight) {
-    return {global.origin.x, mainHeight - global.origin.y - global.size.height, global.size.width,
-            global.size.height};
-}
-
 } // namespace quillmere

@@ -31,8 +31,4 @@ struct MonitorIdentity {
 // (_NET_WORKAREA, which spans all monitors). A work area that misses the monitor leaves it whole.
 Rect visibleArea(const Rect& monitor, const std::optional<Rect>& workArea);
 
-// A frame in global points (origin at the top left of the main display, y down) in the screens' own
-// coordinates (origin at its bottom left, y up).
-Rect screenFrame(const Rect& global, double mainHeight);
-
 } // namespace quillmere

@@ -5,11 +5,11 @@
 
 namespace quillmere {
 
-PixelRect panelWindowRect(const Rect& frame, double firstScreenHeight) {
+PixelRect panelWindowRect(const Rect& frame) {
     const auto left = static_cast<int>(std::round(frame.minX()));
     const auto right = static_cast<int>(std::round(frame.maxX()));
-    const auto top = static_cast<int>(std::round(firstScreenHeight - frame.maxY()));
-    const auto bottom = static_cast<int>(std::round(firstScreenHeight - frame.minY()));
+    const auto top = static_cast<int>(std::round(frame.minY()));
+    const auto bottom = static_cast<int>(std::round(frame.maxY()));
     return {left, top, right - left, bottom - top};
 }
 

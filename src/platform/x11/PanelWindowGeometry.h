@@ -8,9 +8,9 @@
 
 namespace quillmere {
 
-// A panel's frame (y upward from the bottom of the first screen) as its window's rectangle on the root
-// window, each edge rounded to a whole pixel.
-PixelRect panelWindowRect(const Rect& frame, double firstScreenHeight);
+// A panel's frame as its window's rectangle on the root window, each edge rounded to a whole pixel, so that
+// panels that touch keep touching.
+PixelRect panelWindowRect(const Rect& frame);
 
 // A frame `lineWidth` pixels wide along the edges of a window of the size, as rectangles that do not
 // overlap, from top to bottom and left to right (the order SHAPE calls YX-banded): the top row across the

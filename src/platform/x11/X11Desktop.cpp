@@ -39,7 +39,7 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
       applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
       rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
       hotKeys_(*connection_), capture_(*connection_, windows_),
-      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(*connection_, displays_, drawings),
+      desktopPictures_(*connection_, displays_, picturesFolder()), panels_(*connection_, drawings),
       windowManager_(*connection_) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();

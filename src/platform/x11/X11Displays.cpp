@@ -74,15 +74,13 @@ std::vector<Screen> X11Displays::readScreens() {
     const auto& all = monitors();
     if (all.empty())
         return {};
-    const double mainHeight = all.front().bounds.height();
     const auto reserved = reservations();
     const auto area = reserved.empty() ? workArea() : std::nullopt;
     std::vector<Screen> answer;
     for (const Monitor& monitor : all) {
         const Rect visible = reserved.empty() ? visibleArea(monitor.bounds, area)
                                               : outsideReservations(monitor.bounds, reserved);
-        answer.push_back({monitor.id, monitor.name, screenFrame(monitor.bounds, mainHeight),
-                          screenFrame(visible, mainHeight)});
+        answer.push_back({monitor.id, monitor.name, monitor.bounds, visible});
     }
     return answer;
 }

@@ -64,9 +64,7 @@ class X11Panel final : public Panel {
     X11Panel& operator=(const X11Panel&) = delete;
 
     void setFrame(const Rect& frame) override {
-        const auto screens = panels_.displays_.screens();
-        const double firstScreenHeight = screens.empty() ? 0 : screens.front().frame.height();
-        const PixelRect placed = panelWindowRect(frame, firstScreenHeight);
+        const PixelRect placed = panelWindowRect(frame);
         if (placed == placed_)
             return;
         const bool resized = placed.width != placed_.width || placed.height != placed_.height;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Displays.h"
 #include "platform/PanelDrawings.h"
 #include "platform/Panels.h"
 #include "platform/x11/X11Connection.h"
@@ -19,8 +18,8 @@ namespace quillmere {
 // the interface promises.
 class X11Panels final : public Panels {
   public:
-    X11Panels(X11Connection& connection, Displays& displays, const PanelDrawings& drawings)
-        : connection_(connection), displays_(displays), drawings_(drawings) {}
+    X11Panels(X11Connection& connection, const PanelDrawings& drawings)
+        : connection_(connection), drawings_(drawings) {}
 
     std::unique_ptr<Panel> makePanel(const PanelStyle& style) override;
 
@@ -29,7 +28,6 @@ class X11Panels final : public Panels {
     void tellWithoutCompositor();
 
     X11Connection& connection_;
-    Displays& displays_;
     const PanelDrawings& drawings_;
     bool toldWithoutCompositor_ = false;
 };

@@ -78,7 +78,7 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     const auto screens = d().displays.screens();
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0].frame, Rect(0, 0, 1600, 1000));
-    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 44, 1600, 956)) << "the panel below, y upward";
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1600, 956)) << "the panel below";
     EXPECT_EQ(
         d().displays.hardware(d().displays.mainDisplay()),
         BridgeDisplays::hardwareOf(BridgeMessages::readSnapshot(samples::snapshot({}).dump())->outputs[0]));
@@ -226,6 +226,36 @@ TEST_F(KWinDesktopTest, AnOutputThatLeavesAndComesBackIsTheSameDisplay) {
     EXPECT_EQ(d().displays.activeDisplays(), both);
     EXPECT_EQ(d().displays.uuid(both[1]), identity);
     EXPECT_EQ(d().displays.bounds(both[1]), Rect(1600, 0, 1600, 1000));
+}
+
+// A second output of another height above, below or beside the first: each screen is its output's geometry
+// and work area as the bridge reports them, whatever the first output's height.
+TEST_F(KWinDesktopTest, ScreensAreTheOutputsAsReported) {
+    int displayChanges = 0;
+    d().notifications.addObserver(applicationDidChangeScreenParametersNotification, [&] { ++displayChanges; });
+    const json first = samples::snapshot({})["outputs"][0];
+    const auto rect = [](const Rect& r) { return samples::rect(r.minX(), r.minY(), r.width(), r.height()); };
+    const struct {
+        Rect geometry, workArea;
+    } seconds[] = {
+        {{0, -1200, 1920, 1200}, {0, -1200, 1920, 1160}},
+        {{200, 1000, 1280, 720}, {200, 1032, 1280, 688}},
+        {{1600, 300, 1280, 720}, {1600, 300, 1280, 720}},
+    };
+    for (const auto& second : seconds) {
+        json output = samples::output("Virtual-2", rect(second.geometry), rect(second.workArea));
+        output["serial"] = "8M2Y3";
+        const int expected = displayChanges + 1;
+        ASSERT_TRUE(event({{"type", "outputs"}, {"outputs", json::array({first, output})}}));
+        ASSERT_TRUE(runEventsUntil([&] { return displayChanges == expected; })) << displayChanges;
+
+        const auto screens = d().displays.screens();
+        ASSERT_EQ(screens.size(), 2u);
+        EXPECT_EQ(screens[0].frame, Rect(0, 0, 1600, 1000));
+        EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1600, 956));
+        EXPECT_EQ(screens[1].frame, second.geometry);
+        EXPECT_EQ(screens[1].visibleFrame, second.workArea);
+    }
 }
 
 TEST_F(KWinDesktopTest, AUsersDragIsTheLeftButtonHeldFromStartToFinish) {

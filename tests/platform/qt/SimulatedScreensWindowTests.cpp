@@ -54,8 +54,7 @@ TEST_F(SimulatedScreensWindowTest, APanelShownByTheApplicationIsDrawnWithItsView
     const std::unique_ptr<Panel> panel =
         desktop.makePanel({.level = WindowLevel::floating, .animates = false});
     panel->setContent(std::make_shared<MarkView>());
-    // The screens' coordinates count from the bottom of the first display, 982 points high.
-    panel->setFrame(Rect(1000, 982 - 500, 200, 100));
+    panel->setFrame(Rect(1000, 400, 200, 100));
     panel->orderFrontRegardless();
     const QImage drawn = window.view().grab().toImage();
     EXPECT_EQ(drawn.pixelColor(onView({1100, 450})), QColor(Qt::magenta));

@@ -57,7 +57,7 @@ TEST(MonitorIdentityTests, TheSameMonitorKeepsItsIdentityAndDifferentOnesDiffer)
     EXPECT_EQ(virtual1.uuid().size(), 36u);
 }
 
-TEST(DisplayAreaTests, TheVisibleFrameLeavesOutTheReservedStripInScreenCoordinates) {
+TEST(DisplayAreaTests, TheVisibleFrameLeavesOutTheReservedStrip) {
     const Rect main(0, 0, 1280, 800);
     const Rect right(1280, 0, 1920, 1080);
     // A panel of 30 pixels along the top of the main monitor.
@@ -66,11 +66,6 @@ TEST(DisplayAreaTests, TheVisibleFrameLeavesOutTheReservedStripInScreenCoordinat
     EXPECT_EQ(visibleArea(right, workArea), Rect(1280, 30, 1920, 770));
     EXPECT_EQ(visibleArea(main, std::nullopt), main);
     EXPECT_EQ(visibleArea(main, Rect(2000, 0, 100, 100)), main);
-
-    // Screens count upward from the bottom of the main one.
-    EXPECT_EQ(screenFrame(main, 800), Rect(0, 0, 1280, 800));
-    EXPECT_EQ(screenFrame(Rect(0, 30, 1280, 770), 800), Rect(0, 0, 1280, 770));
-    EXPECT_EQ(screenFrame(right, 800), Rect(1280, -280, 1920, 1080));
 }
 
 } // namespace

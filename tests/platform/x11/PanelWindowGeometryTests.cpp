@@ -7,18 +7,19 @@
 namespace quillmere {
 namespace {
 
-TEST(PanelWindowRect, TurnsAFrameCountedFromTheBottomIntoWholePixelsFromTheTop) {
+TEST(PanelWindowRect, RoundsEachEdgeOfTheFrameToAWholePixel) {
     const struct {
         Rect frame;
         PixelRect expected;
     } cases[] = {
-        {{96, 800 - 500, 308, 408}, {96, 92, 308, 408}},
-        {{0, 0, 1280, 800}, {0, 0, 1280, 800}},
+        {{96, 92, 308, 408}, {96, 92, 308, 408}},
+        {{1280, -300, 1920, 1080}, {1280, -300, 1920, 1080}},
         // Edges rounded on their own, halves away from zero, so neighbours stay neighbours.
-        {{10.5, 99.5, 20.4, 0.6}, {11, 700, 20, 1}},
+        {{10.5, 699.9, 20.4, 0.6}, {11, 700, 20, 1}},
+        {{-10.5, -0.5, 20.4, 1.1}, {-11, -1, 21, 2}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(panelWindowRect(c.frame, 800), c.expected)
+        EXPECT_EQ(panelWindowRect(c.frame), c.expected)
             << c.frame.minX() << ", " << c.frame.minY() << " " << c.frame.width() << " x "
             << c.frame.height();
     }

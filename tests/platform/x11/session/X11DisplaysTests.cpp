@@ -61,6 +61,34 @@ TEST_F(X11DisplaysTests, MonitorsDefinedAndRemovedWithXrandrAreSeen) {
     EXPECT_NE(rightIdentity, wholeIdentity);
 }
 
+// Monitors of different heights beside and below the first: a screen is its monitor's rectangle on the root
+// window, whatever the first one's height.
+TEST_F(X11DisplaysTests, ScreensAreTheMonitorsRectanglesOnTheRoot) {
+    const struct {
+        // Named left and right, as the fixture takes those away.
+        std::string left, right;
+        Rect leftFrame, rightFrame;
+    } arrangements[] = {
+        {"640/169x800/211+0+0", "640/169x500/132+640+300", {0, 0, 640, 800}, {640, 300, 640, 500}},
+        {"1280/338x300/79+0+0", "1280/338x500/132+0+300", {0, 0, 1280, 300}, {0, 300, 1280, 500}},
+    };
+    for (const auto& arrangement : arrangements) {
+        xrandr("--setmonitor left " + arrangement.left + " screen");
+        xrandr("--setmonitor right " + arrangement.right + " none");
+        const std::vector<Rect> expected{arrangement.leftFrame, arrangement.rightFrame};
+        std::vector<Rect> frames;
+        EXPECT_TRUE(waitFor([&] {
+            frames.clear();
+            for (const Screen& screen : displays->screens())
+                frames.push_back(screen.frame);
+            return frames == expected;
+        })) << arrangement.right << ": the screens are " << testing::PrintToString(frames);
+        // RandR refuses a monitor an output that another one holds, even one of the same name.
+        xrandr("--delmonitor right");
+        xrandr("--delmonitor left");
+    }
+}
+
 TEST_F(X11DisplaysTests, TheVisibleFrameFollowsTheWorkArea) {
     const auto screen = displays->mainScreen();
     ASSERT_TRUE(screen);
@@ -88,8 +116,7 @@ TEST_F(X11DisplaysTests, APanelReservesItsStripOnTheMonitorItIsOnOnly) {
         return screens.size() == 2 && screens[0].visibleFrame != screens[0].frame;
     }));
     ASSERT_EQ(screens.size(), 2u);
-    // The screens' own coordinates run up from the bottom: the strip comes off the top of the height.
-    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 640, 770));
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 30, 640, 770));
     EXPECT_EQ(screens[1].visibleFrame, Rect(640, 0, 640, 800));
 }
 

@@ -2,7 +2,6 @@
 #include "platform/x11/DrawablePixels.h"
 #include "platform/x11/PanelWindowGeometry.h"
 #include "platform/x11/TopLevelWindow.h"
-#include "platform/x11/X11Displays.h"
 #include "platform/x11/X11Panels.h"
 
 #include <algorithm>
@@ -63,8 +62,7 @@ class X11PanelsTests : public X11Session {
   protected:
     void SetUp() override {
         X11Session::SetUp();
-        displays.emplace(*connection);
-        panels.emplace(*connection, *displays, drawings);
+        panels.emplace(*connection, drawings);
     }
 
     std::vector<XWindow> rootChildren() {
@@ -127,9 +125,8 @@ class X11PanelsTests : public X11Session {
         return std::array<std::uint8_t, 3>{pixels.value().rgba[0], pixels.value().rgba[1], pixels.value().rgba[2]};
     }
 
-    void place(Panel& panel, const PixelRect& at) {
-        const double height = displays->screens().front().frame.height();
-        panel.setFrame(Rect(at.x, height - at.y - at.height, at.width, at.height));
+    static void place(Panel& panel, const PixelRect& at) {
+        panel.setFrame(Rect(at.x, at.y, at.width, at.height));
     }
 
     bool viewable(XWindow window) {
@@ -166,7 +163,6 @@ class X11PanelsTests : public X11Session {
     }
 
     RedDrawings drawings;
-    std::optional<X11Displays> displays;
     std::optional<X11Panels> panels;
 };
 
