@@ -333,15 +333,16 @@ class WindowManager final : public MouseTarget,
                                         const Rect& frame);
 
     // ---- Commands, focus and sends ----
-    // The focused window a command works on, where it lies and the copy of its Space's layout.
+    // The focused window a command works on, where it lies and its Space's layout.
     struct CommandTarget;
     enum class Ending;
     // How a command on the focused window ends, or why it changed nothing.
     using LayoutChange = std::variant<Ending, Refusal>;
     CommandOutcome carryOut(const Command& command);
     CommandOutcome performOnFocusedWindow(const Command& command);
+    LayoutChange editLayout(const Command& command, const AXWindow& window, SpaceId space,
+                            const SpaceGeometry& geometry);
     LayoutChange changeLayout(const Command& command, CommandTarget& target);
-    void finish(CommandTarget& target, Ending ending);
     CommandOutcome focusSpace(std::int64_t position);
     CommandOutcome stepSpace(bool forward);
     CommandOutcome stepFullScreen(bool forward);
