@@ -22,17 +22,28 @@ LayoutWriter::~LayoutWriter() {
 }
 
 void LayoutWriter::write(SpaceId space, std::optional<WindowId> skipping, bool learning) {
+    const Desktops desktops = spaces_.desktops();
+    if (const auto laidOut = target_.geometry(space, desktops)) {
+        write(space, *laidOut, desktops, skipping, learning);
+        return;
+    }
+    // A Space on no screen is not written; its glide still ends, and the log still shows the attempt.
+    cancelAnimation(space);
+    signposter.endInterval("Layout", signposter.beginInterval("Layout"));
+}
+
+void LayoutWriter::write(SpaceId space, const SpaceGeometry& geometry, std::optional<WindowId> skipping,
+                         bool learning) {
+    write(space, geometry, spaces_.desktops(), skipping, learning);
+}
+
+void LayoutWriter::write(SpaceId space, const SpaceGeometry& geometry, const Desktops& desktops,
+                         std::optional<WindowId> skipping, bool learning) {
     cancelAnimation(space);
     Run run{.space = space, .skipping = skipping, .learning = learning};
     run.interval = signposter.beginInterval("Layout");
-    const Desktops desktops = spaces_.desktops();
-    const auto laidOut = target_.geometry(space, desktops);
-    if (!laidOut) {
-        signposter.endInterval("Layout", run.interval);
-        return;
-    }
-    run.area = laidOut->area;
-    run.gap = laidOut->spacing.gap;
+    run.area = geometry.area;
+    run.gap = geometry.spacing.gap;
     const std::vector<SpaceId> visible = desktops.visible();
     run.animated =
         target_.animatesWindows() && learning && std::ranges::find(visible, space) != visible.end();

@@ -46,6 +46,8 @@ class LayoutWriter {
     // Lays one Space out: `skipping` keeps a window where it is, and without `learning` nothing animates and
     // no minimum size is learned.
     void write(SpaceId space, std::optional<WindowId> skipping, bool learning);
+    // Lays one Space out where its geometry is already known.
+    void write(SpaceId space, const SpaceGeometry& geometry, std::optional<WindowId> skipping, bool learning);
     // Ends every glide where it stands.
     void cancelAnimations();
     bool isAnimated(WindowId window) const;
@@ -93,6 +95,8 @@ class LayoutWriter {
         SignpostIntervalState interval;
     };
 
+    void write(SpaceId space, const SpaceGeometry& geometry, const Desktops& desktops,
+               std::optional<WindowId> skipping, bool learning);
     void runPasses(Run run);
     bool learnAfterWrite(Run& run, const FrameMap& frames, const FrameMap& before);
     void finish(const Run& run);

@@ -156,6 +156,8 @@ class WindowManager final : public MouseTarget,
     // and no minimum size is learned. Nothing is written before start(), while launching or while paused.
     void layOut(SpaceId space) override;
     void layOut(SpaceId space, std::optional<WindowId> skipping, bool learning = true);
+    // Lays one Space out where the caller has just worked out the geometry.
+    void layOut(SpaceId space, const SpaceGeometry& geometry);
     // The Space's display without menu bar and Dock, global points; none without any screen.
     std::optional<Rect> visibleArea(SpaceId space) override;
     // The stored layout, else a new one in the mode the Space rules give its Desktop; not stored here.
@@ -316,6 +318,9 @@ class WindowManager final : public MouseTarget,
     std::string title(const AXWindow& window);
 
     // Writing layouts: the manager says where a Space is laid out, the writer writes it.
+    // Whether the Space is written now: a write of the turn is gathered, and none is made before start(),
+    // while launching or while paused.
+    bool writesNow(SpaceId space, std::optional<WindowId> skipping, bool learning);
     std::optional<SpaceGeometry> geometry(SpaceId space, const Desktops& desktops) override;
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
     Rect visibleFrame(const Screen& screen);

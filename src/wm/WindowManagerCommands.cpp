@@ -81,7 +81,7 @@ CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     if (const auto* refusal = std::get_if<Refusal>(&change))
         return *refusal;
     if (std::get<Ending>(change) != Ending::none)
-        layOut(*space);
+        layOut(*space, *laidOut);
     return {};
 }
 
