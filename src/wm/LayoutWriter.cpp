@@ -10,9 +10,10 @@ namespace quillmere {
 
 LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
                            Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
-                           MainQueue& queue)
+                           MainQueue& queue, bool enhancedUserInterface)
     : target_(target), layouts_(layouts), tracked_(tracked), ax_(accessibility),
-      accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue) {
+      accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue),
+      enhancedUserInterface_(enhancedUserInterface) {
     tracked_.onForget([this](WindowId window) { written_.erase(window); });
 }
 
@@ -120,6 +121,8 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
 // Applications with an enhanced user interface (switched on by assistive tools) animate and second-guess
 // every frame written to them, so it is off while the manager writes.
 std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const FrameMap& frames) {
+    if (!enhancedUserInterface_)
+        return {};
     std::set<std::int32_t> pids;
     for (const auto& [id, frame] : frames)
         if (const auto tracked = tracked_.window(id))
