@@ -67,6 +67,9 @@ struct Desktop {
     // False where a window in full screen stays on its Desktop (Linux desktops): there are no full-screen
     // Spaces to step to, and no two windows share one side by side.
     bool fullScreenSpaces = true;
+    // False where applications have no enhanced user interface for assistive tools to switch on (Linux
+    // desktops): writing frames then never asks an application for it.
+    bool enhancedUserInterface = true;
     // Whose words the application speaks: a Linux desktop's on X11, the Mac's where the desktop stands for
     // one.
     DesktopWords words = DesktopWords::mac;

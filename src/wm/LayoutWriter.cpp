@@ -10,9 +10,10 @@ namespace quillmere {
 
 LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
                            Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
-                           MainQueue& queue)
+                           MainQueue& queue, bool enhancedUserInterface)
     : target_(target), layouts_(layouts), tracked_(tracked), ax_(accessibility),
-      accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue) {
+      accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue),
+      enhancedUserInterface_(enhancedUserInterface) {
     tracked_.onForget([this](WindowId window) { written_.erase(window); });
 }
 
@@ -22,17 +23,28 @@ LayoutWriter::~LayoutWriter() {
 }
 
 void LayoutWriter::write(SpaceId space, std::optional<WindowId> skipping, bool learning) {
+    const Desktops desktops = spaces_.desktops();
+    if (const auto laidOut = target_.geometry(space, desktops)) {
+        write(space, *laidOut, desktops, skipping, learning);
+        return;
+    }
+    // A Space on no screen is not written; its glide still ends, and the log still shows the attempt.
+    cancelAnimation(space);
+    signposter.endInterval("Layout", signposter.beginInterval("Layout"));
+}
+
+void LayoutWriter::write(SpaceId space, const SpaceGeometry& geometry, std::optional<WindowId> skipping,
+                         bool learning) {
+    write(space, geometry, spaces_.desktops(), skipping, learning);
+}
+
+void LayoutWriter::write(SpaceId space, const SpaceGeometry& geometry, const Desktops& desktops,
+                         std::optional<WindowId> skipping, bool learning) {
     cancelAnimation(space);
     Run run{.space = space, .skipping = skipping, .learning = learning};
     run.interval = signposter.beginInterval("Layout");
-    const Desktops desktops = spaces_.desktops();
-    const auto laidOut = target_.geometry(space, desktops);
-    if (!laidOut) {
-        signposter.endInterval("Layout", run.interval);
-        return;
-    }
-    run.area = laidOut->area;
-    run.gap = laidOut->spacing.gap;
+    run.area = geometry.area;
+    run.gap = geometry.spacing.gap;
     const std::vector<SpaceId> visible = desktops.visible();
     run.animated =
         target_.animatesWindows() && learning && std::ranges::find(visible, space) != visible.end();
@@ -109,6 +121,8 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
 // Applications with an enhanced user interface (switched on by assistive tools) animate and second-guess
 // every frame written to them, so it is off while the manager writes.
 std::vector<std::int32_t> LayoutWriter::suspendEnhancedUserInterface(const FrameMap& frames) {
+    if (!enhancedUserInterface_)
+        return {};
     std::set<std::int32_t> pids;
     for (const auto& [id, frame] : frames)
         if (const auto tracked = tracked_.window(id))

@@ -25,7 +25,7 @@ namespace quillmere {
 // learns minimum sizes from them; only a pass that learned something is followed by another. When windows
 // animate, the first pass glides, one step per tick of the main queue, and its exact write and the passes
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
-// enhanced user interface have it off while they are written. Remembers the frame last written to each window
+// enhanced user interface have it off while they are written, on a desktop whose applications have one. Remembers the frame last written to each window
 // and when a write last changed it, so that the echo of a write can be told from a move by someone else.
 // Owned by the window manager; it reads the shared layouts, teaches the tracked windows their minimum sizes
 // and asks the rest through LayoutWriterTarget. Main thread only.
@@ -34,10 +34,11 @@ class LayoutWriter {
     // At most this many passes of writing and learning minimum sizes per write.
     static constexpr int maximumPasses = 3;
 
-    // What it remembers of a window goes when the window is forgotten.
+    // What it remembers of a window goes when the window is forgotten. Without `enhancedUserInterface`
+    // the desktop's applications have none, and no write asks them for it.
     LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
                  Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
-                 MainQueue& queue);
+                 MainQueue& queue, bool enhancedUserInterface);
     ~LayoutWriter();
     // Queued glide steps hold this object.
     LayoutWriter(const LayoutWriter&) = delete;
@@ -46,6 +47,8 @@ class LayoutWriter {
     // Lays one Space out: `skipping` keeps a window where it is, and without `learning` nothing animates and
     // no minimum size is learned.
     void write(SpaceId space, std::optional<WindowId> skipping, bool learning);
+    // Lays one Space out where its geometry is already known.
+    void write(SpaceId space, const SpaceGeometry& geometry, std::optional<WindowId> skipping, bool learning);
     // Ends every glide where it stands.
     void cancelAnimations();
     bool isAnimated(WindowId window) const;
@@ -93,6 +96,8 @@ class LayoutWriter {
         SignpostIntervalState interval;
     };
 
+    void write(SpaceId space, const SpaceGeometry& geometry, const Desktops& desktops,
+               std::optional<WindowId> skipping, bool learning);
     void runPasses(Run run);
     bool learnAfterWrite(Run& run, const FrameMap& frames, const FrameMap& before);
     void finish(const Run& run);
@@ -115,6 +120,7 @@ class LayoutWriter {
     AccessibilityDisplay& accessibilityDisplay_;
     Spaces& spaces_;
     MainQueue& queue_;
+    const bool enhancedUserInterface_;
 
     std::map<WindowId, Written> written_;
     std::map<SpaceId, Animation> animations_;

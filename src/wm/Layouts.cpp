@@ -87,7 +87,10 @@ std::optional<FrameMap> Layouts::fitLayout(SpaceId space, const Rect& area, doub
     return found->second.frames(area, gap);
 }
 
+// Most changes keep the windows as they were, and the index with them.
 void Layouts::reindex(SpaceId space, const std::vector<WindowId>& before) {
+    if (windowsIn(bySpace_.at(space)) == before)
+        return;
     for (WindowId window : before)
         if (const auto indexed = spaceOf_.find(window); indexed != spaceOf_.end() && indexed->second == space)
             spaceOf_.erase(indexed);

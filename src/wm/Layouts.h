@@ -28,7 +28,8 @@ class Layouts {
     // A window is in at most one layout: each window of the stored layout leaves whatever other layout held
     // it.
     void storeLayout(SpaceId space, SpaceLayout layout);
-    // Changes the Space's stored layout in place; answers whether the Space has one.
+    // Changes the Space's stored layout in place; answers whether the Space has one. The change may itself
+    // change the layouts (a command that sends a window away): the index follows what the Space holds after.
     bool edit(SpaceId space, const std::function<void(SpaceLayout&)>& change);
     // Changes every stored layout in place; none of them gains or loses a window.
     void editEach(const std::function<void(SpaceLayout&)>& change);

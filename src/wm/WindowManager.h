@@ -156,6 +156,8 @@ class WindowManager final : public MouseTarget,
     // and no minimum size is learned. Nothing is written before start(), while launching or while paused.
     void layOut(SpaceId space) override;
     void layOut(SpaceId space, std::optional<WindowId> skipping, bool learning = true);
+    // Lays one Space out where the caller has just worked out the geometry.
+    void layOut(SpaceId space, const SpaceGeometry& geometry);
     // The Space's display without menu bar and Dock, global points; none without any screen.
     std::optional<Rect> visibleArea(SpaceId space) override;
     // The stored layout, else a new one in the mode the Space rules give its Desktop; not stored here.
@@ -316,6 +318,9 @@ class WindowManager final : public MouseTarget,
     std::string title(const AXWindow& window);
 
     // Writing layouts: the manager says where a Space is laid out, the writer writes it.
+    // Whether the Space is written now: a write of the turn is gathered, and none is made before start(),
+    // while launching or while paused.
+    bool writesNow(SpaceId space, std::optional<WindowId> skipping, bool learning);
     std::optional<SpaceGeometry> geometry(SpaceId space, const Desktops& desktops) override;
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
     bool animatesWindows() const override { return config_.animatesWindows; }
@@ -332,15 +337,16 @@ class WindowManager final : public MouseTarget,
                                         const Rect& frame);
 
     // ---- Commands, focus and sends ----
-    // The focused window a command works on, where it lies and the copy of its Space's layout.
+    // The focused window a command works on, where it lies and its Space's layout.
     struct CommandTarget;
     enum class Ending;
     // How a command on the focused window ends, or why it changed nothing.
     using LayoutChange = std::variant<Ending, Refusal>;
     CommandOutcome carryOut(const Command& command);
     CommandOutcome performOnFocusedWindow(const Command& command);
+    LayoutChange editLayout(const Command& command, const AXWindow& window, SpaceId space,
+                            const SpaceGeometry& geometry);
     LayoutChange changeLayout(const Command& command, CommandTarget& target);
-    void finish(CommandTarget& target, Ending ending);
     CommandOutcome focusSpace(std::int64_t position);
     CommandOutcome stepSpace(bool forward);
     CommandOutcome stepFullScreen(bool forward);

@@ -7,9 +7,19 @@ void WindowManager::layOut(SpaceId space) {
 }
 
 void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool learning) {
+    if (writesNow(space, skipping, learning))
+        writer_.write(space, skipping, learning);
+}
+
+void WindowManager::layOut(SpaceId space, const SpaceGeometry& geometry) {
+    if (writesNow(space, std::nullopt, true))
+        writer_.write(space, geometry, std::nullopt, true);
+}
+
+bool WindowManager::writesNow(SpaceId space, std::optional<WindowId> skipping, bool learning) {
     if (layoutsOfTheTurn_.gathering() && !skipping && learning) {
         layoutsOfTheTurn_.add(space);
-        return;
+        return false;
     }
     layoutsOfTheTurn_.written(space);
     if (gates_.pausedByHand) {
@@ -18,9 +28,9 @@ void WindowManager::layOut(SpaceId space, std::optional<WindowId> skipping, bool
             publishStatus(desktops);
     }
     if (!gates_.started || gates_.launching || gates_.pausedByHand || !layouts_.storedLayout(space))
-        return;
+        return false;
     session_.saveSoon();
-    writer_.write(space, skipping, learning);
+    return true;
 }
 
 void WindowManager::activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area,

@@ -10,17 +10,17 @@ struct WindowManager::CommandTarget {
     // The visible area inset by the padding.
     Rect area;
     double gap = 0;
-    // Stored back only by the endings.
-    SpaceLayout layout;
+    // The Space's layout where the manager keeps it: a command changes it only once nothing can refuse.
+    SpaceLayout& layout;
 };
 
-// How a command that changed the layout copy ends.
+// How a command that changed the layout ends.
 enum class WindowManager::Ending {
-    // Nothing is stored or applied.
+    // Nothing is applied: the layout is as it was.
     none,
-    // Stored and applied as a new arrangement: a later restore has nothing to go back to.
+    // Applied as a new arrangement: a later restore has nothing to go back to.
     clearingRestorePoint,
-    // Stored and applied within a sizing run, which restore can still undo.
+    // Applied within a sizing run, which restore can still undo.
     keepingRestorePoint,
 };
 

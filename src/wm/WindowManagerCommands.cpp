@@ -77,12 +77,32 @@ CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     const auto laidOut = space ? geometry(*space, spaces_.desktops()) : std::nullopt;
     if (!laidOut)
         return Refusal::FocusedWindowOnNoSpace{};
-    CommandTarget target{*window, *space, laidOut->area, laidOut->spacing.gap, layout(*space)};
-    const LayoutChange change = changeLayout(command, target);
+    const LayoutChange change = editLayout(command, *window, *space, *laidOut);
     if (const auto* refusal = std::get_if<Refusal>(&change))
         return *refusal;
-    finish(target, std::get<Ending>(change));
+    if (std::get<Ending>(change) != Ending::none)
+        layOut(*space, *laidOut);
     return {};
+}
+
+// The command changes the layout where the manager keeps it, so that no copy is made and stored back; a
+// Space without a layout gets one only from a command that changes it.
+WindowManager::LayoutChange WindowManager::editLayout(const Command& command, const AXWindow& window,
+                                                      SpaceId space, const SpaceGeometry& geometry) {
+    LayoutChange change = Ending::none;
+    const auto changing = [&](SpaceLayout& layout) {
+        CommandTarget target{window, space, geometry.area, geometry.spacing.gap, layout};
+        change = changeLayout(command, target);
+        if (change == LayoutChange(Ending::clearingRestorePoint))
+            layout.endSizingRun();
+    };
+    if (layouts_.edit(space, changing))
+        return change;
+    SpaceLayout fresh = layout(space);
+    changing(fresh);
+    if (const auto* ending = std::get_if<Ending>(&change); ending && *ending != Ending::none)
+        layouts_.storeLayout(space, std::move(fresh));
+    return change;
 }
 
 WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, CommandTarget& target) {
@@ -100,7 +120,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             return Refusal::NoWindowThere{direction};
         return std::nullopt;
     };
-    // Commands that write to the screen themselves end without storing the copy, unless they did nothing.
+    // Commands that write to the screen themselves leave nothing to lay out, or are refused.
     const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
         if (const auto& refusal = outcome.refusal())
             return *refusal;
@@ -213,15 +233,6 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             { return none; },
         },
         command.value);
-}
-
-void WindowManager::finish(CommandTarget& target, Ending ending) {
-    if (ending == Ending::none)
-        return;
-    if (ending == Ending::clearingRestorePoint)
-        target.layout.endSizingRun();
-    layouts_.storeLayout(target.space, std::move(target.layout));
-    layOut(target.space);
 }
 
 CommandOutcome WindowManager::close(const AXWindow& window) {

@@ -37,6 +37,7 @@ struct ManagedDesktop {
         Desktop bundle = desktop.bundle();
         bundle.systemTiling = systemTiling;
         bundle.fullScreenSpaces = fullScreenSpaces;
+        bundle.enhancedUserInterface = enhancedUserInterface;
         return {.desktop = bundle,
                 .queue = queue,
                 .defaults = desktop,
@@ -91,6 +92,8 @@ struct ManagedDesktop {
     bool systemTiling = true;
     // Whether full-screen windows get Spaces of their own there, as on the Mac.
     bool fullScreenSpaces = true;
+    // Whether its applications have an enhanced user interface that assistive tools switch on, as on the Mac.
+    bool enhancedUserInterface = true;
     // What the manager logs, kept for the test to read.
     CapturingLogSink log;
     ManualMainQueue queue;

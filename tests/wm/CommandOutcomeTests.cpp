@@ -29,16 +29,20 @@ struct TwoEditors : CommandedDesktop {
         click(western);
     }
 
-    // What a command that did nothing must leave as it was.
+    // What a command that did nothing must leave as it was, down to the layout nobody sees until it is
+    // written.
     struct Seen {
         SpaceId shown = 0;
         std::optional<Rect> western;
         std::optional<Rect> eastern;
         std::optional<WindowId> focused;
+        std::optional<SpaceLayout> layout;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen seen() {
-        return {desktop.currentSpace(main), desktop.frame(western), desktop.frame(eastern), keyWindowOf(editor)};
+        const SpaceLayout* layout = snapshot().layouts.storedLayout(desktop.currentSpace(main));
+        return {desktop.currentSpace(main), desktop.frame(western), desktop.frame(eastern), keyWindowOf(editor),
+                layout ? std::optional(*layout) : std::nullopt};
     }
 
     const DisplayId main;

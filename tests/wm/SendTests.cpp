@@ -78,6 +78,7 @@ TEST(Send, SendingToASpaceMovesTheWindowAndItsTileAndFollowsWhenAsked) {
         EXPECT_THAT(d.desktop.spaces(d.first), ElementsAre(d.order()[c.windowAt]));
         EXPECT_TRUE(d.holds(c.windowAt, d.first));
         EXPECT_EQ(d.holds(0, d.first), c.windowAt == 0);
+        EXPECT_EQ(d.manager().layoutSpace(d.first), d.order()[c.windowAt]);
         EXPECT_TRUE(d.holds(0, d.second));
         EXPECT_EQ(d.desktop.currentSpace(d.main), d.order()[c.shown]);
         if (c.windowAt != 0 && c.follows) {

@@ -146,6 +146,23 @@ TEST_F(ApplyTest, SwitchesAnEnhancedUserInterfaceOffForTheWriteOnly) {
               0);
 }
 
+// Not even an application that would answer is asked, so that writes on such a desktop cost nothing more.
+TEST_F(ApplyTest, ADesktopWithoutEnhancedUserInterfacesIsNeverAskedForOne) {
+    managed.enhancedUserInterface = false;
+    desktop.setEnhancedUserInterface(editor, true);
+    const WindowId window = open(editor);
+    managed.settle();
+    desktop.traceAccessibility(true);
+    start();
+
+    const auto& trace = desktop.accessibilityTrace();
+    EXPECT_TRUE(wroteTo(trace, window));
+    EXPECT_FALSE(std::ranges::any_of(trace, [](const std::string& line) {
+        return line.find("AXEnhancedUserInterface") != std::string::npos;
+    }));
+    EXPECT_EQ(desktop.enhancedUserInterface(editor), true);
+}
+
 TEST_F(ApplyTest, LeavesTheSkippedWindowAsItIs) {
     const WindowId dragged = open(editor);
     const WindowId other = open(editor);

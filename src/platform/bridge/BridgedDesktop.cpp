@@ -54,6 +54,7 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
         .windowManager = this,
         .systemTiling = false,
         .fullScreenSpaces = false,
+        .enhancedUserInterface = false,
         .words = DesktopWords::linuxDesktop,
         .environment = host_->environment(),
     };

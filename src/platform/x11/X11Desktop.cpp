@@ -75,6 +75,7 @@ Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
         .windowManager = &windowManager_,
         .systemTiling = false,
         .fullScreenSpaces = false,
+        .enhancedUserInterface = false,
         .words = DesktopWords::linuxDesktop,
         .environment = sessionDesktop(),
     };
