@@ -74,7 +74,7 @@ void MiniMap::close() {
 void MiniMap::watchForDismissal() {
     outsideClicks_.start({panel_.get()}, [this] { return itemGeometry(); }, [this] { close(); });
     activation_ = services_.notifications.addObserver(
-        didActivateApplicationNotification, [this](const WorkspaceNotification& notification) {
+        WorkspaceNotificationName::didActivateApplication, [this](const WorkspaceNotification& notification) {
             if (!notification.application || notification.application->processIdentifier != services_.ownPid)
                 close();
         });

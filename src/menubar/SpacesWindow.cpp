@@ -48,7 +48,8 @@ void SpacesWindow::close() {
 void SpacesWindow::startRefreshing() {
     if (timer_.isPending())
         return;
-    for (const std::string_view name : {activeSpaceDidChangeNotification, didActivateApplicationNotification})
+    for (const WorkspaceNotificationName name :
+         {WorkspaceNotificationName::activeSpaceDidChange, WorkspaceNotificationName::didActivateApplication})
         observers_.push_back(services_.notifications.addObserver(name, [this] { model_.refresh(true); }));
     timer_.schedule(refreshInterval, [this] { tick(); });
 }

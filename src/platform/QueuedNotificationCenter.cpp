@@ -4,14 +4,15 @@
 
 namespace quillmere {
 
-ObserverToken QueuedNotificationCenter::addObserver(std::string_view name, std::function<void()> block) {
+ObserverToken QueuedNotificationCenter::addObserver(WorkspaceNotificationName name,
+                                                    std::function<void()> block) {
     return addObserver(name, [block = std::move(block)](const WorkspaceNotification&) { block(); });
 }
 
-ObserverToken QueuedNotificationCenter::addObserver(std::string_view name,
+ObserverToken QueuedNotificationCenter::addObserver(WorkspaceNotificationName name,
                                                     std::function<void(const WorkspaceNotification&)> block) {
     const std::uint64_t token = nextObserver_++;
-    observers_.emplace(token, Observer{std::string(name), std::move(block)});
+    observers_.emplace(token, Observer{name, std::move(block)});
     return {token};
 }
 
@@ -19,13 +20,14 @@ void QueuedNotificationCenter::removeObserver(ObserverToken token) {
     observers_.erase(token.value);
 }
 
-void QueuedNotificationCenter::post(std::string_view name, std::optional<RunningApplication> application) {
+void QueuedNotificationCenter::post(WorkspaceNotificationName name,
+                                    std::optional<RunningApplication> application) {
     for (const auto& [token, observer] : observers_) {
         if (observer.name != name)
             continue;
         queue_.after(MainQueue::Duration::zero(),
                      lifetime_.guarded(
-                         [this, token, notification = WorkspaceNotification{std::string(name), application}] {
+                         [this, token, notification = WorkspaceNotification{name, application}] {
                              const auto found = observers_.find(token);
                              if (found == observers_.end())
                                  return;
@@ -36,8 +38,8 @@ void QueuedNotificationCenter::post(std::string_view name, std::optional<Running
     }
 }
 
-void QueuedNotificationCenter::deliverNow(std::string_view name) {
-    const WorkspaceNotification notification{std::string(name), std::nullopt};
+void QueuedNotificationCenter::deliverNow(WorkspaceNotificationName name) {
+    const WorkspaceNotification notification{name, std::nullopt};
     std::vector<std::uint64_t> tokens;
     for (const auto& [token, observer] : observers_)
         if (observer.name == name)

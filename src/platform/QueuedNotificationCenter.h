@@ -8,8 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace quillmere {
 
@@ -19,19 +17,19 @@ class QueuedNotificationCenter final : public WorkspaceNotificationCenter {
   public:
     explicit QueuedNotificationCenter(MainQueue& queue) : queue_(queue) {}
 
-    ObserverToken addObserver(std::string_view name, std::function<void()> block) override;
-    ObserverToken addObserver(std::string_view name,
+    ObserverToken addObserver(WorkspaceNotificationName name, std::function<void()> block) override;
+    ObserverToken addObserver(WorkspaceNotificationName name,
                               std::function<void(const WorkspaceNotification&)> block) override;
     void removeObserver(ObserverToken token) override;
 
-    void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
+    void post(WorkspaceNotificationName name, std::optional<RunningApplication> application = std::nullopt);
     // Calls the observers of the name at once, for the last news of a process that ends before the queue
     // turns again.
-    void deliverNow(std::string_view name);
+    void deliverNow(WorkspaceNotificationName name);
 
   private:
     struct Observer {
-        std::string name;
+        WorkspaceNotificationName name;
         std::function<void(const WorkspaceNotification&)> block;
     };
 

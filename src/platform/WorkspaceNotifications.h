@@ -5,39 +5,31 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace quillmere {
 
-// Posted whenever a display shows another Space.
-inline constexpr std::string_view activeSpaceDidChangeNotification =
-    "NSWorkspaceActiveSpaceDidChangeNotification";
-
-// Posted about one application, which the notification carries.
-inline constexpr std::string_view didLaunchApplicationNotification = "NSWorkspaceDidLaunchApplicationNotification";
-inline constexpr std::string_view didTerminateApplicationNotification =
-    "NSWorkspaceDidTerminateApplicationNotification";
-inline constexpr std::string_view didActivateApplicationNotification =
-    "NSWorkspaceDidActivateApplicationNotification";
-inline constexpr std::string_view didHideApplicationNotification = "NSWorkspaceDidHideApplicationNotification";
-inline constexpr std::string_view didUnhideApplicationNotification =
-    "NSWorkspaceDidUnhideApplicationNotification";
-
-// Posted when the machine, or only its screens, wake from sleep.
-inline constexpr std::string_view didWakeNotification = "NSWorkspaceDidWakeNotification";
-inline constexpr std::string_view screensDidWakeNotification = "NSWorkspaceScreensDidWakeNotification";
-
-// The application's own notifications, which this center delivers too: a display was connected,
-// disconnected or rearranged, and the application is about to quit.
-inline constexpr std::string_view applicationDidChangeScreenParametersNotification =
-    "NSApplicationDidChangeScreenParametersNotification";
-inline constexpr std::string_view applicationWillTerminateNotification =
-    "NSApplicationWillTerminateNotification";
+// What a workspace notification announces.
+enum class WorkspaceNotificationName {
+    // A display shows another Space.
+    activeSpaceDidChange,
+    // About one application, which the notification carries.
+    didLaunchApplication,
+    didTerminateApplication,
+    didActivateApplication,
+    didHideApplication,
+    didUnhideApplication,
+    // The machine, or only its screens, woke from sleep.
+    didWake,
+    screensDidWake,
+    // The application's own news, which this center delivers too: a display was connected, disconnected or
+    // rearranged, and the application is about to quit.
+    screenParametersDidChange,
+    applicationWillTerminate,
+};
 
 // One delivered notification and what it carries.
 struct WorkspaceNotification {
-    std::string name;
+    WorkspaceNotificationName name;
     // The application a notification about one application is about; none when it does not say.
     std::optional<RunningApplication> application;
 };
@@ -55,9 +47,9 @@ class WorkspaceNotificationCenter {
     virtual ~WorkspaceNotificationCenter() = default;
 
     // Calls block for every notification of that name until the observer is removed.
-    virtual ObserverToken addObserver(std::string_view name, std::function<void()> block) = 0;
+    virtual ObserverToken addObserver(WorkspaceNotificationName name, std::function<void()> block) = 0;
     // The same, for an observer that reads what the notification carries.
-    virtual ObserverToken addObserver(std::string_view name,
+    virtual ObserverToken addObserver(WorkspaceNotificationName name,
                                       std::function<void(const WorkspaceNotification&)> block) = 0;
     // Unknown and removed tokens are ignored.
     virtual void removeObserver(ObserverToken token) = 0;

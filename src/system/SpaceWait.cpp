@@ -12,11 +12,12 @@ void SpaceWait::start(WorkspaceNotificationCenter& center, MainQueue& queue, std
                       MainQueue::Duration timeout, std::function<void(bool)> then) {
     auto wait = std::make_shared<SpaceWait>(center, std::move(until), std::move(then));
     // Weak, so that only the timeout keeps the wait alive.
-    wait->observer_ = center.addObserver(activeSpaceDidChangeNotification, [weak = std::weak_ptr(wait)] {
-        const auto wait = weak.lock();
-        if (wait && wait->observer_ && wait->until_())
-            wait->finish(true);
-    });
+    wait->observer_ =
+        center.addObserver(WorkspaceNotificationName::activeSpaceDidChange, [weak = std::weak_ptr(wait)] {
+            const auto wait = weak.lock();
+            if (wait && wait->observer_ && wait->until_())
+                wait->finish(true);
+        });
     queue.after(timeout, [wait] { wait->finish(wait->observer_ && wait->until_()); });
 }
 

@@ -52,7 +52,7 @@ void WindowManager::later(Duration delay, std::function<void()> work) {
     queue_.after(delay, lifetime_.guarded(std::move(work)));
 }
 
-void WindowManager::subscribe(std::string_view name, std::function<void()> handler) {
+void WindowManager::subscribe(WorkspaceNotificationName name, std::function<void()> handler) {
     subscriptions_.push_back(services_.desktop.notifications.addObserver(
         name, [this, handler = std::move(handler)] {
             const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
@@ -60,7 +60,7 @@ void WindowManager::subscribe(std::string_view name, std::function<void()> handl
         }));
 }
 
-void WindowManager::subscribeToApplication(std::string_view name,
+void WindowManager::subscribeToApplication(WorkspaceNotificationName name,
                                            std::function<void(const RunningApplication&)> handler) {
     const auto block = [this, handler = std::move(handler)](const WorkspaceNotification& notification) {
         const SpacesToLayOut::Gathering gathering(layoutsOfTheTurn_);
@@ -81,20 +81,20 @@ void WindowManager::start() {
 
     profiles_.checkCurrent();
 
-    subscribeToApplication(didLaunchApplicationNotification, [this](const auto& app) { launched(app); });
-    subscribeToApplication(didTerminateApplicationNotification,
+    using enum WorkspaceNotificationName;
+    subscribeToApplication(didLaunchApplication, [this](const auto& app) { launched(app); });
+    subscribeToApplication(didTerminateApplication,
                            [this](const auto& app) { terminated(app.processIdentifier); });
-    subscribe(activeSpaceDidChangeNotification, [this] { spaceChanged(); });
-    subscribe(didActivateApplicationNotification, [this] { focusChanged(); });
-    subscribeToApplication(didHideApplicationNotification,
+    subscribe(activeSpaceDidChange, [this] { spaceChanged(); });
+    subscribe(didActivateApplication, [this] { focusChanged(); });
+    subscribeToApplication(didHideApplication,
                            [this](const auto& app) { hidden(app.processIdentifier); });
-    subscribeToApplication(didUnhideApplicationNotification,
+    subscribeToApplication(didUnhideApplication,
                            [this](const auto& app) { unhidden(app.processIdentifier); });
-    subscribe(applicationDidChangeScreenParametersNotification,
-              [this] { displaysChanged("displays changed"); });
-    subscribe(didWakeNotification, [this] { displaysChanged("woke"); });
-    subscribe(screensDidWakeNotification, [this] { displaysChanged("woke"); });
-    subscribe(applicationWillTerminateNotification, [this] { saveSession(); });
+    subscribe(screenParametersDidChange, [this] { displaysChanged("displays changed"); });
+    subscribe(didWake, [this] { displaysChanged("woke"); });
+    subscribe(screensDidWake, [this] { displaysChanged("woke"); });
+    subscribe(applicationWillTerminate, [this] { saveSession(); });
 
     gates_.launching = true;
     for (const RunningApplication& app : services_.desktop.applications.runningApplications())

@@ -412,8 +412,8 @@ class WindowManager final : public MouseTarget,
 
     // Runs work after the delay unless the manager is gone by then.
     void later(Duration delay, std::function<void()> work);
-    void subscribe(std::string_view name, std::function<void()> handler);
-    void subscribeToApplication(std::string_view name,
+    void subscribe(WorkspaceNotificationName name, std::function<void()> handler);
+    void subscribeToApplication(WorkspaceNotificationName name,
                                 std::function<void(const RunningApplication&)> handler);
 
     WindowManagerServices services_;

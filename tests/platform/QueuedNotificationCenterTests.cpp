@@ -11,6 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using enum WorkspaceNotificationName;
 
 class QueuedNotificationCenterTest : public ::testing::Test {
   protected:
@@ -20,8 +21,8 @@ class QueuedNotificationCenterTest : public ::testing::Test {
 };
 
 TEST_F(QueuedNotificationCenterTest, APostIsHeardOnALaterTurnOfTheQueue) {
-    center.addObserver(applicationWillTerminateNotification, [&] { heard.push_back("ending"); });
-    center.post(applicationWillTerminateNotification);
+    center.addObserver(applicationWillTerminate, [&] { heard.push_back("ending"); });
+    center.post(applicationWillTerminate);
     EXPECT_THAT(heard, IsEmpty());
     queue.advance(MainQueue::Duration::zero());
     EXPECT_THAT(heard, ElementsAre("ending"));
@@ -29,10 +30,10 @@ TEST_F(QueuedNotificationCenterTest, APostIsHeardOnALaterTurnOfTheQueue) {
 
 // The last words of a process that ends before the queue turns again.
 TEST_F(QueuedNotificationCenterTest, DeliveredNowOnlyItsOwnObserversHearItAtOnce) {
-    center.addObserver(applicationWillTerminateNotification, [&] { heard.push_back("first"); });
-    center.addObserver(activeSpaceDidChangeNotification, [&] { heard.push_back("space"); });
-    center.addObserver(applicationWillTerminateNotification, [&] { heard.push_back("second"); });
-    center.deliverNow(applicationWillTerminateNotification);
+    center.addObserver(applicationWillTerminate, [&] { heard.push_back("first"); });
+    center.addObserver(activeSpaceDidChange, [&] { heard.push_back("space"); });
+    center.addObserver(applicationWillTerminate, [&] { heard.push_back("second"); });
+    center.deliverNow(applicationWillTerminate);
     EXPECT_THAT(heard, ElementsAre("first", "second"));
     queue.advance(MainQueue::Duration::zero());
     EXPECT_THAT(heard, ElementsAre("first", "second"));
@@ -40,12 +41,12 @@ TEST_F(QueuedNotificationCenterTest, DeliveredNowOnlyItsOwnObserversHearItAtOnce
 
 TEST_F(QueuedNotificationCenterTest, AnObserverRemovedByAnEarlierOneIsNotCalled) {
     ObserverToken later;
-    center.addObserver(applicationWillTerminateNotification, [&] {
+    center.addObserver(applicationWillTerminate, [&] {
         heard.push_back("first");
         center.removeObserver(later);
     });
-    later = center.addObserver(applicationWillTerminateNotification, [&] { heard.push_back("removed"); });
-    center.deliverNow(applicationWillTerminateNotification);
+    later = center.addObserver(applicationWillTerminate, [&] { heard.push_back("removed"); });
+    center.deliverNow(applicationWillTerminate);
     EXPECT_THAT(heard, ElementsAre("first"));
 }
 

@@ -29,7 +29,8 @@ TEST_F(SimulatedDesktopRemovalTest,
     const WindowId third = openOn(spaces[2]);
     desktop.switchSpace(display, spaces[2]);
     int changes = 0;
-    const ObserverToken token = desktop.addObserver(activeSpaceDidChangeNotification, [&] { ++changes; });
+    const ObserverToken token =
+        desktop.addObserver(WorkspaceNotificationName::activeSpaceDidChange, [&] { ++changes; });
     queue.advance(MainQueue::Duration::zero());
     changes = 0;
 

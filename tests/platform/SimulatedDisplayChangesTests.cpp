@@ -76,7 +76,7 @@ TEST_F(SimulatedDisplayChangesTest, RearrangingCarriesTheDisplaysWindowsAndTells
     const WindowId onMain = desktop.openWindow(app, {.frame = {100, 100, 300, 200}});
     int screenChanges = 0;
     const ObserverToken token =
-        desktop.addObserver(applicationDidChangeScreenParametersNotification, [&] { ++screenChanges; });
+        desktop.addObserver(WorkspaceNotificationName::screenParametersDidChange, [&] { ++screenChanges; });
 
     desktop.moveDisplay(side, {-800, 100});
     settle();

@@ -40,7 +40,8 @@ class SimulatedEventsTest : public testing::Test {
   protected:
     SimulatedEventsTest() {
         desktop.movePointer({1500, 300});
-        observer = desktop.addObserver(activeSpaceDidChangeNotification, [this] { ++changes; });
+        observer =
+            desktop.addObserver(WorkspaceNotificationName::activeSpaceDidChange, [this] { ++changes; });
     }
 
     void swipeOnce(

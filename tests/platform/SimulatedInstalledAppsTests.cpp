@@ -14,7 +14,7 @@ struct InstalledDesktop : ::testing::Test {
         desktop.install({.bundleIdentifier = "com.example.Mail",
                          .name = "Mail",
                          .windows = {{500ms, {.title = "Inbox"}}, {1500ms, {.title = "Draft"}}}});
-        desktop.addObserver(didLaunchApplicationNotification, [this] { ++launches; });
+        desktop.addObserver(WorkspaceNotificationName::didLaunchApplication, [this] { ++launches; });
     }
     std::vector<std::string> titles() {
         std::vector<std::string> seen;

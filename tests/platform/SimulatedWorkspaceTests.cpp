@@ -14,7 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Heard = std::pair<std::string, std::optional<std::int32_t>>;
+using Heard = std::pair<WorkspaceNotificationName, std::optional<std::int32_t>>;
 
 class SimulatedWorkspaceTest : public testing::Test {
   protected:
@@ -22,11 +22,11 @@ class SimulatedWorkspaceTest : public testing::Test {
 
     // Listens to every notification the workspace posts, with the process of the application it carries.
     void listen() {
-        for (std::string_view name :
-             {didLaunchApplicationNotification, didTerminateApplicationNotification,
-              didActivateApplicationNotification, didHideApplicationNotification, didUnhideApplicationNotification,
-              didWakeNotification, screensDidWakeNotification, applicationDidChangeScreenParametersNotification,
-              applicationWillTerminateNotification, activeSpaceDidChangeNotification})
+        using enum WorkspaceNotificationName;
+        for (const WorkspaceNotificationName name :
+             {didLaunchApplication, didTerminateApplication, didActivateApplication, didHideApplication,
+              didUnhideApplication, didWake, screensDidWake, screenParametersDidChange,
+              applicationWillTerminate, activeSpaceDidChange})
             desktop.addObserver(name, std::function<void(const WorkspaceNotification&)>(
                                           [this](const WorkspaceNotification& notification) {
                                               heard.emplace_back(notification.name,
@@ -52,6 +52,7 @@ class SimulatedWorkspaceTest : public testing::Test {
 };
 
 TEST_F(SimulatedWorkspaceTest, PostsWhatApplicationsAndHardwareDoAfterTheCallBehindIt) {
+    using enum WorkspaceNotificationName;
     listen();
     const auto mail = desktop.launch({.name = "Mail"});
     const WindowId window = desktop.openWindow(mail, {});
@@ -66,23 +67,24 @@ TEST_F(SimulatedWorkspaceTest, PostsWhatApplicationsAndHardwareDoAfterTheCallBeh
     EXPECT_THAT(heard, IsEmpty());
 
     settle();
-    EXPECT_THAT(heard, ElementsAre(Heard{std::string(didLaunchApplicationNotification), mail},
-                                   Heard{std::string(didActivateApplicationNotification), mail},
-                                   Heard{std::string(didHideApplicationNotification), mail},
-                                   Heard{std::string(didUnhideApplicationNotification), mail},
-                                   Heard{std::string(didTerminateApplicationNotification), mail},
-                                   Heard{std::string(applicationDidChangeScreenParametersNotification), std::nullopt},
-                                   Heard{std::string(applicationDidChangeScreenParametersNotification), std::nullopt},
-                                   Heard{std::string(didWakeNotification), std::nullopt},
-                                   Heard{std::string(screensDidWakeNotification), std::nullopt},
-                                   Heard{std::string(applicationWillTerminateNotification), std::nullopt}));
+    EXPECT_THAT(heard, ElementsAre(Heard{didLaunchApplication, mail},
+                                   Heard{didActivateApplication, mail},
+                                   Heard{didHideApplication, mail},
+                                   Heard{didUnhideApplication, mail},
+                                   Heard{didTerminateApplication, mail},
+                                   Heard{screenParametersDidChange, std::nullopt},
+                                   Heard{screenParametersDidChange, std::nullopt},
+                                   Heard{didWake, std::nullopt},
+                                   Heard{screensDidWake, std::nullopt},
+                                   Heard{applicationWillTerminate, std::nullopt}));
 }
 
 TEST_F(SimulatedWorkspaceTest, AnObserverThatReadsNotificationsHearsSpaceChangesByName) {
+    using enum WorkspaceNotificationName;
     listen();
     desktop.switchSpace(main, desktop.spaceOrder(main)[1]);
     settle();
-    EXPECT_THAT(heard, ElementsAre(Heard{std::string(activeSpaceDidChangeNotification), std::nullopt}));
+    EXPECT_THAT(heard, ElementsAre(Heard{activeSpaceDidChange, std::nullopt}));
 }
 
 TEST_F(SimulatedWorkspaceTest, HiddenWindowsLeaveTheScreenButStayTheApplicationsWindows) {

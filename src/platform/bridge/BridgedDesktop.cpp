@@ -21,8 +21,8 @@ BridgedDesktop::BridgedDesktop(MainQueue& queue, std::unique_ptr<Bridge::Host> h
       displays_(*bridge_), spaces_(*bridge_), applications_(*bridge_, notifications_, ownPid),
       pointer_(*bridge_), hotKeys_(*bridge_), capture_(*bridge_, windows_, host_->withoutPictures()),
       panels_(*bridge_, drawings, ownPid), ownWindows_(*bridge_, ownPid) {
-    displays_.onChange([this] { notifications_.post(applicationDidChangeScreenParametersNotification); });
-    spaces_.onChange([this] { notifications_.post(activeSpaceDidChangeNotification); });
+    displays_.onChange([this] { notifications_.post(WorkspaceNotificationName::screenParametersDidChange); });
+    spaces_.onChange([this] { notifications_.post(WorkspaceNotificationName::activeSpaceDidChange); });
 }
 
 BridgedDesktop::~BridgedDesktop() = default;
@@ -71,11 +71,11 @@ WindowManagerFacts BridgedDesktop::read() {
 }
 
 void BridgedDesktop::quitOwnApplication() {
-    notifications_.post(applicationWillTerminateNotification);
+    notifications_.post(WorkspaceNotificationName::applicationWillTerminate);
 }
 
 void BridgedDesktop::quitOwnApplicationNow() {
-    notifications_.deliverNow(applicationWillTerminateNotification);
+    notifications_.deliverNow(WorkspaceNotificationName::applicationWillTerminate);
 }
 
 } // namespace quillmere

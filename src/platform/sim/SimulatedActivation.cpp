@@ -14,7 +14,7 @@ void SimulatedDesktop::setFront(std::optional<std::int32_t> pid) {
     if (ownWasActive != ownIsActive)
         panels_.ownApplicationActivated(ownIsActive);
     if (changed && pid)
-        post(didActivateApplicationNotification, world_.apps.at(*pid).info);
+        post(WorkspaceNotificationName::didActivateApplication, world_.apps.at(*pid).info);
     if (pid)
         followKeyWindow(*pid);
 }

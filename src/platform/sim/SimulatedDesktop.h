@@ -242,12 +242,12 @@ class SimulatedDesktop final : public Alerts {
     std::vector<ApplicationWindow> windows() { return panels_.windows(); }
     std::optional<std::int64_t> keyWindowNumber() { return panels_.keyWindowNumber(); }
 
-    // Workspace notifications; every change of a Space shown posts activeSpaceDidChangeNotification.
+    // Workspace notifications; every change of a Space shown posts activeSpaceDidChange.
     operator WorkspaceNotificationCenter&() { return notifications_; }
-    ObserverToken addObserver(std::string_view name, std::function<void()> block) {
+    ObserverToken addObserver(WorkspaceNotificationName name, std::function<void()> block) {
         return notifications_.addObserver(name, std::move(block));
     }
-    ObserverToken addObserver(std::string_view name,
+    ObserverToken addObserver(WorkspaceNotificationName name,
                               std::function<void(const WorkspaceNotification&)> block) {
         return notifications_.addObserver(name, std::move(block));
     }
@@ -511,7 +511,7 @@ class SimulatedDesktop final : public Alerts {
             changeCallback_();
     }
     // Delivers a workspace notification, carrying the application when it is about one.
-    void post(std::string_view name, std::optional<RunningApplication> application = std::nullopt);
+    void post(WorkspaceNotificationName name, std::optional<RunningApplication> application = std::nullopt);
     // Menus and the tiling picker.
     std::size_t addMenuNode(std::int32_t pid, const MenuSetup& setup);
     void startTilePicker(std::int32_t pid, bool left);

@@ -58,7 +58,7 @@ void SimulatedDesktop::moveDisplay(DisplayId number, Point origin) {
         setFrame(window, window.frame.offsetBy(origin.x - from.x, origin.y - from.y));
     }
     world_.pointer = world_.confined(world_.pointer);
-    post(applicationDidChangeScreenParametersNotification);
+    post(WorkspaceNotificationName::screenParametersDidChange);
 }
 
 } // namespace quillmere

@@ -7,7 +7,7 @@ void SimulatedDesktop::hide(std::int32_t pid) {
     if (hiding.hidden)
         return;
     hiding.hidden = true;
-    post(didHideApplicationNotification, hiding.info);
+    post(WorkspaceNotificationName::didHideApplication, hiding.info);
 }
 
 void SimulatedDesktop::unhide(std::int32_t pid) {
@@ -15,7 +15,7 @@ void SimulatedDesktop::unhide(std::int32_t pid) {
     if (!showing.hidden)
         return;
     showing.hidden = false;
-    post(didUnhideApplicationNotification, showing.info);
+    post(WorkspaceNotificationName::didUnhideApplication, showing.info);
 }
 
 bool SimulatedDesktop::isHidden(std::int32_t pid) const {

@@ -2,17 +2,17 @@
 
 namespace quillmere {
 
-void SimulatedDesktop::post(std::string_view name, std::optional<RunningApplication> application) {
+void SimulatedDesktop::post(WorkspaceNotificationName name, std::optional<RunningApplication> application) {
     notifications_.post(name, std::move(application));
 }
 
 void SimulatedDesktop::sleepAndWake() {
-    post(didWakeNotification);
-    post(screensDidWakeNotification);
+    post(WorkspaceNotificationName::didWake);
+    post(WorkspaceNotificationName::screensDidWake);
 }
 
 void SimulatedDesktop::quitOwnApplication() {
-    post(applicationWillTerminateNotification);
+    post(WorkspaceNotificationName::applicationWillTerminate);
 }
 
 } // namespace quillmere

@@ -33,13 +33,13 @@ DisplayId SimulatedDesktop::addDisplay(const DisplaySetup& setup) {
         world_.activeDisplay = world_.displays.back().number;
     world_.pointer = world_.confined(world_.pointer);
     changed();
-    post(applicationDidChangeScreenParametersNotification);
+    post(WorkspaceNotificationName::screenParametersDidChange);
     return world_.displays.back().number;
 }
 
 void SimulatedDesktop::removeDisplay(DisplayId number) {
     const sim::Display removed = world_.displayOrThrow(number);
-    post(applicationDidChangeScreenParametersNotification);
+    post(WorkspaceNotificationName::screenParametersDidChange);
     rememberSpaces(removed);
     std::erase_if(world_.displays, [number](const sim::Display& d) { return d.number == number; });
     changed();
@@ -96,13 +96,13 @@ std::int32_t SimulatedDesktop::launch(const AppSetup& setup) {
     sim::Application launched;
     launched.info = {pid, setup.bundleIdentifier, setup.name, setup.policy, setup.launchDate};
     world_.apps.emplace(pid, std::move(launched));
-    post(didLaunchApplicationNotification, world_.apps.at(pid).info);
+    post(WorkspaceNotificationName::didLaunchApplication, world_.apps.at(pid).info);
     changed();
     return pid;
 }
 
 void SimulatedDesktop::quit(std::int32_t pid) {
-    post(didTerminateApplicationNotification, world_.appOrThrow(pid).info);
+    post(WorkspaceNotificationName::didTerminateApplication, world_.appOrThrow(pid).info);
     for (WindowId number : world_.windowsOf(pid))
         forget(number);
     world_.apps.erase(pid);

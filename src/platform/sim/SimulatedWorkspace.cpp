@@ -22,7 +22,7 @@ void SimulatedDesktop::setAppPreference(const std::string& applicationId, const 
 
 void SimulatedDesktop::spaceChanged() {
     changed();
-    post(activeSpaceDidChangeNotification);
+    post(WorkspaceNotificationName::activeSpaceDidChange);
 }
 
 } // namespace quillmere

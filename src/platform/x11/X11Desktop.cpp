@@ -43,9 +43,9 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
       windowManager_(*connection_) {
     displays_.onChange([this] {
         gathering_.monitorsChanged();
-        notifications_.post(applicationDidChangeScreenParametersNotification);
+        notifications_.post(WorkspaceNotificationName::screenParametersDidChange);
     });
-    spaces_.onChange([this] { notifications_.post(activeSpaceDidChangeNotification); });
+    spaces_.onChange([this] { notifications_.post(WorkspaceNotificationName::activeSpaceDidChange); });
 }
 
 Desktop X11Desktop::bundle(ApplicationWindows& ownWindows) {
@@ -86,11 +86,11 @@ std::string X11Desktop::windowManagerName() {
 }
 
 void X11Desktop::quitOwnApplication() {
-    notifications_.post(applicationWillTerminateNotification);
+    notifications_.post(WorkspaceNotificationName::applicationWillTerminate);
 }
 
 void X11Desktop::quitOwnApplicationNow() {
-    notifications_.deliverNow(applicationWillTerminateNotification);
+    notifications_.deliverNow(WorkspaceNotificationName::applicationWillTerminate);
 }
 
 void X11Desktop::onServerGone(std::function<void()> handler) {

@@ -185,7 +185,7 @@ TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     ASSERT_EQ((*observer)->add(d().accessibility.applicationElement(owner), AXNotification::moved),
               AXError::success);
     int spaceChanges = 0;
-    d().notifications.addObserver(activeSpaceDidChangeNotification, [&] { ++spaceChanges; });
+    d().notifications.addObserver(WorkspaceNotificationName::activeSpaceDidChange, [&] { ++spaceChanges; });
 
     event({{"type", "windowChanged"},
            {"window", samples::window("{a}", owner, samples::rect(5, 5, 800, 600))}});
@@ -200,7 +200,8 @@ TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
 // that left, by number and identity, and each change is told as a change of the displays.
 TEST_F(KWinDesktopTest, AnOutputThatLeavesAndComesBackIsTheSameDisplay) {
     int displayChanges = 0;
-    d().notifications.addObserver(applicationDidChangeScreenParametersNotification, [&] { ++displayChanges; });
+    d().notifications.addObserver(WorkspaceNotificationName::screenParametersDidChange,
+                                  [&] { ++displayChanges; });
     const json first = samples::snapshot({})["outputs"][0];
     json second =
         samples::output("Virtual-2", samples::rect(1600, 0, 1600, 1000), samples::rect(1600, 0, 1600, 1000));
@@ -232,7 +233,7 @@ TEST_F(KWinDesktopTest, AnOutputThatLeavesAndComesBackIsTheSameDisplay) {
 // and work area as the bridge reports them, whatever the first output's height.
 TEST_F(KWinDesktopTest, ScreensAreTheOutputsAsReported) {
     int displayChanges = 0;
-    d().notifications.addObserver(applicationDidChangeScreenParametersNotification, [&] { ++displayChanges; });
+    d().notifications.addObserver(WorkspaceNotificationName::screenParametersDidChange, [&] { ++displayChanges; });
     const json first = samples::snapshot({})["outputs"][0];
     const auto rect = [](const Rect& r) { return samples::rect(r.minX(), r.minY(), r.width(), r.height()); };
     const struct {

@@ -16,21 +16,21 @@ ApplicationsSnapshot::Entry hidden(std::int32_t pid, std::string name) {
     return {app(pid, std::move(name)), true};
 }
 
-std::vector<std::pair<std::string, std::int32_t>>
+std::vector<std::pair<WorkspaceNotificationName, std::int32_t>>
 told(const std::vector<WorkspaceNotification>& notifications) {
-    std::vector<std::pair<std::string, std::int32_t>> result;
+    std::vector<std::pair<WorkspaceNotificationName, std::int32_t>> result;
     for (const WorkspaceNotification& notification : notifications)
         result.emplace_back(notification.name,
                             notification.application ? notification.application->processIdentifier : 0);
     return result;
 }
 
-using Told = std::vector<std::pair<std::string, std::int32_t>>;
-const std::string launched(didLaunchApplicationNotification);
-const std::string terminated(didTerminateApplicationNotification);
-const std::string activated(didActivateApplicationNotification);
-const std::string hid(didHideApplicationNotification);
-const std::string unhid(didUnhideApplicationNotification);
+using Told = std::vector<std::pair<WorkspaceNotificationName, std::int32_t>>;
+constexpr auto launched = WorkspaceNotificationName::didLaunchApplication;
+constexpr auto terminated = WorkspaceNotificationName::didTerminateApplication;
+constexpr auto activated = WorkspaceNotificationName::didActivateApplication;
+constexpr auto hid = WorkspaceNotificationName::didHideApplication;
+constexpr auto unhid = WorkspaceNotificationName::didUnhideApplication;
 
 TEST(ApplicationChangesTest, NothingChangedTellsNothing) {
     const ApplicationsSnapshot same{{{10, shown(10, "xterm")}, {20, hidden(20, "gimp")}}, 10};

@@ -14,28 +14,28 @@ class X11ApplicationsTests : public X11Session {
     void SetUp() override {
         X11Session::SetUp();
         notifications.emplace(queue);
-        for (std::string_view name : {didLaunchApplicationNotification, didTerminateApplicationNotification,
-                                      didActivateApplicationNotification, didHideApplicationNotification,
-                                      didUnhideApplicationNotification})
+        using enum WorkspaceNotificationName;
+        for (const WorkspaceNotificationName name : {didLaunchApplication, didTerminateApplication,
+                                                     didActivateApplication, didHideApplication,
+                                                     didUnhideApplication})
             notifications->addObserver(name, [this](const WorkspaceNotification& notification) {
                 told.emplace_back(notification.name, notification.application->processIdentifier);
             });
         applications.emplace(*connection, *notifications, ::getpid());
     }
 
-    bool wasTold(std::string_view name, pid_t pid) {
-        return waitFor(
-            [&] { return std::ranges::count(told, std::pair(std::string(name), std::int32_t(pid))) > 0; });
+    bool wasTold(WorkspaceNotificationName name, pid_t pid) {
+        return waitFor([&] { return std::ranges::count(told, std::pair(name, std::int32_t(pid))) > 0; });
     }
 
     std::optional<QueuedNotificationCenter> notifications;
     std::optional<X11Applications> applications;
-    std::vector<std::pair<std::string, std::int32_t>> told;
+    std::vector<std::pair<WorkspaceNotificationName, std::int32_t>> told;
 };
 
 TEST_F(X11ApplicationsTests, AProcessWithAManagedWindowIsARunningApplicationNamedAfterItsClass) {
     TestClient client({"--class", "QuillmereProbe"});
-    ASSERT_TRUE(wasTold(didLaunchApplicationNotification, client.pid()));
+    ASSERT_TRUE(wasTold(WorkspaceNotificationName::didLaunchApplication, client.pid()));
     const auto app = applications->application(client.pid());
     ASSERT_TRUE(app.has_value());
     EXPECT_EQ(app->bundleIdentifier, "QuillmereProbe");
@@ -49,27 +49,27 @@ TEST_F(X11ApplicationsTests, AProcessWithAManagedWindowIsARunningApplicationName
         const auto front = applications->frontmostApplication();
         return front && front->processIdentifier == client.pid();
     }));
-    EXPECT_TRUE(wasTold(didActivateApplicationNotification, client.pid()));
+    EXPECT_TRUE(wasTold(WorkspaceNotificationName::didActivateApplication, client.pid()));
 }
 
 TEST_F(X11ApplicationsTests, AProcessWithOnlyADialogIsNoRegularApplication) {
     TestClient client({"--type", "dialog"});
-    ASSERT_TRUE(wasTold(didLaunchApplicationNotification, client.pid()));
+    ASSERT_TRUE(wasTold(WorkspaceNotificationName::didLaunchApplication, client.pid()));
     EXPECT_EQ(applications->application(client.pid())->activationPolicy, ActivationPolicy::accessory);
 }
 
 TEST_F(X11ApplicationsTests, HidingMinimizesEveryWindowAndQuittingClosesThemWithoutKilling) {
     TestClient client({"--count", "2"}, 2);
-    ASSERT_TRUE(wasTold(didLaunchApplicationNotification, client.pid()));
+    ASSERT_TRUE(wasTold(WorkspaceNotificationName::didLaunchApplication, client.pid()));
 
     applications->hideApplication(client.pid());
-    EXPECT_TRUE(wasTold(didHideApplicationNotification, client.pid()));
+    EXPECT_TRUE(wasTold(WorkspaceNotificationName::didHideApplication, client.pid()));
     applications->activate(client.pid());
-    EXPECT_TRUE(wasTold(didUnhideApplicationNotification, client.pid()));
+    EXPECT_TRUE(wasTold(WorkspaceNotificationName::didUnhideApplication, client.pid()));
 
     // The client ends by itself once both windows were asked to close.
     EXPECT_TRUE(applications->terminateApplication(client.pid()));
-    EXPECT_TRUE(wasTold(didTerminateApplicationNotification, client.pid()));
+    EXPECT_TRUE(wasTold(WorkspaceNotificationName::didTerminateApplication, client.pid()));
     EXPECT_FALSE(applications->application(client.pid()).has_value());
     EXPECT_FALSE(applications->terminateApplication(client.pid())) << "nothing is left to ask";
 }
@@ -85,11 +85,11 @@ TEST_F(X11ApplicationsTests, ThisProcessIsNeverARegularApplication) {
                         XCB_ATOM_CARDINAL, 32, 1, &pid);
     xcb_map_window(connection->raw(), own);
     connection->flush();
-    ASSERT_TRUE(wasTold(didLaunchApplicationNotification, ::getpid()));
+    ASSERT_TRUE(wasTold(WorkspaceNotificationName::didLaunchApplication, ::getpid()));
     EXPECT_EQ(applications->application(::getpid())->activationPolicy, ActivationPolicy::accessory);
     xcb_destroy_window(connection->raw(), own);
     connection->flush();
-    EXPECT_TRUE(wasTold(didTerminateApplicationNotification, ::getpid()));
+    EXPECT_TRUE(wasTold(WorkspaceNotificationName::didTerminateApplication, ::getpid()));
 }
 
 } // namespace
