@@ -249,9 +249,11 @@ void X11Connection::dispatch(const xcb_generic_event_t& event) {
     // A listener may stop listening, itself or another, while the event goes round.
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> current(listeners_.begin(),
                                                                           listeners_.end());
+    ++dispatching_;
     for (const auto& [id, listener] : current)
         if (listeners_.contains(id))
             (*listener)(event);
+    --dispatching_;
 }
 
 void X11Connection::checkConnection() {

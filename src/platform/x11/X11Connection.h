@@ -136,6 +136,9 @@ class X11Connection {
     // How many events have been dispatched so far: what was read before the count last changed may have
     // changed since.
     std::uint64_t eventsDispatched() const { return eventsDispatched_; }
+    // Whether an event is being dispatched: the server sends its events in order, so a listener of one has
+    // been told every change the server made before it.
+    bool dispatching() const { return dispatching_ > 0; }
     // Whether an event that has arrived but is not dispatched yet matches: after a reply, that is every
     // event the server sent before it, and whatever else has reached this end is read too, without waiting.
     // Those read here are dispatched in their order on the main queue, as ever.
@@ -172,6 +175,7 @@ class X11Connection {
     std::optional<SourceToken> source_;
     std::optional<TaskToken> pendingDrain_;
     std::uint64_t eventsDispatched_ = 0;
+    int dispatching_ = 0;
 };
 
 } // namespace quillmere

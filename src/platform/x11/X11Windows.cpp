@@ -232,10 +232,12 @@ AXResult<WindowId> X11Windows::windowNumber(AXElement asked) {
     return WindowId{element.number};
 }
 
-// Read from the server, not as the events told: a command sent just after the focus moved must act on the
-// window focused, though the event telling of it may still wait to be read here.
+// While an event is dispatched (a hot key's press), the events before it have told every focus change up
+// to it, so what they told is the server's focus as of that press, and no round trip stands between the
+// key and the windows' moves. Otherwise read from the server: a command sent just after the focus moved
+// must act on the window focused, though the event telling of it may still wait to be read here.
 std::optional<FocusedWindow> X11Windows::focusedWindow() {
-    const auto active = reader_.activeWindow();
+    const auto active = connection_.dispatching() ? managed_.known().active() : reader_.activeWindow();
     const KnownWindows::Window* known = active ? managed_.known().find(*active) : nullptr;
     if (!known || known->pid <= 0 || !managed_.frame(*active))
         return std::nullopt;

@@ -340,6 +340,42 @@ TEST_F(X11WindowsTests, TheFocusedWindowIsTheActiveOneAsTheServerHoldsIt) {
               (FocusedWindow{first.window(), first.pid(), X11Windows::windowElement(first.window())}));
 }
 
+// A hot key's press is an event: the events before it have told every focus change up to it, and the
+// focused window asked while it is dispatched is the one they told, the one focused when the key went down.
+TEST_F(X11WindowsTests, WhileAnEventIsDispatchedTheFocusedWindowIsTheOneTheEventsBeforeItTold) {
+    TestClient first({"--title", "first"});
+    TestClient second({"--title", "second"});
+    managed(first.window());
+    managed(second.window());
+    const XAtom marker = connection->intern("QUILLMERE_TEST_MARKER");
+    std::vector<std::optional<FocusedWindow>> asked;
+    const auto listener = connection->listen([&](const xcb_generic_event_t& event) {
+        const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY && changed.atom == marker)
+            asked.push_back(windows->focusedWindow());
+    });
+    for (const TestClient* client : {&first, &second, &first}) {
+        connection->sendToWindowManager(client->window(), connection->atom(X11Atom::netActiveWindow),
+                                        {2, XCB_CURRENT_TIME, 0, 0, 0});
+        connection->flush();
+        ASSERT_TRUE(waitFor([&] {
+            const auto read =
+                connection->property(connection->root(), connection->atom(X11Atom::netActiveWindow));
+            return read && read->cardinal() == client->window();
+        }));
+        // Marked after the focus moved, so the marker's event comes after the one telling of the move.
+        const std::uint32_t value = 1;
+        xcb_change_property(connection->raw(), XCB_PROP_MODE_REPLACE, connection->root(), marker,
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+        connection->flush();
+        const std::size_t before = asked.size();
+        ASSERT_TRUE(waitFor([&] { return asked.size() > before; }));
+        EXPECT_EQ(asked.back(), (FocusedWindow{client->window(), client->pid(),
+                                               X11Windows::windowElement(client->window())}));
+    }
+    connection->stopListening(listener);
+}
+
 // A real application: xterm sizes itself in whole character cells.
 TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
     const Xterm xterm({"-T", "a real terminal"});
