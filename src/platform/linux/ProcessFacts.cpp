@@ -23,7 +23,13 @@ std::optional<std::string> fileText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    // A process that ends while its file is read fails the read (ESRCH), which the file's buffer throws
+    // past the stream.
+    try {
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
