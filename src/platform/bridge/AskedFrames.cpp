@@ -35,28 +35,20 @@ bool toward(double now, double was, double asked) {
 } // namespace
 
 void AskedFrames::ask(const Rect& frame, MainQueue::Instant now) {
-    const bool again = !asked_.empty() && asked_.back().integral() == frame.integral();
-    if (!again) {
-        if (asked_.size() == mostRemembered)
-            asked_.erase(asked_.begin());
-        asked_.push_back(frame);
-    }
     // The same frame asked again is the same request, still owed.
-    if (!again || owedCount_ == 0) {
+    if (owed_.empty() || owed_.back().integral() != frame.integral()) {
         asksAgain_ = 0;
-        owedCount_ = std::min(owedCount_ + 1, asked_.size());
+        if (owed_.size() == mostOwed)
+            owed_.erase(owed_.begin());
+        owed_.push_back(frame);
     }
     due_ = now + firstLapse * (1 << asksAgain_);
 }
 
-std::span<const Rect> AskedFrames::owedAsks() const {
-    return {asked_.end() - static_cast<std::ptrdiff_t>(owedCount_), asked_.end()};
-}
-
 std::optional<Rect> AskedFrames::owed(Size smallest) const {
-    if (owedCount_ == 0)
+    if (owed_.empty())
         return std::nullopt;
-    return clamped(asked_.back(), knownSmallest(smallest));
+    return clamped(owed_.back(), knownSmallest(smallest));
 }
 
 Size AskedFrames::knownSmallest(Size declared) const {
@@ -64,7 +56,7 @@ Size AskedFrames::knownSmallest(Size declared) const {
 }
 
 std::optional<Rect> AskedFrames::latest() const {
-    return owedCount_ == 0 ? std::nullopt : std::optional(asked_.back());
+    return owed_.empty() ? std::nullopt : std::optional(owed_.back());
 }
 
 bool AskedFrames::answers(const Rect& frame, const Rect& asked, Size smallest) const {
@@ -75,72 +67,51 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
     if (frame == before)
         return Outcome::none;
     lowerKept(frame);
-    if (owedCount_ == 0) {
-        if (!carriesOutAsks(frame, before, smallest))
-            return Outcome::none;
-        owedCount_ = 1;
-        return Outcome::askAgain;
-    }
-    const std::span<const Rect> owed = owedAsks();
-    const Rect latest = owed.back();
+    if (owed_.empty())
+        return Outcome::none;
+    const Rect latest = owed_.back();
     if (answers(frame, latest, smallest)) {
         // Moved at once, its client still owing an earlier resize: that answer is still to come.
-        const bool resizeOwed = std::any_of(owed.begin(), owed.end() - 1, [&](const Rect& earlier) {
+        const bool resizeOwed = std::any_of(owed_.begin(), owed_.end() - 1, [&](const Rect& earlier) {
             return !sizeNear(earlier.size, frame.size);
         });
         if (frame.size == before.size && resizeOwed)
             return Outcome::none;
-        owedCount_ = 0;
+        owed_.clear();
         return Outcome::none;
     }
     // The latest first, since a later layout may have asked for an earlier frame again.
-    for (auto earlier = owed.end() - 1; earlier != owed.begin();) {
+    for (auto earlier = owed_.end() - 1; earlier != owed_.begin();) {
         --earlier;
         if (near(frame, *earlier) ||
             (sizeNear(frame.size, earlier->size) && !sizeNear(frame.size, latest.size))) {
-            owedCount_ = static_cast<std::size_t>(owed.end() - (earlier + 1));
+            owed_.erase(owed_.begin(), earlier + 1);
             return Outcome::askAgain;
         }
     }
-    // Moved at once where some frame owed puts it, a later one still on its way to the compositor: that
-    // frame's resize is still to come.
-    if (frame.size == before.size &&
-        std::ranges::any_of(owed, [&](const Rect& asked) { return placedAt(frame, asked); }))
+    if (placedAt(frame, latest) && frame.size == before.size)
         return Outcome::none;
-    if (carriesOutAsks(frame, before, smallest))
-        return Outcome::askAgain;
     if (placedAt(frame, latest) && learnAnswered(frame, before)) {
-        owedCount_ = 0;
+        owed_.clear();
         return Outcome::none;
     }
-    owedCount_ = 0;
+    owed_.clear();
     return Outcome::givenUp;
 }
 
-// Where one frame asked lately puts it, of the size another gave it or of the size it had, but not as the
-// latest puts it: the compositor still carries out earlier asks, or a client answers one of them late, even
-// one the window stood in since.
-bool AskedFrames::carriesOutAsks(const Rect& frame, const Rect& before, Size smallest) const {
-    const auto placed = [&](const Rect& asked) { return placedAt(frame, asked); };
-    const auto sized = [&](const Rect& asked) { return sizeNear(frame.size, asked.size); };
-    return !asked_.empty() && !answers(frame, asked_.back(), smallest) &&
-           std::ranges::any_of(asked_, placed) &&
-           (frame.size == before.size || std::ranges::any_of(asked_, sized));
-}
-
 std::optional<MainQueue::Instant> AskedFrames::due() const {
-    return owedCount_ == 0 ? std::nullopt : std::optional(due_);
+    return owed_.empty() ? std::nullopt : std::optional(due_);
 }
 
 AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, MainQueue::Instant now) {
-    if (owedCount_ == 0 || now < due_)
+    if (owed_.empty() || now < due_)
         return Outcome::none;
-    if (answers(reported, asked_.back(), smallest)) {
-        owedCount_ = 0;
+    if (answers(reported, owed_.back(), smallest)) {
+        owed_.clear();
         return Outcome::none;
     }
     if (asksAgain_ == mostAsksAgain) {
-        owedCount_ = 0;
+        owed_.clear();
         return Outcome::givenUp;
     }
     ++asksAgain_;
@@ -157,8 +128,8 @@ void AskedFrames::lowerKept(const Rect& frame) {
 // be the late answer to one of them. Only sides the client did not grow: a client that keeps more than asked
 // stops where it was at the most.
 bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before) {
-    const Rect& asked = asked_.back();
-    if (owedCount_ != 1 || frame.size == before.size ||
+    const Rect& asked = owed_.back();
+    if (owed_.size() != 1 || frame.size == before.size ||
         (!toward(frame.width(), before.width(), asked.width()) &&
          !toward(frame.height(), before.height(), asked.height())))
         return false;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace quillmere {
@@ -20,11 +19,10 @@ namespace quillmere {
 //
 // KWin and Mutter carry out a move to a frame of the size a window has at once, while its client may still
 // owe them an earlier resize: the client's late answer then puts the window back on an earlier frame asked,
-// even after the window stood as the latest asked, and the latest is to be asked again. A window moved at
-// once where an earlier frame puts it, the latest not carried out yet, still owes that resize. A window that
-// nothing shows standing as asked once a client would have answered is asked again too, after longer and
-// longer lapses, a few times; then the frame is given up and reads answer what the compositor told. A frame
-// told that answers nothing asked lately is someone else's doing, and ends the asks.
+// and the latest is to be asked again. A window that nothing shows standing as asked once a client would have
+// answered is asked again too, after longer and longer lapses, a few times; then the frame is given up and
+// reads answer what the compositor told. A frame told that answers nothing asked is someone else's doing,
+// and ends the asks.
 //
 // What a client kept is learned only where it clearly answered the one frame outstanding: told standing
 // where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
@@ -36,8 +34,8 @@ class AskedFrames {
     // A client answers within a few frames on an idle machine; each lapse after the first is twice as long.
     static constexpr MainQueue::Duration firstLapse = std::chrono::milliseconds(500);
     static constexpr int mostAsksAgain = 5;
-    // The frames asked that are remembered, answered or not; older ones are forgotten, the oldest first.
-    static constexpr std::size_t mostRemembered = 16;
+    // Older asks are forgotten, the oldest first.
+    static constexpr std::size_t mostOwed = 16;
 
     enum class Outcome {
         none,
@@ -56,27 +54,19 @@ class AskedFrames {
     std::optional<MainQueue::Instant> due() const;
     // Looks at the window again, standing at `reported`, once that is due.
     Outcome lapse(const Rect& reported, Size smallest, MainQueue::Instant now);
-    // The window is in the user's hands: nothing asked before is owed any longer, or answered late.
-    void forget() {
-        asked_.clear();
-        owedCount_ = 0;
-    }
+    // The window is in the user's hands: nothing asked is owed any longer.
+    void forget() { owed_.clear(); }
 
     std::optional<Rect> latest() const;
     // The larger of what the client declared and what it kept when asked for less, per side.
     Size knownSmallest(Size declared) const;
 
   private:
-    // The newest frames asked, those still owed; the latest last.
-    std::span<const Rect> owedAsks() const;
     bool answers(const Rect& frame, const Rect& asked, Size smallest) const;
-    bool carriesOutAsks(const Rect& frame, const Rect& before, Size smallest) const;
     void lowerKept(const Rect& frame);
     bool learnAnswered(const Rect& frame, const Rect& before);
 
-    // The frames asked lately, oldest first; the newest owedCount_ of them are owed.
-    std::vector<Rect> asked_;
-    std::size_t owedCount_ = 0;
+    std::vector<Rect> owed_;
     MainQueue::Instant due_;
     int asksAgain_ = 0;
     Size kept_;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <utility>
-#include <vector>
 
 namespace quillmere {
 namespace {
@@ -52,64 +51,6 @@ TEST_F(AskedFramesTest, AMoveCarriedOutAtOnceAwaitsAnEarlierResizeStillOwed) {
     EXPECT_EQ(tell(Rect(100, 0, 800, 600)), Outcome::none);
     EXPECT_EQ(read(), Rect(100, 0, 800, 600)) << "still owed";
     EXPECT_EQ(tell(Rect(0, 0, 600, 600)), Outcome::askAgain);
-}
-
-// A window out of a short-lived one's layout back to its own frame: the compositor tells it moved at once
-// where the short-lived layout put it before it carries out the way back, then back, then the client's late
-// answer to the short-lived layout.
-TEST_F(AskedFramesTest, AMoveToAnEarlierFrameAwaitsItsResizeAndTheLatestIsAskedAgain) {
-    const struct {
-        const char* name;
-        Rect standing, earlier, latest;
-    } cases[] = {
-        {"back where it stood", {541, 42, 522, 948}, {331, 42, 313, 948}, {541, 42, 522, 948}},
-        {"on to a third frame", {0, 469, 300, 437}, {803, 42, 787, 948}, {541, 42, 522, 948}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        asks = AskedFrames();
-        standing = c.standing;
-        ask(c.earlier);
-        ask(c.latest);
-        EXPECT_EQ(tell(Rect(c.earlier.origin, c.standing.size)), Outcome::none);
-        EXPECT_EQ(read(), c.latest) << "still owed";
-        EXPECT_EQ(tell(Rect(c.latest.origin, c.standing.size)), Outcome::none);
-        EXPECT_EQ(tell(c.earlier), Outcome::askAgain);
-        EXPECT_EQ(read(), c.latest);
-    }
-}
-
-// A frame that earlier asks make, not the latest: the compositor still carries out an earlier one, or the
-// client answers it late, even after the window stood as the latest asked.
-TEST_F(AskedFramesTest, AFrameMadeOfEarlierAsksHasTheLatestAskedAgain) {
-    const struct {
-        const char* name;
-        Rect standing;
-        // Each frame asked, and whether the window then stood in it.
-        std::vector<std::pair<Rect, bool>> asked;
-        Rect told;
-    } cases[] = {
-        {"the place of one, the size of another",
-         {1069, 42, 311, 948},
-         {{{807, 42, 389, 948}, false}, {{1069, 42, 521, 948}, false}},
-         {807, 42, 521, 948}},
-        {"an answer after the latest was shown",
-         {10, 42, 525, 948},
-         {{{10, 42, 394, 948}, true}, {{10, 42, 525, 948}, true}},
-         {10, 42, 394, 948}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        asks = AskedFrames();
-        standing = c.standing;
-        for (const auto& [frame, shown] : c.asked) {
-            ask(frame);
-            if (shown)
-                tell(frame);
-        }
-        EXPECT_EQ(tell(c.told), Outcome::askAgain);
-        EXPECT_EQ(read(), c.asked.back().first);
-    }
 }
 
 TEST_F(AskedFramesTest, AClientThatShrankTowardTheFrameButStoppedTeachesWhatItKept) {
