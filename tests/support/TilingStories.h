@@ -225,8 +225,8 @@ class TilingStories : public testing::Test {
 
         desktop().turnSecondOutput(false);
         EXPECT_TRUE(waitFor([&] { return desktop().read().workAreas.size() == 1 && tiledOn(clients, 3, 0); }))
-            << "the window of the output turned off did not join the others:"
-            << told(leftToRight(frames(clients)));
+            << "the window of the output turned off did not join the others (" << desktop().read().workAreas.size()
+            << " outputs):" << told(leftToRight(frames(clients)));
 
         desktop().turnSecondOutput(true);
         EXPECT_TRUE(waitFor([&] {
