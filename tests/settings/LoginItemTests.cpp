@@ -1,5 +1,6 @@
 #include "settings/LoginItem.h"
 
+#include "support/BuildPaths.h"
 #include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
@@ -46,9 +47,9 @@ std::string entryValue(const std::string& entry, const std::string& key) {
 }
 
 TEST_F(LoginItemTest, StartsWhatTheApplicationsMenuStartsUnderItsFileNameNameAndIcon) {
-    const std::string menu = files::read(QUILLMERE_DESKTOP_ENTRY);
+    const std::string menu = files::read(buildPaths::desktopEntry);
     const LoginItem installed(LoginItem::defaultFile(), "/usr/bin/quillmere");
-    EXPECT_EQ(LoginItem::defaultFile().filename(), std::filesystem::path(QUILLMERE_DESKTOP_ENTRY).filename());
+    EXPECT_EQ(LoginItem::defaultFile().filename(), std::filesystem::path(buildPaths::desktopEntry).filename());
     for (const char* key : {"Type", "Name", "Icon"}) {
         EXPECT_FALSE(entryValue(menu, key).empty()) << key;
         EXPECT_EQ(entryValue(installed.entry(), key), entryValue(menu, key)) << key;

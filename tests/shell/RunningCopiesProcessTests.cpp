@@ -1,6 +1,7 @@
 // Real processes settling who runs, each a stand-in for the application on a runtime folder of the test's
 // own.
 
+#include "support/BuildPaths.h"
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -43,9 +44,9 @@ class Probe {
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         const std::string launch = std::to_string(launched);
-        char* argv[] = {const_cast<char*>(QUILLMERE_COPY_PROBE), const_cast<char*>(variant),
+        char* argv[] = {const_cast<char*>(buildPaths::copyProbe), const_cast<char*>(variant),
                         const_cast<char*>(launch.c_str()), nullptr};
-        EXPECT_EQ(::posix_spawn(&pid_, QUILLMERE_COPY_PROBE, &actions, nullptr, argv, environ), 0);
+        EXPECT_EQ(::posix_spawn(&pid_, buildPaths::copyProbe, &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         ::close(err[1]);

@@ -5,6 +5,7 @@
 // read from the desktop itself, through the desktop under test.
 
 #include "core/Geometry.h"
+#include "support/BuildPaths.h"
 #include "support/Columns.h"
 #include "support/DesktopUnderTest.h"
 #include "support/ReturningUser.h"
@@ -239,7 +240,7 @@ class TilingStories : public testing::Test {
         std::filesystem::temp_directory_path() / ("quillmere-tiling-stories-" + std::to_string(::getpid()));
     ReturningUser user{folder};
 
-    static QString quillmere() { return QStringLiteral(QUILLMERE_PROGRAM_DIRECTORY "/quillmere"); }
+    static QString quillmere() { return QString(buildPaths::programs) + "/quillmere"; }
 
     static std::map<qint64, Rect> framesIn(const DesktopUnderTest::Reading& reading,
                                            const std::vector<qint64>& pids) {

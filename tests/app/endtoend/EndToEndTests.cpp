@@ -1,6 +1,7 @@
 // The real programs on a virtual X server of the test's own, with folders of the test's own for everything
 // they keep, driven from the command line as a user drives them.
 
+#include "support/BuildPaths.h"
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -33,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // Every wait is bounded, so that a fault shows as a failure instead of a hang.
 constexpr auto waitLimit = std::chrono::seconds(10);
 
-const std::string programs = QUILLMERE_PROGRAM_DIRECTORY;
+const std::string programs = buildPaths::programs;
 
 // A started program; killed if the test did not see it end.
 class Process {

@@ -3,6 +3,7 @@
 // as a person closes them, commands and a hot key that move the xterms all along, and Quit from the tray's
 // panel. Pictures of what the person sees are left in pictures/ of the build folder.
 
+#include "support/BuildPaths.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ class FirstMinutes : public testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([] { return windowsNamed("^Terminal [12]$").size() == 2; }, waitLimit));
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedChannels);
-        app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
+        app.start(QString(buildPaths::programs) + "/quillmere", {});
     }
     ~FirstMinutes() override {
         for (QProcess* process : {&app, &left, &right}) {
@@ -151,7 +152,7 @@ class FirstMinutes : public testing::Test {
     int command(const QStringList& words) {
         QProcess sent;
         sent.setProcessEnvironment(environment);
-        sent.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", words);
+        sent.start(QString(buildPaths::programs) + "/quillmere", words);
         sent.waitForFinished();
         return sent.exitCode();
     }
@@ -208,9 +209,9 @@ class FirstMinutes : public testing::Test {
     }
 
     void picture(const QRect& frame, const char* name) {
-        ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+        ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
         QTest::qWait(300);
-        EXPECT_TRUE(grab(frame).save(QString(QUILLMERE_PICTURES "/") + name + ".png"));
+        EXPECT_TRUE(grab(frame).save(QString(buildPaths::pictures) + "/" + name + ".png"));
     }
 
     // Goes through the guide with its main button until it closes; the number of pages.
@@ -310,7 +311,7 @@ TEST_F(FirstMinutes, WithItsFoldersEmptiedTheNextStartShowsTheGuideAgain) {
             fs::remove_all(entry.path());
     for (const auto& entry : fs::directory_iterator(folder / "runtime"))
         fs::remove_all(entry.path());
-    app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
+    app.start(QString(buildPaths::programs) + "/quillmere", {});
     ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit))
         << "a first start again" << (fs::exists(defaults) ? ", yet the guide was marked seen" : ", still starting");
     ASSERT_TRUE(takesCommands());

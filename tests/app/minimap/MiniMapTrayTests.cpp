@@ -2,6 +2,7 @@
 // a click on its tray icon drops the mini map under the icon, and the next click or a click elsewhere
 // closes it. Pictures of the mini map, running and paused, are left in pictures/ of the build folder.
 
+#include "support/BuildPaths.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ class MiniMapTray : public testing::Test {
         environment.insert("XDG_DATA_HOME", QString::fromStdString((folder / "data").string()));
         environment.remove("QT_SCALE_FACTOR");
         app.setProcessEnvironment(environment);
-        app.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {});
+        app.start(QString(buildPaths::programs) + "/quillmere", {});
     }
     ~MiniMapTray() override {
         if (app.state() == QProcess::NotRunning)
@@ -130,8 +131,8 @@ TEST_F(MiniMapTray, ATrayClickDropsTheMapUnderTheIconAndTheNextClickOrOneElsewhe
     EXPECT_EQ(frame.top(), item.frame.bottom() + 1 + 6) << "6 below the icon";
     EXPECT_EQ(frame.right() + 1, 1280 - 8) << "8 inside the right edge";
     const QImage running = picture();
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
-    EXPECT_TRUE(running.save(QUILLMERE_PICTURES "/mini-map.png"));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
+    EXPECT_TRUE(running.save(QString(buildPaths::pictures) + "/mini-map.png"));
 
     clickIcon(item, "3");
     EXPECT_TRUE(panelGone()) << "the second click closes it";
@@ -145,14 +146,14 @@ TEST_F(MiniMapTray, ATrayClickDropsTheMapUnderTheIconAndTheNextClickOrOneElsewhe
 
     QProcess pause;
     pause.setProcessEnvironment(app.processEnvironment());
-    pause.start(QUILLMERE_PROGRAM_DIRECTORY "/quillmere", {"pause"});
+    pause.start(QString(buildPaths::programs) + "/quillmere", {"pause"});
     ASSERT_TRUE(pause.waitForFinished());
     EXPECT_EQ(pause.exitCode(), 0);
     QTest::qWait(500);
     clickIcon(item, "3");
     ASSERT_TRUE(panelShown());
     const QImage paused = picture();
-    EXPECT_TRUE(paused.save(QUILLMERE_PICTURES "/mini-map-paused.png"));
+    EXPECT_TRUE(paused.save(QString(buildPaths::pictures) + "/mini-map-paused.png"));
     // Paused, the map section is drawn at half strength: its colours lie nearer the panel's own.
     EXPECT_EQ(paused.size(), running.size());
     EXPECT_NE(paused, running);

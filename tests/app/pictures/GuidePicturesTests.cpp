@@ -3,6 +3,7 @@
 #include "app/Welcome.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/sim/SimulatedDesktop.h"
+#include "support/BuildPaths.h"
 #include "support/FixedWindowManager.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ std::size_t colours(const QImage& picture, const QRect& part) {
 // The guide's pages as an X server draws them, each on its own and the permission and keys pages side by side,
 // for a look by eye.
 TEST(GuidePictures, EveryPage) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     ManualMainQueue queue;
     SimulatedDesktop desktop(queue);
     desktop.setTrusted(false);
@@ -62,7 +63,7 @@ TEST(GuidePictures, EveryPage) {
         EXPECT_GT(colours(picture, button), 2u) << "the main button is drawn";
         const QRect top(24, 24, window.width() - 48, 40);
         EXPECT_GT(colours(picture, top), 2u) << "the page's header is drawn";
-        EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/guide-" + name + ".png"));
+        EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/guide-" + name + ".png"));
         pages[page] = picture;
     }
     const QImage& first = pages[Page::permission];
@@ -75,7 +76,7 @@ TEST(GuidePictures, EveryPage) {
     painter.drawImage(0, 0, first);
     painter.drawImage(first.width() + 16, 0, last);
     painter.end();
-    EXPECT_TRUE(both.save(QUILLMERE_PICTURES "/guide.png"));
+    EXPECT_TRUE(both.save(QString(buildPaths::pictures) + "/guide.png"));
     welcome.window()->close();
 }
 
@@ -100,12 +101,12 @@ TEST(GuidePictures, UpdatesAndCommandLineSections) {
         QTest::qWait(10);
     const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
     EXPECT_GT(colours(picture, QRect(QPoint(0, 0), picture.size())), 2u);
-    EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/general-updates-and-command-line.png"));
+    EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/general-updates-and-command-line.png"));
 }
 
 // The page of setup checks beside an X11 window manager.
 TEST(GuidePictures, TheChecksPageBesideAWindowManager) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     ManualMainQueue queue;
     SimulatedDesktop desktop(queue);
     FixedWindowManager openbox;
@@ -125,7 +126,7 @@ TEST(GuidePictures, TheChecksPageBesideAWindowManager) {
     const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
     const QRect top(24, 24, window.width() - 48, 40);
     EXPECT_GT(colours(picture, top), 2u) << "the page's header is drawn";
-    EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/guide-setup-x11.png"));
+    EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/guide-setup-x11.png"));
     window.close();
 }
 

@@ -2,6 +2,7 @@
 // real Wayland clients, and KWin carries out what it is asked.
 
 #include "kwin/support/BridgeStories.h"
+#include "support/BuildPaths.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -13,7 +14,7 @@
 namespace quillmere {
 namespace {
 
-const QString bridgeFile = QStringLiteral(QUILLMERE_KWIN_BRIDGE);
+const QString bridgeFile = QString(buildPaths::kwinBridge);
 const QString pluginName = QString::fromUtf8(bridge::pluginName.data(), bridge::pluginName.size());
 
 QDBusMessage callKWin(const QString& path, const QString& interface, const QString& method,

@@ -1,6 +1,7 @@
 // The Spaces overview over the built-in desktop as an X server draws it, kept as a picture for a look by eye
 // and checked for its shape: the panel's size, and a card wherever the layout put one.
 
+#include "support/BuildPaths.h"
 #include "support/OverviewOnDesktop.h"
 #include "platform/sim/SimulatedScenario.h"
 
@@ -26,8 +27,8 @@ TEST(SpacesOverviewPicture, TheBuiltInDesktopInTheOverview) {
     const QRect frame = window.panel().geometry();
     const QImage picture =
         QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
-    EXPECT_TRUE(picture.save(QUILLMERE_PICTURES "/spaces-overview.png"));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
+    EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/spaces-overview.png"));
 
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(picture.size(), QSize(visible.width() - 16, frame.height()));

@@ -1,6 +1,7 @@
 #include "profiles/TileMenu.h"
 #include "profiles/WhenAppliedSection.h"
 #include "profiles/widgets/DesignerFixture.h"
+#include "support/BuildPaths.h"
 #include "support/Snapshots.h"
 #include "support/WindowPicture.h"
 
@@ -75,7 +76,7 @@ class DesignerPictures : public DesignerTest {
                                                                        {"com.apple.mail", {"$ fetchmail"}}}});
     }
 
-    static QString file(const QString& name) { return QUILLMERE_PICTURES "/profiles-" + name + ".png"; }
+    static QString file(const QString& name) { return QString(buildPaths::pictures) + "/profiles-" + name + ".png"; }
 
     SpaceDesigner& spanning() {
         const Profile& profile = stored("Work");
@@ -91,7 +92,7 @@ class DesignerPictures : public DesignerTest {
 };
 
 TEST_F(DesignerPictures, designerOverTwoDisplaysWithATileMenuAndWhenApplied) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     SpaceDesigner& view = spanning();
     saveWindowPicture(view, file("designer"));
 

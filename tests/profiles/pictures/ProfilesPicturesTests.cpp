@@ -1,6 +1,7 @@
 #include "profiles/ProfileIconPicker.h"
 #include "profiles/RenameSheet.h"
 #include "profiles/widgets/ProfilesTabFixture.h"
+#include "support/BuildPaths.h"
 #include "widgets/WidgetsOfType.h"
 #include "support/WindowPicture.h"
 
@@ -10,12 +11,12 @@ namespace quillmere {
 namespace {
 
 void save(QWidget& window, const QString& name) {
-    saveWindowPicture(window, QUILLMERE_PICTURES "/profiles-" + name + ".png");
+    saveWindowPicture(window, QString(buildPaths::pictures) + "/profiles-" + name + ".png");
 }
 
 // The Profiles window with two profiles and a file that failed to load, its rename sheet and its icon picker.
 TEST_F(ProfilesTabTest, pictures) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     edit([](Settings& settings) { settings.spaces = {{.space = 2, .label = "Mail"}}; });
     store(Profile{.name = "Studio",
                   .spaces = {{.space = 1,

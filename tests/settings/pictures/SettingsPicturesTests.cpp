@@ -1,4 +1,5 @@
 #include "settings/widgets/SettingsWindowFixture.h"
+#include "support/BuildPaths.h"
 #include "support/WindowPicture.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ void savePanePicture(SettingsWindow& settings, const std::string& tag, const QSt
     // Rows some panes build on the next turns of the event loop.
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();
-    const QString file = QUILLMERE_PICTURES "/settings-" + QString::fromStdString(tag).toLower() + ending;
+    const QString file = QString(buildPaths::pictures) + "/settings-" + QString::fromStdString(tag).toLower() + ending;
     if (QScrollArea* area = scrolling(*settings.pane(tag)))
         saveScrolledWindowPicture(*settings.settingsWindow(), *area, file);
     else
@@ -33,7 +34,7 @@ void savePanePicture(SettingsWindow& settings, const std::string& tag, const QSt
 // Each pane of the Settings window as an X server draws it, all of a pane that scrolls, for a look by eye.
 // The Profiles window's pictures are those of its own content.
 TEST_F(SettingsWindowTest, picturesOfEveryPane) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     setUp(false);
     edit([](Settings& settings) {
         settings.activeBorder = true;
@@ -47,27 +48,27 @@ TEST_F(SettingsWindowTest, picturesOfEveryPane) {
     theModel().refresh();
     settings->show("Keys");
     QApplication::processEvents();
-    saveWindowPicture(window(), QUILLMERE_PICTURES "/settings-error.png");
+    saveWindowPicture(window(), QString(buildPaths::pictures) + "/settings-error.png");
 }
 
 // The Permissions pane beside an X11 window manager: Openbox with four desktops and no compositing manager.
 TEST_F(X11SettingsWindowTest, pictureOfThePermissionsPane) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     settings->show("Setup");
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();
-    saveWindowPicture(window(), QUILLMERE_PICTURES "/settings-setup-x11.png");
+    saveWindowPicture(window(), QString(buildPaths::pictures) + "/settings-setup-x11.png");
 }
 
 // The panes that speak of keys and of the system beside an X11 window manager, in a Linux desktop's words.
 TEST_F(X11SettingsWindowTest, picturesOfThePanesInALinuxDesktopsWords) {
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
     for (const std::string tag : {"General", "Keys", "MenuBar"}) {
         settings->show(tag);
         for (int turn = 0; turn < 5; ++turn)
             QApplication::processEvents();
         const QString file =
-            QUILLMERE_PICTURES "/settings-" + QString::fromStdString(tag).toLower() + "-x11.png";
+            QString(buildPaths::pictures) + "/settings-" + QString::fromStdString(tag).toLower() + "-x11.png";
         if (QScrollArea* area = scrolling(*settings->pane(tag)))
             saveScrolledWindowPicture(window(), *area, file);
         else

@@ -3,6 +3,7 @@
 #include "shell/entry/FrontStatus.h"
 #include "shell/entry/RuntimeFolder.h"
 #include "shell/entry/VersionText.h"
+#include "support/BuildPaths.h"
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -45,12 +46,13 @@ std::string output(const std::string& command) {
     return run(command).output;
 }
 
-const std::string front = QUILLMERE_PROGRAM_DIRECTORY "/quillmere";
+const std::string programs = buildPaths::programs;
+const std::string front = programs + "/quillmere";
 
 // Forwarding a command must not pay for loading the user interface's libraries.
 TEST(FrontPrograms, LinkNeitherQtNorIcu) {
     for (const char* program : {"quillmere", "quillmere-dev"}) {
-        const std::string libraries = output("ldd " QUILLMERE_PROGRAM_DIRECTORY "/" + std::string(program));
+        const std::string libraries = output("ldd " + programs + "/" + program);
         ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
         EXPECT_EQ(libraries.find("Qt"), std::string::npos) << libraries;
         EXPECT_EQ(libraries.find("icu"), std::string::npos) << libraries;
@@ -63,7 +65,7 @@ TEST(FrontPrograms, AnswerHelpAndVersionThemselves) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, programVersionText("quillmere", builtVersion()) + "\n");
 
-    const Finished help = run(QUILLMERE_PROGRAM_DIRECTORY "/quillmere-dev --help 2>&1");
+    const Finished help = run(programs + "/quillmere-dev --help 2>&1");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: quillmere-dev ")) << help.output;
     EXPECT_NE(help.output.find("\n  focus west|east|north|south "), std::string::npos) << help.output;

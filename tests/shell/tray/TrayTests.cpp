@@ -6,6 +6,7 @@
 #include "menubar/StatusPictures.h"
 #include "shell/StatusItem.h"
 #include "shell/StatusLabel.h"
+#include "support/BuildPaths.h"
 #include "support/PictureInk.h"
 
 #include <QDir>
@@ -64,8 +65,8 @@ TEST(Tray, DrawsTheThreeIndexStylesAsLaidOut) {
     WindowManagerStatus paused = busyStatus();
     paused.paused = true;
     pictures.push_back(*MenuBarRenderer::image(paused, showingMost(MenuBarSettings::IndexStyle::single), true));
-    ASSERT_TRUE(QDir().mkpath(QUILLMERE_PICTURES));
-    EXPECT_TRUE(sheet(pictures).save(QUILLMERE_PICTURES "/status-item.png"));
+    ASSERT_TRUE(QDir().mkpath(buildPaths::pictures));
+    EXPECT_TRUE(sheet(pictures).save(QString(buildPaths::pictures) + "/status-item.png"));
 }
 
 } // namespace

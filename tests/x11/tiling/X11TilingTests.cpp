@@ -7,6 +7,7 @@
 #include "platform/x11/X11WindowHints.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/session/X11Session.h"
+#include "support/BuildPaths.h"
 #include "support/Columns.h"
 #include "support/ReturningUser.h"
 
@@ -25,7 +26,7 @@ namespace quillmere {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string programs = QUILLMERE_PROGRAM_DIRECTORY;
+const std::string programs = buildPaths::programs;
 
 // A program run to its end, or stopped by its process id when it goes out of scope.
 class Program {
@@ -504,7 +505,7 @@ TEST_F(X11WindowManagerReplaced, TheWindowsKeepTheirPlacesAndTilingGoesOn) {
     const auto tiled = tiledInColumns(client.windows(), 3);
     ASSERT_TRUE(tiled);
     const auto replaced = rootCardinals("_NET_SUPPORTING_WM_CHECK");
-    const std::string configuration = std::string(QUILLMERE_TEST_SOURCE_DIRECTORY) + "/x11/openbox-rc.xml";
+    const std::string configuration = std::string(buildPaths::testSources) + "/x11/openbox-rc.xml";
     Program replacement({"/usr/bin/openbox", "--replace", "--config-file", configuration});
     ASSERT_TRUE(waitFor([&] {
         const auto check = rootCardinals("_NET_SUPPORTING_WM_CHECK");

@@ -2,6 +2,7 @@
 
 #include "platform/ManualMainQueue.h"
 #include "platform/x11/X11Connection.h"
+#include "support/BuildPaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +80,7 @@ class X11Session : public ::testing::Test {
 class TestClient {
   public:
     explicit TestClient(std::vector<std::string> arguments, int windows = 1) {
-        arguments.insert(arguments.begin(), QUILLMERE_X11_TEST_CLIENT);
+        arguments.insert(arguments.begin(), buildPaths::x11TestClient);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
