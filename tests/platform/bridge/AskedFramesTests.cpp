@@ -53,6 +53,49 @@ TEST_F(AskedFramesTest, AMoveCarriedOutAtOnceAwaitsAnEarlierResizeStillOwed) {
     EXPECT_EQ(tell(Rect(0, 0, 600, 600)), Outcome::askAgain);
 }
 
+// A window out of a short-lived one's layout back to its own frame: the compositor tells it moved at once
+// where the short-lived layout put it before it carries out the way back, then back, then the client's late
+// answer to the short-lived layout.
+TEST_F(AskedFramesTest, AMoveToAnEarlierFrameAwaitsItsResizeAndTheLatestIsAskedAgain) {
+    const struct {
+        const char* name;
+        Rect standing, earlier, latest;
+    } cases[] = {
+        {"back where it stood", {541, 42, 522, 948}, {331, 42, 313, 948}, {541, 42, 522, 948}},
+        {"on to a third frame", {0, 469, 300, 437}, {803, 42, 787, 948}, {541, 42, 522, 948}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asks = AskedFrames();
+        standing = c.standing;
+        ask(c.earlier);
+        ask(c.latest);
+        EXPECT_EQ(tell(Rect(c.earlier.origin, c.standing.size)), Outcome::none);
+        EXPECT_EQ(read(), c.latest) << "still owed";
+        EXPECT_EQ(tell(Rect(c.latest.origin, c.standing.size)), Outcome::none);
+        EXPECT_EQ(tell(c.earlier), Outcome::askAgain);
+        EXPECT_EQ(read(), c.latest);
+    }
+}
+
+// Where one ask puts it with the size another asked: both still being carried out.
+TEST_F(AskedFramesTest, AFrameMadeOfTwoAsksHasTheLatestAskedAgain) {
+    standing = Rect(1069, 42, 311, 948);
+    ask(Rect(807, 42, 389, 948));
+    ask(Rect(1069, 42, 521, 948));
+    EXPECT_EQ(tell(Rect(807, 42, 521, 948)), Outcome::askAgain);
+    EXPECT_EQ(read(), Rect(1069, 42, 521, 948));
+}
+
+// Asked nothing like it, the window was moved by someone else.
+TEST_F(AskedFramesTest, AFrameNoAskMadeGivesTheAsksUp) {
+    standing = Rect(1069, 42, 311, 948);
+    ask(Rect(807, 42, 389, 948));
+    ask(Rect(1069, 42, 521, 948));
+    EXPECT_EQ(tell(Rect(807, 42, 700, 500)), Outcome::givenUp) << "placed as asked, sized as nothing asked";
+    EXPECT_EQ(read(), std::nullopt);
+}
+
 TEST_F(AskedFramesTest, AClientThatShrankTowardTheFrameButStoppedTeachesWhatItKept) {
     standing = Rect(0, 0, 300, 200);
     ask(Rect(0, 0, 200, 125));
