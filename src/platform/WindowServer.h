@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/PropertyList.h"
 #include "core/Result.h"
 #include "core/WindowId.h"
 #include "platform/SpaceLists.h"
@@ -21,10 +20,10 @@ enum class [[nodiscard]] StatusCode : std::int32_t{
 
 using ConnectionId = std::int32_t;
 
-// How a process is brought to the front.
-enum class FrontProcessOptions : std::uint32_t {
-    bringForward = 0x200,
-    withoutRaising = 0x400,
+// How a process is brought to the front: its window raised too, or left where it stands among the others.
+enum class FrontProcessOptions {
+    bringForward,
+    withoutRaising,
 };
 
 // What a process is told of its key window: made key outright, or one of the two halves of a switch
@@ -60,8 +59,8 @@ class WindowServer {
     virtual std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) = 0;
     // The identifier of the display with the active menu bar.
     virtual std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) = 0;
-    // An array of the Space ids the windows are on.
-    virtual std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+    // The Spaces the windows are on, each once.
+    virtual std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
                                                          const std::vector<WindowId>& windows) = 0;
 
     // Whether windows can be moved between Spaces at all on this system.

@@ -89,12 +89,10 @@ int Spaces::mostDesktops() {
 }
 
 std::optional<SpaceId> Spaces::realSpace(WindowId of) {
-    const auto answer = windowServer_.spacesForWindows(connection(), WindowServer::allSpacesMask, {of});
-    const PropertyList::Array* ids = answer ? answer->array() : nullptr;
+    const auto ids = windowServer_.spacesForWindows(connection(), WindowServer::allSpacesMask, {of});
     if (!ids || ids->size() != 1)
         return std::nullopt;
-    const auto id = ids->front().integer();
-    return id ? std::optional(static_cast<SpaceId>(*id)) : std::nullopt;
+    return ids->front();
 }
 
 std::optional<SpaceId> Spaces::space(WindowId of, std::optional<Rect> bounds) {

@@ -111,7 +111,7 @@ class OrderedWindowServer final : public WindowServer {
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override {
         return desktop_.activeMenuBarDisplayIdentifier(connection);
     }
-    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+    std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) override {
         return desktop_.spacesForWindows(connection, mask, windows);
     }

@@ -11,10 +11,6 @@ namespace {
 
 using SpaceRequest = BridgeMessages::Request;
 
-PropertyList spaceNumber(SpaceId id) {
-    return static_cast<std::int64_t>(id);
-}
-
 } // namespace
 
 BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
@@ -49,7 +45,7 @@ std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(Connecti
     return "Main";
 }
 
-std::optional<PropertyList> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
+std::optional<std::vector<SpaceId>> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
                                                            const std::vector<WindowId>& windows) {
     if (connection != connectionId)
         return std::nullopt;
@@ -70,9 +66,7 @@ std::optional<PropertyList> BridgeSpaces::spacesForWindows(ConnectionId connecti
         for (const std::string& desktop : window->reported.desktops)
             add(desktop);
     }
-    PropertyList::Array answer;
-    std::ranges::transform(found, std::back_inserter(answer), spaceNumber);
-    return PropertyList(std::move(answer));
+    return found;
 }
 
 bool BridgeSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {

@@ -158,7 +158,7 @@ class SimulatedDesktop final : public Alerts {
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) {
         return spaces_.activeMenuBarDisplayIdentifier(connection);
     }
-    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+    std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) {
         return spaces_.spacesForWindows(connection, mask, windows);
     }

@@ -6,14 +6,6 @@
 
 namespace quillmere {
 
-namespace {
-
-PropertyList spaceId(SpaceId id) {
-    return static_cast<std::int64_t>(id);
-}
-
-} // namespace
-
 SpaceLists::Space SimulatedSpaces::listed(const sim::Space& space) const {
     if (!space.fullScreen)
         return {space.id};
@@ -58,7 +50,7 @@ std::optional<std::string> SimulatedSpaces::activeMenuBarDisplayIdentifier(Conne
     return world_.display(*world_.activeDisplay)->uuid;
 }
 
-std::optional<PropertyList> SimulatedSpaces::spacesForWindows(ConnectionId asking, int,
+std::optional<std::vector<SpaceId>> SimulatedSpaces::spacesForWindows(ConnectionId asking, int,
                                                               const std::vector<WindowId>& windows) {
     if (asking != connection)
         return std::nullopt;
@@ -67,9 +59,7 @@ std::optional<PropertyList> SimulatedSpaces::spacesForWindows(ConnectionId askin
         for (SpaceId space : desktop_.spaces(number))
             if (std::ranges::find(found, space) == found.end())
                 found.push_back(space);
-    PropertyList::Array answer;
-    std::ranges::transform(found, std::back_inserter(answer), spaceId);
-    return PropertyList(std::move(answer));
+    return found;
 }
 
 // The lookup runs once per process: a system found without the move keeps failing every move.

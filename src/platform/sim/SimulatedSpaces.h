@@ -32,7 +32,7 @@ class SimulatedSpaces final : public WindowServer {
     ConnectionId mainConnection() override { return connection; }
     std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
-    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+    std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override;
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;

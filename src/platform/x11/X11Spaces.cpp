@@ -14,10 +14,6 @@ namespace {
 // The ICCCM input flag of WM_HINTS: whether the client takes the focus when it is set on it.
 constexpr std::uint32_t inputHint = 1;
 
-PropertyList spaceNumber(SpaceId id) {
-    return static_cast<std::int64_t>(id);
-}
-
 } // namespace
 
 X11Spaces::X11Spaces(X11Connection& connection)
@@ -71,7 +67,7 @@ std::optional<std::string> X11Spaces::activeMenuBarDisplayIdentifier(ConnectionI
     return "Main";
 }
 
-std::optional<PropertyList> X11Spaces::spacesForWindows(ConnectionId connection, int,
+std::optional<std::vector<SpaceId>> X11Spaces::spacesForWindows(ConnectionId connection, int,
                                                         const std::vector<WindowId>& windows) {
     if (connection != connectionId)
         return std::nullopt;
@@ -93,9 +89,7 @@ std::optional<PropertyList> X11Spaces::spacesForWindows(ConnectionId connection,
         else if (index && *index < count)
             add(spaceOf(*index));
     }
-    PropertyList::Array answer;
-    std::ranges::transform(found, std::back_inserter(answer), spaceNumber);
-    return PropertyList(std::move(answer));
+    return found;
 }
 
 bool X11Spaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {

@@ -27,7 +27,7 @@ class X11Spaces final : public WindowServer, public DirectSpaceSwitching {
     ConnectionId mainConnection() override { return connectionId; }
     std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
-    std::optional<PropertyList> spacesForWindows(ConnectionId connection, int mask,
+    std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
                                                  const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override { return true; }
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;

@@ -51,13 +51,11 @@ TEST_F(X11SpacesTests, AWindowSentToSpaceTwoIsOnTheSecondDesktop) {
     TestClient client({"--title", "traveller"});
     const XWindow window = client.window();
     ASSERT_TRUE(waitFor([&] { return desktopOf(window) == 0u; }));
-    EXPECT_EQ(*spaces->spacesForWindows(1, WindowServer::allSpacesMask, {window}),
-              PropertyList(PropertyList::Array{std::int64_t{1}}));
+    EXPECT_EQ(spaces->spacesForWindows(1, WindowServer::allSpacesMask, {window}), std::vector<SpaceId>{1});
 
     EXPECT_TRUE(spaces->moveWindowsToManagedSpace({window}, 2));
     ASSERT_TRUE(waitFor([&] { return desktopOf(window) == 1u; }));
-    EXPECT_EQ(*spaces->spacesForWindows(1, WindowServer::allSpacesMask, {window}),
-              PropertyList(PropertyList::Array{std::int64_t{2}}));
+    EXPECT_EQ(spaces->spacesForWindows(1, WindowServer::allSpacesMask, {window}), std::vector<SpaceId>{2});
     EXPECT_FALSE(spaces->moveWindowsToManagedSpace({window}, 9));
 }
 
