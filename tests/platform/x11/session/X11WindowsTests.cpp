@@ -340,6 +340,22 @@ TEST_F(X11WindowsTests, TheFocusedWindowIsTheActiveOneAsTheServerHoldsIt) {
               (FocusedWindow{first.window(), first.pid(), X11Windows::windowElement(first.window())}));
 }
 
+// Openbox tells an activation before the focus moves, then, as the focus events of its own focus change reach
+// it, may tell the active window None and back. Once the focus is on the window, those events were sent before
+// any request after: Openbox has handled them when it answers such a request, as it handles all in order.
+void windowManagerCaughtUp(X11Connection& connection, const std::function<bool(std::function<bool()>)>& waitFor) {
+    const XWindow probe = xcb_generate_id(connection.raw());
+    xcb_create_window(connection.raw(), XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    connection.sendToWindowManager(probe, connection.intern("_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
+    connection.flush();
+    EXPECT_TRUE(waitFor([&] {
+        const auto extents = connection.property(probe, connection.atom(X11Atom::netFrameExtents), 4);
+        return extents && extents->exists();
+    })) << "the window manager did not answer";
+    xcb_destroy_window(connection.raw(), probe);
+}
+
 // A hot key's press is an event: the events before it have told every focus change up to it, and the
 // focused window asked while it is dispatched is the one they told, the one focused when the key went down.
 TEST_F(X11WindowsTests, WhileAnEventIsDispatchedTheFocusedWindowIsTheOneTheEventsBeforeItTold) {
@@ -363,6 +379,11 @@ TEST_F(X11WindowsTests, WhileAnEventIsDispatchedTheFocusedWindowIsTheOneTheEvent
                 connection->property(connection->root(), connection->atom(X11Atom::netActiveWindow));
             return read && read->cardinal() == client->window();
         }));
+        ASSERT_TRUE(waitFor([&] {
+            const auto focus = connection->reply(xcb_get_input_focus_reply, xcb_get_input_focus(connection->raw()));
+            return focus && (*focus)->focus == client->window();
+        })) << "the window manager did not give the window the input focus";
+        windowManagerCaughtUp(*connection, [&](std::function<bool()> done) { return waitFor(done); });
         // Marked after the focus moved, so the marker's event comes after the one telling of the move.
         const std::uint32_t value = 1;
         xcb_change_property(connection->raw(), XCB_PROP_MODE_REPLACE, connection->root(), marker,
