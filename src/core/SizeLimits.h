@@ -15,6 +15,8 @@ struct SizeLimits {
     // Why no tile of a display whose visible frame has the size `area` can hold the window: its minimum
     // exceeds the display, or no size meets both limits. None when a tile can.
     std::optional<std::string> untileable(Size area) const;
+
+    friend bool operator==(const SizeLimits&, const SizeLimits&) = default;
 };
 
 } // namespace quillmere

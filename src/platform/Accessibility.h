@@ -4,6 +4,7 @@
 #include "core/Result.h"
 #include "core/WindowId.h"
 #include "platform/AXNames.h"
+#include "platform/WindowFacts.h"
 
 #include <cstdint>
 #include <functional>
@@ -112,6 +113,8 @@ class Accessibility {
     // On the system-wide element it sets the timeout of every message; on another element, of its own.
     virtual AXError setMessagingTimeout(AXElement element, double seconds) = 0;
 
+    // Everything the layers above read of a window, in one request; fails as a read of the window would.
+    virtual AXResult<WindowFacts> windowFacts(AXElement window) = 0;
     virtual AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) = 0;
     virtual AXResult<bool> isSettable(AXElement element, AXAttribute name) = 0;
     virtual AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) = 0;

@@ -6,29 +6,23 @@ namespace quillmere {
 
 using AXUIElementRef::value;
 
+std::optional<WindowFacts> AXWindow::facts(Accessibility& accessibility) const {
+    auto read = accessibility.windowFacts(element);
+    return read ? std::optional(std::move(read).value()) : std::nullopt;
+}
+
 bool AXWindow::isTileable(Accessibility& accessibility) const {
-    // Asked first: a window that cannot be resized cannot be tiled, whatever else it is.
-    const auto settable = accessibility.isSettable(element, AXAttribute::size);
-    const bool sizeSettable = settable && *settable;
-    if (value<std::string>(accessibility, element, AXAttribute::role) != "AXWindow")
-        return false;
-    if (value<std::string>(accessibility, element, AXAttribute::subrole) != "AXStandardWindow")
-        return false;
-    if (value<bool>(accessibility, element, AXAttribute::minimized) == true)
-        return false;
-    if (value<bool>(accessibility, element, AXAttribute::fullScreen) == true)
-        return false;
-    return sizeSettable;
+    const auto read = facts(accessibility);
+    return read && isTileable(*read);
+}
+
+bool AXWindow::isTileable(const WindowFacts& facts) {
+    return facts.role == WindowRole::standard && !facts.attached && !facts.minimized && !facts.fullScreen && facts.sizeSettable;
 }
 
 std::optional<Rect> AXWindow::frame(Accessibility& accessibility) const {
-    const auto position = value<AXValue>(accessibility, element, AXAttribute::position);
-    if (!position)
-        return std::nullopt;
-    const auto size = value<AXValue>(accessibility, element, AXAttribute::size);
-    if (!size)
-        return std::nullopt;
-    return Rect(position->point().value_or(Point{}), size->size().value_or(Size{}));
+    const auto read = facts(accessibility);
+    return read ? read->frame : std::nullopt;
 }
 
 void AXWindow::setFrame(Accessibility& accessibility, const Rect& target) const {

@@ -19,8 +19,11 @@ struct AXWindow {
     std::int32_t pid = 0;
     AXElement element;
 
+    // None when the window cannot be read, for example when it has closed.
+    std::optional<WindowFacts> facts(Accessibility& accessibility) const;
     // A standard window, neither minimized nor in full screen, whose size can be set.
     bool isTileable(Accessibility& accessibility) const;
+    static bool isTileable(const WindowFacts& facts);
     std::optional<Rect> frame(Accessibility& accessibility) const;
     // Writes nothing when the window already covers the same whole points; otherwise size, position and
     // size again, because an application may refuse a position that the old size does not fit.

@@ -1,7 +1,5 @@
 #include "system/FocusHighlight.h"
 
-#include "system/AXUIElement.h"
-
 #include <array>
 #include <chrono>
 #include <string_view>
@@ -10,8 +8,6 @@
 namespace quillmere {
 
 namespace {
-
-using AXUIElementRef::value;
 
 constexpr auto recheckDelay = std::chrono::milliseconds(150);
 // The stroke lies inside the border panel, so growing it by the line width puts the stroke just outside
@@ -146,11 +142,11 @@ void FocusHighlight::refresh() {
 std::optional<Rect> FocusHighlight::decoratedFrame(const AXWindow& window) const {
     if (window.pid == ownPid_)
         return std::nullopt;
-    const auto frame = window.frame(accessibility_);
+    const auto facts = window.facts(accessibility_);
+    const auto frame = facts ? facts->frame : std::nullopt;
     if (!frame || !(frame->width() > 0 && frame->height() > 0))
         return std::nullopt;
-    if (value<bool>(accessibility_, window.element, AXAttribute::minimized) == true ||
-        value<bool>(accessibility_, window.element, AXAttribute::fullScreen) == true)
+    if (facts->minimized || facts->fullScreen)
         return std::nullopt;
     const auto described = windowList_.describe({window.id});
     if (described.empty() || !described.front().isOnscreen)

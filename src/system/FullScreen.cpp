@@ -38,7 +38,8 @@ FullScreen::FullScreen(Accessibility& accessibility, WindowList& windowList, Eve
       switchGeneration_(&switchGeneration) {}
 
 bool FullScreen::set(const AXWindow& window, bool on) const {
-    if (value<bool>(*accessibility_, window.element, AXAttribute::fullScreen).value_or(false) == on)
+    const auto facts = window.facts(*accessibility_);
+    if ((facts && facts->fullScreen) == on)
         return true;
     ++switchGeneration_->value;
     const auto settable = accessibility_->isSettable(window.element, AXAttribute::fullScreen);

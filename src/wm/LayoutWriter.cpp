@@ -146,8 +146,8 @@ void LayoutWriter::restoreEnhancedUserInterface(const std::vector<std::int32_t>&
 }
 
 // A read-back that still shows the frame from before the write tells nothing yet: the application may
-// apply the write later. Whether a window is in full screen is asked last, only of a window that would teach
-// a size.
+// apply the write later. A window known to stand where it was asked is read only when it would teach a size,
+// to learn whether it is in full screen.
 bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area) {
     bool learned = false;
     for (const auto& [id, asked] : frames) {
@@ -156,7 +156,8 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             continue;
         const auto earlier = before.find(id);
         const bool wasInPlace = earlier != before.end() && earlier->second.integral() == asked.integral();
-        const auto actual = wasInPlace ? std::optional(earlier->second) : tracked->frame(ax_);
+        const auto facts = wasInPlace ? std::nullopt : tracked->facts(ax_);
+        const auto actual = wasInPlace ? std::optional(earlier->second) : facts ? facts->frame : std::nullopt;
         if (!actual)
             continue;
         if (correctMinimumSize(id, *actual)) {
@@ -171,7 +172,9 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
         const auto raised =
             taughtMinimumSize(reading, tracked_.learnedMinimumSize(id).value_or(Size()), area);
-        if (!raised || AXUIElementRef::value<bool>(ax_, tracked->element, AXAttribute::fullScreen) == true)
+        if (!raised)
+            continue;
+        if (const auto now = facts ? facts : tracked->facts(ax_); now && now->fullScreen)
             continue;
         tracked_.rememberMinimumSize(id, *raised);
         logMinimumSize(id, *raised);

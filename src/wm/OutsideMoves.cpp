@@ -1,6 +1,5 @@
 #include "wm/OutsideMoves.h"
 
-#include "system/AXUIElement.h"
 
 #include <cmath>
 #include <utility>
@@ -33,8 +32,9 @@ void OutsideMoves::moved(const AXWindow& window) {
     const auto space = layouts_.layoutSpace(window.id);
     if (!space || space == pairing_)
         return;
-    const auto frame = window.frame(ax_);
-    if (!frame || AXUIElementRef::value<bool>(ax_, window.element, AXAttribute::fullScreen) == true)
+    const auto facts = window.facts(ax_);
+    const auto frame = facts ? facts->frame : std::nullopt;
+    if (!frame || facts->fullScreen)
         return;
     writer_.correctMinimumSize(window.id, *frame);
     if (const auto written = writer_.writtenFrame(window.id);

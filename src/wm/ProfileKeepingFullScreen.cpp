@@ -1,5 +1,4 @@
 #include "platform/Log.h"
-#include "system/AXUIElement.h"
 #include "wm/ProfileKeeping.h"
 
 namespace quillmere {
@@ -20,8 +19,8 @@ void ProfileKeeping::restoreFullScreen(std::vector<FullScreenSnapshot> snapshots
         if (const auto found = live.find(ref); found != live.end())
             ids.push_back(found->second);
     const std::optional<AXWindow> first = ids.empty() ? std::nullopt : tracked_.window(ids.front());
-    const bool ready = first && AXUIElementRef::value<bool>(services_.accessibility, first->element,
-                                                            AXAttribute::fullScreen) != true;
+    const auto facts = first ? first->facts(services_.accessibility) : std::nullopt;
+    const bool ready = first && !(facts && facts->fullScreen);
     const auto space = ready ? services_.spaces.space(first->id) : std::nullopt;
     if (!space) {
         log(LogLevel::default_,

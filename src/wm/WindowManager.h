@@ -279,8 +279,8 @@ class WindowManager final : public MouseTarget,
     // Tracking.
     void observe(std::int32_t pid, bool applyingRules);
     void track(const AXWindow& window, bool applyingRules);
-    bool inFullScreen(const AXWindow& window);
-    bool registerWindow(const AXWindow& window);
+    bool inFullScreen(const AXWindow& window, const std::optional<WindowFacts>& facts);
+    bool registerWindow(const AXWindow& window, const std::optional<WindowFacts>& facts);
     void untrack(WindowId id);
     void removeFromLayouts(WindowId id);
     void handle(AXNotification notification, AXElement element, std::int32_t pid);
@@ -300,10 +300,9 @@ class WindowManager final : public MouseTarget,
         bool byRule = false;
     };
     void layoutIfTileable(const AXWindow& window, bool applyingRules);
-    bool tileable(const AXWindow& window);
+    // The window's facts when it is tileable.
+    std::optional<WindowFacts> tileable(const AXWindow& window);
     void lookAgainWhenItAnswers(std::int32_t pid);
-    // The window's hinted limits, where its desktop tells them.
-    SizeLimits sizeLimits(const AXWindow& window);
     // Its hints may have changed: a raised minimum lays its Space out again.
     void limitsMayHaveChanged(const AXWindow& window);
     bool raiseMinimumSize(WindowId window, Size hinted);

@@ -1,22 +1,14 @@
-#include "system/AXUIElement.h"
 #include "wm/WindowManager.h"
 
 namespace quillmere {
-namespace {
-
-std::optional<Size> sizeAttribute(Accessibility& ax, AXElement element, AXAttribute name) {
-    const auto read = AXUIElementRef::value<AXValue>(ax, element, name);
-    return read ? read->size() : std::nullopt;
-}
-
-} // namespace
 
 std::string WindowManager::localizedName(std::int32_t pid) {
     return localizedNameOf(services_.desktop.applications, pid);
 }
 
 std::string WindowManager::title(const AXWindow& window) {
-    return AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::title).value_or("");
+    const auto facts = window.facts(ax_);
+    return facts ? facts->title : "";
 }
 
 // The window server's Space of the window, else the active display's current one. None without an active
@@ -28,7 +20,8 @@ std::optional<SpaceId> WindowManager::spaceOf(const AXWindow& window) {
 }
 
 void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules) {
-    if (!tileable(window))
+    const auto facts = tileable(window);
+    if (!facts)
         return;
     std::optional<SpaceId> found = spaceOf(window);
     if (!found)
@@ -49,7 +42,7 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     const std::string app = localizedName(window.pid);
     const auto laidOut = geometry(space, desktops);
     const Rect area = laidOut ? laidOut->area : Rect();
-    const SizeLimits limits = laidOut ? sizeLimits(window) : SizeLimits{};
+    const SizeLimits limits = laidOut ? facts->limits : SizeLimits{};
     // Known before the window is placed, so that no split squeezes it.
     if (limits.minimum)
         raiseMinimumSize(window.id, *limits.minimum);
@@ -57,7 +50,7 @@ void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules)
     const auto untileable = laidOut ? limits.untileable(area.size) : std::nullopt;
     if (untileable)
         log(LogLevel::warning, "window %u of %{public}s floats: %{public}s", window.id, app, *untileable);
-    const bool floats = untileable || config_.floatRules.floats(app, title(window));
+    const bool floats = untileable || config_.floatRules.floats(app, facts->title);
     const Spacing spacing = laidOut ? laidOut->spacing : config_.spacingSettings.spacingForDisplayWidth(0);
     SpaceLayout layout = this->layout(space);
 
@@ -104,13 +97,13 @@ std::optional<WindowManager::Placement> WindowManager::placement(const AXWindow&
 
 // A window of an application that does not answer cannot be told tileable; nothing tells when the
 // application answers again, so it is looked at again until then.
-bool WindowManager::tileable(const AXWindow& window) {
-    if (window.isTileable(ax_))
-        return true;
-    if (const auto role = ax_.attribute(window.element, AXAttribute::role);
-        !role && role.error() == AXError::cannotComplete)
+std::optional<WindowFacts> WindowManager::tileable(const AXWindow& window) {
+    auto facts = ax_.windowFacts(window.element);
+    if (facts && AXWindow::isTileable(*facts))
+        return std::move(facts).value();
+    if (!facts && facts.error() == AXError::cannotComplete)
         lookAgainWhenItAnswers(window.pid);
-    return false;
+    return std::nullopt;
 }
 
 void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
@@ -128,13 +121,9 @@ void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {
     });
 }
 
-SizeLimits WindowManager::sizeLimits(const AXWindow& window) {
-    return {sizeAttribute(ax_, window.element, AXAttribute::minimumSize),
-            sizeAttribute(ax_, window.element, AXAttribute::maximumSize)};
-}
-
 void WindowManager::limitsMayHaveChanged(const AXWindow& window) {
-    const auto hinted = sizeAttribute(ax_, window.element, AXAttribute::minimumSize);
+    const auto facts = window.facts(ax_);
+    const auto hinted = facts ? facts->limits.minimum : std::nullopt;
     if (!hinted || !raiseMinimumSize(window.id, *hinted))
         return;
     if (const auto space = layoutSpace(window.id))

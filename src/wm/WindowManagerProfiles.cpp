@@ -20,7 +20,10 @@ bool WindowManager::loadsInOtherMode(const Profile& profile, bool spansDisplays)
 
 void WindowManager::admit(WindowId id, SpaceId space) {
     const AXWindow* tracked = tracked_.find(id);
-    if (!tracked || layoutSpace(id) || !tileable(*tracked))
+    if (!tracked || layoutSpace(id))
+        return;
+    const auto facts = tileable(*tracked);
+    if (!facts)
         return;
     const AXWindow& window = *tracked;
     const Desktops desktops = spaces_.desktops();
@@ -29,7 +32,7 @@ void WindowManager::admit(WindowId id, SpaceId space) {
     SpaceLayout layout = this->layout(space);
     layout.add(id, window.bundleID(services_.desktop.applications), std::nullopt,
                laidOut ? laidOut->area : Rect(), spacing.gap,
-               config_.floatRules.floats(localizedName(window.pid), title(window)), spacing.ratio,
+               config_.floatRules.floats(localizedName(window.pid), facts->title), spacing.ratio,
                tracked_.tileMinimumSizes());
     layouts_.storeLayout(space, std::move(layout));
     layOut(space);

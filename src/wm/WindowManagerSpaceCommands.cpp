@@ -1,4 +1,3 @@
-#include "system/AXUIElement.h"
 #include "wm/WindowManager.h"
 
 #include <algorithm>
@@ -61,7 +60,8 @@ CommandOutcome WindowManager::toggleFullScreen() {
     const auto window = focusedWindow();
     if (!window)
         return Refusal::NoFocusedWindow{};
-    const bool on = AXUIElementRef::value<bool>(ax_, window->element, AXAttribute::fullScreen) != true;
+    const auto facts = window->facts(ax_);
+    const bool on = !(facts && facts->fullScreen);
     const std::string app = localizedName(window->pid);
     log(LogLevel::default_, "fullscreen %{public}s for %u %{public}s", on ? "on" : "off", window->id, app);
     if (!fullScreen_.set(*window, on))

@@ -1,4 +1,3 @@
-#include "system/AXUIElement.h"
 #include "wm/WindowManager.h"
 
 #include <algorithm>
@@ -47,25 +46,26 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
 }
 
 void WindowManager::track(const AXWindow& window, bool applyingRules) {
-    if (inFullScreen(window)) {
+    const auto facts = window.facts(ax_);
+    if (inFullScreen(window, facts)) {
         tracking_.fullScreenPIDs.insert(window.pid);
         return;
     }
-    if (registerWindow(window))
+    if (registerWindow(window, facts))
         layoutIfTileable(window, applyingRules);
 }
 
-bool WindowManager::inFullScreen(const AXWindow& window) {
-    if (AXUIElementRef::value<bool>(ax_, window.element, AXAttribute::fullScreen) == true)
+bool WindowManager::inFullScreen(const AXWindow& window, const std::optional<WindowFacts>& facts) {
+    if (facts && facts->fullScreen)
         return true;
     const auto space = spaces_.space(window.id);
     return space && spaces_.desktops().isFullScreen(*space);
 }
 
-bool WindowManager::registerWindow(const AXWindow& window) {
+bool WindowManager::registerWindow(const AXWindow& window, const std::optional<WindowFacts>& facts) {
     if (tracked_.contains(window.id))
         return false;
-    if (AXUIElementRef::value<std::string>(ax_, window.element, AXAttribute::subrole) != "AXStandardWindow")
+    if (!facts || facts->role != WindowRole::standard)
         return false;
     const auto observer = tracking_.observers.find(window.pid);
     if (observer == tracking_.observers.end())
@@ -133,7 +133,7 @@ void WindowManager::miniaturized(const AXWindow& window) {
 void WindowManager::returned(const AXWindow& window) {
     if (layoutSpace(window.id))
         return;
-    if (inFullScreen(window)) {
+    if (inFullScreen(window, window.facts(ax_))) {
         tracking_.fullScreenPIDs.insert(window.pid);
         untrack(window.id);
         return;
@@ -230,7 +230,7 @@ void WindowManager::followTabs(const AXWindow& window) {
         }
         if (stale.empty())
             continue;
-        if (!tracked_.contains(window.id) && !registerWindow(window))
+        if (!tracked_.contains(window.id) && !registerWindow(window, window.facts(ax_)))
             continue;
 
         for (WindowId old : stale) {

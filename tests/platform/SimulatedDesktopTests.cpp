@@ -119,6 +119,85 @@ TEST_F(SimulatedDesktopTest, RefusesWritesTheApplicationDoesNotAllow) {
     EXPECT_EQ(desktop.frame(window), Rect(10, 10, 400, 300));
 }
 
+struct FactsCase {
+    const char* name;
+    SimulatedDesktop::WindowSetup setup;
+    // An attribute the application fails to answer.
+    std::optional<AXAttribute> failing;
+    WindowRole role;
+    bool framed;
+    SizeLimits limits;
+    bool sizeSettable;
+    bool attached = false;
+};
+
+void PrintTo(const FactsCase& factsCase, std::ostream* out) {
+    *out << factsCase.name;
+}
+
+class SimulatedFactsTest : public SimulatedDesktopTest, public testing::WithParamInterface<FactsCase> {};
+
+// Each fact stands as the Mac attribute it comes from answered, a failed read as the readers take one.
+TEST_P(SimulatedFactsTest, TheFactsAreTheWindowsAttributesAsItsApplicationAnswersThem) {
+    const FactsCase& c = GetParam();
+    SimulatedDesktop::WindowSetup setup = c.setup;
+    setup.title = "Notes";
+    setup.frame = {10, 20, 400, 300};
+    const WindowId window = desktop.openWindow(app, setup);
+    if (c.failing)
+        desktop.failAttribute(window, *c.failing);
+    const auto facts = desktop.windowFacts(element(window));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(*facts, (WindowFacts{.id = window,
+                                   .pid = app,
+                                   .role = c.role,
+                                   .attached = c.attached,
+                                   .title = c.failing == AXAttribute::title ? "" : "Notes",
+                                   .frame = c.framed ? std::optional(Rect(10, 20, 400, 300)) : std::nullopt,
+                                   .limits = c.limits,
+                                   .sizeSettable = c.sizeSettable}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimulatedFactsTest,
+    testing::Values(
+        FactsCase{"standard", {}, {}, WindowRole::standard, true, {}, true},
+        FactsCase{"dialog", {.subrole = "AXDialog"}, {}, WindowRole::dialog, true, {}, true},
+        FactsCase{"noSubrole", {.subrole = std::nullopt}, {}, WindowRole::dialog, true, {}, true},
+        FactsCase{"unreadableSubrole", {}, AXAttribute::subrole, WindowRole::dialog, true, {}, true},
+        FactsCase{"sheet", {.role = "AXSheet"}, {}, WindowRole::standard, true, {}, true, true},
+        FactsCase{"unreadableTitle", {}, AXAttribute::title, WindowRole::standard, true, {}, true},
+        FactsCase{"unreadablePosition", {}, AXAttribute::position, WindowRole::standard, false, {}, true},
+        FactsCase{"unreadableSize", {}, AXAttribute::size, WindowRole::standard, false, {}, false},
+        FactsCase{
+            "fixedSize", {.unsettable = {AXAttribute::size}}, {}, WindowRole::standard, true, {}, false},
+        FactsCase{"limitsUntold", {.minimumSize = {200, 100}}, {}, WindowRole::standard, true, {}, true},
+        FactsCase{"limitsTold",
+                  {.minimumSize = {200, 100}, .maximumSize = Size{900, 700}, .publishesLimits = true},
+                  {},
+                  WindowRole::standard,
+                  true,
+                  {Size{200, 100}, Size{900, 700}},
+                  true},
+        FactsCase{"unreadableMinimum",
+                  {.minimumSize = {200, 100}, .publishesLimits = true},
+                  AXAttribute::minimumSize,
+                  WindowRole::standard,
+                  true,
+                  {},
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedDesktopTest, AWindowWhoseRoleCannotBeReadHasNoFacts) {
+    const WindowId window = desktop.openWindow(app, {});
+    const AXElement windowElement = element(window);
+    desktop.failAttribute(window, AXAttribute::role);
+    EXPECT_EQ(desktop.windowFacts(windowElement).error(), AXError::cannotComplete);
+    desktop.closeWindow(window);
+    EXPECT_EQ(desktop.windowFacts(windowElement).error(), AXError::invalidUIElement);
+    EXPECT_EQ(desktop.windowFacts(desktop.applicationElement(app)).error(), AXError::illegalArgument);
+}
+
 TEST_F(SimulatedDesktopTest, FailsAsAGoneWindowABusyApplicationOrAnUntrustedProcessWould) {
     const WindowId closed = desktop.openWindow(app, {});
     const AXElement closedElement = element(closed);

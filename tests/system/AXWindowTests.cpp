@@ -95,12 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(AXWindowTest, TheTileableTestAsksForSettabilityFirstAndStopsAtTheFirstFailure) {
+TEST_F(AXWindowTest, TheTileableTestAsksTheWindowOnce) {
     const AXWindow dialog = handle(desktop.openWindow(app, {.subrole = "AXDialog"}));
-    const std::string self = "window " + std::to_string(dialog.id);
     EXPECT_THAT(traceOf([&] { dialog.isTileable(desktop); }),
-                ElementsAre("settable " + self + " AXSize", "read " + self + " AXRole",
-                            "read " + self + " AXSubrole"));
+                ElementsAre("facts window " + std::to_string(dialog.id)));
 }
 
 TEST_F(AXWindowTest, ReadsTheFrameFromPositionAndSize) {
@@ -113,7 +111,7 @@ TEST_F(AXWindowTest, ReadsTheFrameFromPositionAndSize) {
 TEST_F(AXWindowTest, WritesNothingWhenTheWindowCoversTheSameWholePoints) {
     const AXWindow window = handle(desktop.openWindow(app, {.frame = {10.2, 10.2, 300, 200}}));
     const auto trace = traceOf([&] { window.setFrame(desktop, {10.4, 10.3, 300.5, 200.5}); });
-    EXPECT_THAT(trace, ElementsAre("read window 100 AXPosition", "read window 100 AXSize"));
+    EXPECT_THAT(trace, ElementsAre("facts window 100"));
     EXPECT_EQ(desktop.frame(window.id), Rect(10.2, 10.2, 300, 200));
 }
 
@@ -121,8 +119,8 @@ TEST_F(AXWindowTest, WritesSizeThenPositionThenSizeWithTheExactTarget) {
     const AXWindow window = handle(desktop.openWindow(app, {.frame = {10, 10, 300, 200}}));
     const auto trace = traceOf([&] { window.setFrame(desktop, {50.5, 60, 500.25, 400}); });
     EXPECT_THAT(trace,
-                ElementsAre("read window 100 AXPosition", "read window 100 AXSize",
-                            "write window 100 AXSize 500.25x400", "write window 100 AXPosition 50.5,60",
+                ElementsAre("facts window 100", "write window 100 AXSize 500.25x400",
+                            "write window 100 AXPosition 50.5,60",
                             "write window 100 AXSize 500.25x400"));
     EXPECT_EQ(desktop.frame(window.id), Rect(50.5, 60, 500.25, 400));
 }

@@ -48,7 +48,7 @@ struct SetCase {
     bool result;
     bool fullScreenAfter;
     std::int64_t generation;
-    // The last accessibility call, "" for none beyond reading the state.
+    // The last accessibility call, "" for none beyond reading the window's facts.
     std::string lastCall;
 };
 
@@ -71,7 +71,7 @@ TEST_P(SetTest, UsesTheAttributeThenTheButtonAndCountsEachAttempt) {
     const auto& trace = desktop.accessibilityTrace();
     const std::string id = std::to_string(window);
     const std::string last = c.lastCall;
-    EXPECT_EQ(trace.back(), last.empty() ? "read window " + id + " AXFullScreen"
+    EXPECT_EQ(trace.back(), last.empty() ? "facts window " + id
                                          : std::string(last).replace(last.find('#'), 1, id));
 }
 

@@ -54,36 +54,41 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         const char* kind;
         std::function<WindowId(EditorDesktop&)> open;
         bool tracked;
+        bool tiled;
         // Seen in full screen, its application is looked at again when the window leaves it.
         bool fullScreen;
     };
     const std::vector<Case> cases{
-        {"standard window", [](EditorDesktop& t) { return t.open(t.editor); }, true, false},
+        {"standard window", [](EditorDesktop& t) { return t.open(t.editor); }, true, true, false},
+        // A window that is part of another is tracked as its subrole says, but never tiled.
+        {"sheet",
+         [](EditorDesktop& t) { return t.desktop.openWindow(t.editor, {.frame = {0, 0, 300, 200}, .role = "AXSheet"}); },
+         true, false, false},
         {"dialog",
          [](EditorDesktop& t) {
              return t.desktop.openWindow(t.editor, {.frame = {0, 0, 300, 200}, .subrole = "AXDialog"});
          },
-         false, false},
+         false, false, false},
         {"own process",
          [](EditorDesktop& t) {
              t.managed.ownPid = t.launch("Quillmere");
              return t.open(t.managed.ownPid);
          },
-         false, false},
+         false, false, false},
         {"in full screen",
          [](EditorDesktop& t) {
              const WindowId window = t.open(t.launch("Player"));
              t.desktop.enterFullScreen({window});
              return window;
          },
-         false, true},
+         false, false, true},
         {"observer refused",
          [](EditorDesktop& t) {
              const auto stubborn = t.launch("Stubborn");
              t.desktop.refuseObservers(stubborn);
              return t.open(stubborn);
          },
-         false, false},
+         false, false, false},
     };
     for (const Case& c : cases) {
         EditorDesktop test;
@@ -92,7 +97,7 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         // The Space-change pass at the end of start hands full-screen processes to a later look.
         test.managed.advance(500ms);
         EXPECT_EQ(test.managed.snapshot().tracked.contains(window), c.tracked) << c.kind;
-        EXPECT_EQ(test.managed.manager().layoutSpace(window).has_value(), c.tracked) << c.kind;
+        EXPECT_EQ(test.managed.manager().layoutSpace(window).has_value(), c.tiled) << c.kind;
         if (c.fullScreen) {
             // Left while its Space is not shown, the window tells nothing: only the looks that follow a
             // Space change at an application seen in full screen find it.

@@ -107,41 +107,41 @@ AXResult<AXAttributeValue> BridgeWindows::applicationAttribute(std::int32_t pid,
     return AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAttribute name) {
-    const auto found = find(number);
+AXResult<WindowFacts> BridgeWindows::windowFacts(AXElement asked) {
+    const X11Element element = X11Element::of(asked);
+    if (element.kind != ElementKind::window)
+        return AXError::illegalArgument;
+    const auto found = find(element.number);
     if (!found)
         return found.error();
     const Window& window = **found;
     const BridgeWindow& reported = window.reported;
-    const Rect frame = bridge_.mirror().frame(window);
+    const Size smallest = bridge_.mirror().smallestSize(window);
+    return WindowFacts{
+        .id = window.number,
+        .pid = reported.pid,
+        .role = standard(reported) ? WindowRole::standard : WindowRole::dialog,
+        .title = reported.caption,
+        .frame = bridge_.mirror().frame(window),
+        // The compositors tell no largest size.
+        .limits = {smallest.width <= 0 && smallest.height <= 0 ? std::nullopt : std::optional(smallest),
+                   std::nullopt},
+        .minimized = reported.minimized,
+        .fullScreen = reported.fullScreen,
+        .sizeSettable = reported.resizeable,
+    };
+}
+
+AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAttribute name) {
+    const auto found = find(number);
+    if (!found)
+        return found.error();
     switch (name) {
-    case AXAttribute::role:
-        return AXAttributeValue(std::string("AXWindow"));
-    case AXAttribute::subrole:
-        return AXAttributeValue(std::string(standard(reported) ? "AXStandardWindow" : "AXDialog"));
-    case AXAttribute::title:
-        return AXAttributeValue(reported.caption);
-    case AXAttribute::position:
-        return AXAttributeValue(AXValue(frame.origin));
-    case AXAttribute::size:
-        return AXAttributeValue(AXValue(frame.size));
-    case AXAttribute::minimumSize: {
-        const Size smallest = bridge_.mirror().smallestSize(window);
-        if (smallest.width <= 0 && smallest.height <= 0)
-            return AXError::noValue;
-        return AXAttributeValue(AXValue(smallest));
-    }
-    case AXAttribute::maximumSize:
-        return AXError::noValue;
-    case AXAttribute::minimized:
-        return AXAttributeValue(reported.minimized);
-    case AXAttribute::fullScreen:
-        return AXAttributeValue(reported.fullScreen);
     case AXAttribute::main:
     case AXAttribute::focused:
         return AXAttributeValue(bridge_.mirror().activeWindow() == number);
     case AXAttribute::closeButton:
-        if (!reported.closeable)
+        if (!(*found)->reported.closeable)
             return AXError::noValue;
         return AXAttributeValue(X11Element{ElementKind::closeButton, number}.element());
     default:
@@ -158,8 +158,6 @@ AXResult<bool> BridgeWindows::isSettable(AXElement asked, AXAttribute name) {
     if (!found)
         return found.error();
     switch (name) {
-    case AXAttribute::size:
-        return (*found)->reported.resizeable;
     case AXAttribute::position:
         return (*found)->reported.moveable;
     case AXAttribute::minimized:

@@ -31,6 +31,7 @@ class BridgeWindows final : public Accessibility, public WindowList {
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
+    AXResult<WindowFacts> windowFacts(AXElement window) override;
     AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
     AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
     AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;

@@ -71,6 +71,7 @@ class SimulatedDesktop final : public Alerts {
     AXError setMessagingTimeout(AXElement element, double seconds) {
         return windows_.setMessagingTimeout(element, seconds);
     }
+    AXResult<WindowFacts> windowFacts(AXElement window) { return windows_.windowFacts(window); }
     AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) {
         return windows_.attribute(element, name);
     }

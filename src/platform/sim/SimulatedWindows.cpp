@@ -239,11 +239,14 @@ AXResult<bool> SimulatedWindows::isSettable(AXElement element, AXAttribute name)
         return AXError::attributeUnsupported;
     if (named->kind == Kind::menu || named->kind == Kind::fullScreenButton || named->kind == Kind::closeButton)
         return false;
-    const sim::Window& asked = world_.windows.at(named->window);
-    if (asked.failingAttributes.contains(name))
+    return windowSettable(world_.windows.at(named->window), name);
+}
+
+AXResult<bool> SimulatedWindows::windowSettable(const sim::Window& window, AXAttribute name) const {
+    if (window.failingAttributes.contains(name))
         return AXError::cannotComplete;
     if (among(settableWindowAttributes, name))
-        return !asked.unsettable.contains(name);
+        return !window.unsettable.contains(name);
     return among(readOnlyWindowAttributes, name) ? AXResult<bool>(false) : AXError::attributeUnsupported;
 }
 

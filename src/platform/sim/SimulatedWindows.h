@@ -30,6 +30,8 @@ class SimulatedWindows final : public Accessibility, public WindowList {
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
+    // Built from the window's attributes as its application answers them, one message for all.
+    AXResult<WindowFacts> windowFacts(AXElement window) override;
     AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
     AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
     AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
@@ -60,6 +62,8 @@ class SimulatedWindows final : public Accessibility, public WindowList {
     void record(std::string line);
     AXResult<AXAttributeValue> readApplication(const sim::Application& app, AXAttribute name) const;
     AXResult<AXAttributeValue> readWindow(const sim::Window& window, AXAttribute name) const;
+    AXResult<bool> windowSettable(const sim::Window& window, AXAttribute name) const;
+    AXResult<WindowFacts> factsOf(const sim::Window& window) const;
     AXError writeWindow(sim::Window& window, AXAttribute name, const AXAttributeValue& value);
     AXResult<AXAttributeValue> readEnhancedUserInterface(const sim::Application& app) const;
     AXError writeApplication(sim::Application& app, AXAttribute name, const AXAttributeValue& value);

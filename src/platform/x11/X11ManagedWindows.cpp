@@ -35,6 +35,8 @@ X11ManagedWindows::X11ManagedWindows(X11Connection& connection, X11WindowReader&
     : connection_(connection), reader_(reader), changed_(std::move(changed)),
       names_(WindowEventNames::of(connection)),
       turnFrames_(connection, [this](std::span<const XWindow> windows) { return readFrames(windows); }),
+      turnClientFacts_(connection,
+                       [this](std::span<const XWindow> windows) { return reader_.clientFacts(windows); }),
       states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }),
       descriptions_(
           [this](std::span<const XWindow> windows) { return describeEach(connection_, reader_, windows); }) {
@@ -71,6 +73,14 @@ AXResult<bool> X11ManagedWindows::hasState(XWindow window, XAtom state) {
     if (!atoms)
         return atoms.error();
     return std::ranges::find(*atoms, state) != atoms->end();
+}
+
+// Read for every managed window together: a layout asks of each in turn.
+AXResult<X11WindowReader::ClientFacts> X11ManagedWindows::clientFacts(XWindow window) {
+    if (known_.contains(window))
+        if (auto read = turnClientFacts_.value(window, [this] { return known_.windows(); }))
+            return std::move(*read);
+    return reader_.clientFacts(window);
 }
 
 AXResult<SizeHints> X11ManagedWindows::sizeHints(XWindow window) {
@@ -319,6 +329,7 @@ bool X11ManagedWindows::forget(XWindow window) {
     if (!destroyed)
         return true;
     turnFrames_.forget(window);
+    turnClientFacts_.forget(window);
     states_.forget(window);
     descriptions_.forget(window);
     changedFrames_.erase(window);

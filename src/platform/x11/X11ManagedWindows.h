@@ -42,6 +42,7 @@ class X11ManagedWindows {
     // _NET_WM_STATE holds the state.
     AXResult<bool> hasState(XWindow window, XAtom state);
     AXResult<SizeHints> sizeHints(XWindow window);
+    AXResult<X11WindowReader::ClientFacts> clientFacts(XWindow window);
     AXResult<Framing> framing(XWindow window);
     // How a managed window is framed, to write its frame without waiting for the server; none for any other
     // window, and for one whose DestroyNotify has come already.
@@ -88,6 +89,8 @@ class X11ManagedWindows {
     KnownWindows known_;
     // Outer frames of the managed windows, as read in this turn of the main queue.
     TurnReadings<Rect> turnFrames_;
+    // What the managed windows' own properties tell, as read in this turn of the main queue.
+    TurnReadings<X11WindowReader::ClientFacts> turnClientFacts_;
     // _NET_WM_STATE of the managed windows, kept until its PropertyNotify.
     KeptReadings<std::vector<XAtom>> states_;
     KeptReadings<WindowDescription> descriptions_;

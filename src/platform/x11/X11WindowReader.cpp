@@ -16,7 +16,11 @@ AXResult<Rect> X11WindowReader::frame(XWindow window) {
     const auto read = frames(one).front();
     if (read)
         return *read;
-    // Told apart only here: a window that is gone, or a read that failed otherwise.
+    return failure(window);
+}
+
+// Told apart only after a read failed: a window that is gone, or a read that failed otherwise.
+AXError X11WindowReader::failure(XWindow window) {
     const auto exists = connection_.reply(xcb_get_window_attributes_reply,
                                           xcb_get_window_attributes(connection_.raw(), window));
     return exists ? AXError::cannotComplete : error(exists.error());
@@ -150,28 +154,48 @@ AXResult<SizeHints> X11WindowReader::sizeHints(XWindow window) {
     return SizeHints::decode(hints->cardinals());
 }
 
-AXResult<bool> X11WindowReader::standard(XWindow window) {
-    const auto types = connection_.property(window, connection_.atom(X11Atom::netWmWindowType));
-    const auto transient = connection_.property(window, XCB_ATOM_WM_TRANSIENT_FOR, 1);
-    const auto attributes = connection_.reply(xcb_get_window_attributes_reply,
-                                              xcb_get_window_attributes(connection_.raw(), window));
-    if (!types || !transient || !attributes)
-        return error(!types ? types.error() : !transient ? transient.error() : attributes.error());
-    const WindowKind kind{types->cardinals(), transient->cardinal().value_or(0) != 0,
-                          attributes.value()->override_redirect != 0};
-    return kind.standard(connection_.atom(X11Atom::netWmWindowTypeNormal));
+AXResult<X11WindowReader::ClientFacts> X11WindowReader::clientFacts(XWindow window) {
+    const XWindow one[] = {window};
+    auto read = clientFacts(std::span<const XWindow>(one)).front();
+    if (read)
+        return std::move(*read);
+    return failure(window);
 }
 
-AXResult<std::string> X11WindowReader::title(XWindow window) {
-    const auto name = connection_.property(window, connection_.atom(X11Atom::netWmName));
-    if (!name)
-        return error(name.error());
-    if (name->exists())
-        return name->text();
-    const auto legacy = connection_.property(window, XCB_ATOM_WM_NAME);
-    if (!legacy)
-        return error(legacy.error());
-    return legacy->text();
+// Every request goes out before the first answer is awaited: one round trip for all the windows.
+std::vector<std::optional<X11WindowReader::ClientFacts>>
+X11WindowReader::clientFacts(std::span<const XWindow> windows) {
+    std::vector<xcb_get_window_attributes_cookie_t> askedAttributes;
+    for (XWindow window : windows)
+        askedAttributes.push_back(xcb_get_window_attributes(connection_.raw(), window));
+    const auto askedTypes = connection_.askProperties(windows, connection_.atom(X11Atom::netWmWindowType));
+    const auto askedTransient = connection_.askProperties(windows, XCB_ATOM_WM_TRANSIENT_FOR, 1);
+    const auto askedNames = connection_.askProperties(windows, connection_.atom(X11Atom::netWmName));
+    const auto askedLegacyNames = connection_.askProperties(windows, XCB_ATOM_WM_NAME);
+    MinimizedReads askedMinimized(connection_, windows);
+    const auto types = connection_.propertyReplies(askedTypes);
+    const auto transient = connection_.propertyReplies(askedTransient);
+    const auto names = connection_.propertyReplies(askedNames);
+    const auto legacyNames = connection_.propertyReplies(askedLegacyNames);
+    const auto minimized = askedMinimized.answers();
+    const XAtom normal = connection_.atom(X11Atom::netWmWindowTypeNormal);
+    std::vector<std::optional<ClientFacts>> facts;
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const auto attributes = connection_.reply(xcb_get_window_attributes_reply, askedAttributes[index]);
+        if (!attributes || !types[index] || !transient[index] || !names[index] || !legacyNames[index] ||
+            !minimized[index]) {
+            facts.emplace_back();
+            continue;
+        }
+        const WindowKind kind{types[index]->cardinals(), transient[index]->cardinal().value_or(0) != 0,
+                              attributes.value()->override_redirect != 0};
+        facts.push_back(ClientFacts{
+            .standard = kind.standard(normal),
+            .title = names[index]->exists() ? names[index]->text() : legacyNames[index]->text(),
+            .minimized = minimized[index]->minimized(),
+        });
+    }
+    return facts;
 }
 
 AXResult<bool> X11WindowReader::closable(XWindow window) {

@@ -52,8 +52,16 @@ class X11WindowReader {
     AXResult<std::vector<XAtom>> states(XWindow window);
     std::vector<std::optional<std::vector<XAtom>>> states(std::span<const XWindow> windows);
     AXResult<SizeHints> sizeHints(XWindow window);
-    AXResult<bool> standard(XWindow window);
-    AXResult<std::string> title(XWindow window);
+    // What the client's own properties tell of it beyond its frame.
+    struct ClientFacts {
+        // Neither a dialog, a utility or other special window, nor owned by another window.
+        bool standard = false;
+        std::string title;
+        bool minimized = false;
+    };
+    AXResult<ClientFacts> clientFacts(XWindow window);
+    // Of many windows in one round trip.
+    std::vector<std::optional<ClientFacts>> clientFacts(std::span<const XWindow> windows);
     AXResult<bool> closable(XWindow window);
     std::optional<XWindow> activeWindow();
     // The parents of many windows in one round trip; none for a window whose read failed.
@@ -68,6 +76,8 @@ class X11WindowReader {
     bool keptAfterLetGo(XWindow window);
 
   private:
+    AXError failure(XWindow window);
+
     X11Connection& connection_;
 };
 

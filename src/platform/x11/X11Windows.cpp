@@ -78,37 +78,38 @@ AXResult<AXAttributeValue> X11Windows::applicationAttribute(std::int32_t pid, AX
     return AXError::attributeUnsupported;
 }
 
-AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribute name) {
-    const auto asValue = [](const auto& read) -> AXResult<AXAttributeValue> {
-        if (!read)
-            return read.error();
-        return AXAttributeValue(*read);
+AXResult<WindowFacts> X11Windows::windowFacts(AXElement asked) {
+    const X11Element element = X11Element::of(asked);
+    if (element.kind != Kind::window)
+        return AXError::illegalArgument;
+    const XWindow window = element.number;
+    const auto frame = managed_.frame(window);
+    if (!frame)
+        return frame.error();
+    const auto told = managed_.clientFacts(window);
+    if (!told)
+        return told.error();
+    const auto fullScreen = managed_.hasState(window, connection_.atom(X11Atom::netWmStateFullscreen));
+    if (!fullScreen)
+        return fullScreen.error();
+    const auto limits = sizeLimits(window);
+    if (!limits)
+        return limits.error();
+    const KnownWindows::Window* known = managed_.known().find(window);
+    return WindowFacts{
+        .id = window,
+        .pid = known ? known->pid : reader_.pid(window),
+        .role = told->standard ? WindowRole::standard : WindowRole::dialog,
+        .title = told->title,
+        .frame = *frame,
+        .limits = limits->limits,
+        .minimized = told->minimized,
+        .fullScreen = *fullScreen,
+        .sizeSettable = limits->resizable,
     };
-    if (name == AXAttribute::role) {
-        const auto exists = managed_.frame(window);
-        return exists ? AXResult<AXAttributeValue>(std::string("AXWindow")) : exists.error();
-    }
-    if (name == AXAttribute::subrole) {
-        const auto isStandard = reader_.standard(window);
-        if (!isStandard)
-            return isStandard.error();
-        return AXAttributeValue(std::string(*isStandard ? "AXStandardWindow" : "AXDialog"));
-    }
-    if (name == AXAttribute::title)
-        return asValue(reader_.title(window));
-    if (name == AXAttribute::position || name == AXAttribute::size) {
-        const auto outer = managed_.frame(window);
-        if (!outer)
-            return outer.error();
-        return name == AXAttribute::position ? AXAttributeValue(AXValue(outer->origin))
-                                             : AXAttributeValue(AXValue(outer->size));
-    }
-    if (name == AXAttribute::minimumSize || name == AXAttribute::maximumSize)
-        return sizeLimit(window, name);
-    if (name == AXAttribute::minimized)
-        return asValue(reader_.minimized(window));
-    if (name == AXAttribute::fullScreen)
-        return asValue(managed_.hasState(window, connection_.atom(X11Atom::netWmStateFullscreen)));
+}
+
+AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribute name) {
     if (name == AXAttribute::main || name == AXAttribute::focused) {
         const auto exists = managed_.frame(window);
         return exists ? AXResult<AXAttributeValue>(managed_.known().active() == window) : exists.error();
@@ -124,29 +125,23 @@ AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribu
 }
 
 // The window's hinted limits as frames a person sees, as every frame is read and written.
-AXResult<AXAttributeValue> X11Windows::sizeLimit(XWindow window, AXAttribute name) {
+AXResult<X11Windows::Limits> X11Windows::sizeLimits(XWindow window) {
     const auto hints = managed_.sizeHints(window);
     if (!hints)
         return hints.error();
-    const std::optional<Size> limit = name == AXAttribute::minimumSize ? hints->minimum : hints->maximum;
-    if (!limit)
-        return AXError::noValue;
     const auto around = managed_.framing(window);
     if (!around)
         return around.error();
-    return AXAttributeValue(AXValue(around->around().outer(*limit)));
+    const auto outer = [&](const std::optional<Size>& limit) {
+        return limit ? std::optional(around->around().outer(*limit)) : std::nullopt;
+    };
+    return Limits{{outer(hints->minimum), outer(hints->maximum)}, !hints->fixed()};
 }
 
 AXResult<bool> X11Windows::isSettable(AXElement asked, AXAttribute name) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != Kind::window)
         return element.kind == Kind::systemWide ? AXResult<bool>(AXError::attributeUnsupported) : false;
-    if (name == AXAttribute::size) {
-        const auto hints = managed_.sizeHints(element.number);
-        if (!hints)
-            return hints.error();
-        return !hints->fixed();
-    }
     if (name == AXAttribute::position || name == AXAttribute::minimized || name == AXAttribute::fullScreen) {
         const auto exists = managed_.frame(element.number);
         return exists ? AXResult<bool>(true) : exists.error();

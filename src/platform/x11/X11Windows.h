@@ -18,8 +18,8 @@ namespace quillmere {
 
 // The windows the user's window manager manages, answered as the accessibility interface and the window
 // list. An application element stands for a process id, a window element for the client window itself
-// (never the window manager's frame). Position and size are the frame a person sees, and so are the hinted
-// minimum and maximum sizes.
+// (never the window manager's frame). A window's frame is the frame a person sees, and so are its hinted
+// limits.
 //
 // Writes are requests to the window manager that nothing waits for: what took is read back, and told by the
 // notifications that follow. A window that vanished answers invalidUIElement. Notifications are the changes
@@ -34,6 +34,7 @@ class X11Windows final : public Accessibility, public WindowList {
     AXElement systemWideElement() override;
     AXElement applicationElement(std::int32_t pid) override;
     AXError setMessagingTimeout(AXElement element, double seconds) override;
+    AXResult<WindowFacts> windowFacts(AXElement window) override;
     AXResult<AXAttributeValue> attribute(AXElement element, AXAttribute name) override;
     AXResult<bool> isSettable(AXElement element, AXAttribute name) override;
     AXError setAttribute(AXElement element, AXAttribute name, const AXAttributeValue& value) override;
@@ -56,7 +57,11 @@ class X11Windows final : public Accessibility, public WindowList {
   private:
     AXResult<AXAttributeValue> applicationAttribute(std::int32_t pid, AXAttribute name);
     AXResult<AXAttributeValue> windowAttribute(XWindow window, AXAttribute name);
-    AXResult<AXAttributeValue> sizeLimit(XWindow window, AXAttribute name);
+    struct Limits {
+        SizeLimits limits;
+        bool resizable = false;
+    };
+    AXResult<Limits> sizeLimits(XWindow window);
     AXError writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value);
     AXError writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size);
     std::vector<XWindow> frontToBack();

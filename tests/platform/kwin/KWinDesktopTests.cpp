@@ -62,13 +62,12 @@ class KWinDesktopTest : public testing::Test {
 };
 
 TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
-    const auto position = d().accessibility.attribute(element("{b}"), AXAttribute::position);
-    ASSERT_TRUE(position);
-    EXPECT_EQ(std::get<AXValue>(*position).point(), (Point{800, 0}));
-    EXPECT_EQ(std::get<std::string>(*d().accessibility.attribute(element("{b}"), AXAttribute::title)),
-              "Second");
-    EXPECT_EQ(std::get<std::string>(*d().accessibility.attribute(element("{a}"), AXAttribute::subrole)),
-              "AXStandardWindow");
+    const auto second = d().accessibility.windowFacts(element("{b}"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->frame, Rect(800, 0, 800, 600));
+    EXPECT_EQ(second->title, "Second");
+    EXPECT_EQ(second->pid, owner);
+    EXPECT_EQ(d().accessibility.windowFacts(element("{a}"))->role, WindowRole::standard);
     EXPECT_EQ(std::get<bool>(*d().accessibility.attribute(element("{b}"), AXAttribute::focused)), true);
 
     const auto windows = d().windowList.onScreenWindows();
@@ -94,10 +93,71 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     EXPECT_EQ(d().windowManager->read().bridge->version, "protocol 1, KWin script API 6");
 }
 
+struct BridgeFactsCase {
+    const char* name;
+    // What the bridge tells of the window beyond the sample's.
+    json told;
+    WindowRole role;
+    bool sizeSettable;
+    std::optional<Size> minimum;
+    bool minimized;
+    bool fullScreen;
+};
+
+void PrintTo(const BridgeFactsCase& factsCase, std::ostream* out) {
+    *out << factsCase.name;
+}
+
+class BridgeFactsTest : public KWinDesktopTest, public testing::WithParamInterface<BridgeFactsCase> {};
+
+TEST_P(BridgeFactsTest, AWindowsFactsAreWhatTheBridgeToldOfIt) {
+    const BridgeFactsCase& c = GetParam();
+    json told = samples::window("{a}", owner, samples::rect(0, 0, 800, 600));
+    told.update(c.told);
+    event({{"type", "windowChanged"}, {"window", told}});
+    const auto facts = d().accessibility.windowFacts(element("{a}"));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->role, c.role);
+    EXPECT_EQ(facts->sizeSettable, c.sizeSettable);
+    EXPECT_EQ(facts->limits, (SizeLimits{c.minimum, std::nullopt})) << "the compositors tell no largest size";
+    EXPECT_EQ(facts->minimized, c.minimized);
+    EXPECT_EQ(facts->fullScreen, c.fullScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BridgeFactsTest,
+    testing::Values(
+        BridgeFactsCase{"normal", json::object(), WindowRole::standard, true, Size{200, 100}, false, false},
+        BridgeFactsCase{"dialog", {{"dialog", true}}, WindowRole::dialog, true, Size{200, 100}, false, false},
+        BridgeFactsCase{
+            "owned", {{"transient", true}}, WindowRole::dialog, true, Size{200, 100}, false, false},
+        BridgeFactsCase{
+            "notNormal", {{"normal", false}}, WindowRole::dialog, true, Size{200, 100}, false, false},
+        BridgeFactsCase{
+            "fixedSize", {{"resizeable", false}}, WindowRole::standard, false, Size{200, 100}, false, false},
+        BridgeFactsCase{"noSmallestSize",
+                        {{"minSize", {{"width", 0}, {"height", 0}}}},
+                        WindowRole::standard,
+                        true,
+                        std::nullopt,
+                        false,
+                        false},
+        BridgeFactsCase{"narrowestOnly",
+                        {{"minSize", {{"width", 300}, {"height", 0}}}},
+                        WindowRole::standard,
+                        true,
+                        Size{300, 0},
+                        false,
+                        false},
+        BridgeFactsCase{
+            "minimized", {{"minimized", true}}, WindowRole::standard, true, Size{200, 100}, true, false},
+        BridgeFactsCase{
+            "fullScreen", {{"fullScreen", true}}, WindowRole::standard, true, Size{200, 100}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KWinDesktopTest, WritesGoOutAsRequestsAndAreReadBackAtOnce) {
     ASSERT_EQ(d().accessibility.setFrame(element("{a}"), Rect(10, 20, 400, 300)), AXError::success);
-    EXPECT_EQ(std::get<AXValue>(*d().accessibility.attribute(element("{a}"), AXAttribute::size)).size(),
-              (Size{400, 300}));
+    EXPECT_EQ(d().accessibility.windowFacts(element("{a}"))->frame, Rect(10, 20, 400, 300));
     ASSERT_EQ(d().accessibility.setAttribute(element("{a}"), AXAttribute::minimized, true), AXError::success);
     ASSERT_EQ(d().accessibility.perform(element("{b}"), AXAction::raise), AXError::success);
     const auto closeButton = d().accessibility.attribute(element("{b}"), AXAttribute::closeButton);
@@ -121,7 +181,7 @@ TEST_F(KWinDesktopTest, AWindowGoneBetweenAReadAndAWriteCostsNothing) {
     const AXElement gone = element("{a}");
     event({{"type", "windowRemoved"}, {"id", "{a}"}});
     EXPECT_EQ(d().accessibility.setFrame(gone, Rect(0, 0, 10, 10)), AXError::invalidUIElement);
-    EXPECT_FALSE(d().accessibility.attribute(gone, AXAttribute::position));
+    EXPECT_EQ(d().accessibility.windowFacts(gone).error(), AXError::invalidUIElement);
     d().windowServer.moveWindowsToManagedSpace({static_cast<WindowId>(gone.id())}, 2);
     EXPECT_EQ(requests(), json::array()) << "nothing was sent for it";
 }
@@ -133,8 +193,7 @@ TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
     EXPECT_EQ(d().accessibility.perform(element("{a}"), AXAction::raise), AXError::cannotComplete);
     EXPECT_FALSE(d().directSpaceSwitching->showSpace(2));
     EXPECT_FALSE(d().applications.activate(owner));
-    EXPECT_TRUE(d().accessibility.attribute(element("{a}"), AXAttribute::position))
-        << "reads answer what KWin last told";
+    EXPECT_TRUE(d().accessibility.windowFacts(element("{a}"))) << "reads answer what KWin last told";
 
     ASSERT_TRUE(d().hotKeys.registerHotKey(4, 0x0800, {.signature = 1, .id = 1}));
     kwin.comeBack();
@@ -192,8 +251,7 @@ TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     event({{"type", "desktops"}, {"desktops", samples::snapshot({})["desktops"]}, {"currentDesktop", "d2"}});
     EXPECT_EQ(heard, std::vector<AXNotification>{AXNotification::moved});
     ASSERT_TRUE(runEventsUntil([&] { return spaceChanges == 1; }));
-    EXPECT_EQ(std::get<AXValue>(*d().accessibility.attribute(element("{a}"), AXAttribute::position)).point(),
-              (Point{5, 5}));
+    EXPECT_EQ(d().accessibility.windowFacts(element("{a}"))->frame->origin, (Point{5, 5}));
 }
 
 // A second output turned off and on again, as the bridge tells it: the display that comes back is the one

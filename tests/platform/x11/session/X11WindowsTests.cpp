@@ -41,11 +41,8 @@ class X11WindowsTests : public X11Session {
     }
 
     std::optional<Rect> frame(AXElement element) {
-        const auto position = windows->attribute(element, AXAttribute::position);
-        const auto size = windows->attribute(element, AXAttribute::size);
-        if (!position || !size)
-            return std::nullopt;
-        return Rect(*std::get<AXValue>(*position).point(), *std::get<AXValue>(*size).size());
+        const auto facts = windows->windowFacts(element);
+        return facts ? facts->frame : std::nullopt;
     }
 
     // The frame window the manager put around the client, as the server has it.
@@ -63,11 +60,6 @@ class X11WindowsTests : public X11Session {
         const double border = geometry.value()->border_width;
         return Rect(geometry.value()->x, geometry.value()->y, geometry.value()->width + 2 * border,
                     geometry.value()->height + 2 * border);
-    }
-
-    std::string text(AXElement element, AXAttribute name) {
-        const auto read = windows->attribute(element, name);
-        return read ? std::get<std::string>(*read) : "error";
     }
 
     std::unique_ptr<X11Windows> windows;
@@ -142,28 +134,74 @@ TEST_F(X11WindowsTests, AWindowThatVanishedBetweenReadAndWriteAnswersInvalidElem
               AXError::invalidUIElement);
     EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::invalidUIElement);
     EXPECT_EQ(windows->perform(element, AXAction::raise), AXError::invalidUIElement);
-    EXPECT_EQ(windows->attribute(element, AXAttribute::title).error(), AXError::invalidUIElement);
+    EXPECT_EQ(windows->windowFacts(element).error(), AXError::invalidUIElement);
     EXPECT_EQ(windows->windowNumber(element).error(), AXError::invalidUIElement);
     EXPECT_TRUE(waitFor([] { return true; }));
     EXPECT_TRUE(connection->connected());
 }
 
-TEST_F(X11WindowsTests, RolesTitlesAndControlsComeFromTheClientsHints) {
+struct FactsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    // Which of the client's windows is looked at; an owned window is the second.
+    std::size_t index;
+    WindowRole role;
+    bool sizeSettable;
+    // The hinted limits, as the client gives them (without the decorations).
+    std::optional<Size> minimum;
+    std::optional<Size> maximum;
+};
+
+void PrintTo(const FactsCase& factsCase, std::ostream* out) {
+    *out << factsCase.name;
+}
+
+class X11WindowFactsTests : public X11WindowsTests, public testing::WithParamInterface<FactsCase> {};
+
+TEST_P(X11WindowFactsTests, RoleAndLimitsComeFromTheClientsHints) {
+    const FactsCase& c = GetParam();
+    std::vector<std::string> arguments{"--title", c.name, "--count", std::to_string(c.index + 1)};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    TestClient client(arguments, static_cast<int>(c.index) + 1);
+    const XWindow window = client.window(c.index);
+    const auto facts = windows->windowFacts(managed(window));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->id, window);
+    EXPECT_EQ(facts->pid, client.pid());
+    EXPECT_EQ(facts->role, c.role);
+    EXPECT_EQ(facts->title, c.name);
+    EXPECT_EQ(facts->sizeSettable, c.sizeSettable);
+    ASSERT_TRUE(facts->frame);
+    EXPECT_FALSE(facts->minimized);
+    EXPECT_FALSE(facts->fullScreen);
+    // Limits are frames a person sees, as the frame is: the decorations around the client's own size.
+    const FrameExtents around = extents(window);
+    const auto outer = [&](const std::optional<Size>& limit) -> std::optional<Size> {
+        return limit ? std::optional(around.outer(*limit)) : std::nullopt;
+    };
+    EXPECT_EQ(facts->limits.minimum, outer(c.minimum));
+    EXPECT_EQ(facts->limits.maximum, outer(c.maximum));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, X11WindowFactsTests,
+    testing::Values(
+        FactsCase{"normal", {}, 0, WindowRole::standard, true, std::nullopt, std::nullopt},
+        FactsCase{"untyped", {"--type", "none"}, 0, WindowRole::standard, true, {}, {}},
+        FactsCase{"dialog", {"--type", "dialog"}, 0, WindowRole::dialog, true, {}, {}},
+        FactsCase{"utility", {"--type", "utility"}, 0, WindowRole::dialog, true, {}, {}},
+        FactsCase{"owner", {"--transient"}, 0, WindowRole::standard, true, {}, {}},
+        FactsCase{"owned", {"--transient"}, 1, WindowRole::dialog, true, {}, {}},
+        FactsCase{
+            "fixed", {"--fixed", "320x240"}, 0, WindowRole::standard, false, Size{320, 240}, Size{320, 240}},
+        FactsCase{"smallest", {"--min", "400x300"}, 0, WindowRole::standard, true, Size{400, 300}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(X11WindowsTests, ControlsComeFromTheClientsProtocols) {
     TestClient normal({"--title", "Normal window"});
-    TestClient dialog({"--title", "A dialog", "--type", "dialog"});
-    TestClient transient({"--title", "Owned", "--count", "2", "--transient"}, 2);
     TestClient fixed({"--title", "Fixed", "--fixed", "320x240", "--no-close"});
     const AXElement standard = managed(normal.window());
-    EXPECT_EQ(text(standard, AXAttribute::role), "AXWindow");
-    EXPECT_EQ(text(standard, AXAttribute::subrole), "AXStandardWindow");
-    EXPECT_EQ(text(standard, AXAttribute::title), "Normal window");
-    EXPECT_EQ(text(managed(dialog.window()), AXAttribute::subrole), "AXDialog");
-    EXPECT_EQ(text(managed(transient.window(0)), AXAttribute::subrole), "AXStandardWindow");
-    EXPECT_EQ(text(managed(transient.window(1)), AXAttribute::subrole), "AXDialog");
-
-    EXPECT_EQ(windows->isSettable(standard, AXAttribute::size).value(), true);
     const AXElement unresizable = managed(fixed.window());
-    EXPECT_EQ(windows->isSettable(unresizable, AXAttribute::size).value(), false);
     EXPECT_EQ(windows->attribute(unresizable, AXAttribute::closeButton).error(), AXError::noValue);
     EXPECT_EQ(windows->windowNumber(standard).value(), normal.window());
 
@@ -171,8 +209,8 @@ TEST_F(X11WindowsTests, RolesTitlesAndControlsComeFromTheClientsHints) {
     ASSERT_TRUE(button);
     EXPECT_EQ(windows->perform(std::get<AXElement>(*button), AXAction::press), AXError::success);
     EXPECT_TRUE(waitFor([&] {
-        const auto role = windows->attribute(standard, AXAttribute::role);
-        return !role && role.error() == AXError::invalidUIElement;
+        const auto facts = windows->windowFacts(standard);
+        return !facts && facts.error() == AXError::invalidUIElement;
     }));
 }
 
@@ -203,7 +241,7 @@ TEST_F(X11WindowsTests, NotificationsFollowWhatHappensToTheWindows) {
 
     EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
     EXPECT_TRUE(waitFor([&] { return heardOf(AXNotification::windowMiniaturized); }));
-    EXPECT_EQ(std::get<bool>(*windows->attribute(element, AXAttribute::minimized)), true);
+    EXPECT_TRUE(windows->windowFacts(element)->minimized);
     // A minimized window loses the focus, and gets it back when raised.
     EXPECT_TRUE(
         waitFor([&] { return std::get<bool>(*windows->attribute(element, AXAttribute::main)) == false; }));
@@ -409,8 +447,10 @@ TEST_F(X11WindowsTests, AnXtermIsAStandardWindowWhoseFrameLandsWithinACell) {
         return elements.size() == 1 && extents(windows->windowNumber(elements[0]).value()).top > 0;
     }));
     const AXElement terminal = elements[0];
-    EXPECT_EQ(text(terminal, AXAttribute::subrole), "AXStandardWindow");
-    EXPECT_EQ(text(terminal, AXAttribute::title), "a real terminal");
+    const auto facts = windows->windowFacts(terminal);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->role, WindowRole::standard);
+    EXPECT_EQ(facts->title, "a real terminal");
 
     const Rect target(50, 40, 603, 407);
     EXPECT_EQ(windows->setAttribute(terminal, AXAttribute::position, AXValue(target.origin)),
