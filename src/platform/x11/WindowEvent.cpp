@@ -12,6 +12,7 @@ WindowEventNames WindowEventNames::of(const X11Connection& connection) {
         .frameExtents = connection.atom(X11Atom::netFrameExtents),
         .gtkFrameExtents = connection.atom(X11Atom::gtkFrameExtents),
         .netWmName = connection.atom(X11Atom::netWmName),
+        .netWmWindowType = connection.atom(X11Atom::netWmWindowType),
     };
 }
 
@@ -34,6 +35,8 @@ WindowEvent::Kind propertyChange(const xcb_property_notify_event_t& changed, con
         return Kind::sizeHintsChanged;
     if (changed.atom == names.netWmName || changed.atom == XCB_ATOM_WM_NAME)
         return Kind::titleChanged;
+    if (changed.atom == names.netWmWindowType || changed.atom == XCB_ATOM_WM_TRANSIENT_FOR)
+        return Kind::kindChanged;
     return Kind::none;
 }
 

@@ -14,6 +14,7 @@ struct WindowEventNames {
     XAtom frameExtents = 0;
     XAtom gtkFrameExtents = 0;
     XAtom netWmName = 0;
+    XAtom netWmWindowType = 0;
 
     static WindowEventNames of(const X11Connection& connection);
 };
@@ -33,6 +34,8 @@ struct WindowEvent {
         framingChanged,
         sizeHintsChanged,
         titleChanged,
+        // _NET_WM_WINDOW_TYPE or WM_TRANSIENT_FOR, which tell a dialog from a standard window.
+        kindChanged,
         configured,
         destroyed,
     };

@@ -35,8 +35,7 @@ X11ManagedWindows::X11ManagedWindows(X11Connection& connection, X11WindowReader&
     : connection_(connection), reader_(reader), changed_(std::move(changed)),
       names_(WindowEventNames::of(connection)),
       turnFrames_(connection, [this](std::span<const XWindow> windows) { return readFrames(windows); }),
-      turnClientFacts_(connection,
-                       [this](std::span<const XWindow> windows) { return reader_.clientFacts(windows); }),
+      clientFacts_([this](std::span<const XWindow> windows) { return reader_.clientFacts(windows); }),
       states_([this](std::span<const XWindow> windows) { return reader_.states(windows); }),
       descriptions_(
           [this](std::span<const XWindow> windows) { return describeEach(connection_, reader_, windows); }) {
@@ -64,7 +63,7 @@ AXResult<Rect> X11ManagedWindows::frame(XWindow window) {
 
 AXResult<bool> X11ManagedWindows::hasState(XWindow window, XAtom state) {
     if (known_.contains(window)) {
-        if (propertyChangeHeld(window, names_.netWmState))
+        if (propertyChangeHeld(window, {names_.netWmState}))
             states_.forget(window);
         if (const auto atoms = states_.value(window, [this] { return known_.windows(); }))
             return std::ranges::find(*atoms, state) != atoms->end();
@@ -75,11 +74,16 @@ AXResult<bool> X11ManagedWindows::hasState(XWindow window, XAtom state) {
     return std::ranges::find(*atoms, state) != atoms->end();
 }
 
-// Read for every managed window together: a layout asks of each in turn.
+// Read for every managed window together: a layout asks of each in turn. A change already sent but not yet
+// dispatched is read, as a command sent right after it must see it.
 AXResult<X11WindowReader::ClientFacts> X11ManagedWindows::clientFacts(XWindow window) {
-    if (known_.contains(window))
-        if (auto read = turnClientFacts_.value(window, [this] { return known_.windows(); }))
+    if (known_.contains(window)) {
+        if (propertyChangeHeld(window, {names_.netWmState, names_.wmState, names_.netWmName, XCB_ATOM_WM_NAME,
+                                        names_.netWmWindowType, XCB_ATOM_WM_TRANSIENT_FOR}))
+            clientFacts_.forget(window);
+        if (auto read = clientFacts_.value(window, [this] { return known_.windows(); }))
             return std::move(*read);
+    }
     return reader_.clientFacts(window);
 }
 
@@ -105,11 +109,11 @@ std::optional<Framing> X11ManagedWindows::liveFraming(XWindow window) {
     return known->framing;
 }
 
-bool X11ManagedWindows::propertyChangeHeld(XWindow window, XAtom name) {
+bool X11ManagedWindows::propertyChangeHeld(XWindow window, std::initializer_list<XAtom> names) {
     return connection_.holdsEvent([&](const xcb_generic_event_t& event) {
         const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         return (event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY && changed.window == window &&
-               changed.atom == name;
+               std::ranges::find(names, changed.atom) != names.end();
     });
 }
 
@@ -265,7 +269,11 @@ void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
         states_.forget(event.window);
         [[fallthrough]];
     case WindowEvent::Kind::wmStateChanged:
+        clientFacts_.forget(event.window);
         minimizedMaybeChanged(event.window);
+        break;
+    case WindowEvent::Kind::kindChanged:
+        clientFacts_.forget(event.window);
         break;
     case WindowEvent::Kind::framingChanged:
         if (const auto around = reader_.framing(event.window))
@@ -284,6 +292,7 @@ void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
         break;
     }
     case WindowEvent::Kind::titleChanged:
+        clientFacts_.forget(event.window);
         if (const auto changed = known_.titleChanged(event.window))
             tell(*changed);
         break;
@@ -329,7 +338,7 @@ bool X11ManagedWindows::forget(XWindow window) {
     if (!destroyed)
         return true;
     turnFrames_.forget(window);
-    turnClientFacts_.forget(window);
+    clientFacts_.forget(window);
     states_.forget(window);
     descriptions_.forget(window);
     changedFrames_.erase(window);

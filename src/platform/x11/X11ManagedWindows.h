@@ -12,6 +12,7 @@
 #include "platform/x11/X11WindowReader.h"
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -77,8 +78,8 @@ class X11ManagedWindows {
     void refreshChangedFrames();
     void minimizedMaybeChanged(XWindow window);
     bool destroyedAlready(XWindow window);
-    // A change of the window's property waits to be handled.
-    bool propertyChangeHeld(XWindow window, XAtom name);
+    // A change of one of the window's properties waits to be handled.
+    bool propertyChangeHeld(XWindow window, std::initializer_list<XAtom> names);
     // False once whoever was told destroyed this.
     bool tell(const WindowChange& change);
 
@@ -89,8 +90,9 @@ class X11ManagedWindows {
     KnownWindows known_;
     // Outer frames of the managed windows, as read in this turn of the main queue.
     TurnReadings<Rect> turnFrames_;
-    // What the managed windows' own properties tell, as read in this turn of the main queue.
-    TurnReadings<X11WindowReader::ClientFacts> turnClientFacts_;
+    // What the managed windows' own properties tell, kept until one of those properties changes: read again
+    // each turn, they cost a layout's echoes a batch of requests per window.
+    KeptReadings<X11WindowReader::ClientFacts> clientFacts_;
     // _NET_WM_STATE of the managed windows, kept until its PropertyNotify.
     KeptReadings<std::vector<XAtom>> states_;
     KeptReadings<WindowDescription> descriptions_;

@@ -62,6 +62,20 @@ class X11WindowsTests : public X11Session {
                     geometry.value()->height + 2 * border);
     }
 
+    // Another client changes one of the window's properties, as its own client or the window manager would.
+    template <class Value>
+    void changeProperty(XWindow window, XAtom name, XAtom type, const std::vector<Value>& values) {
+        auto other = X11Connection::open(queue);
+        ASSERT_TRUE(other);
+        xcb_change_property(other->raw(), XCB_PROP_MODE_REPLACE, window, name, type, 8 * sizeof(Value),
+                            static_cast<std::uint32_t>(values.size()), values.data());
+        other->sync();
+    }
+    void rename(XWindow window, const std::string& title) {
+        changeProperty(window, connection->atom(X11Atom::netWmName), connection->intern("UTF8_STRING"),
+                       std::vector<char>(title.begin(), title.end()));
+    }
+
     std::unique_ptr<X11Windows> windows;
 };
 
@@ -314,13 +328,8 @@ TEST_F(X11WindowsTests, AWindowsDescriptionFollowsWhatHappensToIt) {
     };
     ASSERT_TRUE(waitFor([&] { return description().name == "described" && description().isOnscreen; }));
 
-    auto other = X11Connection::open(queue);
-    ASSERT_TRUE(other);
     const std::string renamed = "renamed";
-    xcb_change_property(other->raw(), XCB_PROP_MODE_REPLACE, client.window(), other->atom(X11Atom::netWmName),
-                        other->intern("UTF8_STRING"), 8, static_cast<std::uint32_t>(renamed.size()),
-                        renamed.data());
-    other->sync();
+    rename(client.window(), renamed);
     EXPECT_TRUE(waitFor([&] { return description().name == renamed; }));
 
     EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
@@ -333,6 +342,29 @@ TEST_F(X11WindowsTests, AWindowsDescriptionFollowsWhatHappensToIt) {
     EXPECT_EQ(windows->setFrame(element, target), AXError::success);
     EXPECT_TRUE(waitFor([&] { return description().bounds == target; }))
         << ::testing::PrintToString(description().bounds);
+}
+
+// A window's facts are kept between turns, so each change its properties tell must show in them.
+TEST_F(X11WindowsTests, AWindowsFactsFollowWhatItsPropertiesTell) {
+    TestClient client({"--title", "described"});
+    const AXElement element = managed(client.window());
+    const auto facts = [&] {
+        const auto read = windows->windowFacts(element);
+        return read ? read.value() : WindowFacts{};
+    };
+    ASSERT_EQ(facts().title, "described");
+
+    rename(client.window(), "renamed");
+    EXPECT_TRUE(waitFor([&] { return facts().title == "renamed"; }));
+
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return facts().minimized; })) << "not minimized";
+    EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, false), AXError::success);
+    EXPECT_TRUE(waitFor([&] { return !facts().minimized; })) << "still minimized once restored";
+
+    changeProperty(client.window(), connection->atom(X11Atom::netWmWindowType), XCB_ATOM_ATOM,
+                   std::vector<XAtom>{connection->intern("_NET_WM_WINDOW_TYPE_DIALOG")});
+    EXPECT_TRUE(waitFor([&] { return facts().role == WindowRole::dialog; })) << "still a standard window";
 }
 
 // An old client names no process on its window; the server knows which it is, and the window is that
