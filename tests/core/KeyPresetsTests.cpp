@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/TakenChords.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 
