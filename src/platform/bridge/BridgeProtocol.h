@@ -65,7 +65,9 @@
 //     bridge calls it again as soon as it has its answer, and carries the requests out in order.
 // - Results(session: s, results: s) -> s
 //     results: a JSON array of Result objects, for the requests that carry a "request" number. Answer: a
-//     CallAnswer.
+//     CallAnswer. The bridge calls it only once the events of everything it saw before then, what the
+//     requests did among them where the compositor tells that at once, were sent and answered: a result
+//     comes after the events that led up to it.
 //
 // CallAnswer: {"stop": false} or {"stop": true}. Stop means the session is not (or no longer) Quillmere's
 // current one: the bridge disconnects from KWin's signals and calls nothing more. Quillmere unloads the
@@ -151,7 +153,9 @@
 //   {"type": "movePointer", "position": point}                the cursor there; only to GNOME Shell's
 //                                                             extension (a KWin script has no way to move it)
 //   {"type": "registerShortcut", "request": number, "shortcut": Shortcut}
-//   {"type": "ping", "request": number}
+//   {"type": "ping", "request": number}                       does nothing: its result says that Quillmere
+//                                                             has heard everything the compositor did
+//                                                             before the bridge read the ping
 //   {"type": "captureWindow", "request": number, "window": s, "size": size, "path": s}
 //                                                             the window's picture: its frame, without
 //                                                             shadows, drawn at size in pixels (at most

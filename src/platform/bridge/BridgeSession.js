@@ -60,6 +60,7 @@ class BridgeSession {
         this._epoch = 0;                // counts Hellos; answers to calls of an earlier one are ignored
         this._session = null;           // Quillmere's session once it accepted the latest Hello
         this._queue = [];               // events and marks of what changed, oldest first, not yet sent
+        this._results = [];             // results of requests carried out, not yet sent
         this._sending = false;          // an Events call is out
         this._polling = false;          // a NextRequests call is out
         this._changeQueued = new Set(); // ids of windows with a mark in the queue
@@ -176,6 +177,7 @@ class BridgeSession {
         this._epoch++;
         this._session = null;
         this._queue = [];
+        this._results = [];
         this._changeQueued.clear();
         this._pointerQueued = false;
         this._sending = false;
@@ -374,9 +376,33 @@ class BridgeSession {
         return event;
     }
 
+    // Results wait for the events queued before them, so that Quillmere hears what a request did, and what
+    // happened before it was carried out, before it hears the request answered.
     _flush() {
-        if (this._stopped || this._session === null || this._sending || this._queue.length === 0)
+        if (this._stopped || this._session === null || this._sending)
             return;
+        const events = this._pendingEvents();
+        if (events.length > 0) {
+            this._sending = true;
+            this._call('Events', [this._session, JSON.stringify(events)], text => {
+                this._sending = false;
+                if (this._stoppedBy(this._parse(text)))
+                    return;
+                if (this._queue.length > 0 || this._results.length > 0)
+                    this._scheduleFlush();
+            });
+            return;
+        }
+        if (this._results.length > 0) {
+            const results = this._results;
+            this._results = [];
+            this._call('Results', [this._session, JSON.stringify(results)],
+                text => this._stoppedBy(this._parse(text)));
+        }
+    }
+
+    // The queue as the events Quillmere does not know yet, emptied.
+    _pendingEvents() {
         const items = this._queue;
         this._queue = [];
         const events = [];
@@ -389,16 +415,7 @@ class BridgeSession {
                 bridgeLog(`an event left out: ${error}`);
             }
         }
-        if (events.length === 0)
-            return;
-        this._sending = true;
-        this._call('Events', [this._session, JSON.stringify(events)], text => {
-            this._sending = false;
-            if (this._stoppedBy(this._parse(text)))
-                return;
-            if (this._queue.length > 0)
-                this._scheduleFlush();
-        });
+        return events;
     }
 
     // Requests
@@ -435,9 +452,9 @@ class BridgeSession {
             if (typeof request.request === 'number')
                 results.push(result);
         }
-        if (results.length > 0 && this._session !== null) {
-            this._call('Results', [this._session, JSON.stringify(results)],
-                text => this._stoppedBy(this._parse(text)));
+        if (results.length > 0) {
+            this._results = this._results.concat(results);
+            this._scheduleFlush();
         }
     }
 

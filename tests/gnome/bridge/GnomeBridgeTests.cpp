@@ -169,6 +169,10 @@ TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
     EXPECT_EQ(active(), below);
 }
 
+TEST_F(GnomeBridge, AnswersARequestOnlyAfterTellingWhatCameBeforeIt) {
+    aResultComesAfterTheEventsOfWhatCameBeforeIt();
+}
+
 TEST_F(GnomeBridge, APanelLeavesTheFocusWhereItWas) {
     aPanelLeavesTheFocusWhereItWas();
 }

@@ -28,7 +28,8 @@ QDBusMessage callKWin(const QString& path, const QString& interface, const QStri
 // asked of the session's own copy of KWin, which carries no file capability that a sandbox may refuse.
 QString kwinMajorVersion() {
     QProcess kwin;
-    kwin.start(QFile::symLinkTarget("/proc/" + qEnvironmentVariable("KWIN_SESSION_PID") + "/exe"), {"--version"});
+    kwin.start(QFile::symLinkTarget("/proc/" + qEnvironmentVariable("KWIN_SESSION_PID") + "/exe"),
+               {"--version"});
     kwin.waitForFinished();
     const auto match =
         QRegularExpression(R"(\b(\d+)\.\d+)").match(QString::fromUtf8(kwin.readAllStandardOutput()));
@@ -95,6 +96,11 @@ TEST_F(KWinBridge, PutsAWindowExactlyWhereItIsAsked) {
     connectBridge();
     const QJsonObject window = windowOf(clients_.openResizable("Placed"));
     putsAWindowExactlyWhereItIsAsked(window, rect(16, 16, 777, 555));
+}
+
+TEST_F(KWinBridge, AnswersARequestOnlyAfterTellingWhatCameBeforeIt) {
+    connectBridge();
+    aResultComesAfterTheEventsOfWhatCameBeforeIt();
 }
 
 TEST_F(KWinBridge, APanelLeavesTheFocusWhereItWas) {

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -172,6 +173,32 @@ class BridgeStories : public testing::Test {
         for (const QJsonObject& event : quillmere().events())
             EXPECT_FALSE(event["type"] == "activeWindow" && event["id"] == panel)
                 << "the panel was told focused";
+    }
+
+    // A window focused and a ping asked together: the focus is told before the ping is answered, so that
+    // Quillmere, once answered, knows everything the compositor did before.
+    void aResultComesAfterTheEventsOfWhatCameBeforeIt() {
+        const QString first = windowOf(clients_.openResizable("First"))["id"].toString();
+        const QString second = windowOf(clients_.openResizable("Second"))["id"].toString();
+        int request = 70;
+        for (const QString& window : {first, second, first}) {
+            ++request;
+            quillmere().requests(
+                {{{"type", "activate"}, {"window", window}}, {{"type", "ping"}, {"request", request}}});
+            const auto answered = [&] {
+                return std::ranges::find_if(quillmere().arrivals(), [&](const QJsonObject& arrival) {
+                    return arrival["request"] == request;
+                });
+            };
+            ASSERT_TRUE(waitFor([&] { return answered() != quillmere().arrivals().end(); }))
+                << "ping " << request << " was not answered";
+            QString focused;
+            for (auto arrival = quillmere().arrivals().begin(); arrival != answered(); ++arrival)
+                if ((*arrival)["type"] == "activeWindow")
+                    focused = (*arrival)["id"].toString();
+            EXPECT_EQ(focused.toStdString(), window.toStdString())
+                << "ping " << request << " was answered before the focus was told";
+        }
     }
 
     // The desktops' ids as the last desktops event told them.

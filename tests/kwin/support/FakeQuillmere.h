@@ -40,7 +40,10 @@ class FakeQuillmere : public QDBusVirtualObject {
     const std::vector<Hello>& hellos() const { return hellos_; }
     // Every event of the current session, oldest first.
     const std::vector<QJsonObject>& events() const { return events_; }
+    // Every result of the current session, oldest first.
     const std::vector<QJsonObject>& results() const { return results_; }
+    // Every event and result of the current session, in the order they arrived.
+    const std::vector<QJsonObject>& arrivals() const { return arrivals_; }
     QString session() const { return QStringLiteral("session-%1").arg(hellos_.size()); }
 
     // The windows as the bridge told them in this session: the snapshot, then every event since.
@@ -75,8 +78,12 @@ class FakeQuillmere : public QDBusVirtualObject {
         return std::nullopt;
     }
 
-    void request(QJsonObject request) {
-        queued_.append(request);
+    void request(QJsonObject request) { requests({request}); }
+
+    // Handed out together, in one answer to the poll.
+    void requests(const std::vector<QJsonObject>& requests) {
+        for (const QJsonObject& request : requests)
+            queued_.append(request);
         answerPoll();
     }
 
@@ -94,6 +101,8 @@ class FakeQuillmere : public QDBusVirtualObject {
         if (method == "Hello") {
             hellos_.push_back({text(0), text(1), QJsonDocument::fromJson(text(2).toUtf8()).object()});
             events_.clear();
+            results_.clear();
+            arrivals_.clear();
             poll_.reset();
             queued_ = {};
             reply(connection, message,
@@ -101,12 +110,16 @@ class FakeQuillmere : public QDBusVirtualObject {
         } else if (text(0) != session()) {
             reply(connection, message, QJsonObject{{"stop", true}});
         } else if (method == "Events") {
-            for (const auto& event : QJsonDocument::fromJson(text(1).toUtf8()).array())
+            for (const auto& event : QJsonDocument::fromJson(text(1).toUtf8()).array()) {
                 events_.push_back(event.toObject());
+                arrivals_.push_back(event.toObject());
+            }
             reply(connection, message, QJsonObject{{"stop", std::exchange(stopNext_, false)}});
         } else if (method == "Results") {
-            for (const auto& result : QJsonDocument::fromJson(text(1).toUtf8()).array())
+            for (const auto& result : QJsonDocument::fromJson(text(1).toUtf8()).array()) {
                 results_.push_back(result.toObject());
+                arrivals_.push_back(result.toObject());
+            }
             reply(connection, message, QJsonObject{{"stop", false}});
         } else if (method == "NextRequests") {
             poll_ = message;
@@ -136,6 +149,7 @@ class FakeQuillmere : public QDBusVirtualObject {
     std::vector<Hello> hellos_;
     std::vector<QJsonObject> events_;
     std::vector<QJsonObject> results_;
+    std::vector<QJsonObject> arrivals_;
     std::optional<QDBusMessage> poll_;
     QJsonArray queued_;
     bool stopNext_ = false;
