@@ -18,8 +18,8 @@
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
-#include "platform/qt/WaylandConnectionLoss.h"
 #include "platform/qt/SimulatedScreensWindow.h"
+#include "platform/qt/WaylandConnectionLoss.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedScenario.h"
 #include "platform/x11/WindowManagerCheck.h"
@@ -52,7 +52,8 @@ using namespace quillmere;
 namespace {
 
 std::int64_t launchTime() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -68,7 +69,8 @@ std::optional<SimulatedScenario> scenarioFrom(const LaunchOptions& options) {
     }
     auto scenario = SimulatedScenario::read(text.value());
     if (!scenario) {
-        std::fprintf(stderr, "quillmere: %s: %s\n", options.scenario->c_str(), scenario.error().text().c_str());
+        std::fprintf(stderr, "quillmere: %s: %s\n", options.scenario->c_str(),
+                     scenario.error().text().c_str());
         return std::nullopt;
     }
     return std::move(scenario).value();
@@ -87,7 +89,8 @@ std::optional<CommandSocket> commandSocket(const std::filesystem::path& folder, 
 // arguments given. The variant's own program starts it, so that it runs as the same variant.
 bool relaunch(BuildVariant variant, const std::vector<std::string>& given) {
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    const std::string program = folder + (variant == BuildVariant::development ? "/quillmere-dev" : "/quillmere");
+    const std::string program =
+        folder + (variant == BuildVariant::development ? "/quillmere-dev" : "/quillmere");
     const std::string script = "while kill -0 " + std::to_string(::getpid()) +
                                " 2>/dev/null; do sleep 0.2; done; exec \"$0\" \"$@\"";
     std::vector<std::string> arguments{"-c", script, program};
@@ -129,6 +132,8 @@ struct RunningDesktop {
     std::function<void(QWidget&)> bringForward;
     // Puts one of the application's frameless panels where it placed itself, where it cannot do so.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
+    // Calls its argument once the desktop has told what happened before the call (see CommandReceiver).
+    CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };
 };
 
 // A message that needs no answer, in a window of its own that does not hold up the application.
@@ -173,7 +178,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
             [&](CommandReceiver::Handler onText) {
                 if (lock)
                     if (auto socket = commandSocket(*folder, variant))
-                        receiver.emplace(queue, std::move(*socket), std::move(onText));
+                        receiver.emplace(queue, std::move(*socket), std::move(onText), desktop.catchUp);
             },
         .relaunch = [&] { return relaunch(variant, desktop.relaunchArguments()); },
         .terminate = endInOrder,
@@ -195,7 +200,8 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
 int runSimulated(QtMainQueue& queue, const LaunchOptions& options, const SimulatedScenario& scenario,
                  const std::vector<std::string>& arguments, const std::optional<InstanceLock>& lock,
                  const Result<std::filesystem::path, RuntimeFolderProblem>& folder, BuildVariant variant) {
-    quillmere::log(LogLevel::notice, "running on the simulated desktop, shown in the \"Simulated screens\" window");
+    quillmere::log(LogLevel::notice,
+                   "running on the simulated desktop, shown in the \"Simulated screens\" window");
     SimulatedDesktop desktop(queue);
     // Launched first, as the system starts the application before the user works with the others.
     const std::int32_t ownPid = desktop.launch({.bundleIdentifier = std::string(bundleIdentifier),
@@ -259,6 +265,8 @@ struct RealDesktop {
     std::function<void(QWidget&)> bringForward;
     // Nothing on X11, where the application places its own windows.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
+    // At once on X11, where what the server did is read from it.
+    CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };
 };
 
 // A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
@@ -292,7 +300,8 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
                                     "no system settings to open for %{public}s %{public}s", address, absent);
                  },
              .bringForward = about.bringForward,
-             .placePanel = about.placePanel},
+             .placePanel = about.placePanel,
+             .catchUp = about.catchUp},
             lock, folder, variant);
     // An ordinary end has said them already.
     lastWords = nullptr;
@@ -347,7 +356,8 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
                  const QRect frame = window.geometry();
                  desktop->bringOwnWindowForward(window.windowTitle().toStdString(),
                                                 Rect(frame.x(), frame.y(), frame.width(), frame.height()));
-             }},
+             },
+         .catchUp = [desktop](std::function<void()> then) { desktop->catchUp(std::move(then)); }},
         arguments, lock, folder, variant);
 }
 
@@ -432,7 +442,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* verbose = std::getenv("QUILLMERE_VERBOSE");
-    logEveryStepToStandardError(options->verbose || (verbose && *verbose && std::string_view(verbose) != "0"));
+    logEveryStepToStandardError(options->verbose ||
+                                (verbose && *verbose && std::string_view(verbose) != "0"));
     if (options->installGnomeExtension)
         return installGnomeExtension();
     // Settled before the lock is taken, so that a start that cannot run leaves nothing behind.

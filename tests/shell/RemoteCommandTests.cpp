@@ -53,5 +53,40 @@ TEST(CommandReceiver, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatI
     EXPECT_EQ(answer(calls[2]).text, "nothing\nthere is no window east");
 }
 
+// Where the desktop tells its changes late, each command waits for it to catch up with the command's arrival;
+// a later command's catch-up covers the earlier ones, which are handed on first.
+TEST(CommandReceiver, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyCame) {
+    TemporaryDirectory folder;
+    auto socket = CommandSocket::bind(folder / "socket");
+    ASSERT_TRUE(socket.ok());
+    ManualMainQueue queue;
+    std::vector<std::string> texts;
+    std::vector<std::function<void()>> catchUps;
+    CommandReceiver receiver(
+        queue, std::move(socket).value(),
+        [&](const std::string& text) {
+            texts.push_back(text);
+            return CommandAnswer{};
+        },
+        [&](std::function<void()> then) { catchUps.push_back(std::move(then)); });
+    std::vector<CommandCall> calls;
+    for (const char* text : {"focus west", "send 2", "space 2"}) {
+        calls.push_back(CommandCall::place(folder / "socket", text));
+        ASSERT_EQ(calls.back().sent().outcome, DatagramSend::Outcome::sent);
+    }
+    queue.poll();
+    ASSERT_EQ(catchUps.size(), 3u);
+    EXPECT_TRUE(texts.empty()) << "handed on before the desktop caught up";
+    EXPECT_EQ(calls[0].answer(std::chrono::milliseconds(0)).outcome, AnswerWait::Outcome::none);
+
+    catchUps[1]();
+    EXPECT_EQ(texts, (std::vector<std::string>{"focus west", "send 2"}));
+    catchUps[0]();
+    catchUps[2]();
+    EXPECT_EQ(texts, (std::vector<std::string>{"focus west", "send 2", "space 2"}));
+    for (CommandCall& call : calls)
+        EXPECT_EQ(call.answer(std::chrono::milliseconds(0)).text, "done");
+}
+
 } // namespace
 } // namespace quillmere

@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace quillmere {
 
@@ -251,6 +252,21 @@ void Bridge::setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()>
 }
 
 // A listener may stop listening, or stop another, while it is told.
+void Bridge::catchUp(std::function<void()> then) {
+    auto once = std::make_shared<std::function<void()>>(std::move(then));
+    const auto run = [once] {
+        if (const auto work = std::exchange(*once, nullptr))
+            work();
+    };
+    const TaskToken deadline = queue_.after(timing_.catchUpWithin, run);
+    // The answer comes while its call is read; the work runs after what the events before it queued.
+    ask(BridgeMessages::Request::ping,
+        lifetime_.guarded([this, run, deadline](const BridgeMessages::RequestResult&) {
+            queue_.cancel(deadline);
+            queue_.after(MainQueue::Duration::zero(), run);
+        }));
+}
+
 void Bridge::tell(const std::vector<MirrorChange>& changes) {
     const auto alive = lifetime_.watch();
     for (const MirrorChange& change : changes) {

@@ -93,6 +93,9 @@ class Bridge {
         MainQueue::Duration longestReloadWait = std::chrono::minutes(1);
         int reloadTries = 10;
         MainQueue::Duration steadyAfter = std::chrono::minutes(1);
+        // How long catchUp waits for the compositor at most: well within the two seconds the command line
+        // waits for its answer.
+        MainQueue::Duration catchUpWithin = std::chrono::seconds(1);
     };
 
     // Serves the bridge's protocol on the connection and loads the bridge through the host, which must
@@ -120,6 +123,11 @@ class Bridge {
              BridgeService::Answered answered) {
         service_->ask(make, std::move(answered));
     }
+
+    // Calls `then` once, on the main queue, when the mirror holds everything the compositor did before now,
+    // so that what acts on the word of another program (a command) sees what that program saw; or with the
+    // mirror as it stands when the bridge does not answer within `catchUpWithin` or is not running.
+    void catchUp(std::function<void()> then);
 
     ListenerId listen(Listener listener);
     void stopListening(ListenerId id);

@@ -47,6 +47,8 @@ class BridgedDesktop final : WindowManagerReader {
     void bringOwnWindowForward(const std::string& title, std::optional<Rect> frame = std::nullopt) {
         ownWindows_.bringForward(title, frame);
     }
+    // Calls `then` once the compositor has told everything it did before now (see Bridge::catchUp).
+    void catchUp(std::function<void()> then) { bridge_->catchUp(std::move(then)); }
     // Tells observers the application is about to quit, so that they save what they keep.
     void quitOwnApplication();
     // The same at once, for an end that leaves no further turn of the main queue.
