@@ -1,6 +1,5 @@
 #include "wm/OutsideMoves.h"
 
-
 #include <cmath>
 #include <utility>
 
