@@ -136,17 +136,11 @@ AXResult<AXAttributeValue> BridgeWindows::windowAttribute(WindowId number, AXAtt
     const auto found = find(number);
     if (!found)
         return found.error();
-    switch (name) {
-    case AXAttribute::main:
-    case AXAttribute::focused:
-        return AXAttributeValue(bridge_.mirror().activeWindow() == number);
-    case AXAttribute::closeButton:
-        if (!(*found)->reported.closeable)
-            return AXError::noValue;
-        return AXAttributeValue(X11Element{ElementKind::closeButton, number}.element());
-    default:
+    if (name != AXAttribute::closeButton)
         return AXError::attributeUnsupported;
-    }
+    if (!(*found)->reported.closeable)
+        return AXError::noValue;
+    return AXAttributeValue(X11Element{ElementKind::closeButton, number}.element());
 }
 
 AXResult<bool> BridgeWindows::isSettable(AXElement asked, AXAttribute name) {
@@ -157,15 +151,7 @@ AXResult<bool> BridgeWindows::isSettable(AXElement asked, AXAttribute name) {
     const auto found = find(element.number);
     if (!found)
         return found.error();
-    switch (name) {
-    case AXAttribute::position:
-        return (*found)->reported.moveable;
-    case AXAttribute::minimized:
-    case AXAttribute::fullScreen:
-        return true;
-    default:
-        return false;
-    }
+    return name == AXAttribute::fullScreen;
 }
 
 AXError BridgeWindows::setAttribute(AXElement asked, AXAttribute name, const AXAttributeValue& value) {

@@ -110,10 +110,6 @@ AXResult<WindowFacts> X11Windows::windowFacts(AXElement asked) {
 }
 
 AXResult<AXAttributeValue> X11Windows::windowAttribute(XWindow window, AXAttribute name) {
-    if (name == AXAttribute::main || name == AXAttribute::focused) {
-        const auto exists = managed_.frame(window);
-        return exists ? AXResult<AXAttributeValue>(managed_.known().active() == window) : exists.error();
-    }
     if (name == AXAttribute::closeButton) {
         const auto hasButton = reader_.closable(window);
         if (!hasButton)
@@ -142,11 +138,10 @@ AXResult<bool> X11Windows::isSettable(AXElement asked, AXAttribute name) {
     const X11Element element = X11Element::of(asked);
     if (element.kind != Kind::window)
         return element.kind == Kind::systemWide ? AXResult<bool>(AXError::attributeUnsupported) : false;
-    if (name == AXAttribute::position || name == AXAttribute::minimized || name == AXAttribute::fullScreen) {
-        const auto exists = managed_.frame(element.number);
-        return exists ? AXResult<bool>(true) : exists.error();
-    }
-    return false;
+    if (name != AXAttribute::fullScreen)
+        return false;
+    const auto exists = managed_.frame(element.number);
+    return exists ? AXResult<bool>(true) : exists.error();
 }
 
 AXError X11Windows::setAttribute(AXElement asked, AXAttribute name, const AXAttributeValue& value) {

@@ -68,7 +68,7 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     EXPECT_EQ(second->title, "Second");
     EXPECT_EQ(second->pid, owner);
     EXPECT_EQ(d().accessibility.windowFacts(element("{a}"))->role, WindowRole::standard);
-    EXPECT_EQ(std::get<bool>(*d().accessibility.attribute(element("{b}"), AXAttribute::focused)), true);
+    EXPECT_EQ(d().accessibility.focusedWindow().value_or(FocusedWindow{}).element, element("{b}"));
 
     const auto windows = d().windowList.onScreenWindows();
     ASSERT_EQ(windows.size(), 2u);

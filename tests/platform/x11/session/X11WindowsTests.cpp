@@ -257,14 +257,16 @@ TEST_F(X11WindowsTests, NotificationsFollowWhatHappensToTheWindows) {
     EXPECT_TRUE(waitFor([&] { return heardOf(AXNotification::windowMiniaturized); }));
     EXPECT_TRUE(windows->windowFacts(element)->minimized);
     // A minimized window loses the focus, and gets it back when raised.
-    EXPECT_TRUE(
-        waitFor([&] { return std::get<bool>(*windows->attribute(element, AXAttribute::main)) == false; }));
+    const auto focused = [&] {
+        const auto window = windows->focusedWindow();
+        return window && window->id == first.window();
+    };
+    EXPECT_TRUE(waitFor([&] { return !focused(); }));
     heard.clear();
     EXPECT_EQ(windows->perform(element, AXAction::raise), AXError::success);
     EXPECT_TRUE(waitFor([&] {
-        const auto main = windows->attribute(element, AXAttribute::main);
         return heardOf(AXNotification::windowDeminiaturized) &&
-               heardOf(AXNotification::focusedWindowChanged) && main && std::get<bool>(*main);
+               heardOf(AXNotification::focusedWindowChanged) && focused();
     }));
 
     first.stop();
