@@ -251,7 +251,6 @@ void Bridge::setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()>
     shortcuts_ = std::move(shortcuts);
 }
 
-// A listener may stop listening, or stop another, while it is told.
 void Bridge::catchUp(std::function<void()> then) {
     auto once = std::make_shared<std::function<void()>>(std::move(then));
     const auto run = [once] {
@@ -267,6 +266,7 @@ void Bridge::catchUp(std::function<void()> then) {
         }));
 }
 
+// A listener may stop listening, or stop another, while it is told.
 void Bridge::tell(const std::vector<MirrorChange>& changes) {
     const auto alive = lifetime_.watch();
     for (const MirrorChange& change : changes) {
