@@ -279,8 +279,8 @@ class WindowManager final : public MouseTarget,
     // Tracking.
     void observe(std::int32_t pid, bool applyingRules);
     void track(const AXWindow& window, bool applyingRules);
-    bool inFullScreen(const AXWindow& window, const std::optional<WindowFacts>& facts);
-    bool registerWindow(const AXWindow& window, const std::optional<WindowFacts>& facts);
+    bool inFullScreen(const AXWindow& window, const AXResult<WindowFacts>& facts);
+    bool registerWindow(const AXWindow& window, const AXResult<WindowFacts>& facts);
     void untrack(WindowId id);
     void removeFromLayouts(WindowId id);
     void handle(AXNotification notification, AXElement element, std::int32_t pid);
@@ -299,9 +299,8 @@ class WindowManager final : public MouseTarget,
         SpaceId space = 0;
         bool byRule = false;
     };
-    void layoutIfTileable(const AXWindow& window, bool applyingRules);
-    // The window's facts when it is tileable.
-    std::optional<WindowFacts> tileable(const AXWindow& window);
+    void layoutIfTileable(const AXWindow& window, const AXResult<WindowFacts>& facts, bool applyingRules);
+    bool tileable(const AXWindow& window, const AXResult<WindowFacts>& facts);
     void lookAgainWhenItAnswers(std::int32_t pid);
     // Its hints may have changed: a raised minimum lays its Space out again.
     void limitsMayHaveChanged(const AXWindow& window);

@@ -19,9 +19,9 @@ std::optional<SpaceId> WindowManager::spaceOf(const AXWindow& window) {
     return spaces_.desktops().activeSpace();
 }
 
-void WindowManager::layoutIfTileable(const AXWindow& window, bool applyingRules) {
-    const auto facts = tileable(window);
-    if (!facts)
+void WindowManager::layoutIfTileable(const AXWindow& window, const AXResult<WindowFacts>& facts,
+                                     bool applyingRules) {
+    if (!tileable(window, facts))
         return;
     std::optional<SpaceId> found = spaceOf(window);
     if (!found)
@@ -97,13 +97,12 @@ std::optional<WindowManager::Placement> WindowManager::placement(const AXWindow&
 
 // A window of an application that does not answer cannot be told tileable; nothing tells when the
 // application answers again, so it is looked at again until then.
-std::optional<WindowFacts> WindowManager::tileable(const AXWindow& window) {
-    auto facts = ax_.windowFacts(window.element);
-    if (facts && AXWindow::isTileable(*facts))
-        return std::move(facts).value();
-    if (!facts && facts.error() == AXError::cannotComplete)
+bool WindowManager::tileable(const AXWindow& window, const AXResult<WindowFacts>& facts) {
+    if (facts)
+        return AXWindow::isTileable(*facts);
+    if (facts.error() == AXError::cannotComplete)
         lookAgainWhenItAnswers(window.pid);
-    return std::nullopt;
+    return false;
 }
 
 void WindowManager::lookAgainWhenItAnswers(std::int32_t pid) {

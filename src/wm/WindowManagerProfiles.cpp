@@ -22,8 +22,8 @@ void WindowManager::admit(WindowId id, SpaceId space) {
     const AXWindow* tracked = tracked_.find(id);
     if (!tracked || layoutSpace(id))
         return;
-    const auto facts = tileable(*tracked);
-    if (!facts)
+    const auto facts = ax_.windowFacts(tracked->element);
+    if (!tileable(*tracked, facts))
         return;
     const AXWindow& window = *tracked;
     const Desktops desktops = spaces_.desktops();

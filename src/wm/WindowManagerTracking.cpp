@@ -46,23 +46,23 @@ void WindowManager::observe(std::int32_t pid, bool applyingRules) {
 }
 
 void WindowManager::track(const AXWindow& window, bool applyingRules) {
-    const auto facts = window.facts(ax_);
+    const auto facts = ax_.windowFacts(window.element);
     if (inFullScreen(window, facts)) {
         tracking_.fullScreenPIDs.insert(window.pid);
         return;
     }
     if (registerWindow(window, facts))
-        layoutIfTileable(window, applyingRules);
+        layoutIfTileable(window, facts, applyingRules);
 }
 
-bool WindowManager::inFullScreen(const AXWindow& window, const std::optional<WindowFacts>& facts) {
+bool WindowManager::inFullScreen(const AXWindow& window, const AXResult<WindowFacts>& facts) {
     if (facts && facts->fullScreen)
         return true;
     const auto space = spaces_.space(window.id);
     return space && spaces_.desktops().isFullScreen(*space);
 }
 
-bool WindowManager::registerWindow(const AXWindow& window, const std::optional<WindowFacts>& facts) {
+bool WindowManager::registerWindow(const AXWindow& window, const AXResult<WindowFacts>& facts) {
     if (tracked_.contains(window.id))
         return false;
     if (!facts || facts->role != WindowRole::standard)
@@ -133,12 +133,13 @@ void WindowManager::miniaturized(const AXWindow& window) {
 void WindowManager::returned(const AXWindow& window) {
     if (layoutSpace(window.id))
         return;
-    if (inFullScreen(window, window.facts(ax_))) {
+    const auto facts = ax_.windowFacts(window.element);
+    if (inFullScreen(window, facts)) {
         tracking_.fullScreenPIDs.insert(window.pid);
         untrack(window.id);
         return;
     }
-    layoutIfTileable(window, false);
+    layoutIfTileable(window, facts, false);
 }
 
 void WindowManager::launched(const RunningApplication& app) {
@@ -230,7 +231,7 @@ void WindowManager::followTabs(const AXWindow& window) {
         }
         if (stale.empty())
             continue;
-        if (!tracked_.contains(window.id) && !registerWindow(window, window.facts(ax_)))
+        if (!tracked_.contains(window.id) && !registerWindow(window, ax_.windowFacts(window.element)))
             continue;
 
         for (WindowId old : stale) {
