@@ -89,17 +89,14 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
             return Outcome::askAgain;
         }
     }
-    if (placedAt(frame, latest) && frame.size == before.size)
-        return Outcome::none;
     // Mutter moves a window at once and resizes it when its client answers, so while asks follow each other
-    // it may stand where an earlier one put it with the size it had, or where one put it with the size
-    // another asked: the asks are still being carried out, not given up by someone else's move.
-    const bool placedAsAsked =
-        std::any_of(owed_.begin(), owed_.end(), [&](const Rect& asked) { return placedAt(frame, asked); });
+    // it may stand where one of them (the latest included) put it with the size it had, or where one put it
+    // with the size another asked: the asks are still being carried out, not given up by someone else's move.
+    const bool placedAsAsked = std::ranges::any_of(owed_, [&](const Rect& asked) { return placedAt(frame, asked); });
     if (placedAsAsked && frame.size == before.size)
         return Outcome::none;
     if (placedAsAsked &&
-        std::any_of(owed_.begin(), owed_.end(), [&](const Rect& asked) { return sizeNear(frame.size, asked.size); }))
+        std::ranges::any_of(owed_, [&](const Rect& asked) { return sizeNear(frame.size, asked.size); }))
         return Outcome::askAgain;
     if (placedAt(frame, latest) && learnAnswered(frame, before)) {
         owed_.clear();
