@@ -61,7 +61,7 @@ class WindowServer {
     virtual std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) = 0;
     // The Spaces the windows are on, each once.
     virtual std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
-                                                         const std::vector<WindowId>& windows) = 0;
+                                                                 const std::vector<WindowId>& windows) = 0;
 
     // Whether windows can be moved between Spaces at all on this system.
     virtual bool bridgedMoveIsAvailable() = 0;

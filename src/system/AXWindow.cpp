@@ -17,7 +17,8 @@ bool AXWindow::isTileable(Accessibility& accessibility) const {
 }
 
 bool AXWindow::isTileable(const WindowFacts& facts) {
-    return facts.role == WindowRole::standard && !facts.attached && !facts.minimized && !facts.fullScreen && facts.sizeSettable;
+    return facts.role == WindowRole::standard && !facts.attached && !facts.minimized && !facts.fullScreen &&
+           facts.sizeSettable;
 }
 
 std::optional<Rect> AXWindow::frame(Accessibility& accessibility) const {

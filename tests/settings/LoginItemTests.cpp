@@ -49,7 +49,8 @@ std::string entryValue(const std::string& entry, const std::string& key) {
 TEST_F(LoginItemTest, StartsWhatTheApplicationsMenuStartsUnderItsFileNameNameAndIcon) {
     const std::string menu = files::read(buildPaths::desktopEntry);
     const LoginItem installed(LoginItem::defaultFile(), "/usr/bin/quillmere");
-    EXPECT_EQ(LoginItem::defaultFile().filename(), std::filesystem::path(buildPaths::desktopEntry).filename());
+    EXPECT_EQ(LoginItem::defaultFile().filename(),
+              std::filesystem::path(buildPaths::desktopEntry).filename());
     for (const char* key : {"Type", "Name", "Icon"}) {
         EXPECT_FALSE(entryValue(menu, key).empty()) << key;
         EXPECT_EQ(entryValue(installed.entry(), key), entryValue(menu, key)) << key;

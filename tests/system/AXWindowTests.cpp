@@ -120,8 +120,7 @@ TEST_F(AXWindowTest, WritesSizeThenPositionThenSizeWithTheExactTarget) {
     const auto trace = traceOf([&] { window.setFrame(desktop, {50.5, 60, 500.25, 400}); });
     EXPECT_THAT(trace,
                 ElementsAre("facts window 100", "write window 100 AXSize 500.25x400",
-                            "write window 100 AXPosition 50.5,60",
-                            "write window 100 AXSize 500.25x400"));
+                            "write window 100 AXPosition 50.5,60", "write window 100 AXSize 500.25x400"));
     EXPECT_EQ(desktop.frame(window.id), Rect(50.5, 60, 500.25, 400));
 }
 

@@ -112,7 +112,7 @@ class OrderedWindowServer final : public WindowServer {
         return desktop_.activeMenuBarDisplayIdentifier(connection);
     }
     std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) override {
+                                                         const std::vector<WindowId>& windows) override {
         return desktop_.spacesForWindows(connection, mask, windows);
     }
     bool bridgedMoveIsAvailable() override { return desktop_.bridgedMoveIsAvailable(); }

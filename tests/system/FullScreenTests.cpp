@@ -71,8 +71,8 @@ TEST_P(SetTest, UsesTheAttributeThenTheButtonAndCountsEachAttempt) {
     const auto& trace = desktop.accessibilityTrace();
     const std::string id = std::to_string(window);
     const std::string last = c.lastCall;
-    EXPECT_EQ(trace.back(), last.empty() ? "facts window " + id
-                                         : std::string(last).replace(last.find('#'), 1, id));
+    EXPECT_EQ(trace.back(),
+              last.empty() ? "facts window " + id : std::string(last).replace(last.find('#'), 1, id));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,7 +62,9 @@ TEST_F(WindowTrackingTest, TracksOnlyStandardWindowsOfObservableOtherApplication
         {"standard window", [](EditorDesktop& t) { return t.open(t.editor); }, true, true, false},
         // A window that is part of another is tracked as its subrole says, but never tiled.
         {"sheet",
-         [](EditorDesktop& t) { return t.desktop.openWindow(t.editor, {.frame = {0, 0, 300, 200}, .role = "AXSheet"}); },
+         [](EditorDesktop& t) {
+             return t.desktop.openWindow(t.editor, {.frame = {0, 0, 300, 200}, .role = "AXSheet"});
+         },
          true, false, false},
         {"dialog",
          [](EditorDesktop& t) {

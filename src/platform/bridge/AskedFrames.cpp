@@ -92,7 +92,8 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
     // Mutter moves a window at once and resizes it when its client answers, so while asks follow each other
     // it may stand where one of them (the latest included) put it with the size it had, or where one put it
     // with the size another asked: the asks are still being carried out, not given up by someone else's move.
-    const bool placedAsAsked = std::ranges::any_of(owed_, [&](const Rect& asked) { return placedAt(frame, asked); });
+    const bool placedAsAsked =
+        std::ranges::any_of(owed_, [&](const Rect& asked) { return placedAt(frame, asked); });
     if (placedAsAsked && frame.size == before.size)
         return Outcome::none;
     if (placedAsAsked &&

@@ -46,7 +46,7 @@ std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(Connecti
 }
 
 std::optional<std::vector<SpaceId>> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
-                                                           const std::vector<WindowId>& windows) {
+                                                                   const std::vector<WindowId>& windows) {
     if (connection != connectionId)
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();

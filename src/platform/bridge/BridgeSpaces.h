@@ -26,7 +26,7 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
     std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
     std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) override;
+                                                         const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override { return true; }
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
     Result<std::int32_t, StatusCode> frontProcess() override;

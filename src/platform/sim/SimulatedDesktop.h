@@ -160,7 +160,7 @@ class SimulatedDesktop final : public Alerts {
         return spaces_.activeMenuBarDisplayIdentifier(connection);
     }
     std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) {
+                                                         const std::vector<WindowId>& windows) {
         return spaces_.spacesForWindows(connection, mask, windows);
     }
     bool bridgedMoveIsAvailable() { return spaces_.bridgedMoveIsAvailable(); }

@@ -51,7 +51,7 @@ std::optional<std::string> SimulatedSpaces::activeMenuBarDisplayIdentifier(Conne
 }
 
 std::optional<std::vector<SpaceId>> SimulatedSpaces::spacesForWindows(ConnectionId asking, int,
-                                                              const std::vector<WindowId>& windows) {
+                                                                      const std::vector<WindowId>& windows) {
     if (asking != connection)
         return std::nullopt;
     std::vector<SpaceId> found;

@@ -33,7 +33,7 @@ class SimulatedSpaces final : public WindowServer {
     std::optional<SpaceLists> managedDisplaySpaces(ConnectionId connection) override;
     std::optional<std::string> activeMenuBarDisplayIdentifier(ConnectionId connection) override;
     std::optional<std::vector<SpaceId>> spacesForWindows(ConnectionId connection, int mask,
-                                                 const std::vector<WindowId>& windows) override;
+                                                         const std::vector<WindowId>& windows) override;
     bool bridgedMoveIsAvailable() override;
     bool moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) override;
     Result<std::int32_t, StatusCode> frontProcess() override;

@@ -68,7 +68,7 @@ std::optional<std::string> X11Spaces::activeMenuBarDisplayIdentifier(ConnectionI
 }
 
 std::optional<std::vector<SpaceId>> X11Spaces::spacesForWindows(ConnectionId connection, int,
-                                                        const std::vector<WindowId>& windows) {
+                                                                const std::vector<WindowId>& windows) {
     if (connection != connectionId)
         return std::nullopt;
     const std::uint32_t count = desktopCount();

@@ -1,9 +1,9 @@
 // The Spaces overview over the built-in desktop as an X server draws it, kept as a picture for a look by eye
 // and checked for its shape: the panel's size, and a card wherever the layout put one.
 
+#include "platform/sim/SimulatedScenario.h"
 #include "support/BuildPaths.h"
 #include "support/OverviewOnDesktop.h"
-#include "platform/sim/SimulatedScenario.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -76,7 +76,9 @@ class DesignerPictures : public DesignerTest {
                                                                        {"com.apple.mail", {"$ fetchmail"}}}});
     }
 
-    static QString file(const QString& name) { return QString(buildPaths::pictures) + "/profiles-" + name + ".png"; }
+    static QString file(const QString& name) {
+        return QString(buildPaths::pictures) + "/profiles-" + name + ".png";
+    }
 
     SpaceDesigner& spanning() {
         const Profile& profile = stored("Work");

@@ -2,8 +2,8 @@
 #include "profiles/RenameSheet.h"
 #include "profiles/widgets/ProfilesTabFixture.h"
 #include "support/BuildPaths.h"
-#include "widgets/WidgetsOfType.h"
 #include "support/WindowPicture.h"
+#include "widgets/WidgetsOfType.h"
 
 #include <QDir>
 

@@ -24,7 +24,8 @@ void savePanePicture(SettingsWindow& settings, const std::string& tag, const QSt
     // Rows some panes build on the next turns of the event loop.
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();
-    const QString file = QString(buildPaths::pictures) + "/settings-" + QString::fromStdString(tag).toLower() + ending;
+    const QString file =
+        QString(buildPaths::pictures) + "/settings-" + QString::fromStdString(tag).toLower() + ending;
     if (QScrollArea* area = scrolling(*settings.pane(tag)))
         saveScrolledWindowPicture(*settings.settingsWindow(), *area, file);
     else

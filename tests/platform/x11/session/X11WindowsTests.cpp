@@ -413,9 +413,11 @@ TEST_F(X11WindowsTests, TheFocusedWindowIsTheActiveOneAsTheServerHoldsIt) {
 }
 
 // Openbox tells an activation before the focus moves, then, as the focus events of its own focus change reach
-// it, may tell the active window None and back. Once the focus is on the window, those events were sent before
-// any request after: Openbox has handled them when it answers such a request, as it handles all in order.
-void windowManagerCaughtUp(X11Connection& connection, const std::function<bool(std::function<bool()>)>& waitFor) {
+// it, may tell the active window None and back. Once the focus is on the window, those events were sent
+// before any request after: Openbox has handled them when it answers such a request, as it handles all in
+// order.
+void windowManagerCaughtUp(X11Connection& connection,
+                           const std::function<bool(std::function<bool()>)>& waitFor) {
     const XWindow probe = xcb_generate_id(connection.raw());
     xcb_create_window(connection.raw(), XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -452,7 +454,8 @@ TEST_F(X11WindowsTests, WhileAnEventIsDispatchedTheFocusedWindowIsTheOneTheEvent
             return read && read->cardinal() == client->window();
         }));
         ASSERT_TRUE(waitFor([&] {
-            const auto focus = connection->reply(xcb_get_input_focus_reply, xcb_get_input_focus(connection->raw()));
+            const auto focus =
+                connection->reply(xcb_get_input_focus_reply, xcb_get_input_focus(connection->raw()));
             return focus && (*focus)->focus == client->window();
         })) << "the window manager did not give the window the input focus";
         windowManagerCaughtUp(*connection, [&](std::function<bool()> done) { return waitFor(done); });
