@@ -338,8 +338,7 @@ class WindowManager final : public MouseTarget,
     // The focused window a command works on, where it lies and its Space's layout.
     struct CommandTarget;
     enum class Ending;
-    // How a command on the focused window ends, or why it changed nothing.
-    using LayoutChange = std::variant<Ending, Refusal>;
+    struct LayoutChange;
     CommandOutcome carryOut(const Command& command);
     CommandOutcome performOnFocusedWindow(const Command& command);
     LayoutChange editLayout(const Command& command, const AXWindow& window, SpaceId space,

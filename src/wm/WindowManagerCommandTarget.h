@@ -2,6 +2,10 @@
 
 #include "wm/WindowManager.h"
 
+#include <concepts>
+#include <optional>
+#include <utility>
+
 namespace quillmere {
 
 struct WindowManager::CommandTarget {
@@ -22,6 +26,21 @@ enum class WindowManager::Ending {
     clearingRestorePoint,
     // Applied within a sizing run, which restore can still undo.
     keepingRestorePoint,
+};
+
+// How a command on the focused window ends, and why it changed nothing when it did not. A layout command
+// that finds nothing to change still ends as one that changed it: the layout is stored and applied, and a
+// new arrangement forgets the restore point all the same.
+struct WindowManager::LayoutChange {
+    LayoutChange(Ending ending, std::optional<Refusal> refusal = std::nullopt)
+        : ending(ending), refusal(std::move(refusal)) {}
+    // Refused before the layout was touched.
+    template <class Case>
+        requires std::constructible_from<Refusal, Case>
+    LayoutChange(Case why) : refusal(Refusal(std::move(why))) {}
+
+    Ending ending = Ending::none;
+    std::optional<Refusal> refusal;
 };
 
 } // namespace quillmere

@@ -78,29 +78,29 @@ CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     if (!laidOut)
         return Refusal::FocusedWindowOnNoSpace{};
     const LayoutChange change = editLayout(command, *window, *space, *laidOut);
-    if (const auto* refusal = std::get_if<Refusal>(&change))
-        return *refusal;
-    if (std::get<Ending>(change) != Ending::none)
+    if (change.ending != Ending::none)
         layOut(*space, *laidOut);
+    if (change.refusal)
+        return *change.refusal;
     return {};
 }
 
 // The command changes the layout where the manager keeps it, so that no copy is made and stored back; a
-// Space without a layout gets one only from a command that changes it.
+// Space without a layout gets one only from a command that ends by storing it.
 WindowManager::LayoutChange WindowManager::editLayout(const Command& command, const AXWindow& window,
                                                       SpaceId space, const SpaceGeometry& geometry) {
     LayoutChange change = Ending::none;
     const auto changing = [&](SpaceLayout& layout) {
         CommandTarget target{window, space, geometry.area, geometry.spacing.gap, layout};
         change = changeLayout(command, target);
-        if (change == LayoutChange(Ending::clearingRestorePoint))
+        if (change.ending == Ending::clearingRestorePoint)
             layout.endSizingRun();
     };
     if (layouts_.edit(space, changing))
         return change;
     SpaceLayout fresh = layout(space);
     changing(fresh);
-    if (const auto* ending = std::get_if<Ending>(&change); ending && *ending != Ending::none)
+    if (change.ending != Ending::none)
         layouts_.storeLayout(space, std::move(fresh));
     return change;
 }
@@ -122,9 +122,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
     };
     // Commands that write to the screen themselves leave nothing to lay out, or are refused.
     const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
-        if (const auto& refusal = outcome.refusal())
-            return *refusal;
-        return none;
+        return LayoutChange(none, outcome.refusal());
     };
     return std::visit(
         Overloaded{
@@ -142,10 +140,10 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return none;
             },
             [&](const Command::Swap& c) -> LayoutChange {
-                if (const auto missing = lacksNeighbor(c.direction))
-                    return *missing;
-                layout.swap(window, c.direction, area);
-                return clearingRestorePoint;
+                const auto missing = lacksNeighbor(c.direction);
+                if (!missing)
+                    layout.swap(window, c.direction, area);
+                return {clearingRestorePoint, missing};
             },
             [&](const Command::MoveBorder& c) -> LayoutChange {
                 layout.moveBorder(window, c.axis, c.amount, area);
@@ -165,15 +163,15 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             },
             [&](const Command::Preselect& c) -> LayoutChange {
                 if (!tiled)
-                    return Refusal::NotTiled{};
+                    return {clearingRestorePoint, Refusal::NotTiled{}};
                 layout.preselect(c.direction, window);
                 return clearingRestorePoint;
             },
             [&](const Command::Join& c) -> LayoutChange {
-                if (const auto missing = lacksNeighbor(c.direction))
-                    return *missing;
-                layout.join(window, c.direction, area, gap);
-                return clearingRestorePoint;
+                const auto missing = lacksNeighbor(c.direction);
+                if (!missing)
+                    layout.join(window, c.direction, area, gap);
+                return {clearingRestorePoint, missing};
             },
             [&](const Command::ToggleZoom&) -> LayoutChange {
                 layout.toggleZoom(window);
@@ -193,7 +191,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             },
             [&](const Command::PopIn&) -> LayoutChange {
                 if (!layout.popped)
-                    return Refusal::NothingPoppedOut{};
+                    return {clearingRestorePoint, Refusal::NothingPoppedOut{}};
                 layout.popIn();
                 return clearingRestorePoint;
             },
@@ -207,7 +205,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             },
             [&](const Command::Restore&) -> LayoutChange {
                 if (!layout.previousTree)
-                    return Refusal::NothingToRestore{};
+                    return {keepingRestorePoint, Refusal::NothingToRestore{}};
                 layout.restore(area);
                 return keepingRestorePoint;
             },

@@ -2,6 +2,7 @@
 
 #include "core/BSPTree.h"
 #include "core/Command.h"
+#include "core/CommandOutcome.h"
 #include "core/Geometry.h"
 #include "core/KeyChord.h"
 #include "core/RegionText.h"
@@ -27,6 +28,10 @@ inline void PrintTo(const BSPTree& tree, std::ostream* out) {
 
 inline void PrintTo(const Command& command, std::ostream* out) {
     *out << "Command #" << command.value.index() << " \"" << command.text() << "\"";
+}
+
+inline void PrintTo(const CommandOutcome& outcome, std::ostream* out) {
+    *out << (outcome.done() ? "carried out" : "refused: " + outcome.refusal()->text());
 }
 
 inline void PrintTo(const Region& region, std::ostream* out) { *out << "Region \"" << text(region) << "\""; }

@@ -2,9 +2,13 @@
 #include "support/Layouts.h"
 #include "support/Printers.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace quillmere {
@@ -67,6 +71,56 @@ TEST_F(LayoutCommandsTest, RestoreUndoesARunOfResizesUntilAnotherChangeEndsIt) {
 
         EXPECT_EQ(world.layout().tree, trees[c.restoresTo]);
         EXPECT_EQ(world.frames(), frames[c.restoresTo]);
+    }
+}
+
+// A layout command that finds nothing to change ends as one that changed it: the layout is stored and
+// applied (which saves the session a moment later), and all but restore forget the sizing run's tree. A
+// refused focus changes no layout and ends nothing.
+TEST_F(LayoutCommandsTest, ALayoutCommandThatMovesNothingStillEndsAsALayoutChange) {
+    struct Case {
+        // Run first, in a world of its own.
+        std::string before;
+        // With the side where the focused window has no neighbour.
+        std::string command;
+        Refusal refusal;
+        bool restorable;
+        bool applied;
+    };
+    const std::vector<Case> cases{
+        {"grow", "swap", Refusal::NoWindowThere{}, false, true},
+        {"grow", "join", Refusal::NoWindowThere{}, false, true},
+        {"grow", "pop in", Refusal::NothingPoppedOut{}, false, true},
+        {"balance", "restore", Refusal::NothingToRestore{}, false, true},
+        {"grow", "focus", Refusal::NoWindowThere{}, true, false},
+    };
+    const std::vector<std::pair<Direction, std::string>> sides{{Direction::west, "west"},
+                                                               {Direction::east, "east"},
+                                                               {Direction::north, "north"},
+                                                               {Direction::south, "south"}};
+    for (Case c : cases) {
+        ThreeEditors world;
+        const auto side = std::ranges::find_if(sides, [&](const auto& s) {
+            return !world.layout().neighbor(world.first, s.first, world.area());
+        });
+        ASSERT_NE(side, sides.end());
+        if (auto* nowhere = std::get_if<Refusal::NoWindowThere>(&c.refusal.why)) {
+            nowhere->direction = side->first;
+            c.command += " " + side->second;
+        }
+        SCOPED_TRACE(c.command);
+        world.run(c.before);
+        ASSERT_EQ(world.layout().previousTree.has_value(), c.before == "grow");
+        const std::filesystem::path session = world.managed.folder / "session.json";
+        std::filesystem::remove(session);
+
+        EXPECT_EQ(world.run(c.command), CommandOutcome(c.refusal));
+
+        EXPECT_EQ(world.layout().previousTree.has_value(), c.restorable);
+        EXPECT_EQ(std::filesystem::exists(session), c.applied)
+            << "the layout was applied and the session saved";
+        EXPECT_EQ(world.run("restore"),
+                  c.restorable ? CommandOutcome() : CommandOutcome(Refusal::NothingToRestore{}));
     }
 }
 
