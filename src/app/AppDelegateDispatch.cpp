@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "core/RefusalReport.h"
 #include "platform/Log.h"
 #include "shell/RemoteCommand.h"
 
@@ -10,7 +11,7 @@ CommandAnswer AppDelegate::remote(const std::string& text) {
     if (!command)
         return unknownCommandAnswer(text);
     const auto outcome = run(*command);
-    return outcome ? remoteAnswer(*outcome, services_.desktop.words) : heldAnswer();
+    return outcome ? remoteAnswer(*command, *outcome, services_.desktop.words) : heldAnswer();
 }
 
 void AppDelegate::hotKeyPressed(const Command& command) {
@@ -51,8 +52,10 @@ CommandOutcome AppDelegate::perform(const Command& command) {
         return manager_->perform(command);
     // The window manager says itself why it did nothing; what the shell refuses is said here.
     const CommandOutcome outcome = toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});
-    if (const auto& refusal = outcome.refusal())
-        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text(services_.desktop.words));
+    if (const auto& refusal = outcome.refusal()) {
+        const RefusalReport report = reportRefusal(*refusal, command, services_.desktop.words);
+        log(report.error ? LogLevel::error : LogLevel::default_, "%{public}s", report.line);
+    }
     return outcome;
 }
 

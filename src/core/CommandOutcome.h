@@ -2,6 +2,7 @@
 
 #include "core/DesktopWords.h"
 #include "core/Direction.h"
+#include "core/WindowId.h"
 
 #include <concepts>
 #include <cstddef>
@@ -46,6 +47,8 @@ struct Refusal {
         friend bool operator==(const NoActiveDisplay&, const NoActiveDisplay&) = default;
     };
     struct NoOtherDisplay {
+        // How many there are: one, or none where no display is active.
+        std::size_t displays = 0;
         friend bool operator==(const NoOtherDisplay&, const NoOtherDisplay&) = default;
     };
     // The other display shows a full-screen application, which takes no other window.
@@ -105,6 +108,7 @@ struct Refusal {
         friend bool operator==(const FullScreenRefused&, const FullScreenRefused&) = default;
     };
     struct NoPairPartner {
+        WindowId window = 0;
         friend bool operator==(const NoPairPartner&, const NoPairPartner&) = default;
     };
     // The application has no way to go full screen beside another window.

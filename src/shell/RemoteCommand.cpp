@@ -1,5 +1,6 @@
 #include "shell/RemoteCommand.h"
 
+#include "core/RefusalReport.h"
 #include "platform/Log.h"
 #include "shell/entry/CommandText.h"
 
@@ -12,9 +13,9 @@ std::optional<Command> readRemoteCommand(std::string_view text) {
     return command;
 }
 
-CommandAnswer remoteAnswer(const CommandOutcome& outcome, DesktopWords words) {
+CommandAnswer remoteAnswer(const Command& command, const CommandOutcome& outcome, DesktopWords words) {
     if (const auto& refusal = outcome.refusal())
-        return {CommandAnswer::Kind::didNothing, refusal->text(words)};
+        return {CommandAnswer::Kind::didNothing, reportRefusal(*refusal, command, words).answer};
     return {};
 }
 

@@ -15,8 +15,9 @@ namespace quillmere {
 // with control characters escaped so that it cannot forge lines of the log.
 std::optional<Command> readRemoteCommand(std::string_view text);
 
-// What the command line is told: carried out, or the refusal's sentence in the desktop's words.
-CommandAnswer remoteAnswer(const CommandOutcome& outcome, DesktopWords words);
+// What the command line is told of the command: carried out, or the refusal as the log has it, with a hint
+// where one helps, and otherwise its sentence in the desktop's words.
+CommandAnswer remoteAnswer(const Command& command, const CommandOutcome& outcome, DesktopWords words);
 // For a command held until an open dialog of the application is closed.
 CommandAnswer heldAnswer();
 // For a text that does not parse here, which a command line of another version may send.

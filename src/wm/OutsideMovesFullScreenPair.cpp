@@ -27,7 +27,7 @@ CommandOutcome OutsideMoves::pairFullScreen() {
     const auto partner = laidOut ? pairPartner(*layout, window->id, laidOut->area) : std::nullopt;
     const auto partnerWindow = partner ? tracked_.window(*partner) : std::nullopt;
     if (!partnerWindow || !tiles.contains(window->id) || !tiles.contains(*partner))
-        return Refusal::NoPairPartner{};
+        return Refusal::NoPairPartner{window->id};
 
     const Rect& tile = tiles.at(window->id);
     const bool left = tile.midX() <= tiles.at(*partner).midX();
@@ -35,7 +35,6 @@ CommandOutcome OutsideMoves::pairFullScreen() {
     pairing_ = *space;
     if (!fullScreen_.tile(window->pid, left)) {
         pairing_.reset();
-        log(LogLevel::default_, "fullscreen pair: %{public}s has no Full Screen Tile menu item", app);
         const Refusal refusal = Refusal::NoFullScreenTile{app};
         notice_.flash(tile, Overlay::Kind::refused(refusal.text()), refusalSeconds);
         return refusal;

@@ -174,7 +174,7 @@ class WindowManager final : public MouseTarget,
     // ---- Commands, focus and sends ----
 
     // Carries out one command, whatever its source, and says whether it did anything; each refusal is also
-    // a log line with the command's text.
+    // a log line (see reportRefusal).
     CommandOutcome perform(const Command& command);
     // Switches to the window's Space, then brings the window forward; the pointer stays where it is.
     void show(WindowId window);

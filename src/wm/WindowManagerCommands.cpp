@@ -1,4 +1,5 @@
 #include "core/Overloaded.h"
+#include "core/RefusalReport.h"
 #include "system/AXUIElement.h"
 #include "wm/WindowManagerCommandTarget.h"
 
@@ -31,8 +32,10 @@ concept OnFocusedWindow =
 
 CommandOutcome WindowManager::perform(const Command& command) {
     const CommandOutcome outcome = carryOut(command);
-    if (const auto& refusal = outcome.refusal())
-        log(LogLevel::default_, "%{public}s: %{public}s", command.text(), refusal->text(services_.desktop.words));
+    if (const auto& refusal = outcome.refusal()) {
+        const RefusalReport report = reportRefusal(*refusal, command, services_.desktop.words);
+        log(report.error ? LogLevel::error : LogLevel::default_, "%{public}s", report.line);
+    }
     return outcome;
 }
 

@@ -63,7 +63,7 @@ CommandOutcome WindowManager::focusDisplay(bool forward) {
         return Refusal::NoActiveDisplay{};
     const DisplaySpaces* target = desktops.neighbor(*origin, forward);
     if (!target)
-        return Refusal::NoOtherDisplay{};
+        return Refusal::NoOtherDisplay{desktops.displays().size()};
 
     // The window last focused there, else its first tiled window, else its first floating one. Tried in
     // place rather than gathered into one list first: g++ 14 takes the copy into that list for one out of

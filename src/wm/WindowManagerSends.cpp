@@ -112,7 +112,7 @@ CommandOutcome WindowManager::sendToDisplay(bool forward, WindowId window, Space
         return Refusal::FocusedWindowOnNoSpace{};
     const DisplaySpaces* neighbour = desktops.neighbor(*display, forward);
     if (!neighbour)
-        return Refusal::NoOtherDisplay{};
+        return Refusal::NoOtherDisplay{desktops.displays().size()};
     if (neighbour->isFullScreen(neighbour->current))
         return Refusal::DisplayInFullScreen{neighbour->name()};
     if (neighbour->current != from)

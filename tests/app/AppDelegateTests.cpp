@@ -201,10 +201,11 @@ TEST_F(AppDelegateTest, CommandsFromTheChannelAndTheHotKeysReachTheWindowManager
 // The command line prints the reason and fails; the log has it too.
 TEST_F(AppDelegateTest, ACommandFromTheChannelThatDidNothingIsAnsweredWithTheReason) {
     launch();
-    EXPECT_EQ(send("space 9"), remoteAnswer(Refusal::NoSuchSpace{9, 1}, DesktopWords::mac));
-    EXPECT_EQ(send("space 9").reason, "there is no Space 9 (this display has 1)");
-    EXPECT_EQ(count("space 9: there is no Space 9 (this display has 1)"), 2u);
-    EXPECT_EQ(send("load nosuch"), remoteAnswer(Refusal::NoSuchProfile{"nosuch"}, DesktopWords::mac));
+    EXPECT_EQ(send("space 9"),
+              (CommandAnswer{CommandAnswer::Kind::didNothing, "there is no Space 9 (this display has 1)"}));
+    EXPECT_EQ(count("space 9: there is no Space 9 (this display has 1)"), 1u);
+    EXPECT_EQ(send("load nosuch"), (CommandAnswer{CommandAnswer::Kind::didNothing, "no profile nosuch"}));
+    EXPECT_EQ(count("no profile nosuch"), 1u);
     EXPECT_EQ(send("settings"), CommandAnswer{});
 }
 
@@ -237,7 +238,8 @@ TEST_P(TrustLossTest, IsHandledOnceAndTheApplicationRelaunchesWhenTrustIsBack) {
     EXPECT_TRUE(delegate->manager().pausedByHand()) << "paused, and a pause by hand stays";
     EXPECT_EQ(delegate->statusItem().icon().toolTip(),
               "Quillmere, needs Accessibility permission, paused, Space 1");
-    EXPECT_EQ(send("balance"), remoteAnswer(Refusal::NoPermission{}, DesktopWords::mac));
+    EXPECT_EQ(send("balance"),
+              remoteAnswer(*Command::parse("balance"), Refusal::NoPermission{}, DesktopWords::mac));
     EXPECT_EQ(count(lossLine), 1u) << "commands are dropped without another loss line";
     EXPECT_EQ(relaunches, 0);
 
@@ -289,9 +291,15 @@ TEST_F(AppDelegateTest, ASettingSwitchSavesTheFlippedValueUnlessTheFileHasAnErro
     queue.poll();
     queue.advance(ConfigStore::reloadDelay);
     ASSERT_TRUE(delegate->config().error());
-    EXPECT_EQ(send("toggle spacing"), remoteAnswer(Refusal::ConfigurationBroken{}, DesktopWords::mac));
+    const std::string broke = "toggle spacing: config.json has an error, not saving";
+    EXPECT_EQ(send("toggle spacing"), (CommandAnswer{CommandAnswer::Kind::didNothing, broke}));
     EXPECT_EQ(files::read(folder / "config" / "config.json"), broken);
-    EXPECT_EQ(count("toggle spacing: config.json has an error, not saving"), 1u);
+    EXPECT_EQ(std::ranges::count_if(logged.entries(),
+                                    [&](const LogEntry& entry) {
+                                        return entry.level == LogLevel::error && entry.message == broke;
+                                    }),
+              1)
+        << "an error, as the user has a file to mend";
 }
 
 // Dimming is a shade over the windows without focus, which X11 shows only through a compositing manager.
@@ -304,7 +312,8 @@ TEST_F(AppDelegateTest, DimmingIsNotSwitchedOnWhereNoCompositingManagerRuns) {
         return nlohmann::json::parse(files::read(folder / "config" / "config.json")).value("dimInactive", false);
     };
 
-    EXPECT_EQ(send("toggle dim"), remoteAnswer(Refusal::NoCompositor{}, DesktopWords::mac));
+    EXPECT_EQ(send("toggle dim"),
+              remoteAnswer(*Command::parse("toggle dim"), Refusal::NoCompositor{}, DesktopWords::mac));
     EXPECT_FALSE(dims()) << "nothing saved";
     EXPECT_EQ(count("toggle dim: dimming needs a compositing manager, and none runs on this display"), 1u);
 
@@ -566,12 +575,12 @@ TEST_F(AppDelegateTest, TheFocusFilterLoadsProfilesOnceStarted) {
     desktop.setTrusted(false);
     launch();
     delegate->focusFilter().load("work");
-    EXPECT_EQ(count("load work: there is no profile \"work\""), 0u) << "not started: the load goes nowhere";
+    EXPECT_EQ(count("no profile work"), 0u) << "not started: the load goes nowhere";
     desktop.setTrusted(true);
     queue.advance(1s);
     delegate->focusFilter().load("work");
     EXPECT_EQ(count("focus filter loading work"), 2u);
-    EXPECT_EQ(count("load work: there is no profile \"work\""), 1u) << "the window manager looked the profile up";
+    EXPECT_EQ(count("no profile work"), 1u) << "the window manager looked the profile up";
 }
 
 // The desktop's words reach every part that shows a chord.

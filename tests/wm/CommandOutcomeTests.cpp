@@ -1,7 +1,9 @@
 #include "core/ProfileEditing.h"
+#include "core/RefusalReport.h"
 #include "support/CommandedDesktop.h"
 #include "support/Files.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -88,8 +90,8 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
          {.desktops = 1}},
         {"back when no other Space was shown", "space last", Refusal::NoEarlierSpace{}},
         {"no app in full screen", "space fullscreen next", Refusal::NoFullScreenSpace{}},
-        {"the next display of one", "display next", Refusal::NoOtherDisplay{}},
-        {"a send to the next display of one", "send display next", Refusal::NoOtherDisplay{}},
+        {"the next display of one", "display next", Refusal::NoOtherDisplay{1}},
+        {"a send to the next display of one", "send display next", Refusal::NoOtherDisplay{1}},
         {"a profile that does not exist", "load nosuch", Refusal::NoSuchProfile{"nosuch"}},
         {"a profile whose file does not decode", "load mine",
          Refusal::ProfileUnreadable{"mine", "The given data was not valid JSON at line 1, column 4."},
@@ -137,12 +139,128 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
         if (!c.refusal)
             continue;
         EXPECT_EQ(d.seen(), before) << "nothing changed";
-        const std::string line = c.command + ": " + c.refusal->text();
+        const std::string line = reportRefusal(*c.refusal, *Command::parse(c.command)).line;
         const auto& entries = d.managed.log.entries();
         EXPECT_EQ(std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(logged), entries.end(),
                                 [&](const LogEntry& entry) { return entry.message == line; }),
                   1)
             << line;
+    }
+}
+
+// The window manager's own lines for the commands it refuses stay word for word at their level, whichever
+// the desktop; the command line's answer is that line, with a hint after it where one helps. "{focused}"
+// stands for the focused window's number.
+TEST(CommandOutcomes, TheWindowManagersOwnLinesAreLoggedAsTheyAreAndBeginTheAnswer) {
+    struct Case {
+        std::string command;
+        std::function<void(TwoEditors&)> before;
+        std::string line;
+        LogLevel level = LogLevel::default_;
+        // Empty: the line alone.
+        std::string answer = "";
+    };
+    const auto nothing = [](TwoEditors&) {};
+    const auto run = [](std::string command) { return [command](TwoEditors& d) { d.run(command); }; };
+    const auto fullScreenPlayer = [](TwoEditors& d, Rect frame) {
+        const WindowId player = d.open(d.launch("Player"), {.frame = frame});
+        d.desktop.enterFullScreen({player});
+        d.managed.settle();
+        d.click(d.western);
+    };
+    const std::vector<Case> cases{
+        {"swap east", run("pause"), "swap east: paused", LogLevel::default_,
+         "swap east: paused; \"quillmere pause\" resumes tiling"},
+        {"balance",
+         [](TwoEditors& d) { d.click(d.open(d.launch("Panel"), {.subrole = "AXFloatingWindow"})); },
+         "balance: no tracked window has focus"},
+        {"fullscreen",
+         [](TwoEditors& d) {
+             d.desktop.activate(d.launch("Empty"));
+             d.managed.settle();
+         },
+         "fullscreen: no window has focus"},
+        {"fullscreen",
+         [](TwoEditors& d) {
+             const WindowId stuck =
+                 d.open(d.editor, {.frame = {300, 300, 400, 300}, .unsettable = {AXAttribute::fullScreen}});
+             d.desktop.failAttribute(stuck, AXAttribute::fullScreenButton);
+             d.click(stuck);
+         },
+         "fullscreen: Editor refused", LogLevel::error},
+        {"fullscreen pair", run("float"), "fullscreen pair: no tiled window has focus", LogLevel::default_,
+         "fullscreen pair: no tiled window has focus; the focused window is not tiled"},
+        {"fullscreen pair",
+         [](TwoEditors& d) {
+             d.click(d.eastern);
+             d.run("float");
+             d.click(d.western);
+         },
+         "fullscreen pair: {focused} has no neighbour to pair with", LogLevel::default_,
+         "fullscreen pair: {focused} has no neighbour to pair with; the focused window has no neighbour to "
+         "share the screen with"},
+        {"fullscreen pair", nothing, "fullscreen pair: Editor has no Full Screen Tile menu item",
+         LogLevel::default_,
+         "fullscreen pair: Editor has no Full Screen Tile menu item; Editor can't go full screen beside "
+         "another window"},
+        {"space fullscreen next", nothing, "space fullscreen: no full-screen apps on this display"},
+        {"send 2",
+         [&](TwoEditors& d) {
+             fullScreenPlayer(d, {200, 200, 600, 400});
+             ASSERT_TRUE(d.managed.spaces.desktops().isFullScreen(d.desktop.spaceOrder(d.main).at(1)));
+         },
+         "send 2: a full-screen app's Space, can't take windows"},
+        {"send display next",
+         [&](TwoEditors& d) {
+             d.desktop.addDisplay({.name = "Side", .bounds = {1440, 0, 1280, 800}});
+             d.managed.settle();
+             fullScreenPlayer(d, {1500, 100, 600, 400});
+         },
+         "send display: Side is showing a full-screen app"},
+        {"display next", nothing, "focus display: nothing to do, 1 display(s)", LogLevel::default_,
+         "focus display: nothing to do, 1 display(s); there is no other display"},
+        {"load nosuch", nothing, "no profile nosuch", LogLevel::error},
+        {"load mine",
+         [](TwoEditors& d) {
+             std::filesystem::create_directories(d.managed.profiles.directory());
+             files::write(d.managed.profiles.directory() / "mine.json", "{ not json");
+         },
+         "no profile mine", LogLevel::error,
+         "no profile mine; the profile \"mine\" could not be read: The given data was not valid JSON at "
+         "line 1, column 4."},
+        {"load Work",
+         [](TwoEditors& d) {
+             ASSERT_FALSE(d.managed.profiles.save({.name = "Work", .spansDisplays = true}));
+             d.manager().confirmModeMismatch = [](const Profile&, bool) { return false; };
+         },
+         "load Work: cancelled, captured in the other Spaces mode"},
+    };
+    const auto focusedIn = [](std::string text, const TwoEditors& d) {
+        const std::string mark = "{focused}";
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), std::to_string(*d.keyWindowOf(d.editor)));
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TwoEditors d({});
+        c.before(d);
+        const std::size_t logged = d.managed.log.entries().size();
+        const std::string line = focusedIn(c.line, d);
+
+        const CommandOutcome outcome = d.run(c.command);
+
+        ASSERT_FALSE(outcome.done());
+        const auto& entries = d.managed.log.entries();
+        EXPECT_EQ(std::count_if(
+                      entries.begin() + static_cast<std::ptrdiff_t>(logged), entries.end(),
+                      [&](const LogEntry& entry) { return entry.message == line && entry.level == c.level; }),
+                  1);
+        for (const DesktopWords words : {DesktopWords::mac, DesktopWords::linuxDesktop}) {
+            const RefusalReport report = reportRefusal(*outcome.refusal(), *Command::parse(c.command), words);
+            EXPECT_EQ(report.line, line);
+            EXPECT_EQ(report.answer, c.answer.empty() ? line : focusedIn(c.answer, d));
+        }
     }
 }
 

@@ -146,8 +146,8 @@ TEST(Focus, FocusingDisplaysWalksAcrossAnEmptyOneAndBack) {
 TEST(Focus, FocusingDisplaysWithOneDisplayDoesNothing) {
     TwoApps d;
     const Point pointer = d.desktop.pointer();
-    EXPECT_EQ(d.run("display next"), CommandOutcome(Refusal::NoOtherDisplay{}));
-    EXPECT_TRUE(d.managed.logged("display next: there is no other display"));
+    EXPECT_EQ(d.run("display next"), CommandOutcome(Refusal::NoOtherDisplay{1}));
+    EXPECT_TRUE(d.managed.logged("focus display: nothing to do, 1 display(s)"));
     EXPECT_EQ(d.desktop.pointer(), pointer);
     EXPECT_EQ(d.keyWindowOf(d.mailApp), d.mail);
 }

@@ -165,7 +165,7 @@ TEST_F(LayoutCommandsTest, WhilePausedOnlyThePauseCommandRuns) {
     const BSPTree paused = layout().tree;
     for (const char* command : {"focus west", "swap west", "balance", "send display next"}) {
         EXPECT_EQ(run(command), CommandOutcome(Refusal::Paused{})) << command;
-        EXPECT_TRUE(managed.logged(std::string(command) + ": tiling is paused; \"quillmere pause\" resumes it"))
+        EXPECT_TRUE(managed.logged(std::string(command) + ": paused"))
             << command;
     }
     EXPECT_EQ(keyWindowOf(editor), first);
@@ -188,7 +188,7 @@ TEST_F(LayoutCommandsTest, ACommandWithoutATrackedFocusedWindowIsRefused) {
     const WindowId palette = open(editor, {.subrole = "AXFloatingWindow"});
     click(palette);
     run("swap west");
-    EXPECT_TRUE(managed.logged("swap west: no window has focus"));
+    EXPECT_TRUE(managed.logged("swap west: no tracked window has focus"));
     EXPECT_THAT(notices(), testing::ElementsAre("swap west: no window has focus"));
 }
 

@@ -60,7 +60,7 @@ TEST(Send, SendingToASpaceMovesTheWindowAndItsTileAndFollowsWhenAsked) {
     };
     const std::vector<Case> cases{
         {"to the full-screen Space", "send 2", true, 0, 0,
-         "send 2: Space 2 holds an app in full screen and takes no other window"},
+         "send 2: a full-screen app's Space, can't take windows"},
         {"to its own Space", "send 1", true, 0, 0},
         {"past the last place", "send 5", true, 0, 0},
         {"2^32 + 3 is not place 3", "send 4294967299", true, 0, 0},
@@ -227,8 +227,7 @@ TEST(Send, SendingToTheNextDisplayPutsTheWindowOnTheSpaceItShows) {
     d.managed.settle();
     d.click(d.second);
     d.run("send display prev");
-    EXPECT_TRUE(
-        d.managed.logged("send display prev: the display Side shows an app in full screen and takes no other window"));
+    EXPECT_TRUE(d.managed.logged("send display: Side is showing a full-screen app"));
     EXPECT_TRUE(d.holds(0, d.second));
 }
 

@@ -51,7 +51,7 @@ TEST(SpaceCommands, SwitchByPlaceInTheDisplaysOrderAndRefuseWhatIsNotThere) {
         {"stepping back skips the full-screen Space", true, 2, "space prev", 0},
         {"the next full-screen Space", true, 3, "space fullscreen next", 1},
         {"no full-screen Space to step to", false, 0, "space fullscreen next", 0,
-         "space fullscreen next: no app is in full screen on this display"},
+         "space fullscreen: no full-screen apps on this display"},
         {"back to the Space shown before", false, 0, "space last", 2, "",
          [](SpacesDesktop& d) {
              d.show(d.order()[2]);
@@ -120,8 +120,7 @@ TEST(SpaceCommands, LoadingAProfileOfTheOtherSpacesModeAsksFirst) {
         bool asked;
         std::string logged;
     };
-    const std::string cancelled =
-        "load Work: the profile \"Work\" was captured in the other Spaces mode, and loading it was cancelled";
+    const std::string cancelled = "load Work: cancelled, captured in the other Spaces mode";
     const std::string loading = "loaded profile Work; 0 windows to launch";
     const auto no = [](const Profile&, bool) { return false; };
     const std::vector<Case> cases{
@@ -155,7 +154,8 @@ TEST(SpaceCommands, LoadingAProfileThatIsNotThereSaysSo) {
     SpacesDesktop desktop(false);
     EXPECT_EQ(desktop.run("load Nowhere"), CommandOutcome(Refusal::NoSuchProfile{"Nowhere"}));
     ASSERT_FALSE(desktop.managed.log.entries().empty());
-    EXPECT_EQ(desktop.managed.log.entries().back().message, "load Nowhere: there is no profile \"Nowhere\"");
+    EXPECT_EQ(desktop.managed.log.entries().back().message, "no profile Nowhere");
+    EXPECT_EQ(desktop.managed.log.entries().back().level, LogLevel::error);
 }
 
 TEST(SpaceCommands, FullScreenTogglesTheFocusedWindowWhetherTrackedOrNot) {

@@ -249,8 +249,8 @@ TEST_F(EndToEndTest, ACommandThatDidNothingSaysWhyAndFailsAndOneThatWorkedSaysNo
     EXPECT_TRUE(beyond.text.starts_with("quillmere: there is no Space 9 (this display has ")) << beyond.text;
     const Said missing = said({"load", "nosuch"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.text, "quillmere: there is no profile \"nosuch\"\n");
-    EXPECT_TRUE(logged("release", "load nosuch: there is no profile \"nosuch\""));
+    EXPECT_EQ(missing.text, "quillmere: no profile nosuch\n");
+    EXPECT_TRUE(logged("release", "no profile nosuch"));
 
     const Said worked = said({"space", "2"});
     EXPECT_EQ(worked.status, 0);
