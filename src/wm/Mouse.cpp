@@ -23,10 +23,16 @@ Mouse::Mouse(MouseTarget& target, const MouseServices& services)
         EventTapLocation::session, EventTapPlacement::headInsert, EventTapOptions::defaultTap, tappedEvents,
         [this](EventType type, const Event& event) { return handle(type, event); });
     if (!tap_) {
-        if (services_.taps.offersTaps())
+        if (services_.taps.offersTaps()) {
             log(LogLevel::error, "mouse event tap unavailable");
-        else
-            log(LogLevel::default_, "mouse gestures: this desktop has no event taps");
+            return;
+        }
+        // A desktop that shows no program another's input tells the user's own drags of windows to the
+        // monitors instead. A title-bar or edge drag needs nothing swallowed, so those gestures work from
+        // there; the modifier gestures do not.
+        log(LogLevel::default_, "mouse gestures: this desktop has no event taps; window drags are watched");
+        buttonMonitor_ = services_.monitors.addGlobalMonitor(
+            watchedButtonEvents, [this](const Event& event) { watchButton(event); });
         return;
     }
     if (target_.pausedByHand())
@@ -51,7 +57,7 @@ void Mouse::stop() {
         tap_->invalidate();
         tap_.reset();
     }
-    for (auto* monitor : {&moveMonitor_, &localMoveMonitor_})
+    for (auto* monitor : {&moveMonitor_, &localMoveMonitor_, &buttonMonitor_})
         if (*monitor)
             services_.monitors.removeMonitor(*std::exchange(*monitor, std::nullopt));
     drag_.reset();
@@ -87,6 +93,16 @@ bool Mouse::handle(EventType type, const Event& event) {
         swallowedRelease_ =
             type == EventType::leftMouseDown ? EventType::leftMouseUp : EventType::rightMouseUp;
     return swallowed;
+}
+
+// A monitor swallows nothing, so no modifier gesture may begin: it would move the window while the
+// application had the drag too.
+void Mouse::watchButton(const Event& event) {
+    if (target_.pausedByHand())
+        return;
+    Event plain = event;
+    plain.flags &= ~EventFlag::maskSecondaryFn;
+    route(plain.type, plain);
 }
 
 bool Mouse::route(EventType type, const Event& event) {

@@ -51,7 +51,9 @@ struct MouseServices {
 //
 // What it keeps true: only fn gestures swallow events, and only while tiling runs; while paused its tap is
 // off (but for the release of a press it swallowed), every event passes and no gesture is under way. Without
-// a tap (the system refused it) it does nothing at all. After stop() nothing it scheduled runs and it stays
+// a tap (the system refused it) it does nothing at all. A desktop that has no taps (a Wayland compositor)
+// tells the user's own drags of windows to a monitor instead: title-bar and edge drags work from there, the
+// modifier gestures and focus follows mouse do not. After stop() nothing it scheduled runs and it stays
 // inert. Main thread only; the target outlives it.
 class Mouse {
   public:
@@ -59,6 +61,10 @@ class Mouse {
 
     // Left and right down, up and dragged; pointer motion comes through the monitors instead.
     static constexpr EventMask tappedEvents = 0xDE;
+    // What a monitor watches where the desktop has no taps: the left button's down, dragged and up.
+    static constexpr EventMask watchedButtonEvents = eventMaskBit(EventType::leftMouseDown) |
+                                                     eventMaskBit(EventType::leftMouseDragged) |
+                                                     eventMaskBit(EventType::leftMouseUp);
     // A plain drag watches the tracked windows this close to the press point.
     static constexpr double watchSlack = 8;
     // A watched window whose size or place changed by more than this is being dragged by the user.
@@ -118,6 +124,7 @@ class Mouse {
     // Answers whether the event is swallowed.
     bool handle(EventType type, const Event& event);
     bool route(EventType type, const Event& event);
+    void watchButton(const Event& event);
     bool leftDown(const Event& event);
     bool leftDragged(Point location);
     bool leftUp(Point location);
@@ -148,6 +155,7 @@ class Mouse {
     std::unique_ptr<EventTap> tap_;
     std::optional<EventMonitorToken> moveMonitor_;
     std::optional<EventMonitorToken> localMoveMonitor_;
+    std::optional<EventMonitorToken> buttonMonitor_;
     DisplayId pointerDisplay_ = 0;
     std::optional<Drag> drag_;
     // The release that belongs to a press the application never saw.

@@ -73,6 +73,15 @@ class PlayedKWin {
         });
         return given(moves);
     }
+    // The user moves or resizes the window with the pointer, which stands there: a phase of it as KWin tells
+    // it, with the frame the window has now.
+    json userMove(const std::string& id, const char* phase, Point pointer) const {
+        return {{"type", "moveResize"},
+                {"id", id},
+                {"phase", phase},
+                {"frame", windows_.at(id)["frame"]},
+                {"pointer", {{"x", pointer.x}, {"y", pointer.y}}}};
+    }
     // The frames asked for that change a window, as KWin tells them once the clients answered.
     json given(const Requests& requests) {
         json changes = json::array();
@@ -241,6 +250,78 @@ TEST_F(KWinLayoutWrites, ARefusedFrameIsLearnedSoThatTheNextLayoutAsksNothingOfT
     manager->perform(*Command::parse("retile"));
     EXPECT_EQ(askedOf("{d}", kwin.requests()), PlayedKWin::Requests{});
 }
+
+// The user drags a tiled window by its title bar, KWin carrying it under the pointer in four steps, each told
+// after the frame it gave. Where the button comes up decides, as on any desktop: onto the middle of the
+// neighbour's half the two trade places; low in its own tile, where no drop applies, the window goes back to
+// its tile. Read late, the whole drag comes in one batch, its frames read when the batch is sent: the window
+// stands where it was let go from the start on.
+struct TitleBarDragCase {
+    const char* name;
+    // Where the button comes up, from the tiles of the left window and its neighbour.
+    Point (*releasedAt)(const Rect& left, const Rect& right);
+    bool swapped;
+    bool readLate;
+};
+
+void PrintTo(const TitleBarDragCase& drag, std::ostream* out) {
+    *out << drag.name;
+}
+
+class KWinTitleBarDrag : public KWinLayoutWrites, public testing::WithParamInterface<TitleBarDragCase> {};
+
+TEST_P(KWinTitleBarDrag, EndsSwappedOrBackInItsTile) {
+    const TitleBarDragCase& drag = GetParam();
+    start({{"{a}", Rect(0, 0, 300, 200)}, {"{b}", Rect(40, 40, 300, 200)}});
+    const auto tiles = kwin.frames();
+    const std::string dragged = tiles.at("{a}").minX() < tiles.at("{b}").minX() ? "{a}" : "{b}";
+    const std::string other = dragged == "{a}" ? "{b}" : "{a}";
+    const Rect left = tiles.at(dragged), right = tiles.at(other);
+
+    const Point pressed{left.midX(), left.minY() + 10};
+    const Point released = drag.releasedAt(left, right);
+    constexpr int steps = 4;
+    const auto along = [&](int step) {
+        return Point{pressed.x + (released.x - pressed.x) * step / steps,
+                     pressed.y + (released.y - pressed.y) * step / steps};
+    };
+    const auto carried = [&](int step) {
+        return Rect(left.minX() + along(step).x - pressed.x, left.minY() + along(step).y - pressed.y,
+                    left.width(), left.height());
+    };
+    json batch = json::array({kwin.userMove(dragged, "start", pressed)});
+    if (drag.readLate)
+        batch.push_back(kwin.changed(dragged, carried(steps)));
+    for (int step = 1; step <= steps; ++step) {
+        if (!drag.readLate)
+            batch.push_back(kwin.changed(dragged, carried(step)));
+        batch.push_back(kwin.userMove(dragged, "step", along(step)));
+        if (!drag.readLate)
+            kwin.tell(std::exchange(batch, json::array()));
+    }
+    batch.push_back(kwin.userMove(dragged, "finish", released));
+    kwin.tell(batch);
+    giveEverythingAsked();
+
+    const auto after = kwin.frames();
+    EXPECT_EQ(after.at(dragged), drag.swapped ? right : left);
+    EXPECT_EQ(after.at(other), drag.swapped ? left : right);
+}
+
+Point ontoTheNeighboursHalf(const Rect&, const Rect& right) {
+    return right.center();
+}
+Point lowInItsOwnTile(const Rect& left, const Rect&) {
+    return {left.midX(), left.maxY() - 20};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, KWinTitleBarDrag,
+    testing::Values(TitleBarDragCase{"OntoTheNeighboursHalf", ontoTheNeighboursHalf, true, false},
+                    TitleBarDragCase{"OntoTheNeighboursHalfReadLate", ontoTheNeighboursHalf, true, true},
+                    TitleBarDragCase{"LowInItsOwnTile", lowInItsOwnTile, false, false},
+                    TitleBarDragCase{"LowInItsOwnTileReadLate", lowInItsOwnTile, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quillmere
