@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <QTime>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace quillmere {
 namespace {
 
 // GNOME Shell as the desktop under test, through the probe extension.
-class GnomeProbe : public DesktopUnderTest {
+class GnomeProbe : public DesktopUnderTest, public PointerHand {
   public:
     Reading read() override {
         const QJsonObject read = probed();
@@ -73,6 +74,16 @@ class GnomeProbe : public DesktopUnderTest {
         press(keyvals);
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
+    // Through a pointer of the shell's own seat: the headless session has no mouse. The first move sends
+    // the overview the session starts in away, and a press waits until it is gone, else it lands there.
+    void moveTo(Point at) override { probe_.call("PointerTo", at.x, at.y); }
+    void leftButton(bool down) override {
+        if (down) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !probed()["overview"].toBool(); }, patience))
+                << "the overview stays shown";
+        }
+        probe_.call("LeftButton", down);
+    }
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
 
   private:
@@ -92,6 +103,7 @@ class GnomeTiling : public WaylandTilingStories {
     }
 
     DesktopUnderTest& desktop() override { return probe; }
+    PointerHand& hand() override { return probe; }
 
     GnomeProbe probe;
 };
@@ -227,6 +239,16 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
+}
+
+using GnomeTitleBarDrag = GnomeTiling;
+
+TEST_F(GnomeTitleBarDrag, OntoTheNeighboursHalfSwapsThem) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(true);
+}
+
+TEST_F(GnomeTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(false);
 }
 
 // GNOME's own way with workspaces, its default: one empty workspace stays at the end, another comes when a

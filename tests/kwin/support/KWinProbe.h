@@ -2,8 +2,9 @@
 
 // KWin as the desktop under test: small scripts of the test's own, loaded into KWin, read its windows and act
 // as a user there, and call the test back, with every window's process, frame, desktop and focus when they
-// read.
+// read. The user's hand on the pointer works through the X server KWin is shown in, when it is.
 
+#include "kwin/support/PointerHand.h"
 #include "support/DesktopUnderTest.h"
 
 #include <QDBusConnection>
@@ -17,12 +18,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace quillmere {
 
-class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
+class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public PointerHand {
   public:
     bool registerOnBus() {
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -83,6 +86,12 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
     }
 
     qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }
+
+    // KWin shown in an X server takes that server's pointer for its own, which xdotool works there.
+    void moveTo(Point at) override {
+        xdotool({"mousemove", QString::number(std::lround(at.x)), QString::number(std::lround(at.y))});
+    }
+    void leftButton(bool down) override { xdotool({down ? "mousedown" : "mouseup", "1"}); }
 
     // A script loaded under that name, as KWin's scripting interface tells and takes it out for any program.
     bool scriptLoaded(const QString& name) {
@@ -184,6 +193,15 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest {
             });
         }
     )";
+
+    static void xdotool(const QStringList& words) {
+        const char* display = std::getenv("KWIN_SESSION_X11_DISPLAY");
+        ASSERT_TRUE(display) << "KWin is shown in no X server whose pointer a hand could work";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        const auto failure = failureRunning("xdotool", words, environment);
+        EXPECT_FALSE(failure) << failure->toStdString();
+    }
 
     static QDBusMessage scripting(const QString& method, const QList<QVariant>& arguments) {
         QDBusMessage message =

@@ -5,11 +5,13 @@
 // inside the compositor, and the compositor's end ends the session.
 
 #include "core/Session.h"
+#include "kwin/support/PointerHand.h"
 #include "kwin/support/WaylandClients.h"
 #include "support/TilingStories.h"
 
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -40,6 +42,8 @@ class WaylandDisplayByFullPath {
 class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingStories {
   protected:
     void SetUp() override { ASSERT_TRUE(waylandDisplay) << "no Wayland display"; }
+
+    virtual PointerHand& hand() = 0;
 
     qint64 openWindow(const QString& title) override { return wayland.openResizable(title); }
 
@@ -138,7 +142,67 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         EXPECT_EQ(kept, 3u) << saved;
     }
 
+    // A window dragged by its title bar and let go onto the middle of its neighbour's half trades places with
+    // it; let go low in its own tile, where no drop applies, it goes back to its tile rather than stay where
+    // the compositor left it, hanging past the bottom of the screen.
+    void aTitleBarDragEndsSwappedOrBackInItsTile(bool ontoTheNeighbour) {
+        const auto clients = open(2);
+        const auto app = start();
+        const auto tiled = tiledInColumns(clients, 2);
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        ASSERT_TRUE(started());
+        const Rect& tile = tiled->slots[0];
+
+        dragByTitleBar(tiled->windows[0], tile,
+                       ontoTheNeighbour ? tiled->slots[1].center() : Point{tile.midX(), tile.maxY() - 40});
+
+        const std::vector<qint64> order =
+            ontoTheNeighbour ? std::vector{tiled->windows[1], tiled->windows[0]} : tiled->windows;
+        EXPECT_TRUE(waitFor([&] { return standIn(clients, tiled->slots, order); }))
+            << (ontoTheNeighbour ? "the window did not trade places with the one it was dropped on:"
+                                 : "the window was not put back in its tile:")
+            << told(leftToRight(frames(clients)));
+    }
+
     WaylandClients wayland;
+
+  private:
+    // How far below its top a window's title bar is pressed, whoever draws it: the compositor's frame or the
+    // client's header bar.
+    static constexpr double titleBarDepth = 12;
+
+    // Presses the title bar of the window on its tile and carries it at a hand's pace to `to`, where the
+    // button is let go once the compositor holds the window there by its top. The pointer goes on in small
+    // steps until the window follows it, since the compositor takes the window only once the pointer has
+    // moved past a drag threshold (the client's, where the client draws the title bar), and the window lags
+    // the pointer by that much.
+    void dragByTitleBar(qint64 pid, const Rect& tile, Point to) {
+        constexpr double stride = 16, heldWithin = 64;
+        const Point from{tile.midX(), tile.minY() + titleBarDepth};
+        const int steps = int(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / stride));
+        int step = 0;
+        const auto onward = [&] {
+            step = std::min(step + 1, steps);
+            hand().moveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+        };
+        const auto frame = [&] {
+            const auto at = frames({pid});
+            return at.contains(pid) ? at.at(pid) : Rect();
+        };
+        const auto heldThere = [&] {
+            const Rect now = frame();
+            return step == steps && now.minX() <= to.x && to.x <= now.maxX() && now.minY() <= to.y &&
+                   to.y - now.minY() <= heldWithin;
+        };
+        hand().moveTo(from);
+        hand().leftButton(true);
+        EXPECT_TRUE(waitFor([&] {
+            onward();
+            return heldThere();
+        })) << "the compositor did not carry the window to where the pointer lets go:"
+            << told({frame()});
+        hand().leftButton(false);
+    }
 };
 
 } // namespace quillmere

@@ -24,6 +24,7 @@ class KWinTiling : public WaylandTilingStories {
     }
 
     DesktopUnderTest& desktop() override { return *probe_; }
+    PointerHand& hand() override { return *probe_; }
     KWinProbe& probe() { return *probe_; }
 
   private:
@@ -89,6 +90,17 @@ TEST_F(KWinTiling, TheBridgeUnloadedFromKWinIsLoadedAgainAndTilesTheWindowsOpene
     std::cout << "the bridge was unloaded at " << unloadedAt.toString("hh:mm:ss.zzz").toStdString()
               << ", loaded again after " << loadedAgain << " ms, and the windows were tiled after "
               << sinceUnloaded.elapsed() << " ms\n";
+}
+
+// On a session shown in an X server of its own, whose pointer the user's hand works.
+using KWinTitleBarDrag = KWinTiling;
+
+TEST_F(KWinTitleBarDrag, OntoTheNeighboursHalfSwapsThem) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(true);
+}
+
+TEST_F(KWinTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(false);
 }
 
 // On a session of two outputs side by side, of its own.

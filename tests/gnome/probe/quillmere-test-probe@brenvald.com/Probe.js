@@ -1,7 +1,7 @@
 // What GNOME Shell itself has of its windows, for the stories of the real application told from outside,
-// and a user's actions there (focus, maximize, close, showing a workspace, pressing keys), on the session
-// bus. Written once: with-gnome-session appends the entry of the module form the shell loads
-// (ImportsEntry.js or ModuleEntry.js), which binds Clutter, Gio, Meta and Main.
+// and a user's actions there (focus, maximize, close, showing a workspace, pressing keys, working the
+// pointer), on the session bus. Written once: with-gnome-session appends the entry of the module form the
+// shell loads (ImportsEntry.js or ModuleEntry.js), which binds Clutter, Gio, Meta and Main.
 
 const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe">
   <method name="Read"><arg type="s" direction="out"/></method>
@@ -10,6 +10,8 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Close"><arg type="u" direction="in"/></method>
   <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
   <method name="Press"><arg type="au" direction="in"/></method>
+  <method name="PointerTo"><arg type="d" direction="in"/><arg type="d" direction="in"/></method>
+  <method name="LeftButton"><arg type="b" direction="in"/></method>
 </interface></node>`;
 
 function normalWindows() {
@@ -41,6 +43,7 @@ class Probe {
             windows,
             workspace: global.workspace_manager.get_active_workspace_index() + 1,
             workspaces: global.workspace_manager.get_n_workspaces(),
+            overview: Main.overview.visible,
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
@@ -86,6 +89,22 @@ Probe.prototype.Press = function (keyvals) {
         this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.PRESSED);
     for (const keyval of [...keyvals].reverse())
         this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.RELEASED);
+};
+
+// The pointer as a mouse of the shell's own seat moves it and presses its left button, on the desktop rather
+// than the overview the session starts in.
+Probe.prototype.PointerTo = function (x, y) {
+    if (!this._pointer) {
+        Main.overview.hide();
+        const seat = Clutter.get_default_backend().get_default_seat();
+        this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+    }
+    this._pointer.notify_absolute_motion(global.get_current_time() * 1000, x, y);
+};
+
+Probe.prototype.LeftButton = function (down) {
+    this._pointer.notify_button(global.get_current_time() * 1000, Clutter.BUTTON_PRIMARY,
+        down ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
 };
 
 class ProbeExtension {
