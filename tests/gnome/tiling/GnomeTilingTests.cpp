@@ -74,8 +74,8 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         press(keyvals);
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
-    // Through a pointer of the shell's own seat: the headless session has no mouse. The first move sends
-    // the overview the session starts in away, and a press waits until it is gone, else it lands there.
+    // Through a pointer of the shell's own seat: the headless session has no mouse. A move sends away
+    // the overview the session starts in, and a press waits until it is gone, else it lands there.
     void moveTo(Point at) override { probe_.call("PointerTo", at.x, at.y); }
     void leftButton(bool down) override {
         if (down) {

@@ -92,13 +92,16 @@ Probe.prototype.Press = function (keyvals) {
 };
 
 // The pointer as a mouse of the shell's own seat moves it and presses its left button, on the desktop rather
-// than the overview the session starts in.
+// than the overview the session starts in. The mouse is plugged in as the probe starts: the shell takes a
+// new device in on its input thread, and drops what the device tells before that.
+Probe.prototype.plugPointer = function () {
+    const seat = Clutter.get_default_backend().get_default_seat();
+    this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+};
+
 Probe.prototype.PointerTo = function (x, y) {
-    if (!this._pointer) {
+    if (Main.overview.visible)
         Main.overview.hide();
-        const seat = Clutter.get_default_backend().get_default_seat();
-        this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-    }
     this._pointer.notify_absolute_motion(global.get_current_time() * 1000, x, y);
 };
 
@@ -109,7 +112,9 @@ Probe.prototype.LeftButton = function (down) {
 
 class ProbeExtension {
     enable() {
-        this._object = Gio.DBusExportedObject.wrapJSObject(probeInterface, new Probe());
+        const probe = new Probe();
+        probe.plugPointer();
+        this._object = Gio.DBusExportedObject.wrapJSObject(probeInterface, probe);
         this._object.export(Gio.DBus.session, '/Probe');
         this._name = Gio.bus_own_name(Gio.BusType.SESSION, 'com.brenvald.QuillmereTest.Probe',
             Gio.BusNameOwnerFlags.NONE, null, null, null);
