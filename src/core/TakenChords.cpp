@@ -172,8 +172,12 @@ std::optional<std::string> applicationUse(const KeyChord& chord) {
         return std::nullopt;
     if (isLetter(chord.key))
         return "GTK and Qt applications open a menu with " + named + ", as Alt+F opens File.";
+    // Tabs answer Alt+1 to Alt+9 as one run; only GNOME Terminal goes on to a tenth with Alt+0.
+    if (chord.key == "0")
+        return "GNOME Terminal switches to its tenth tab with " + named + ".";
     if (isDigit(chord.key))
-        return "Terminals and browsers switch tabs with " + named + ".";
+        return "Terminals and browsers switch tabs with " +
+               chordName(KeyChord{"1", chord.modifiers}, DesktopWords::linuxDesktop) + "…9.";
     if (chord.key == "left" || chord.key == "right")
         return "Browsers and file managers go back and forward with " + named + ".";
     if (chord.key == "up")

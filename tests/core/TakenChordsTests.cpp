@@ -28,7 +28,8 @@ TEST(TakenChordsTest, SayWhoUsesAChordOnTheRunningDesktop) {
         {"cmd-h", kdePlasma, std::nullopt},
         {"cmd-left", kdePlasma, "KDE Plasma tiles the window to that side of the screen with Super+Left."},
         {"cmd-e", xfceDesktop, "Xfce opens Thunar with Super+E."},
-        {"cmd-s", gnomeShell, "GNOME Shell opens the quick settings (the overview before GNOME 44) with Super+S."},
+        {"cmd-s", gnomeShell,
+         "GNOME Shell opens the quick settings (the overview before GNOME 44) with Super+S."},
         {"cmd-.", kdePlasma, "KDE Plasma opens the emoji selector with Super+.."},
         {"ctrl-cmd-5", gnomeShell,
          "GNOME Shell opens a new window of the app at that place in the dash (GNOME 48 and later) with "
@@ -41,7 +42,9 @@ TEST(TakenChordsTest, SayWhoUsesAChordOnTheRunningDesktop) {
         // The applications', whichever desktop runs.
         {"alt-f", std::nullopt, "GTK and Qt applications open a menu with Alt+F, as Alt+F opens File."},
         {"alt-e", kdePlasma, "GTK and Qt applications open a menu with Alt+E, as Alt+F opens File."},
-        {"alt-1", gnomeShell, "Terminals and browsers switch tabs with Alt+1."},
+        {"alt-1", gnomeShell, "Terminals and browsers switch tabs with Alt+1…9."},
+        {"alt-7", std::nullopt, "Terminals and browsers switch tabs with Alt+1…9."},
+        {"alt-0", std::nullopt, "GNOME Terminal switches to its tenth tab with Alt+0."},
         {"alt-left", std::nullopt, "Browsers and file managers go back and forward with Alt+Left."},
         {"ctrl-shift-j", gnomeShell, "Applications use Ctrl+Shift+J for their own commands."},
         {"ctrl-w", std::nullopt, "Applications use Ctrl+W for their own commands."},

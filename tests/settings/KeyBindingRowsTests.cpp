@@ -1,4 +1,5 @@
 #include "settings/KeyBindingRows.h"
+#include "settings/model/ChordWarning.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -137,6 +138,16 @@ TEST(PresetMessage, TellsOfTheKeysTheRunningDesktopUses) {
         << "beside another window manager Super is free";
     EXPECT_THAT(presetMessage(KeyPreset::rectangle(), DesktopWords::mac, std::nullopt),
                 testing::EndsWith("Edit › Undo takes this back."));
+}
+
+// The digits that switch tabs are one use, named as the run they are, however the chords sort.
+TEST(PresetMessage, NamesARunOfTakenKeysOnce) {
+    EXPECT_THAT(
+        presetMessage(KeyPreset::i3Alt(), DesktopWords::linuxDesktop, std::nullopt),
+        testing::EndsWith("Edit › Undo takes this back. Terminals and browsers switch tabs with Alt+1…9. 12 "
+                          "more of its keys are in use here too. ⚠︎ marks them in the list."));
+    const std::vector<std::pair<std::string, std::string>> one{{"alt-1", "Tabs."}, {"alt-2", "Tabs."}};
+    EXPECT_EQ(takenSummary(one), "Tabs.");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "core/KeyChord.h"
 #include "core/TakenChords.h"
 
+#include <map>
+#include <string_view>
+
 namespace quillmere {
 
 std::optional<std::string> chordWarning(const std::string& chord, DesktopWords words,
@@ -25,11 +28,20 @@ std::vector<std::pair<std::string, std::string>> takenChords(const KeyPreset& pr
 }
 
 std::string takenSummary(const std::vector<std::pair<std::string, std::string>>& taken) {
-    if (taken.empty())
+    // The use most keys share leads, so that a run such as Alt+1…9 is named once and never by its odd one.
+    std::map<std::string_view, std::size_t> keysOfUse;
+    const std::string* lead = nullptr;
+    std::size_t most = 0;
+    for (const auto& [chord, use] : taken)
+        if (const std::size_t keys = ++keysOfUse[use]; keys > most) {
+            most = keys;
+            lead = &use;
+        }
+    if (!lead)
         return "";
-    if (taken.size() == 1)
-        return taken.front().second;
-    return taken.front().second + " " + std::to_string(taken.size() - 1) + " more of its keys are in use here too.";
+    if (most == taken.size())
+        return *lead;
+    return *lead + " " + std::to_string(taken.size() - most) + " more of its keys are in use here too.";
 }
 
 } // namespace quillmere

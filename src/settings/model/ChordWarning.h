@@ -23,7 +23,8 @@ std::optional<std::string> chordWarning(const std::string& chord, DesktopWords w
 std::vector<std::pair<std::string, std::string>> takenChords(const KeyPreset& preset,
                                                              std::optional<DesktopEnvironment> environment);
 
-// What uses the first of the taken chords and how many more there are, in a sentence or two; empty for none.
+// What uses most of the taken chords (of equal ones the first in order) and how many keys more are taken, in
+// a sentence or two; empty for none.
 std::string takenSummary(const std::vector<std::pair<std::string, std::string>>& taken);
 
 } // namespace quillmere
