@@ -6,6 +6,9 @@
 namespace quillmere {
 namespace {
 
+// A dialog the user focused is no more tiled than a window they floated.
+constexpr std::string_view notTiled = "the focused window is not tiled";
+
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -46,7 +49,8 @@ std::string Refusal::text(DesktopWords words) const {
             [](const ProfileNotSaved& r) { return "the profile " + quoted(r.name) + " was not saved: " + r.problem; },
             [](const NoFocusedWindow&) { return "no window has focus"s; },
             [&space](const FocusedWindowOnNoSpace&) { return "the focused window is on no " + space; },
-            [](const NotTiled&) { return "the focused window is not tiled"s; },
+            [](const NotTiled&) { return std::string(notTiled); },
+            [](const FocusedWindowUntracked&) { return std::string(notTiled); },
             [](const NoWindowThere& r) {
                 return "there is no window " + std::string(commandWords::write(commandWords::directions, r.direction)) +
                        " of the focused one";

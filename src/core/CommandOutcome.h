@@ -76,7 +76,7 @@ struct Refusal {
         std::string problem;
         friend bool operator==(const ProfileNotSaved&, const ProfileNotSaved&) = default;
     };
-    // No window has focus, or none that tiling keeps.
+    // No window has focus.
     struct NoFocusedWindow {
         friend bool operator==(const NoFocusedWindow&, const NoFocusedWindow&) = default;
     };
@@ -86,6 +86,10 @@ struct Refusal {
     // The focused window floats, or its Space's layout does: it has no tile and no neighbours.
     struct NotTiled {
         friend bool operator==(const NotTiled&, const NotTiled&) = default;
+    };
+    // The focused window is one tiling leaves alone, such as a dialog.
+    struct FocusedWindowUntracked {
+        friend bool operator==(const FocusedWindowUntracked&, const FocusedWindowUntracked&) = default;
     };
     struct NoWindowThere {
         Direction direction = Direction::west;
@@ -138,7 +142,8 @@ struct Refusal {
 
     using Why = std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
                              NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, ProfileUnreadable,
-                             LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, NoWindowThere,
+                             LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, FocusedWindowUntracked,
+                             NoWindowThere,
                              NotStacked, NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused,
                              NoPairPartner, NoFullScreenTile, NoFullScreenSpacesHere, NoFullScreenPairHere,
                              NoCompositor, ConfigurationBroken, NoPermission>;

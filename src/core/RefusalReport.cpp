@@ -29,6 +29,10 @@ RefusalReport reportRefusal(const Refusal& refusal, const Command& command, Desk
                     return own("fullscreen pair: no tiled window has focus");
                 return own(said + ": no tracked window has focus");
             },
+            // The line says what the window manager saw; the answer, what the user can tell.
+            [&](const Refusal::FocusedWindowUntracked&) {
+                return RefusalReport{said + ": no tracked window has focus", false, reason};
+            },
             [&](const Refusal::NotTiled&) {
                 return is(Command::FullScreenPair{})
                            ? own("fullscreen pair: no tiled window has focus", false, reason)

@@ -70,7 +70,8 @@ CommandOutcome WindowManager::performOnFocusedWindow(const Command& command) {
     const Spaces::OneReading reading(spaces_);
     const auto window = focusedWindow();
     if (!window || !tracked_.contains(window->id)) {
-        const Refusal refusal = Refusal::NoFocusedWindow{};
+        const Refusal refusal =
+            window ? Refusal(Refusal::FocusedWindowUntracked{}) : Refusal(Refusal::NoFocusedWindow{});
         // A hot key that does nothing would leave the user guessing.
         flashNotice(command.text() + ": " + refusal.text(services_.desktop.words));
         return refusal;

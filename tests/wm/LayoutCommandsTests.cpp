@@ -187,9 +187,11 @@ TEST_F(LayoutCommandsTest, ACommandForAWindowOnNoSpaceChangesNoLayout) {
 TEST_F(LayoutCommandsTest, ACommandWithoutATrackedFocusedWindowIsRefused) {
     const WindowId palette = open(editor, {.subrole = "AXFloatingWindow"});
     click(palette);
-    run("swap west");
-    EXPECT_TRUE(managed.logged("swap west: no tracked window has focus"));
-    EXPECT_THAT(notices(), testing::ElementsAre("swap west: no window has focus"));
+    for (const std::string command : {"swap east", "float", "zoom"}) {
+        EXPECT_EQ(run(command), CommandOutcome(Refusal::FocusedWindowUntracked{})) << command;
+        EXPECT_TRUE(managed.logged(command + ": no tracked window has focus")) << command;
+        EXPECT_THAT(notices(), testing::ElementsAre(command + ": the focused window is not tiled"));
+    }
 }
 
 } // namespace
