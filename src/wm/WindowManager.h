@@ -323,6 +323,9 @@ class WindowManager final : public MouseTarget,
     std::optional<Screen> screen(SpaceId space, const Desktops& desktops);
     bool animatesWindows() const override { return config_.animatesWindows; }
     void activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area, double gap) override;
+    // Shows where the next window goes on the active Space, or hides the mark.
+    void markPreselection(SpaceId space, const Rect& area, double gap);
+    void markPreselection(const Desktops& desktops);
 
     // Pause.
     void pauseChanged();

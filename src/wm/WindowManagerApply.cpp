@@ -36,10 +36,27 @@ bool WindowManager::writesNow(SpaceId space, std::optional<WindowId> skipping, b
 void WindowManager::activeSpaceWritten(SpaceId space, const Desktops& desktops, const Rect& area,
                                        double gap) {
     publishStatus(desktops);
+    markPreselection(space, area, gap);
+}
+
+// Over Quillmere's own windows the mark would only be in the way: it waits for another application in front.
+void WindowManager::markPreselection(SpaceId space, const Rect& area, double gap) {
     const SpaceLayout* layout = layouts_.storedLayout(space);
     const auto marked = layout ? layout->preselectionRect(area, gap) : std::nullopt;
-    if (marked)
+    if (marked && services_.focus.frontmostPID() != services_.ownPid)
         preselectOverlay_.show(*marked, Overlay::Kind::preselect());
+    else
+        preselectOverlay_.hide();
+}
+
+// After a change that writes no layout: another Space shown, another application in front.
+void WindowManager::markPreselection(const Desktops& desktops) {
+    if (gates_.pausedByHand)
+        return;
+    const auto space = desktops.activeSpace();
+    const auto laidOut = space ? geometry(*space, desktops) : std::nullopt;
+    if (laidOut)
+        markPreselection(*space, laidOut->area, laidOut->spacing.gap);
     else
         preselectOverlay_.hide();
 }

@@ -43,6 +43,7 @@ void WindowManager::spaceChanged() {
             layOut(space);
     }
     highlight_.follow(focusedWindow());
+    markPreselection(desktops);
     publishStatus();
     signposter.endInterval("Space change", interval);
 }

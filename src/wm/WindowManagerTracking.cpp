@@ -176,6 +176,7 @@ void WindowManager::focusChanged() {
     if (window)
         answered(window->pid);
     highlight_.follow(window);
+    markPreselection(spaces_.desktops());
     if (!window) {
         refreshStatus();
         return;

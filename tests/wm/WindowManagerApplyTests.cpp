@@ -236,16 +236,18 @@ TEST_F(ApplyTest, WhilePausedOnlyRepublishesTheStatusOfTheSpaceShown) {
     EXPECT_EQ(desktop.frame(window)->origin, Point(50, 50));
 }
 
+// Whether "Next window goes here" is on screen.
+bool preselectionMarked(SimulatedDesktop& desktop) {
+    return std::ranges::any_of(desktop.panels(), [](const sim::Panel* panel) {
+        const auto* view = dynamic_cast<const OverlayView*>(panel->content.get());
+        return view && view->kind == Overlay::Kind::preselect() && panel->ordering != WindowOrderingMode::out;
+    });
+}
+
 TEST_F(ApplyTest, MarksALivePreselectionAfterEveryApplyUntilItIsGone) {
     const WindowId window = open(editor);
     start();
-    const auto marked = [&] {
-        return std::ranges::any_of(desktop.panels(), [](const sim::Panel* panel) {
-            const auto* view = dynamic_cast<const OverlayView*>(panel->content.get());
-            return view && view->kind == Overlay::Kind::preselect() &&
-                   panel->ordering != WindowOrderingMode::out;
-        });
-    };
+    const auto marked = [&] { return preselectionMarked(desktop); };
 
     desktop.focus(window);
     managed.settle();
@@ -257,6 +259,38 @@ TEST_F(ApplyTest, MarksALivePreselectionAfterEveryApplyUntilItIsGone) {
     managed.manager().perform(*Command::parse("preselect east"));
     managed.manager().layOut(current());
     EXPECT_FALSE(marked());
+}
+
+// The mark stays with the Space it belongs to, makes way for Quillmere's own windows, and goes with the
+// window that takes the place.
+TEST_F(ApplyTest, MarksThePreselectionOnlyWhereAndWhileItWaits) {
+    managed.ownPid = launch("Quillmere");
+    const WindowId settingsWindow = open(managed.ownPid);
+    const WindowId window = open(editor);
+    start();
+    desktop.focus(window);
+    managed.settle();
+    managed.manager().perform(*Command::parse("preselect south"));
+    ASSERT_TRUE(preselectionMarked(desktop));
+
+    desktop.switchSpace(main, desktop.spaceOrder(main)[1]);
+    managed.settle();
+    EXPECT_FALSE(preselectionMarked(desktop)) << "on another Desktop";
+    desktop.switchSpace(main, desktop.spaceOrder(main)[0]);
+    managed.settle();
+    EXPECT_TRUE(preselectionMarked(desktop)) << "back on its own";
+
+    desktop.focus(settingsWindow);
+    managed.settle();
+    EXPECT_FALSE(preselectionMarked(desktop)) << "over Quillmere's own window";
+    desktop.focus(window);
+    managed.settle();
+    EXPECT_TRUE(preselectionMarked(desktop));
+
+    const WindowId next = open(editor);
+    managed.settle();
+    EXPECT_FALSE(preselectionMarked(desktop)) << "the next window took its place";
+    EXPECT_GT(desktop.frame(next)->minY(), desktop.frame(window)->minY());
 }
 
 TEST_F(ApplyTest, DoesNothingWithoutAnyScreen) {
