@@ -474,6 +474,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+        if (role.kind == StartRole::Kind::secondLaunch)
+            std::fprintf(stderr, "%s\n", alreadyRunningText);
     // It ends only when asked (Quit, a termination signal, the X server going away), not when the guide,
     // Settings or Profiles, often its only windows, close.
     QApplication::setQuitOnLastWindowClosed(false);

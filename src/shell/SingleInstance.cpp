@@ -32,7 +32,7 @@ StartRole settleRunningCopies(const std::filesystem::path& folder, BuildVariant 
                               RunningCopies& copies) {
     auto lock = InstanceLock::take(lockFilePath(folder, own), self);
     if (!lock.ok() && lock.error().heldElsewhere) {
-        log(LogLevel::notice, "already running, opening its Settings");
+        log(LogLevel::default_, "already running, opening its Settings");
         // Its answer is not waited for: this process ends at once.
         CommandCall::place(commandSocketPath(folder, own), "settings");
         return {StartRole::Kind::secondLaunch, std::nullopt};

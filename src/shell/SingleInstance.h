@@ -24,6 +24,10 @@ struct StartRole {
     std::optional<InstanceLock> lock;
 };
 
+// What a second launch tells the terminal it was started from; the log keeps a line of its own.
+inline constexpr const char* alreadyRunningText =
+    "Quillmere is already running: opening its Settings window.";
+
 // The wait for copies of the other variant to quit before they are forced.
 inline constexpr std::chrono::milliseconds handOverLimit{5000};
 inline constexpr std::chrono::milliseconds handOverStep{100};

@@ -1,6 +1,7 @@
 // Real processes settling who runs, each a stand-in for the application on a runtime folder of the test's
 // own.
 
+#include "shell/SingleInstance.h"
 #include "support/BuildPaths.h"
 #include "support/Environment.h"
 #include "support/TemporaryDirectory.h"
@@ -114,7 +115,7 @@ TEST_F(RunningCopiesProcesses, ASecondLaunchOpensTheRunningCopysSettingsAndEnds)
     Probe second("release", nanosecondsNow());
     EXPECT_EQ(second.line(), "second launch");
     EXPECT_EQ(second.exitStatus(), 0);
-    EXPECT_TRUE(contains(second.log(), "already running, opening its Settings"));
+    EXPECT_EQ(second.log(), std::string(alreadyRunningText) + "\n") << "the terminal is told in plain words";
     EXPECT_EQ(first.line(), "received settings");
     ::kill(first.pid(), SIGTERM);
     EXPECT_EQ(first.line(), "terminated");

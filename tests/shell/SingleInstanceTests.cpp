@@ -77,6 +77,8 @@ TEST_F(SingleInstanceTest, ASecondLaunchOfTheVariantAsksTheRunningCopyToOpenItsS
     EXPECT_EQ(second.kind, StartRole::Kind::secondLaunch);
     EXPECT_FALSE(second.lock.has_value());
     EXPECT_THAT(logged(), ElementsAre("already running, opening its Settings"));
+    EXPECT_EQ(log.entries().front().level, LogLevel::default_)
+        << "the terminal shows it only when told every step";
     CommandSocket receiver = std::move(socket).value();
     const Reception received = receiver.receive();
     ASSERT_TRUE(std::holds_alternative<ReceivedCommand>(received));

@@ -1,6 +1,6 @@
 // A stand-in for the application in tests of running copies: it settles the running copies as the
 // application does, then receives commands until it is asked to quit. What it becomes and receives goes to
-// standard output, one line each; the log goes to standard error.
+// standard output, one line each; the log and what the application tells the terminal go to standard error.
 //
 // Usage: copy_probe release|development LAUNCH_NANOSECONDS
 
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     SessionCopies copies(*folder);
     const StartRole role = settleRunningCopies(*folder, own, self, copies);
+    if (role.kind == StartRole::Kind::secondLaunch)
+        std::fprintf(stderr, "%s\n", alreadyRunningText);
     if (role.kind != StartRole::Kind::run) {
         std::printf("%s\n", role.kind == StartRole::Kind::secondLaunch ? "second launch" : "yielded");
         return 0;
