@@ -61,7 +61,7 @@ struct KeysPaneOnDesktop : BenchDesktop {
 
     fs::path folder = fs::temp_directory_path() / "quillmere-keys-pane-bench";
     InotifyFileWatching watching{queue};
-    ConfigStore config{queue, watching, DesktopWords::mac, folder};
+    ConfigStore config{queue, watching, Settings::default_(DesktopWords::mac), folder};
     Hotkeys hotkeys{desktop, [](const Command&) {}};
     ManualKeyMonitors keyMonitors;
     SimulatedTrash trash{folder / "Trash"};

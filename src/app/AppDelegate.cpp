@@ -41,7 +41,9 @@ AppDelegate::AppDelegate(AppDelegateServices services)
                                                                      .alerts = alerts_,
                                                                      .launchScripts = launchScripts_,
                                                                      .homeFolder = services_.homeFolder})),
-      config_(services_.queue, services_.watching, services_.desktop.words, services_.configDirectory),
+      config_(services_.queue, services_.watching,
+              Settings::default_(services_.desktop.words, services_.desktop.movesPointer),
+              services_.configDirectory),
       wallpaper_(spaces_, services_.desktop.displays, services_.desktop.desktopPictures,
                  services_.desktop.images),
       updater_([this](const std::string& text) { services_.tell(text); }) {}

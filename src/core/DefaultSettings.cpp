@@ -39,4 +39,10 @@ const Settings& Settings::default_(DesktopWords words) {
     return linuxDesktop;
 }
 
+Settings Settings::default_(DesktopWords words, bool movesPointer) {
+    Settings settings = default_(words);
+    settings.mouseFollowsFocus = movesPointer;
+    return settings;
+}
+
 } // namespace quillmere

@@ -106,6 +106,9 @@ struct Settings {
     // bindings (71 on a Mac), its default float rules, Desktops 1 to 10 and every optional field absent.
     // Built once for each.
     static const Settings& default_(DesktopWords words);
+    // Those of a desktop that lets no program move the pointer for the user: the pointer does not follow
+    // focus there.
+    static Settings default_(DesktopWords words, bool movesPointer);
 
     bool usesShortcuts() const { return shortcuts.value_or(true); }
     bool followsSends() const { return followAfterSending.value_or(true); }

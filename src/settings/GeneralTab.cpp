@@ -174,9 +174,13 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     addSwitch(mouse, "Focus follows mouse",
               "Moving the pointer onto a window focuses it, without raising it above floating windows.",
               [](const Settings& s) { return s.focusFollowsMouse; }, [](Settings& s, bool on) { s.focusFollowsMouse = on; });
-    addSwitch(mouse, "Mouse follows focus",
-              "Focusing a window with the keyboard moves the pointer to its centre, unless it's already inside.",
-              [](const Settings& s) { return s.mouseFollowsFocus; }, [](Settings& s, bool on) { s.mouseFollowsFocus = on; });
+    if (services_.movesPointer)
+        addSwitch(
+            mouse, "Mouse follows focus",
+            "Focusing a window with the keyboard moves the pointer to its centre, unless it's already "
+            "inside.",
+            [](const Settings& s) { return s.mouseFollowsFocus; },
+            [](Settings& s, bool on) { s.mouseFollowsFocus = on; });
 
     QFormLayout* previews = section(column, "Window previews");
     SwitchRow* showPreviews = addSwitch(

@@ -23,9 +23,9 @@ fs::path ConfigStore::defaultDirectory() {
     return configurationHome() / "quillmere";
 }
 
-ConfigStore::ConfigStore(MainQueue& queue, FileWatching& watching, DesktopWords words, fs::path directory)
-    : queue_(queue), watching_(watching), words_(words), directory_(std::move(directory)),
-      file_(directory_ / "config.json"), settings_(Settings::default_(words)) {}
+ConfigStore::ConfigStore(MainQueue& queue, FileWatching& watching, Settings defaults, fs::path directory)
+    : queue_(queue), watching_(watching), defaults_(std::move(defaults)), directory_(std::move(directory)),
+      file_(directory_ / "config.json"), settings_(defaults_) {}
 
 ConfigStore::~ConfigStore() = default;
 
@@ -33,7 +33,7 @@ void ConfigStore::start() {
     // A file that cannot even be looked at may still be there: it is not written over.
     std::error_code error;
     if (!fs::exists(file_, error) && !error)
-        save(Settings::default_(words_));
+        save(defaults_);
     load();
     watch();
 }

@@ -29,9 +29,9 @@ class ConfigStore {
     // "quillmere" in the user's configuration folder.
     static std::filesystem::path defaultDirectory();
 
-    // The queue and the watching must outlive the store. The defaults are those of the desktop whose words
-    // the application speaks.
-    ConfigStore(MainQueue& queue, FileWatching& watching, DesktopWords words,
+    // The queue and the watching must outlive the store. The defaults are those of the desktop the
+    // application runs on.
+    ConfigStore(MainQueue& queue, FileWatching& watching, Settings defaults,
                 std::filesystem::path directory = defaultDirectory());
     ~ConfigStore();
     ConfigStore(const ConfigStore&) = delete;
@@ -39,6 +39,8 @@ class ConfigStore {
 
     const std::filesystem::path& directory() const { return directory_; }
     const std::filesystem::path& file() const { return file_; }
+    // What a fresh configuration holds, and what restoring the defaults gives back.
+    const Settings& defaults() const { return defaults_; }
 
     // The last settings read or saved successfully; the defaults until then.
     const Settings& settings() const { return settings_; }
@@ -66,7 +68,7 @@ class ConfigStore {
 
     MainQueue& queue_;
     FileWatching& watching_;
-    DesktopWords words_;
+    Settings defaults_;
     std::filesystem::path directory_;
     std::filesystem::path file_;
     Settings settings_;

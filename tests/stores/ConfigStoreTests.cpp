@@ -67,7 +67,8 @@ class ConfigStoreTest : public testing::Test {
     CapturingLogSink logged;
     ManualMainQueue queue;
     InotifyFileWatching watching{queue};
-    std::unique_ptr<ConfigStore> store = std::make_unique<ConfigStore>(queue, watching, DesktopWords::mac, directory);
+    std::unique_ptr<ConfigStore> store =
+        std::make_unique<ConfigStore>(queue, watching, Settings::default_(DesktopWords::mac), directory);
     int changes = 0;
 };
 
@@ -85,7 +86,7 @@ TEST_F(ConfigStoreTest, AFirstLaunchWritesTheDefaultsAndAnnouncesThemOnce) {
 
 // In the same format, with the keys and rules of a Linux desktop.
 TEST_F(ConfigStoreTest, AFirstLaunchOnLinuxWritesTheLinuxDefaults) {
-    ConfigStore linuxStore(queue, watching, DesktopWords::linuxDesktop, directory);
+    ConfigStore linuxStore(queue, watching, Settings::default_(DesktopWords::linuxDesktop), directory);
     EXPECT_EQ(linuxStore.settings(), Settings::default_(DesktopWords::linuxDesktop)) << "before the start too";
     linuxStore.start();
     EXPECT_EQ(files::read(file), encodeSettings(Settings::default_(DesktopWords::linuxDesktop)).value());
@@ -371,7 +372,7 @@ TEST_P(ConfigLocationTest, TheFileAndTheProfilesAreInTheUsersConfigurationFolder
     const ScopedEnvironment configHome("XDG_CONFIG_HOME", GetParam().configHome);
     ManualMainQueue queue;
     InotifyFileWatching watching{queue};
-    const ConfigStore store(queue, watching, DesktopWords::mac);
+    const ConfigStore store(queue, watching, Settings::default_(DesktopWords::mac));
     EXPECT_EQ(store.file(), fs::path(GetParam().expected) / "config.json");
     EXPECT_EQ(ProfileStore().directory(), fs::path(GetParam().expected) / "profiles");
 }

@@ -55,6 +55,7 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
         .systemTiling = false,
         .fullScreenSpaces = false,
         .enhancedUserInterface = false,
+        .movesPointer = host_->movesPointer(),
         .words = DesktopWords::linuxDesktop,
         .environment = host_->environment(),
     };

@@ -260,7 +260,7 @@ class SettingsModel final : public ChordBindings {
     std::optional<FileError> trashFile(const Profile& profile);
 
     SettingsModelServices services_;
-    Settings settings_ = Settings::default_(services_.words);
+    Settings settings_ = services_.config.defaults();
     std::optional<std::string> error_;
     std::map<std::string, Hotkeys::Registration> registrations_;
     std::vector<SetupCheck> checks_;

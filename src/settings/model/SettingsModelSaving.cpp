@@ -27,7 +27,7 @@ void SettingsModel::save(const std::string& action) {
 }
 
 void SettingsModel::restoreDefaults(Pane pane) {
-    const Settings& defaults = Settings::default_(services_.words);
+    const Settings& defaults = services_.config.defaults();
     Settings changed = settings_;
     forEachSettingField([&](const auto& field) {
         if (field.group == pane)

@@ -150,6 +150,20 @@ TEST_F(SettingsModelTest, eachPaneRestoresExactlyItsOwnKeys) {
     }
 }
 
+// KWin lets no program move the pointer: there the General pane's defaults leave it where it is.
+class SettingsModelOnKWin : public SettingsModelTest {
+  protected:
+    SettingsModelOnKWin() : SettingsModelTest(true, DesktopEnvironment::kdePlasma, false) {}
+};
+
+TEST_F(SettingsModelOnKWin, restoringTheGeneralPaneKeepsThePointerStill) {
+    edit([](Settings& settings) { settings.mouseFollowsFocus = true; });
+    later();
+    model->restoreDefaults(Pane::general);
+    EXPECT_FALSE(model->settings().mouseFollowsFocus);
+    EXPECT_FALSE(storedConfig().at("mouseFollowsFocus").get<bool>());
+}
+
 TEST_F(SettingsModelTest, keysThePerDesktopSettingsInOrder) {
     edit([](Settings& settings) { settings.spaces = {{.space = 5}, {.space = 1}}; });
     model->changeSpace(3, [](Settings::SpaceSettings& space) { space.layout = LayoutMode::stack; });

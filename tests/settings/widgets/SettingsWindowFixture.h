@@ -19,7 +19,8 @@ namespace quillmere {
 // the simulated system and its login item in the temporary folder.
 class SettingsWindowTest : public SettingsModelTest {
   protected:
-    explicit SettingsWindowTest(bool besideWindowManager = false) : SettingsModelTest(besideWindowManager) {
+    explicit SettingsWindowTest(bool besideWindowManager = false, bool movesPointer = true)
+        : SettingsModelTest(besideWindowManager, std::nullopt, movesPointer) {
         // What stands between the user and a clean Permissions pane on a fresh system.
         setUp(true);
         SettingsServices services{
@@ -29,7 +30,8 @@ class SettingsWindowTest : public SettingsModelTest {
             .dockPresence = dockPresence,
             .configFile = config.file(),
             .loginItem = LoginItem(managed.folder / "autostart" / "quillmere.desktop", "/usr/bin/quillmere"),
-            .systemTiling = !besideWindowManager};
+            .systemTiling = !besideWindowManager,
+            .movesPointer = movesPointer};
         services.screenCaptureAllowed = [this] { return managed.desktop.preflightAccess(); };
         services.requestScreenCapture = [this] { managed.desktop.requestAccess(); };
         services.mainScreenWidth = [this] { return mainScreenWidth; };
@@ -95,6 +97,12 @@ class SettingsWindowTest : public SettingsModelTest {
 class X11SettingsWindowTest : public SettingsWindowTest {
   protected:
     X11SettingsWindowTest() : SettingsWindowTest(true) {}
+};
+
+// The same on a desktop that lets no program move the pointer, as KWin on Wayland.
+class PointerlessSettingsWindowTest : public SettingsWindowTest {
+  protected:
+    PointerlessSettingsWindowTest() : SettingsWindowTest(true, false) {}
 };
 
 } // namespace quillmere

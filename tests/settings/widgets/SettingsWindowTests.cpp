@@ -179,6 +179,14 @@ TEST_F(X11SettingsWindowTest, noPaneSpeaksTheMacsWords) {
     EXPECT_EQ(settings->tab("MenuBar")->text(), "Tray Icon");
 }
 
+// A switch that could not work there is not offered.
+TEST_F(PointerlessSettingsWindowTest, theGeneralPaneOffersNoPointerThatFollowsFocus) {
+    open("General");
+    const QStringList general = shownTexts(window());
+    EXPECT_TRUE(general.contains("Focus follows mouse"));
+    EXPECT_FALSE(general.contains("Mouse follows focus"));
+}
+
 // The simulated desktop stands for a Mac and keeps its words.
 TEST_F(SettingsWindowTest, thePanesSpeakTheMacsWords) {
     open("General");
