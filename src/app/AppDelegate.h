@@ -78,6 +78,9 @@ struct AppDelegateServices {
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
 };
 
+    // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
+    // (a Wayland client is told no work area).
+    std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
 // Owns every long-lived part of the application. Built with the window manager (not started), the
 // configuration store (defaults, not loaded) and the status item; the launch sequence then waits until the
 // system trusts the application with accessibility, polling once a second, and only then starts: the

@@ -47,6 +47,7 @@ SpacesWindowServices AppDelegate::spacesWindowServices() {
 }
 
 std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
+        .workArea = services_.workArea,
     auto miniMap = std::make_unique<MiniMap>(
         MiniMapServices{
             .manager = *manager_,

@@ -132,6 +132,9 @@ struct RunningDesktop {
     std::function<void(QWidget&)> bringForward;
     // Puts one of the application's frameless panels where it placed itself, where it cannot do so.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
+    // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
+    // (a Wayland client is told no work area).
+    std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
     // Calls its argument once the desktop has told what happened before the call (see CommandReceiver).
     CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };
 };
@@ -185,6 +188,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         .openSystemSettings = desktop.openSystemSettings,
         .tell = [&](const std::string& text) { tell(text, dockPresence); },
         .placePanel = desktop.placePanel,
+        .workArea = desktop.workArea,
     });
     TerminationSignals termination(queue, [&](int) { endInOrder(); });
     desktop.endWith(endInOrder);
@@ -287,9 +291,10 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
     };
     about.onGone(goneAway);
     QtApplicationWindows ownWindows;
+    const Desktop bundle = desktop.bundle(ownWindows);
     const int status =
         run(queue,
-            {.bundle = desktop.bundle(ownWindows),
+            {.bundle = bundle,
              .ownPid = ::getpid(),
              .willTerminate = [&] { desktop.quitOwnApplication(); },
              .relaunchArguments = [&] { return arguments; },
@@ -301,6 +306,11 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
                  },
              .bringForward = about.bringForward,
              .placePanel = about.placePanel,
+             // The session's screens are Qt's, in the same points.
+             .workArea = [&bundle]() -> std::optional<Rect> {
+                 const auto main = bundle.displays.mainScreen();
+                 return main ? std::optional(main->visibleFrame) : std::nullopt;
+             },
              .catchUp = about.catchUp},
             lock, folder, variant);
     // An ordinary end has said them already.
@@ -464,6 +474,8 @@ int main(int argc, char** argv) {
     if (folder) {
         SessionCopies copies(*folder);
         StartRole role = settleRunningCopies(*folder, variant, {::getpid(), launchTime()}, copies);
+        if (role.kind == StartRole::Kind::secondLaunch)
+            std::fprintf(stderr, "%s\n", alreadyRunningText);
         if (role.kind != StartRole::Kind::run)
             return 0;
         lock = std::move(role.lock);
@@ -474,8 +486,6 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
-        if (role.kind == StartRole::Kind::secondLaunch)
-            std::fprintf(stderr, "%s\n", alreadyRunningText);
     // It ends only when asked (Quit, a termination signal, the X server going away), not when the guide,
     // Settings or Profiles, often its only windows, close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -25,9 +25,10 @@ void SpacesWindow::show() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect visible = screen->availableGeometry();
-    const Rect frame = SpacesWindowLayout::frame(Rect(visible.x(), visible.y(), visible.width(), visible.height()),
-                                                 model_.displays().size());
+    const QRect available = screen->availableGeometry();
+    const Rect visible = services_.workArea().value_or(
+        Rect(available.x(), available.y(), available.width(), available.height()));
+    const Rect frame = SpacesWindowLayout::frame(visible, model_.displays().size());
     panel_->setGeometry(static_cast<int>(frame.minX()), static_cast<int>(frame.minY()),
                         static_cast<int>(frame.width()), static_cast<int>(frame.height()));
     if (!shown())

@@ -23,6 +23,9 @@ struct SpacesWindowServices {
     WorkspaceNotificationCenter& notifications;
     // Puts the panel where its geometry says, on a desktop where a window cannot place itself.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
+    // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
+    // (a Wayland client is told no work area).
+    std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
 };
 
 // The Spaces overview: a wide panel across the top of the primary screen with the Spaces map of every
