@@ -46,6 +46,9 @@ AppDelegate::AppDelegate(AppDelegateServices services)
               services_.configDirectory),
       wallpaper_(spaces_, services_.desktop.displays, services_.desktop.desktopPictures,
                  services_.desktop.images),
+      mapApps_(services_.desktop.installed, services_.desktop.applications,
+               InstalledApps::Folders::fromEnvironment()),
+      mapIcons_([this](std::string_view name) { return mapApps_.iconName(name); }),
       updater_([this](const std::string& text) { services_.tell(text); }) {}
 
 AppDelegate::~AppDelegate() {

@@ -18,6 +18,7 @@
 #include "platform/qt/Symbols.h"
 #include "settings/DockPresence.h"
 #include "settings/SettingsWindow.h"
+#include "settings/model/InstalledApps.h"
 #include "shell/FocusFilter.h"
 #include "shell/MainMenu.h"
 #include "shell/PackageUpdater.h"
@@ -32,6 +33,7 @@
 #include "system/Spaces.h"
 #include "system/Wallpaper.h"
 #include "system/WindowPreviews.h"
+#include "widgets/AppIcons.h"
 #include "wm/WindowManager.h"
 
 #include <chrono>
@@ -76,11 +78,11 @@ struct AppDelegateServices {
     // Puts one of the application's frameless panels where it placed itself, on a desktop where a window
     // cannot place itself (Wayland); nothing where it can.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
-};
-
     // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
     // (a Wayland client is told no work area).
     std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
+};
+
 // Owns every long-lived part of the application. Built with the window manager (not started), the
 // configuration store (defaults, not loaded) and the status item; the launch sequence then waits until the
 // system trusts the application with accessibility, polling once a second, and only then starts: the
@@ -164,6 +166,7 @@ class AppDelegate {
     std::unique_ptr<SettingsModel> settingsModel();
     std::unique_ptr<MiniMap> makeMiniMap();
     SpacesWindowServices spacesWindowServices();
+    AppIconNamed appIcon();
     SettingsServices settingsServices();
     void saveWelcomeKeys(const KeyPreset::KeyMap& keys);
     // What the hot keys found of the chord, for the first-run guide; none before the start.
@@ -187,6 +190,9 @@ class AppDelegate {
     QtTrash trash_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     Wallpaper wallpaper_;
+    // The maps' application icons, found as the Settings and Profiles windows find theirs.
+    InstalledApps mapApps_;
+    AppIcons mapIcons_;
     std::unique_ptr<MiniMap> miniMap_;
     std::unique_ptr<SpacesWindow> spacesWindow_;
     PackageUpdater updater_;

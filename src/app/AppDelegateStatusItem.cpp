@@ -37,17 +37,21 @@ void AppDelegate::openSpaces() {
     spacesWindow_->show();
 }
 
+AppIconNamed AppDelegate::appIcon() {
+    return [this](std::string_view name) { return mapIcons_.icon(name); };
+}
+
 SpacesWindowServices AppDelegate::spacesWindowServices() {
     return {
-        .map = {switcher_, services_.desktop.applications, previews_, wallpaper_},
+        .map = {switcher_, services_.desktop.applications, previews_, wallpaper_, appIcon()},
         .queue = services_.queue,
         .notifications = services_.desktop.notifications,
         .placePanel = services_.placePanel,
+        .workArea = services_.workArea,
     };
 }
 
 std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
-        .workArea = services_.workArea,
     auto miniMap = std::make_unique<MiniMap>(
         MiniMapServices{
             .manager = *manager_,
@@ -57,6 +61,7 @@ std::unique_ptr<MiniMap> AppDelegate::makeMiniMap() {
             .switcher = switcher_,
             .applications = services_.desktop.applications,
             .wallpaper = wallpaper_,
+            .appIcon = appIcon(),
             .notifications = services_.desktop.notifications,
             .ownPid = services_.ownPid,
             .configFile = config_.file(),

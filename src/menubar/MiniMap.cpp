@@ -18,7 +18,8 @@ MiniMap::MiniMap(MiniMapServices services, MiniMapActions actions)
                                              services_.profiles, std::move(actions), services_.words),
       panel_(std::make_unique<MenuBarPanel>()) {
     view_ = new MiniMapView(model_,
-                            {.map = {services_.switcher, services_.applications, services_.previews, services_.wallpaper},
+                            {.map = {services_.switcher, services_.applications, services_.previews,
+                                     services_.wallpaper, services_.appIcon},
                              .queue = services_.queue,
                              .configFile = services_.configFile,
                              .quit = services_.quit},

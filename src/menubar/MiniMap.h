@@ -23,6 +23,7 @@ struct MiniMapServices {
     SpaceSwitcher& switcher;
     RunningApplications& applications;
     Wallpaper& wallpaper;
+    AppIconNamed appIcon;
     WorkspaceNotificationCenter& notifications;
     // The application's own process, whose activation keeps the panel open.
     std::int32_t ownPid = 0;

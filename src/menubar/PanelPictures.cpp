@@ -30,14 +30,11 @@ QPixmap tintedSymbol(std::string_view name, double size, const QColor& colour, d
     return pixmap;
 }
 
-QIcon applicationIcon(RunningApplications& applications, std::int32_t pid) {
+QIcon applicationIcon(RunningApplications& applications, std::int32_t pid, const AppIconNamed& iconNamed) {
     const auto application = applications.application(pid);
     if (!application)
         return {};
-    const QIcon generic = QApplication::style()->standardIcon(QStyle::SP_DesktopIcon);
-    if (!application->localizedName)
-        return generic;
-    return QIcon::fromTheme(QString::fromStdString(*application->localizedName).toLower(), generic);
+    return QIcon(iconNamed(application->localizedName.value_or("")));
 }
 
 } // namespace quillmere

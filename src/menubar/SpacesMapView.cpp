@@ -258,7 +258,7 @@ void SpacesMapView::startDrag(const MapTile& tile) {
     auto* data = new QMimeData;
     data->setText(QString::number(tile.window));
     drag->setMimeData(data);
-    const QIcon icon = applicationIcon(services_.applications, tile.pid);
+    const QIcon icon = applicationIcon(services_.applications, tile.pid, services_.appIcon);
     if (!icon.isNull())
         drag->setPixmap(icon.pixmap(QSize(dragIconSize, dragIconSize), devicePixelRatioF()));
     drag->exec(Qt::MoveAction);
@@ -410,7 +410,7 @@ void SpacesMapView::drawTile(QPainter& painter, const MapTile& tile) const {
         strokeInside(painter, frame, tileRadius, accent, 1.5);
     else
         strokeInside(painter, frame, tileRadius, PanelColors::withAlpha(PanelColors::secondary(palette()), 0.5), 1);
-    const QIcon icon = applicationIcon(services_.applications, tile.pid);
+    const QIcon icon = applicationIcon(services_.applications, tile.pid, services_.appIcon);
     if (!icon.isNull()) {
         const double most = hasPreview ? 14 : 20;
         const double side = std::min({most, frame.width() - 4, frame.height() - 4});
@@ -437,7 +437,7 @@ void SpacesMapView::drawPane(QPainter& painter, const MapTile& pane) const {
         painter.restore();
         return;
     }
-    const QIcon icon = applicationIcon(services_.applications, pane.pid);
+    const QIcon icon = applicationIcon(services_.applications, pane.pid, services_.appIcon);
     if (!icon.isNull()) {
         const double side = std::min({22.0, frame.width(), frame.height()});
         icon.paint(&painter, QRectF(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side).toAlignedRect());

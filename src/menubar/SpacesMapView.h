@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menubar/MiniMapModel.h"
+#include "menubar/PanelPictures.h"
 #include "menubar/SpacesMapLayout.h"
 #include "platform/RunningApplications.h"
 #include "system/SpaceSwitcher.h"
@@ -20,6 +21,7 @@ struct SpacesMapServices {
     RunningApplications& applications;
     WindowPreviews& previews;
     Wallpaper& wallpaper;
+    AppIconNamed appIcon;
 };
 
 // Every display's Spaces as cards with their windows as tiles, wrapping in rows as wide as the view, or in

@@ -19,6 +19,12 @@
 namespace quillmere {
 namespace {
 
+QPixmap genericIcon(std::string_view) {
+    QPixmap icon(32, 32);
+    icon.fill(Qt::gray);
+    return icon;
+}
+
 // The mini map's content over a started desktop with one window and a saved profile "Home"; what the rows
 // start is written to `happened` in order.
 struct MiniMapViewTest : testing::Test {
@@ -60,7 +66,7 @@ struct MiniMapViewTest : testing::Test {
                         .openSpaces = note("spaces"),
                         .checkForUpdates = note("updates")}};
     MiniMapView view{model,
-                     {.map = {managed.switcher, managed.desktop, managed.previews, wallpaper},
+                     {.map = {managed.switcher, managed.desktop, managed.previews, wallpaper, genericIcon},
                       .queue = managed.queue,
                       .configFile = managed.folder / "config.json",
                       .quit = note("quit")},
@@ -98,11 +104,12 @@ TEST_F(MiniMapViewTest, FixedRowsShowTheKeysOfTheApplicationsMenuInTheDesktopsWo
     };
     for (const DesktopWords words : {DesktopWords::linuxDesktop, DesktopWords::mac}) {
         MiniMapModel spoken{managed.manager(), managed.queue, managed.previews, managed.profiles, {}, words};
-        const MiniMapView shown{spoken,
-                                {.map = {managed.switcher, managed.desktop, managed.previews, wallpaper},
-                                 .queue = managed.queue,
-                                 .configFile = managed.folder / "config.json"},
-                                [] {}};
+        const MiniMapView shown{
+            spoken,
+            {.map = {managed.switcher, managed.desktop, managed.previews, wallpaper, genericIcon},
+             .queue = managed.queue,
+             .configFile = managed.folder / "config.json"},
+            [] {}};
         for (const Row& expected : rows) {
             const MenuRow* row = shown.row(std::string(expected.title));
             ASSERT_TRUE(row) << expected.title;

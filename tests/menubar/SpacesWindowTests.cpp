@@ -71,6 +71,21 @@ TEST_F(SpacesWindowTest, ShowsAcrossTheTopOfThePrimaryScreenWithCardsOf160) {
     EXPECT_TRUE(window.view().map()->layout().headers.empty());
 }
 
+// GNOME's top bar is no strut a Wayland client sees: the desktop tells where the area below it begins.
+TEST_F(SpacesWindowTest, ShowsBelowTheBarsTheDesktopTellsOf) {
+    overview.workArea = Rect(0, 32, 1600, 968);
+    window.show();
+    EXPECT_EQ(window.panel().geometry(), QRect(8, 38, 1584, 232));
+}
+
+// Its tiles show the icon the Settings and Profiles windows show for the application's name.
+TEST_F(SpacesWindowTest, AsksForTheIconsByTheApplicationsNames) {
+    window.show();
+    window.panel().grab();
+    EXPECT_FALSE(overview.iconsAsked.empty());
+    EXPECT_EQ(std::ranges::count(overview.iconsAsked, "Editor"), std::ssize(overview.iconsAsked));
+}
+
 TEST_F(SpacesWindowTest, OpeningTwiceKeepsOneTimerAndTwoObservers) {
     window.show();
     window.show();
