@@ -115,6 +115,7 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
     sessionBegan_ = queue_.now();
     checkInsideSoon();
     tell(mirror_.apply(snapshot));
+    tell({{.kind = MirrorChange::Kind::sessionBegan}});
     if (waiting_)
         waiting_->quit();
 }

@@ -115,6 +115,8 @@ class Bridge {
     const Host& host() const { return host_; }
     // Whether requests reach the compositor now; said once in the log each time they stop.
     bool answering();
+    // The same, quietly.
+    bool inSession() const { return service_->inSession(); }
     // The compositor's process, which owns every window; none while it is not on the bus.
     std::optional<std::int32_t> compositorPid() const;
 

@@ -36,6 +36,8 @@ struct MirrorChange {
         // The latest frame asked of the window is owed again: the compositor took back what it had made of
         // it, or it did not show it in time.
         frameOwed,
+        // A session began, after the changes its snapshot made: what was sent before reached no bridge.
+        sessionBegan,
     };
     Kind kind = Kind::windowCreated;
     WindowId window = 0;

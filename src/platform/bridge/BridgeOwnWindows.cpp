@@ -11,14 +11,21 @@ BridgeOwnWindows::~BridgeOwnWindows() {
 }
 
 void BridgeOwnWindows::bringForward(const std::string& title, std::optional<Rect> frame) {
+    if (!bridge_.inSession()) {
+        awaited_[title] = {std::nullopt, frame};
+        return;
+    }
     awaited_[title] = {bridge_.queue().now() + awaited, frame};
-    // The topmost of its name, which is the latest shown.
+    if (const auto window = latest(title))
+        bringWindowForward(*window, frame);
+}
+
+std::optional<std::string> BridgeOwnWindows::latest(const std::string& title) const {
     const auto stacking = bridge_.mirror().stacking();
     for (auto window = stacking.rbegin(); window != stacking.rend(); ++window)
-        if ((*window)->reported.pid == ownPid_ && (*window)->reported.caption == title) {
-            bringWindowForward((*window)->reported.id, frame);
-            return;
-        }
+        if ((*window)->reported.pid == ownPid_ && (*window)->reported.caption == title)
+            return (*window)->reported.id;
+    return std::nullopt;
 }
 
 void BridgeOwnWindows::bringWindowForward(const std::string& window, const std::optional<Rect>& frame) {
@@ -31,15 +38,36 @@ void BridgeOwnWindows::bringWindowForward(const std::string& window, const std::
 
 // A window comes with its title, or gets it just after.
 void BridgeOwnWindows::appeared(const MirrorChange& change) {
+    if (change.kind == MirrorChange::Kind::sessionBegan) {
+        sessionBegan();
+        return;
+    }
     const BridgeMirror::Window* window = bridge_.mirror().shownOrRetitled(change, ownPid_);
     if (!window)
         return;
     const auto wanted = awaited_.find(window->reported.caption);
     if (wanted == awaited_.end())
         return;
-    if (bridge_.queue().now() <= wanted->second.until)
+    if (bridge_.queue().now() <= wanted->second.until.value_or(MainQueue::Instant::max()))
         bringWindowForward(window->reported.id, wanted->second.frame);
     awaited_.erase(wanted);
+}
+
+// The windows the snapshot holds were shown while no bridge answered; the others are awaited from now.
+void BridgeOwnWindows::sessionBegan() {
+    const MainQueue::Instant now = bridge_.queue().now();
+    for (auto wanted = awaited_.begin(); wanted != awaited_.end();) {
+        const auto window = latest(wanted->first);
+        if (wanted->second.until && now > *wanted->second.until) {
+            wanted = awaited_.erase(wanted);
+        } else if (window) {
+            bringWindowForward(*window, wanted->second.frame);
+            wanted = awaited_.erase(wanted);
+        } else {
+            wanted->second.until = wanted->second.until.value_or(now + awaited);
+            ++wanted;
+        }
+    }
 }
 
 } // namespace quillmere

@@ -14,7 +14,9 @@ namespace quillmere {
 // with the focus. A Wayland client cannot raise its window nor give it the focus, and KWin holds back one
 // that opens without the user's input there (at start, from the tray's menu): the bridge does it, finding
 // the window by this process and its title. A window shown again is a new window in the compositor, which
-// reports it a moment after Qt showed it, so one that is asked for is also awaited for a while.
+// reports it a moment after Qt showed it, so one that is asked for is also awaited for a while. One asked
+// for before the bridge answers (it loads slowly at the start of a session) is awaited until it does: the
+// request would reach no bridge, and the compositor reports the window only then.
 class BridgeOwnWindows {
   public:
     // Longer than a compositor takes to show a window the application has just shown.
@@ -31,11 +33,15 @@ class BridgeOwnWindows {
 
   private:
     struct Awaited {
-        MainQueue::Instant until;
+        // None until the bridge answers, from when the while counts.
+        std::optional<MainQueue::Instant> until;
         std::optional<Rect> frame;
     };
 
     void appeared(const MirrorChange& change);
+    void sessionBegan();
+    // The topmost of that title, which is the latest shown.
+    std::optional<std::string> latest(const std::string& title) const;
     void bringWindowForward(const std::string& window, const std::optional<Rect>& frame);
 
     Bridge& bridge_;

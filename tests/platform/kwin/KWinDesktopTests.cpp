@@ -224,6 +224,33 @@ TEST_F(KWinDesktopTest, AnOwnWindowIsBroughtForwardOnceKWinShowsItOrAtOnceWhenSh
         << "the latest shown of that title, and nothing for one awaited no more";
 }
 
+// The guide shown while the bridge does not answer yet, as when KWin loads it slowly at the start of a
+// session: the request would reach no bridge, and nothing would bring the guide forward once it answers.
+TEST_F(KWinDesktopTest, AnOwnWindowAskedForBeforeTheBridgeAnswersComesForwardOnceItDoes) {
+    const auto window = [&](const std::string& id, const std::string& caption) {
+        json shown = samples::window(id, ::getpid(), samples::rect(520, 250, 560, 500));
+        shown["caption"] = caption;
+        return shown;
+    };
+    const std::string guide = "Welcome to Quillmere";
+    event({{"type", "windowAdded"}, {"window", window("{guide}", guide)}});
+    kwin.leave();
+    ASSERT_TRUE(runEventsUntil([&] { return !d().windowManager->read().bridge->answering; }));
+    desktop->bringOwnWindowForward(guide);
+    desktop->bringOwnWindowForward("Settings");
+
+    kwin.comeBack();
+    FakeBridge restarted(kwin.connection());
+    restarted.hello(samples::snapshot({window("{guide}", guide)}));
+    EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())),
+              json::parse(R"([{"type":"bringForward","window":"{guide}"}])"))
+        << "one the compositor showed already, once the bridge answers";
+    restarted.events(json::array({{{"type", "windowAdded"}, {"window", window("{settings}", "Settings")}}}));
+    EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())),
+              json::parse(R"([{"type":"bringForward","window":"{settings}"}])"))
+        << "one it shows after";
+}
+
 // The Spaces overview, a frameless panel that KWin would place in the middle of the screen as any new window.
 TEST_F(KWinDesktopTest, AnOwnPanelIsPutWhereItPlacedItselfAndKeptAbove) {
     desktop->bringOwnWindowForward("Quillmere Spaces", Rect(8, 6, 1584, 232));
@@ -291,7 +318,8 @@ TEST_F(KWinDesktopTest, AnOutputThatLeavesAndComesBackIsTheSameDisplay) {
 // and work area as the bridge reports them, whatever the first output's height.
 TEST_F(KWinDesktopTest, ScreensAreTheOutputsAsReported) {
     int displayChanges = 0;
-    d().notifications.addObserver(WorkspaceNotificationName::screenParametersDidChange, [&] { ++displayChanges; });
+    d().notifications.addObserver(WorkspaceNotificationName::screenParametersDidChange,
+                                  [&] { ++displayChanges; });
     const json first = samples::snapshot({})["outputs"][0];
     const auto rect = [](const Rect& r) { return samples::rect(r.minX(), r.minY(), r.width(), r.height()); };
     const struct {
