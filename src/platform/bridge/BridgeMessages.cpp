@@ -209,6 +209,10 @@ std::string callAnswer(bool stop) {
     return json{{"stop", stop}}.dump();
 }
 
+std::string helloAgain() {
+    return json{{"stop", true}, {"helloAgain", true}}.dump();
+}
+
 namespace {
 
 // A request about one window, with the one field that says what to make of it.

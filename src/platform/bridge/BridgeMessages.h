@@ -37,6 +37,8 @@ struct Shortcut {
 std::string helloAccepted(std::string_view session, const std::vector<Shortcut>& shortcuts);
 std::string helloRefused(std::string_view reason);
 std::string callAnswer(bool stop);
+// Ends a session that fell silent, and asks its bridge for a new Hello.
+std::string helloAgain();
 
 // A request to the bridge as one JSON object; `requests` joins them into the answer of a poll.
 class Request {

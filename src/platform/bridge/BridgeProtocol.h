@@ -73,10 +73,18 @@
 // current one: the bridge disconnects from KWin's signals and calls nothing more. Quillmere unloads the
 // script as well where it can (`unloadScript`), but a bridge of an older session must never fight a newer
 // one.
+// {"stop": true, "helloAgain": true} answers a call of the session Quillmere gave up because its bridge fell
+// silent (below), while no other session has begun since: the compositor was stopped or hung, not replaced.
+// The bridge ends that session and sends Hello again at once with a fresh snapshot. A bridge that does not
+// know the field stops, as it would have.
+//
+// Silence: Quillmere gives a session up when its bridge has not called for `bridgeGivesUpAfter`, counted
+// from the bridge's latest call or from the answer to its latest poll, whichever came last.
 //
 // Watchdog: an answer that has not come `bridgeGivesUpAfter` after a call means Quillmere is gone or stuck
 // (a failed call looks just the same to the script). The bridge then waits `bridgeRetryAfter` and sends
-// Hello again with a fresh snapshot; it keeps doing so until Quillmere accepts, refuses or stops it.
+// Hello again with a fresh snapshot; it keeps doing so until Quillmere accepts, refuses or stops it. Calls
+// made since are watched each from when it was made.
 //
 // Snapshot
 //   {"windows": [Window…],        every window KWin manages, special ones included, bottom to top
@@ -178,9 +186,9 @@
 // GNOME Shell speaks the same protocol through its extension, src/platform/gnome/extension/ (uuid
 // "quillmere-bridge@brenvald.com"), with these differences:
 // - The extension lives as long as the shell: it watches `serviceName` on the bus and says Hello to each
-//   new owner. A session Quillmere stopped or refused stays quiet until the name has a new owner. A failed
-//   call is told to the extension, which then says Hello again after `bridgeRetryAfter`, as after the
-//   watchdog.
+//   new owner. A session Quillmere stopped or refused stays quiet until the name has a new owner, unless
+//   the stop asked for a Hello again. A failed call is told to the extension, which then says Hello again
+//   after `bridgeRetryAfter`, as after the watchdog.
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is what the client declared where the shell tells it

@@ -120,7 +120,6 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
             handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
         reply(message, connection, BridgeMessages::helloAccepted(*session_, shortcuts));
         touched();
-        lostTimer_ = queue_.after(timing_.lostAfter, lifetime_.guarded([this] { lose(); }));
         if (handlers_.started)
             handlers_.started(snapshot, kwinApi_);
         return true;
@@ -132,7 +131,9 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     if (!arguments)
         return false;
     if (!current(QString::fromStdString((*arguments)[0]))) {
-        reply(message, connection, BridgeMessages::callAnswer(true));
+        reply(message, connection,
+              silent_ && (*arguments)[0] == *silent_ ? BridgeMessages::helloAgain()
+                                                     : BridgeMessages::callAnswer(true));
         return true;
     }
     touched();
@@ -217,21 +218,25 @@ void BridgeService::answerPoll() {
     queue_.cancel(pollTimeout_);
     const auto [message, connection] = *std::exchange(poll_, std::nullopt);
     reply(message, connection, BridgeMessages::requests(std::exchange(waiting_, {})));
-    queue_.cancel(lostTimer_);
-    lostTimer_ = queue_.after(timing_.lostAfter, lifetime_.guarded([this] { lose(); }));
+    touched();
 }
 
 void BridgeService::lose() {
     if (!session_)
         return;
     quillmere::log(LogLevel::error, "the bridge stopped answering");
+    const std::string fell = *session_;
     endSession();
+    silent_ = fell;
     if (handlers_.lost)
         handlers_.lost();
 }
 
+// The bridge's silence counts from its latest call or the answer to its poll, never while a poll is held.
 void BridgeService::touched() {
     queue_.cancel(lostTimer_);
+    if (!poll_)
+        lostTimer_ = queue_.after(timing_.lostAfter, lifetime_.guarded([this] { lose(); }));
 }
 
 void BridgeService::flushSoon() {
@@ -283,6 +288,7 @@ void BridgeService::failAll(const std::string& why) {
 }
 
 void BridgeService::endSession() {
+    silent_.reset();
     if (!session_)
         return;
     session_.reset();

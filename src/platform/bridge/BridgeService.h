@@ -27,7 +27,8 @@ namespace quillmere {
 // Nothing waits on the bridge: a request that wants a result is answered on the main queue, with the
 // bridge's result, or with a failure once `resultTimeout` has passed, the session ended or the bridge was
 // lost. The bridge counts as lost when a session's bridge has not called for `lostAfter` (a healthy one
-// polls again at once).
+// polls again at once); that bridge, heard again while no other session has begun, is asked for a new Hello
+// rather than stopped, since its compositor was only stopped or hung.
 //
 // Any program on the session bus can call the service, but only the compositor that hosts the bridge is
 // answered: a call from another connection than the owner of the compositor's name is refused with an
@@ -96,6 +97,8 @@ class BridgeService final : public QDBusVirtualObject {
     std::optional<BusNameOwner> compositor_;
     RefusalLog refusals_;
     std::optional<std::string> session_;
+    // The session given up when its bridge fell silent, while no other has begun.
+    std::optional<std::string> silent_;
     std::string kwinApi_;
     std::vector<BridgeMessages::Request> waiting_;
     std::optional<std::pair<QDBusMessage, QDBusConnection>> poll_;

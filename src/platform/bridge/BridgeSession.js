@@ -50,7 +50,8 @@ function plainRect(r) {
 
 // One session of the protocol: Hello with the snapshot, the events of what changed since, batched, and the
 // requests Quillmere hands out through a held poll, carried out and answered by number. It ends when
-// Quillmere stops or refuses it; a failed call starts it again with a new Hello.
+// Quillmere stops or refuses it; a failed call, or Quillmere asking for it, starts it again with a new
+// Hello.
 class BridgeSession {
     constructor(compositor) {
         this._compositor = compositor;
@@ -174,6 +175,7 @@ class BridgeSession {
     hello() {
         if (this._stopped)
             return;
+        this._retryTimer.stop();
         this._epoch++;
         this._session = null;
         this._queue = [];
@@ -237,13 +239,18 @@ class BridgeSession {
         }
     }
 
-    // Stops when Quillmere says so: true when it did.
+    // Ends the session when Quillmere says so: true when it did. One that Quillmere gave up while the
+    // compositor was silent (stopped or hung) begins anew with a Hello.
     _stoppedBy(answer) {
-        if (answer && answer.stop === true) {
+        if (!answer || answer.stop !== true)
+            return false;
+        if (answer.helloAgain === true) {
+            bridgeLog('Quillmere gave this session up while the compositor was silent: saying hello again');
+            this.hello();
+        } else {
             this.stop('Quillmere ended this session');
-            return true;
         }
-        return false;
+        return true;
     }
 
     // A method of its own: KWin 5's engine loses `this` in a loop inside an arrow function.

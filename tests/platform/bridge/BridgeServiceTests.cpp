@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 
 const json stop = {{"stop", true}};
 const json goOn = {{"stop", false}};
+const json helloAgain = {{"stop", true}, {"helloAgain", true}};
 
 const BridgeService::Timing quick{.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms};
 // Longer than any test takes, and shorter than the bridge's calls wait for their answer.
@@ -177,12 +178,27 @@ TEST_F(BridgeServiceTest, ARequestWithoutAnswerFailsInTimeAndNothingWaits) {
     }
 }
 
-TEST_F(BridgeServiceTest, ABridgeThatStopsPollingIsLostAndItsLaterCallsAreStopped) {
+// Its compositor was stopped or hung, not replaced: the bridge heard again is asked for a new Hello, until
+// another bridge said one; from then on it is stopped as any bridge of an older session.
+TEST_F(BridgeServiceTest, ABridgeThatStopsPollingIsLostAndAskedForAHelloAgainUntilAnotherBegins) {
     kwin.hello(samples::snapshot({}));
     ASSERT_TRUE(runEventsUntil([&] { return lost == 1; }));
     EXPECT_FALSE(service->inSession());
+    EXPECT_EQ(parsed(kwin.events(json::array())), helloAgain);
+    EXPECT_EQ(parsed(FakeBridge::answer(kwin.poll())), helloAgain);
+
+    FakeBridge other(compositor);
+    other.hello(samples::snapshot({}));
     EXPECT_EQ(parsed(kwin.events(json::array())), stop);
     EXPECT_EQ(parsed(FakeBridge::answer(kwin.poll())), stop);
+}
+
+// Silence counts from the bridge's latest call, whichever it was, once its poll was answered.
+TEST_F(BridgeServiceTest, ABridgeSilentAfterItsLastEventsIsLost) {
+    kwin.hello(samples::snapshot({}));
+    ASSERT_EQ(FakeBridge::answer(kwin.poll()), "[]");
+    EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
+    EXPECT_TRUE(runEventsUntil([&] { return lost == 1; }));
 }
 
 TEST_F(BridgeServiceTest, ANewHelloStopsTheOldSessionAndReadsTheStateAnew) {

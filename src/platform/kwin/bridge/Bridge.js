@@ -87,7 +87,8 @@ function switchState(field) {
 }
 
 // KWin never tells a script that a call failed: an answer that does not come is the only sign. So calls
-// are watched, and all that are out fail together once one is older than Quillmere ever holds a poll.
+// are watched, and those older than Quillmere ever holds a poll fail. Calls made since are left to run: after
+// KWin was stopped a while, a Hello made at once must not fail with the calls from before.
 function WatchedCalls() {
     this.out = {};          // call number -> when it was made and what to do when it fails
     this.count = 0;
@@ -113,17 +114,21 @@ WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
 };
 WatchedCalls.prototype.check = function () {
     var now = Date.now();
-    var oldest = now;
-    for (var number in this.out)
-        oldest = Math.min(oldest, this.out[number].madeAt);
-    if (now - oldest >= bridgeGivesUpAfterMs) {
-        var failed = this.out;
-        this.out = {};
-        for (var each in failed)
-            failed[each].onFailure("Quillmere does not answer");
-    } else if (oldest < now) {
-        this.watchdog.start(bridgeGivesUpAfterMs - (now - oldest));
+    var failed = [];
+    var oldest = null;
+    for (var number in this.out) {
+        if (now - this.out[number].madeAt >= bridgeGivesUpAfterMs) {
+            failed.push(this.out[number].onFailure);
+            delete this.out[number];
+        } else if (oldest === null || this.out[number].madeAt < oldest) {
+            oldest = this.out[number].madeAt;
+        }
     }
+    if (oldest !== null)
+        this.watchdog.start(bridgeGivesUpAfterMs - (now - oldest));
+    failed.forEach(function (onFailure) {
+        onFailure("Quillmere does not answer");
+    });
 };
 
 function startBridge(kwin) {
