@@ -72,7 +72,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
         loaded_ = false;
         problem_ = host_.compositor() + " is not on the session bus";
         queue_.cancel(insideCheck_);
-        queue_.cancel(reload_);
+        cancelReload();
         queue_.cancel(compositorCheck_);
         compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
     });
@@ -86,7 +86,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
 }
 
 Bridge::~Bridge() {
-    queue_.cancel(reload_);
+    cancelReload();
     queue_.cancel(insideCheck_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);
@@ -108,7 +108,7 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
     quillmere::log(LogLevel::default_, "the %{public}s bridge runs: %{public}s", host_.compositor(),
                    host_.version(api));
     // A bridge that the compositor ran again by itself needs no loading.
-    queue_.cancel(reload_);
+    cancelReload();
     loaded_ = true;
     problem_.clear();
     ++sessions_;
@@ -142,7 +142,7 @@ void Bridge::lost(const std::string& why) {
 }
 
 void Bridge::loadAgainSoon() {
-    queue_.cancel(reload_);
+    cancelReload();
     if (reloadsInARow_ >= timing_.reloadTries) {
         quillmere::log(LogLevel::error,
                        "the %{public}s bridge is not loaded again: %{public}d loads in a row did not keep it "
@@ -154,7 +154,21 @@ void Bridge::loadAgainSoon() {
     for (int done = 0; done < reloadsInARow_ && wait < timing_.longestReloadWait; ++done)
         wait *= 2;
     ++reloadsInARow_;
-    reload_ = queue_.after(std::min(wait, timing_.longestReloadWait), lifetime_.guarded([this] {
+    reload_ = queue_.after(std::min(wait, timing_.longestReloadWait),
+                           lifetime_.guarded([this] { loadOnceAnswering(false); }));
+}
+
+// A compositor that does not answer is asked again until it does, which counts as no load. The bridge that
+// fell silent with it is asked for a Hello when it calls again, so it is given a while to come back.
+void Bridge::loadOnceAnswering(bool waited) {
+    host_.checkAnswers(lifetime_.guarded([this, waited, round = reloadRound_](bool answers) {
+        if (round != reloadRound_ || service_->inSession())
+            return;
+        if (!answers || waited) {
+            reload_ = queue_.after(answers ? timing_.helloAgainWithin : checkInterval,
+                                   lifetime_.guarded([this, answers] { loadOnceAnswering(!answers); }));
+            return;
+        }
         load();
         if (loaded_)
             quillmere::log(LogLevel::notice, "the bridge is loaded into %{public}s again",
@@ -162,6 +176,11 @@ void Bridge::loadAgainSoon() {
         else
             loadAgainSoon();
     }));
+}
+
+void Bridge::cancelReload() {
+    queue_.cancel(reload_);
+    ++reloadRound_;
 }
 
 void Bridge::checkInsideSoon() {
@@ -202,7 +221,7 @@ void Bridge::goneAway(const std::string& what) {
     service_->endSession();
     loaded_ = false;
     problem_ = what + " went away";
-    queue_.cancel(reload_);
+    cancelReload();
     queue_.cancel(insideCheck_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);

@@ -30,7 +30,9 @@ namespace quillmere {
 // compositor took out from under Quillmere (KWin unloaded the script, GNOME Shell stopped the extension) or
 // that stops polling ends the session at once and is loaded again where the host can, waiting longer after
 // each load that did not bring a lasting session, so that a bridge that keeps failing is not loaded over and
-// over. The session bus or the compositor going away is told once, through onGone.
+// over. Nothing is loaded into a compositor that does not answer (stopped or hung): each call would hold
+// Quillmere up for its whole timeout. The session bus or the compositor going away is told once, through
+// onGone.
 class Bridge {
   public:
     // What differs between compositors: how the bridge gets inside.
@@ -65,6 +67,9 @@ class Bridge {
         virtual void checkInside(std::function<void(std::optional<std::string> removed)> answered) {
             answered(std::nullopt);
         }
+        // Asks the compositor, without waiting for it, whether it answers on the bus at all: `answered` is
+        // called once, on the main thread.
+        virtual void checkAnswers(std::function<void(bool answers)> answered) { answered(true); }
         // What the bridge speaks, from what its Hello said of the compositor's API.
         virtual std::string version(const std::string& api) const = 0;
         // Why the compositor gives Quillmere no window pictures, in a phrase for the log; none where the
@@ -93,6 +98,9 @@ class Bridge {
         MainQueue::Duration longestReloadWait = std::chrono::minutes(1);
         int reloadTries = 10;
         MainQueue::Duration steadyAfter = std::chrono::minutes(1);
+        // A bridge that fell silent with its compositor says Hello by itself once the compositor answers
+        // again: it is loaded again only when it has not within this.
+        MainQueue::Duration helloAgainWithin = std::chrono::seconds(3);
         // How long catchUp waits for the compositor at most: well within the two seconds the command line
         // waits for its answer.
         MainQueue::Duration catchUpWithin = std::chrono::seconds(1);
@@ -145,6 +153,8 @@ class Bridge {
     void removed(const std::string& why);
     void lost(const std::string& why);
     void loadAgainSoon();
+    void loadOnceAnswering(bool waited);
+    void cancelReload();
     void checkInsideSoon();
     void tell(const std::vector<MirrorChange>& changes);
     void checkBus();
@@ -175,6 +185,8 @@ class Bridge {
     // The start's wait for the first Hello, while it lasts.
     QEventLoop* waiting_ = nullptr;
     TaskToken reload_;
+    // Counts the reloads scheduled and cancelled, so that a late answer of the compositor loads nothing.
+    std::uint64_t reloadRound_ = 0;
     TaskToken insideCheck_;
     TaskToken busCheck_;
     TaskToken compositorCheck_;

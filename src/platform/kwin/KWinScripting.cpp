@@ -47,7 +47,7 @@ void KWinScripting::unload() {
     scripting(connection_, "unloadScript", {pluginName});
 }
 
-void KWinScripting::checkInside(std::function<void(std::optional<std::string> removed)> answered) {
+void KWinScripting::askLoaded(std::function<void(const QDBusPendingReply<bool>& reply)> answered) const {
     auto message =
         QDBusMessage::createMethodCall(service, "/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded");
     message << pluginName;
@@ -55,12 +55,24 @@ void KWinScripting::checkInside(std::function<void(std::optional<std::string> re
     QObject::connect(asked, &QDBusPendingCallWatcher::finished,
                      [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
-                         const QDBusPendingReply<bool> reply = *finished;
-                         if (!reply.isError() && !reply.value())
-                             answered("KWin no longer has the bridge's script loaded");
-                         else
-                             answered(std::nullopt);
+                         answered(*finished);
                      });
+}
+
+void KWinScripting::checkInside(std::function<void(std::optional<std::string> removed)> answered) {
+    askLoaded([answered = std::move(answered)](const QDBusPendingReply<bool>& reply) {
+        if (!reply.isError() && !reply.value())
+            answered("KWin no longer has the bridge's script loaded");
+        else
+            answered(std::nullopt);
+    });
+}
+
+// Asked as a script's state, which KWin's main thread answers: a stopped or hung KWin does not.
+void KWinScripting::checkAnswers(std::function<void(bool answers)> answered) {
+    askLoaded([answered = std::move(answered)](const QDBusPendingReply<bool>& reply) {
+        answered(!reply.isError());
+    });
 }
 
 // Scripting's start runs every loaded script that is not running yet. Running the script through its own

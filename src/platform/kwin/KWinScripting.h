@@ -3,6 +3,7 @@
 #include "platform/bridge/Bridge.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingReply>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class KWinScripting final : public Bridge::Host {
     void unload() override;
     // KWin says nothing when a script is unloaded: it is asked whether the script is still loaded.
     void checkInside(std::function<void(std::optional<std::string> removed)> answered) override;
+    void checkAnswers(std::function<void(bool answers)> answered) override;
     std::string version(const std::string& api) const override { return "KWin script API " + api; }
     std::optional<std::string> withoutPictures() const override {
         return "KWin gives window pictures only to installed programs that ask for them in their desktop "
@@ -41,6 +43,8 @@ class KWinScripting final : public Bridge::Host {
   private:
     // Whether KWin answers on the bus at all.
     bool kwinAnswers() const;
+    // Asks KWin whether the script is loaded, without waiting.
+    void askLoaded(std::function<void(const QDBusPendingReply<bool>& reply)> answered) const;
 
     QDBusConnection connection_;
     const std::string file_;

@@ -157,6 +157,37 @@ TEST_F(BridgeReloadTest, ABridgeTakenOutRightAfterEachLoadIsLoadedLessAndLessOft
     EXPECT_EQ(untilLoaded(kwin, 10min), 500ms);
 }
 
+// The compositor stopped for longer than its bridge may be silent: nothing is loaded into it while it does
+// not answer, which would only hold Quillmere up and use the tries. Once it answers again its own bridge
+// comes back by itself, or is loaded again when it has not within a while.
+TEST_F(BridgeReloadTest, ACompositorThatDoesNotAnswerIsLoadedIntoOnlyOnceItsBridgeDidNotComeBack) {
+    timing.service.lostAfter = 30s;
+    FakeHost kwin(queue, false);
+    const auto bridge = open(kwin);
+    FakeBridge script(compositor);
+    for (const bool comesBack : {true, false}) {
+        hello(script, "{a}");
+        const std::size_t loads = kwin.loads.size();
+        kwin.answers = false;
+        queue.advance(5min);
+        EXPECT_FALSE(bridge->status().answering);
+        EXPECT_EQ(kwin.loads.size(), loads) << "loaded while it does not answer";
+
+        kwin.answers = true;
+        queue.advance(2s);
+        EXPECT_EQ(kwin.loads.size(), loads) << "loaded before its bridge could come back";
+        if (comesBack) {
+            hello(script, "{a}");
+            queue.advance(10s);
+            EXPECT_EQ(kwin.loads.size(), loads) << "loaded though its bridge came back";
+        } else {
+            const auto waited = untilLoaded(kwin, 1min);
+            ASSERT_TRUE(waited) << "not loaded again";
+            EXPECT_LE(*waited, timing.helloAgainWithin);
+        }
+    }
+}
+
 // An answer about the bridge of a session that has ended since does not end the next one.
 TEST_F(BridgeReloadTest, AnAnswerAboutAnEarlierSessionsBridgeIsIgnored) {
     struct SlowHost final : Bridge::Host {

@@ -37,6 +37,7 @@ class FakeHost final : public Bridge::Host {
         ++checks;
         answered(inside ? std::nullopt : std::optional<std::string>("the script was unloaded"));
     }
+    void checkAnswers(std::function<void(bool answers)> answered) override { answered(answers); }
 
     // The compositor takes the bridge out: asked, it says so from then on; telling, it says so now.
     void takeOut() {
@@ -48,6 +49,8 @@ class FakeHost final : public Bridge::Host {
     std::vector<MainQueue::Instant> loads;
     int checks = 0;
     bool inside = true;
+    // Whether the compositor answers on the bus; a stopped one does not.
+    bool answers = true;
     // Why loading fails from then on; none while it succeeds.
     std::optional<std::string> refusal;
 
