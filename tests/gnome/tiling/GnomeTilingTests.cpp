@@ -430,6 +430,13 @@ TEST_F(GnomeTwoMonitors, AMonitorTurnedOffAndOnAgainGetsItsLayoutBack) {
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.
+// Stopped for longer than the extension may be silent: a session of its own, since it takes a while.
+using GnomeStall = GnomeTiling;
+
+TEST_F(GnomeStall, GnomeShellStoppedPastTheSilenceLimitComesBack) {
+    aCompositorStoppedPastTheSilenceLimitComesBack();
+}
+
 class GnomeShellGone : public GnomeTiling {
   protected:
     void TearDown() override {}

@@ -9,14 +9,17 @@
 #include "kwin/support/WaylandClients.h"
 #include "support/TilingStories.h"
 
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +114,37 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         const auto again = start();
         clients.push_back(wayland.openResizable("Opened after the crash"));
         EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    }
+
+    // The compositor stopped for longer than Quillmere and its bridge wait for each other, as a debugger or a
+    // hung driver holds it: once it runs again the session comes back by itself, and a window opened then is
+    // tiled beside the others. A command right after the stop has Quillmere answer the bridge's held poll, so
+    // that its wait for the next call surely runs out during the stop. How long the window took is told.
+    void aCompositorStoppedPastTheSilenceLimitComesBack() {
+        constexpr auto stopped = std::chrono::seconds(40);
+        auto clients = open(2);
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+        const auto compositor = pid_t(desktop().compositor());
+        ASSERT_NE(compositor, 0) << "the session does not name its compositor";
+
+        {
+            // Whatever befalls the story, the compositor runs again: the session ends only one that runs.
+            struct Stopped {
+                pid_t pid;
+                ~Stopped() { ::kill(pid, SIGCONT); }
+            } const stop{compositor};
+            ::kill(compositor, SIGSTOP);
+            command({"balance"});
+            QTest::qWait(int(std::chrono::milliseconds(stopped).count()));
+        }
+        QElapsedTimer sinceContinued;
+        sinceContinued.start();
+        clients.push_back(wayland.openResizable("Opened once the compositor ran again"));
+
+        EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+        std::cout << "stopped for " << stopped.count() << " s; the window opened after was tiled "
+                  << sinceContinued.elapsed() << " ms after the compositor ran again\n";
     }
 
     // The compositor killed outright, as in a crash: Quillmere saves the arrangement it had and ends with

@@ -103,6 +103,13 @@ TEST_F(KWinTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
     aTitleBarDragEndsSwappedOrBackInItsTile(false);
 }
 
+// Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
+using KWinStall = KWinTiling;
+
+TEST_F(KWinStall, KWinStoppedPastTheSilenceLimitComesBack) {
+    aCompositorStoppedPastTheSilenceLimitComesBack();
+}
+
 // On a session of two outputs side by side, of its own.
 using KWinTwoOutputs = KWinTiling;
 
