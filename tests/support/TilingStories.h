@@ -251,8 +251,6 @@ class TilingStories : public testing::Test {
         return found;
     }
 
-  private:
-
     // Whether the windows are tiled on the output now, in whatever shape.
     bool tiledOn(const std::vector<qint64>& pids, std::size_t count, std::size_t output) {
         const DesktopUnderTest::Reading reading = desktop().read();
