@@ -107,7 +107,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         });
 
         EXPECT_TRUE(waitFor([&] { return tiledOn(clients, clients.size(), 0); }))
-            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)));
+            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)))
+            << " (" << desktop().read().windows.size() << " windows on the desktop)";
     }
 
     // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
