@@ -11,12 +11,17 @@ std::string WindowManager::title(const AXWindow& window) {
     return facts ? facts->title : "";
 }
 
-// The window server's Space of the window, else the active display's current one. None without an active
-// display: there is no Space to lay the window out in.
+// The window server's Space of the window, else (a window on every Space, say) the one shown on the display
+// that holds the window's centre, else the active display's current one. None without an active display:
+// there is no Space to lay the window out in.
 std::optional<SpaceId> WindowManager::spaceOf(const AXWindow& window) {
     if (const auto space = spaces_.space(window.id))
         return space;
-    return spaces_.desktops().activeSpace();
+    const Desktops desktops = spaces_.desktops();
+    if (const auto bounds = spaces_.windowBounds(window.id))
+        if (const DisplaySpaces* holder = desktops.display(bounds->center()))
+            return holder->current;
+    return desktops.activeSpace();
 }
 
 void WindowManager::layoutIfTileable(const AXWindow& window, const AXResult<WindowFacts>& facts,

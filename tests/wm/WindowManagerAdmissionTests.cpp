@@ -251,5 +251,32 @@ TEST_F(AdmissionTest, ASavedSlotOnAnotherSpaceIsDroppedAndTheWindowAdmittedAsNew
     EXPECT_FALSE(managed.logged(back));
 }
 
+// A window on every Desktop stands on one display all the same: it is tiled there, on the Space that display
+// shows, whether the displays share one Space list (X11, KWin) or have their own.
+TEST(AdmissionOnEverySpace, AWindowOnEveryDesktopIsTiledOnTheDisplayItStandsOn) {
+    for (const auto form :
+         {SimulatedDesktop::SpaceListForm::shared, SimulatedDesktop::SpaceListForm::perDisplay}) {
+        ManagedDesktop managed(form);
+        SimulatedDesktop& desktop = managed.desktop;
+        desktop.addDisplay({.name = "Left", .bounds = {0, 0, 1440, 900}, .desktops = 2});
+        const DisplayId right =
+            desktop.addDisplay({.name = "Right", .bounds = {1440, 0, 1440, 900}, .desktops = 2});
+        const std::int32_t clock = managed.launch("Clock");
+        const WindowId everywhere =
+            desktop.openWindow(clock, {.frame = {1600, 100, 500, 400}, .onAllSpaces = true});
+        managed.settle();
+        managed.manager().update(Settings::default_(DesktopWords::mac));
+        managed.start();
+
+        const auto shown = managed.spaces.desktops().visible();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(managed.manager().layoutSpace(everywhere), shown[1])
+            << (form == SimulatedDesktop::SpaceListForm::shared);
+        const auto frame = desktop.frame(everywhere);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(desktop.bounds(right).contains(frame->center())) << "moved to " << frame->minX();
+    }
+}
+
 } // namespace
 } // namespace quillmere
