@@ -6,18 +6,6 @@
 
 namespace quillmere {
 
-namespace {
-
-// FNV-1a: a stable number for a text.
-std::uint32_t textNumber(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char letter : text)
-        hash = (hash ^ letter) * 16777619u;
-    return hash;
-}
-
-} // namespace
-
 BridgeDisplays::BridgeDisplays(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if (change.kind == MirrorChange::Kind::outputsChanged && changed_)
@@ -29,18 +17,30 @@ BridgeDisplays::~BridgeDisplays() {
     bridge_.stopListening(listener_);
 }
 
+// FNV-1a.
+std::uint32_t BridgeDisplays::stableNumber(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char letter : text)
+        hash = (hash ^ letter) * 16777619u;
+    return hash;
+}
+
 DisplayId BridgeDisplays::displayOf(const BridgeOutput& output) {
-    return textNumber(output.id);
+    return stableNumber(output.id);
 }
 
 DisplayHardware BridgeDisplays::hardwareOf(const BridgeOutput& output) {
     if (output.manufacturer.empty() && output.model.empty() && output.serial.empty())
         return MonitorIdentity::of(output.id, {}, output.geometry.size).hardware;
     // Two monitors of one model that give no serial number are told apart by their connectors.
-    return {.vendor = textNumber(output.manufacturer) & 0xFFFF,
-            .model = textNumber(output.model),
-            .serial = textNumber(output.serial.empty() ? output.id : output.serial),
+    return {.vendor = stableNumber(output.manufacturer) & 0xFFFF,
+            .model = stableNumber(output.model),
+            .serial = stableNumber(output.serial.empty() ? output.id : output.serial),
             .builtIn = MonitorIdentity::builtIn(output.id)};
+}
+
+std::string BridgeDisplays::uuidOf(const BridgeOutput& output) {
+    return MonitorIdentity{hardwareOf(output)}.uuid();
 }
 
 std::vector<const BridgeOutput*> BridgeDisplays::outputs() const {
@@ -84,7 +84,7 @@ DisplayHardware BridgeDisplays::hardware(DisplayId display) {
 
 std::optional<std::string> BridgeDisplays::uuid(DisplayId display) {
     const BridgeOutput* output = find(display);
-    return output ? std::optional(MonitorIdentity{hardwareOf(*output)}.uuid()) : std::nullopt;
+    return output ? std::optional(uuidOf(*output)) : std::nullopt;
 }
 
 std::optional<std::vector<DisplayId>> BridgeDisplays::displaysWithPoint(Point point,

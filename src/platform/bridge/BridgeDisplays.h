@@ -33,6 +33,9 @@ class BridgeDisplays final : public Displays {
 
     static DisplayId displayOf(const BridgeOutput& output);
     static DisplayHardware hardwareOf(const BridgeOutput& output);
+    static std::string uuidOf(const BridgeOutput& output);
+    // A number for a text that stays the same from run to run.
+    static std::uint32_t stableNumber(std::string_view text);
 
   private:
     // The main one first.

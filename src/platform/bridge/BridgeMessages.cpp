@@ -84,6 +84,16 @@ std::vector<BridgeDesktop> desktops(const JsonReader& list) {
     return read;
 }
 
+// Any other word is the default, as an unknown field would be.
+OutputDesktops outputDesktops(const JsonReader& output) {
+    const auto told = output.optional("desktops", &JsonReader::string);
+    if (told == "own")
+        return OutputDesktops::own;
+    if (told == "none")
+        return OutputDesktops::none;
+    return OutputDesktops::shared;
+}
+
 std::vector<BridgeOutput> outputs(const JsonReader& list) {
     std::vector<BridgeOutput> read;
     for (const JsonReader& element : list.elements()) {
@@ -95,7 +105,8 @@ std::vector<BridgeOutput> outputs(const JsonReader& list) {
                         .serial = text(element, "serial"),
                         .geometry = geometry,
                         .workArea = workArea ? rect(*workArea) : geometry,
-                        .scale = element.optional("scale", &JsonReader::number).value_or(1)});
+                        .scale = element.optional("scale", &JsonReader::number).value_or(1),
+                        .desktops = outputDesktops(element)});
     }
     return read;
 }
@@ -256,6 +267,10 @@ Request Request::setKeepAbove(std::string_view window, bool keepAbove) {
 
 Request Request::setDesktops(std::string_view window, const std::vector<std::string>& desktops) {
     return Request(about("setDesktops", window, "desktops", desktops));
+}
+
+Request Request::setOutput(std::string_view window, std::string_view output) {
+    return Request(about("setOutput", window, "output", output));
 }
 
 Request Request::showDesktop(std::string_view desktop) {

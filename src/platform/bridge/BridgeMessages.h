@@ -52,6 +52,7 @@ class Request {
     static Request setKeepAbove(std::string_view window, bool keepAbove);
     // Empty: on every desktop.
     static Request setDesktops(std::string_view window, const std::vector<std::string>& desktops);
+    static Request setOutput(std::string_view window, std::string_view output);
     static Request showDesktop(std::string_view desktop);
     static Request addDesktop();
     static Request removeDesktop(std::string_view desktop);

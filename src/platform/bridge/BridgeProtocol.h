@@ -119,7 +119,11 @@
 //    "manufacturer": s, "model": s, "serial": s,     "" where KWin does not give them (always on 5.27)
 //    "geometry": rectangle,        the output's whole area
 //    "workArea": rectangle,        clientArea(MaximizeArea, output, current desktop): without panels
-//    "scale": number}              device pixels per logical pixel; 1 where KWin does not say
+//    "scale": number,              device pixels per logical pixel; 1 where KWin does not say
+//    "desktops": s}                the desktops it shows: "shared", all of them, switching with the other
+//                                  outputs (also when absent, as always on KWin); "own", all of them, which
+//                                  no other output shows; "none", its windows being on all desktops and
+//                                  shown whichever is current
 //
 // Event (script -> Quillmere), by "type"
 //   {"type": "windowAdded", "window": Window}
@@ -155,6 +159,9 @@
 //   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
 //   {"type": "setKeepAbove", "window": s, "keepAbove": bool}  for Quillmere's own panels
 //   {"type": "setDesktops", "window": s, "desktops": [s…]}    empty: on all desktops
+//   {"type": "setOutput", "window": s, "output": s}           onto that output; sent only to a bridge that
+//                                                             told an output with desktops "none", for a
+//                                                             window going onto one
 //   {"type": "showDesktop", "desktop": s}                     the current desktop
 //   {"type": "addDesktop"}                                    one more desktop, at the end
 //   {"type": "removeDesktop", "desktop": s}
@@ -199,6 +206,11 @@
 //   one keeps its number when GNOME removes an empty workspace before it. An output id is the monitor's
 //   connector ("DP-1", "Meta-0" on a virtual monitor), "monitor-N" by the shell's index where it cannot
 //   be told, with manufacturer, model and serial from Mutter's display configuration.
+// - With workspaces only on the primary monitor (`workspaces-only-on-primary` of org.gnome.mutter, true in a
+//   GNOME session) the primary monitor's desktops are "own" and the other monitors' "none": the windows on
+//   those are on all workspaces. setDesktops puts a window there onto the primary monitor first; setOutput
+//   moves a window to the monitor, where the shell's own rules put it on all workspaces. An extension of an
+//   older Quillmere, which runs until the user logs in again, leaves "desktops" out.
 // - With dynamic workspaces (GNOME's default) GNOME alone adds and removes workspaces: addDesktop does
 //   nothing, the empty workspace GNOME keeps at the end standing for the one asked for, and removeDesktop
 //   fails.

@@ -43,6 +43,16 @@ struct BridgeDesktop {
     friend bool operator==(const BridgeDesktop&, const BridgeDesktop&) = default;
 };
 
+// Which desktops an output shows.
+enum class OutputDesktops {
+    // Every desktop, switching with the other outputs.
+    shared,
+    // Every desktop, which no other output shows.
+    own,
+    // None: the windows on it are on every desktop and shown whichever is current.
+    none,
+};
+
 struct BridgeOutput {
     std::string id;
     std::string manufacturer;
@@ -51,6 +61,7 @@ struct BridgeOutput {
     Rect geometry;
     Rect workArea;
     double scale = 1;
+    OutputDesktops desktops = OutputDesktops::shared;
     friend bool operator==(const BridgeOutput&, const BridgeOutput&) = default;
 };
 

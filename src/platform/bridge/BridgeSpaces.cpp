@@ -1,5 +1,6 @@
 #include "platform/bridge/BridgeSpaces.h"
 
+#include "platform/bridge/BridgeDisplays.h"
 #include "platform/linux/ProcessFacts.h"
 
 #include <algorithm>
@@ -11,7 +12,34 @@ namespace {
 
 using SpaceRequest = BridgeMessages::Request;
 
+// Above the mirror's desktop numbers and the ids a shared Space list gives each display.
+constexpr SpaceId outputSpaceMark = SpaceId{1} << 41;
+
 } // namespace
+
+SpaceId BridgeSpaces::outputSpace(const BridgeOutput& output) {
+    return outputSpaceMark | BridgeDisplays::stableNumber(BridgeDisplays::uuidOf(output));
+}
+
+bool BridgeSpaces::separateSpaces() const {
+    return std::ranges::any_of(bridge_.mirror().outputs(), [](const BridgeOutput& output) {
+        return output.desktops != OutputDesktops::shared;
+    });
+}
+
+const BridgeOutput* BridgeSpaces::ownerOf(SpaceId space) const {
+    for (const BridgeOutput& output : bridge_.mirror().outputs())
+        if (output.desktops == OutputDesktops::none && outputSpace(output) == space)
+            return &output;
+    return nullptr;
+}
+
+const BridgeOutput* BridgeSpaces::ownerOf(const BridgeMirror::Window& window) const {
+    for (const BridgeOutput& output : bridge_.mirror().outputs())
+        if (output.desktops == OutputDesktops::none && output.id == window.reported.output)
+            return &output;
+    return nullptr;
+}
 
 BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
@@ -30,19 +58,37 @@ std::optional<SpaceLists> BridgeSpaces::managedDisplaySpaces(ConnectionId connec
     if (connection != connectionId)
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();
-    SpaceLists::Display main{.identifier = "Main"};
+    SpaceLists::Display desktops;
     for (const BridgeDesktop& desktop : mirror.desktops())
         if (const auto space = mirror.space(desktop.id))
-            main.spaces.push_back({*space});
+            desktops.spaces.push_back({*space});
     if (const auto current = mirror.currentDesktop())
-        main.current = mirror.space(*current);
-    return SpaceLists{{std::move(main)}};
+        desktops.current = mirror.space(*current);
+    if (!separateSpaces()) {
+        desktops.identifier = "Main";
+        return SpaceLists{{std::move(desktops)}};
+    }
+    SpaceLists lists;
+    for (const BridgeOutput& output : mirror.outputs()) {
+        SpaceLists::Display display = desktops;
+        if (output.desktops == OutputDesktops::none)
+            display = {.spaces = {{outputSpace(output)}}, .current = outputSpace(output)};
+        display.identifier = BridgeDisplays::uuidOf(output);
+        lists.displays.push_back(std::move(display));
+    }
+    return lists;
 }
 
+// With separate Spaces, the display that shows the desktops: the Spaces commands name are the desktops.
 std::optional<std::string> BridgeSpaces::activeMenuBarDisplayIdentifier(ConnectionId connection) {
     if (connection != connectionId)
         return std::nullopt;
-    return "Main";
+    if (!separateSpaces())
+        return "Main";
+    for (const BridgeOutput& output : bridge_.mirror().outputs())
+        if (output.desktops != OutputDesktops::none)
+            return BridgeDisplays::uuidOf(output);
+    return std::nullopt;
 }
 
 std::optional<std::vector<SpaceId>> BridgeSpaces::spacesForWindows(ConnectionId connection, int,
@@ -51,8 +97,7 @@ std::optional<std::vector<SpaceId>> BridgeSpaces::spacesForWindows(ConnectionId 
         return std::nullopt;
     const BridgeMirror& mirror = bridge_.mirror();
     std::vector<SpaceId> found;
-    const auto add = [&](const std::string& desktop) {
-        const auto space = mirror.space(desktop);
+    const auto add = [&](std::optional<SpaceId> space) {
         if (space && std::ranges::find(found, *space) == found.end())
             found.push_back(*space);
     };
@@ -60,26 +105,35 @@ std::optional<std::vector<SpaceId>> BridgeSpaces::spacesForWindows(ConnectionId 
         const BridgeMirror::Window* window = mirror.window(number);
         if (!window)
             continue;
-        if (window->reported.desktops.empty())
+        // Its output's only Space, whatever desktops the window is said to be on.
+        if (const BridgeOutput* owner = ownerOf(*window))
+            add(outputSpace(*owner));
+        else if (window->reported.desktops.empty())
             for (const BridgeDesktop& desktop : mirror.desktops())
-                add(desktop.id);
-        for (const std::string& desktop : window->reported.desktops)
-            add(desktop);
+                add(mirror.space(desktop.id));
+        else
+            for (const std::string& desktop : window->reported.desktops)
+                add(mirror.space(desktop));
     }
     return found;
 }
 
 bool BridgeSpaces::moveWindowsToManagedSpace(const std::vector<WindowId>& windows, SpaceId space) {
+    const BridgeOutput* output = ownerOf(space);
     const auto desktop = bridge_.mirror().desktop(space);
-    if (!desktop || !bridge_.answering())
+    if ((!output && !desktop) || !bridge_.answering())
         return false;
     for (WindowId number : windows)
         if (const BridgeMirror::Window* window = bridge_.mirror().window(number))
-            bridge_.send(SpaceRequest::setDesktops(window->reported.id, {*desktop}));
+            bridge_.send(output ? SpaceRequest::setOutput(window->reported.id, output->id)
+                                : SpaceRequest::setDesktops(window->reported.id, {*desktop}));
     return true;
 }
 
+// An output's own Space is always shown.
 bool BridgeSpaces::showSpace(SpaceId space) {
+    if (ownerOf(space))
+        return bridge_.answering();
     const auto desktop = bridge_.mirror().desktop(space);
     if (!desktop || !bridge_.answering())
         return false;

@@ -12,8 +12,14 @@ namespace quillmere {
 // the form where one list of Spaces spans every display (the display entry named "Main"), as on X11. Each
 // desktop keeps the Space id the mirror gave it. A window on every desktop is on every Space. Moving a window
 // and switching are requests to the bridge; the change of the current Space is told when the bridge reports
-// it; while the bridge does not answer they are refused. Making a window key activates it, which raises it on KWin, whose scripts have no way to focus without raising, and not on
-// GNOME.
+// it; while the bridge does not answer they are refused. Making a window key activates it, which raises it on
+// KWin, whose scripts have no way to focus without raising, and not on GNOME.
+//
+// Where the outputs do not share the desktops (GNOME's workspaces only on the primary monitor, the others
+// having none), the displays have separate Spaces instead, also while only one output is there, so that its
+// Spaces keep their ids when another comes: an output that shows the desktops has them all, and one without
+// any has one Space of its own, always shown, which holds every window on it. Its id comes from the output's
+// identity, so that its layout is found again when the output comes back and after a restart.
 class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
   public:
     explicit BridgeSpaces(Bridge& bridge);
@@ -45,9 +51,16 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
     void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
     static constexpr ConnectionId connectionId = 1;
+    // The Space of an output without desktops.
+    static SpaceId outputSpace(const BridgeOutput& output);
 
   private:
     void activate(WindowId window);
+    // Whether the outputs do not share the desktops: then every output is a display with its own Spaces.
+    bool separateSpaces() const;
+    // The output without desktops that the Space, or the window, is on.
+    const BridgeOutput* ownerOf(SpaceId space) const;
+    const BridgeOutput* ownerOf(const BridgeMirror::Window& window) const;
 
     Bridge& bridge_;
     Bridge::ListenerId listener_;

@@ -33,6 +33,23 @@ TEST(BridgeMessages, ASnapshotReadsEveryFieldWithFramesInWholePixels) {
     EXPECT_EQ(read->pointer, (Point{800, 500}));
 }
 
+// What an output shows of the desktops; a word of a later bridge, or none, is the default.
+TEST(BridgeMessages, AnOutputsDesktopsAreSharedUnlessToldOtherwise) {
+    const std::pair<json, OutputDesktops> cases[] = {{nullptr, OutputDesktops::shared},
+                                                     {"shared", OutputDesktops::shared},
+                                                     {"own", OutputDesktops::own},
+                                                     {"none", OutputDesktops::none},
+                                                     {"some", OutputDesktops::shared}};
+    for (const auto& [told, desktops] : cases) {
+        json snapshot = samples::snapshot({});
+        if (!told.is_null())
+            snapshot["outputs"][0]["desktops"] = told;
+        const auto read = BridgeMessages::readSnapshot(snapshot.dump());
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->outputs.at(0).desktops, desktops) << told;
+    }
+}
+
 TEST(BridgeMessages, WhatCannotBeASnapshotSaysWhereItIsWrong) {
     json snapshot = samples::snapshot({samples::window("{a}", 41, samples::rect(0, 0, 10, 10))});
     snapshot["windows"][0]["frame"]["width"] = "wide";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Geometry.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +11,15 @@ namespace quillmere::samples {
 // What the bridge says of things, shaped as the protocol says, with only what a test changes given.
 inline nlohmann::json rect(double x, double y, double width, double height) {
     return {{"x", x}, {"y", y}, {"width", width}, {"height", height}};
+}
+
+inline nlohmann::json rect(const Rect& frame) {
+    return rect(frame.minX(), frame.minY(), frame.width(), frame.height());
+}
+
+inline Rect rectOf(const nlohmann::json& frame) {
+    return {frame["x"].get<double>(), frame["y"].get<double>(), frame["width"].get<double>(),
+            frame["height"].get<double>()};
 }
 
 inline nlohmann::json window(const std::string& id, int pid, const nlohmann::json& frame) {

@@ -3,18 +3,8 @@
 // story says, late and in between newer requests, and its clients keep what frames they like. Whatever
 // happened on the way, the frames on screen end up as the layout has them.
 
-#include "platform/ManualMainQueue.h"
-#include "platform/bridge/BridgeSamples.h"
-#include "platform/bridge/FakeBridge.h"
-#include "platform/bridge/PrivateBus.h"
-#include "platform/kwin/FakeKWin.h"
-#include "platform/kwin/KWinDesktop.h"
-#include "support/ManagerOnDesktop.h"
+#include "platform/kwin/BridgeOnManualClock.h"
 #include "support/Printers.h"
-#include "support/TemporaryDirectory.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace quillmere {
 namespace {
@@ -22,14 +12,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-Rect rectOf(const json& frame) {
-    return {frame["x"].get<double>(), frame["y"].get<double>(), frame["width"].get<double>(),
-            frame["height"].get<double>()};
-}
-
-json jsonOf(const Rect& frame) {
-    return samples::rect(frame.minX(), frame.minY(), frame.width(), frame.height());
-}
+using samples::rectOf;
 
 // KWin's side of the bridge: the windows with the frames KWin gave them, which it tells when they change,
 // and the frames Quillmere asked for, which it gives when the story says. A client may keep a larger width
@@ -45,13 +28,13 @@ class PlayedKWin {
     void hello(const std::vector<std::pair<std::string, Rect>>& windows) {
         std::vector<json> described;
         for (const auto& [id, frame] : windows)
-            described.push_back(windows_[id] = samples::window(id, owner, jsonOf(frame)));
+            described.push_back(windows_[id] = samples::window(id, owner, samples::rect(frame)));
         script_.hello(samples::snapshot(described));
     }
 
     // What KWin tells in one batch.
     json added(const std::string& id, const Rect& frame) {
-        windows_[id] = samples::window(id, owner, jsonOf(frame));
+        windows_[id] = samples::window(id, owner, samples::rect(frame));
         return {{"type", "windowAdded"}, {"window", windows_[id]}};
     }
     json removed(const std::string& id) {
@@ -61,7 +44,7 @@ class PlayedKWin {
     // The window's client moved or resized it.
     json changed(const std::string& id, const Rect& frame) {
         json& window = windows_.at(id);
-        window["frame"] = jsonOf(frame);
+        window["frame"] = samples::rect(frame);
         return {{"type", "windowChanged"}, {"window", window}};
     }
     // What KWin tells at once of the frames just asked for: the moves that keep a window's size.
@@ -106,33 +89,17 @@ class PlayedKWin {
     // The frames Quillmere asked for since the last poll, oldest first; requests that want an answer are
     // answered as done.
     Requests requests() {
-        QDBusPendingCall poll = script_.poll();
-        EXPECT_TRUE(runEventsUntil([&] {
-            queue_.advance(0ms);
-            return poll.isFinished();
-        }));
         Requests frames;
-        json done = json::array();
-        for (const json& request : parsed(FakeBridge::answer(poll))) {
+        for (const json& request : takeRequests(script_, queue_))
             if (request["type"] == "setFrame")
                 frames.emplace_back(request["window"].get<std::string>(), rectOf(request["frame"]));
-            if (request.contains("request"))
-                done.push_back({{"request", request["request"]}, {"ok", true}});
-        }
-        if (!done.empty())
-            script_.results(done);
         return frames;
     }
 
     // From now on the window's client keeps at least this width.
     void keepWidth(const std::string& id, double width) { keptWidth_[id] = width; }
 
-    std::map<std::string, Rect> frames() const {
-        std::map<std::string, Rect> now;
-        for (const auto& [id, window] : windows_)
-            now[id] = rectOf(window["frame"]);
-        return now;
-    }
+    std::map<std::string, Rect> frames() const { return framesOf(windows_); }
 
     const std::int32_t owner = ::getppid();
 
@@ -143,15 +110,8 @@ class PlayedKWin {
     std::map<std::string, double> keptWidth_;
 };
 
-class KWinLayoutWrites : public testing::Test {
+class KWinLayoutWrites : public BridgeOnManualClock {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-        desktop = KWinDesktop::open(queue, bus.connect(), ::getpid(), drawings, "/x/quillmere-bridge.js",
-                                    {.service = {.hold = 0ms, .lostAfter = 24h}, .firstHello = 0ms});
-        ASSERT_TRUE(desktop);
-    }
-
     // Quillmere starts beside the windows and lays them out, and KWin gives them what it asks for.
     void start(const std::vector<std::pair<std::string, Rect>>& windows) {
         kwin.hello(windows);
@@ -183,15 +143,7 @@ class KWinLayoutWrites : public testing::Test {
         return of;
     }
 
-    PrivateBus bus;
-    FakeKWin fakeKWin{bus};
-    ManualMainQueue queue;
     PlayedKWin kwin{fakeKWin.connection(), queue};
-    TemporaryDirectory folder;
-    DrawsNothing drawings;
-    HasNoWindows ownWindows;
-    std::unique_ptr<BridgedDesktop> desktop;
-    std::optional<ManagerOnDesktop> managed;
     WindowManager* manager = nullptr;
 };
 

@@ -6,7 +6,8 @@ const stateSwitches = {
     setKeepAbove: ['keepAbove', 'make_above', 'unmake_above'],
 };
 
-// A window is on one workspace or on all of them: of several ids, the first counts.
+// A window is on one workspace or on all of them: of several ids, the first counts. A window on a monitor
+// without workspaces is on all of them, whatever it is asked: it goes onto the primary monitor first.
 function setDesktops(window, ids) {
     if (ids.length === 0) {
         window.stick();
@@ -15,9 +16,19 @@ function setDesktops(window, ids) {
     const workspace = workspaceById(ids[0]);
     if (!workspace)
         return null;
+    if (workspacesShown(window.get_monitor()) === 'none')
+        window.move_to_monitor(Main.layoutManager.primaryIndex);
     if (window.is_on_all_workspaces())
         window.unstick();
     window.change_workspace(workspace);
+    return null;
+}
+
+// `identities` name the monitors as the outputs told them.
+function setOutput(window, id, identities) {
+    const monitor = Main.layoutManager.monitors.find(shown => monitorId(identities, shown.index) === id);
+    if (monitor)
+        window.move_to_monitor(monitor.index);
     return null;
 }
 
@@ -91,6 +102,7 @@ class Session {
                     return null;
                 },
                 setDesktops: (request, window) => setDesktops(window, (request.desktops || []).map(String)),
+                setOutput: (request, window) => setOutput(window, String(request.output), this._identities),
                 showDesktop: request => {
                     const workspace = workspaceById(request.desktop);
                     if (workspace)
@@ -154,6 +166,12 @@ class Session {
             });
         }
         this._links.connect(Main.layoutManager, 'monitors-changed', () => this._readMonitors());
+        // Which monitors have workspaces, and so which windows are on all of them.
+        this._links.connect(new Gio.Settings({schema_id: 'org.gnome.mutter'}), 'changed::workspaces-only-on-primary',
+            () => {
+                protocol.mark('outputs');
+                protocol.markAllWindows();
+            });
         this._links.connect(cursorTracker(), 'position-invalidated', () => protocol.pointerMoved());
         // The first snapshot names the monitors as every later event will.
         readMonitorIdentities(this._cancellable, identities => {

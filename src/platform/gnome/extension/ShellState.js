@@ -118,6 +118,14 @@ function desktopsState() {
     return {desktops, currentDesktop: workspaceId(global.workspace_manager.get_active_workspace())};
 }
 
+// The workspaces a monitor shows, as the protocol names them: with workspaces only on the primary monitor,
+// that one has them to itself and the others have none, what is on those being on every workspace.
+function workspacesShown(index) {
+    if (!Meta.prefs_get_workspaces_only_on_primary())
+        return 'shared';
+    return index === Main.layoutManager.primaryIndex ? 'own' : 'none';
+}
+
 function outputs(identities) {
     return Main.layoutManager.monitors.map(monitor => {
         const identity = identities.get(monitor.index);
@@ -129,6 +137,7 @@ function outputs(identities) {
             geometry: plainRect(monitor),
             workArea: plainRect(Main.layoutManager.getWorkAreaForMonitor(monitor.index)),
             scale: global.display.get_monitor_scale(monitor.index),
+            desktops: workspacesShown(monitor.index),
         };
     });
 }
