@@ -45,6 +45,8 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     void focus(qint64 pid) override { probe_.call("Focus", uint(pid)); }
     void close(qint64 pid) override { probe_.call("Close", uint(pid)); }
     void showWorkspace(int number) override { probe_.call("ShowWorkspace", uint(number)); }
+    // By the shell's index, from 0.
+    void moveToMonitor(qint64 pid, int index) { probe_.call("MoveToMonitor", uint(pid), uint(index)); }
     // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
     // which takes a change only with the serial of the state it was made from. The session's virtual monitors
     // are named Meta-0, Meta-1... from the left, all 1600x1000. The configuration is written as gdbus reads
@@ -427,6 +429,68 @@ using GnomeTwoMonitors = GnomeTiling;
 
 TEST_F(GnomeTwoMonitors, AMonitorTurnedOffAndOnAgainGetsItsLayoutBack) {
     anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
+}
+
+// GNOME's own way on a session of two monitors: workspaces only on the first, so that the windows on the
+// second are on every workspace and it has no workspaces of its own. Three windows already on each monitor
+// when Quillmere starts are tiled where they are. The second monitor keeps its one arrangement whichever
+// workspace is shown: a window sent there from the second workspace joins the three. Turned off and on again,
+// it gets that arrangement back, and the first workspace keeps its own.
+using GnomeWorkspacesOnlyOnPrimary = GnomeTiling;
+
+TEST_F(GnomeWorkspacesOnlyOnPrimary, TheSecondMonitorKeepsOneArrangementOfItsWindowsAndGetsItBack) {
+    const auto first = open(3);
+    auto second = open(3);
+    // Each moved once the shell shows it.
+    ASSERT_TRUE(waitFor([&] {
+        const DesktopUnderTest::Reading reading = probe.read();
+        bool there = reading.workAreas.size() == 2;
+        for (const qint64 pid : second) {
+            const auto window = reading.windows.find(pid);
+            if (window != reading.windows.end() && there &&
+                reading.workAreas[1].contains(window->second.frame.center()))
+                continue;
+            there = false;
+            if (window != reading.windows.end())
+                probe.moveToMonitor(pid, 1);
+        }
+        return there;
+    })) << "the windows did not go to the second monitor:"
+        << told(leftToRight(frames(second)));
+    std::vector<qint64> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    const auto app = start();
+    ASSERT_TRUE(waitFor([&] { return tiledOn(first, 3, 0) && tiledOn(second, 3, 1); }))
+        << "the windows were not tiled on their monitors:" << told(leftToRight(frames(all)));
+
+    ASSERT_EQ(command({"space", "2"}), 0);
+    ASSERT_TRUE(waitFor([&] { return probe.read().workspace == 2; })) << "the second workspace is not shown";
+    const qint64 sent = openWindow("Sent");
+    ASSERT_TRUE(waitFor([&] { return tiledOn({sent}, 1, 0); })) << told(leftToRight(frames({sent})));
+    focus(sent);
+    ASSERT_EQ(command({"send", "display", "next"}), 0);
+    second.push_back(sent);
+    all.push_back(sent);
+    ASSERT_TRUE(waitFor([&] { return tiledOn(second, 4, 1); }))
+        << "the window sent did not join the second monitor's three:" << told(leftToRight(frames(second)));
+    const std::map<qint64, Rect> arranged = frames(second);
+
+    probe.turnSecondOutput(false);
+    EXPECT_TRUE(waitFor([&] { return probe.read().workAreas.size() == 1 && tiledOn(second, 4, 0); }))
+        << "the second monitor's windows were not tiled on the workspace shown:"
+        << told(leftToRight(frames(all)));
+
+    probe.turnSecondOutput(true);
+    EXPECT_TRUE(waitFor([&] { return frames(second) == arranged; }))
+        << "the second monitor's arrangement was not given back:" << told(leftToRight(frames(second)))
+        << " instead of" << told(leftToRight(arranged));
+
+    // The clients of a workspace not shown draw no frame asked of them until it is shown again.
+    ASSERT_EQ(command({"space", "1"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return probe.read().workspace == 1 && tiledOn(first, 3, 0) && frames(second) == arranged;
+    })) << "the first workspace's windows are not tiled as before:"
+        << told(leftToRight(frames(all)));
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

@@ -9,6 +9,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Maximize"><arg type="u" direction="in"/></method>
   <method name="Close"><arg type="u" direction="in"/></method>
   <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
+  <method name="MoveToMonitor"><arg type="u" direction="in"/><arg type="u" direction="in"/></method>
   <method name="Press"><arg type="au" direction="in"/></method>
   <method name="PointerTo"><arg type="d" direction="in"/><arg type="d" direction="in"/></method>
   <method name="LeftButton"><arg type="b" direction="in"/></method>
@@ -68,6 +69,12 @@ class Probe {
     Close(pid) {
         for (const window of windowsOf(pid))
             window.delete(global.get_current_time());
+    }
+
+    // Onto another monitor, numbered by the shell's index.
+    MoveToMonitor(pid, index) {
+        for (const window of windowsOf(pid))
+            window.move_to_monitor(index);
     }
 
     ShowWorkspace(number) {
