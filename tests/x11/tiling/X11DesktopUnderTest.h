@@ -93,12 +93,23 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
         EXPECT_TRUE(QTest::qWaitFor([&] { return monitorsLeftToRight().size() == expected; }, patience))
             << "the server did not take the change of monitors";
     }
+    // As a pager asks.
+    void putOnEveryDesktop(qint64 pid) {
+        connection_->sendToWindowManager(windowOf_.at(pid), connection_->atom(X11Atom::netWmDesktop),
+                                         {everyDesktop, 2, 0, 0, 0});
+    }
+    void moveTo(qint64 pid, Point place) {
+        run("xdotool", {"windowmove", QString::number(windowOf_.at(pid)), QString::number(place.x),
+                        QString::number(place.y)});
+    }
     // As xdotool names the keys: in lower case.
     void press(const QString& keys) override { run("xdotool", {"key", keys.toLower()}); }
     qint64 compositor() const override { return processNamedBy("X11_SESSION_SERVER_PID"); }
 
-    // Splits the screen into two monitors side by side.
+    // Splits the screen into two monitors side by side, unless an earlier story did.
     void makeTwoMonitors() {
+        if (monitorsLeftToRight().size() == 2)
+            return;
         run("xrandr", {"--setmonitor", "left", "640/169x800/211+0+0", "screen"});
         turnSecondOutput(true);
     }
