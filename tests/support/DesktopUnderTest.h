@@ -53,6 +53,9 @@ class DesktopUnderTest {
     // Turns the session's second output off or on, as the desktop's display settings would, and returns once
     // the desktop has taken the change.
     virtual void turnSecondOutput(bool on) = 0;
+    // Puts the window on every workspace and onto the second output, as the user would from its window menu,
+    // without waiting for it.
+    virtual void putOnEveryWorkspaceOnTheSecondOutput(qint64 pid) = 0;
     // Presses one of Quillmere's hot keys, named as its key bindings name it ("Alt+Shift+L").
     virtual void press(const QString& keys) = 0;
     // The compositor's process (the X server's on X11), which the session names in an environment variable;

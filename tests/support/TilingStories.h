@@ -236,6 +236,26 @@ class TilingStories : public testing::Test {
             << told(leftToRight(frames(clients))) << " instead of" << told(leftToRight(arranged));
     }
 
+    // A window on every workspace that stands on the second output when Quillmere starts is tiled there, the
+    // others on the first: a window on no one workspace belongs to the output it stands on.
+    void aWindowOnEveryWorkspaceIsTiledOnTheOutputItStandsOn() {
+        const auto clients = open(3);
+        const qint64 everywhere = clients[2];
+        const std::vector<qint64> others{clients[0], clients[1]};
+        // Once the desktop shows it.
+        ASSERT_TRUE(waitFor([&] {
+            desktop().putOnEveryWorkspaceOnTheSecondOutput(everywhere);
+            const DesktopUnderTest::Reading reading = desktop().read();
+            const auto window = reading.windows.find(everywhere);
+            return reading.workAreas.size() == 2 && window != reading.windows.end() &&
+                   window->second.workspace == 0 && reading.workAreas[1].contains(window->second.frame.center());
+        })) << "the window is not on every workspace on the second output";
+        const auto app = start();
+
+        EXPECT_TRUE(waitFor([&] { return tiledOn({everywhere}, 1, 1) && tiledOn(others, 2, 0); }))
+            << "the windows were not tiled on the outputs they stand on:" << told(leftToRight(frames(clients)));
+    }
+
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillmere-tiling-stories-" + std::to_string(::getpid()));
     ReturningUser user{folder};

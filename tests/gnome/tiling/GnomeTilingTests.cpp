@@ -47,6 +47,10 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     void showWorkspace(int number) override { probe_.call("ShowWorkspace", uint(number)); }
     // By the shell's index, from 0.
     void moveToMonitor(qint64 pid, int index) { probe_.call("MoveToMonitor", uint(pid), uint(index)); }
+    void putOnEveryWorkspaceOnTheSecondOutput(qint64 pid) override {
+        probe_.call("Stick", uint(pid));
+        moveToMonitor(pid, 1);
+    }
     // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
     // which takes a change only with the serial of the state it was made from. The session's virtual monitors
     // are named Meta-0, Meta-1... from the left, all 1600x1000. The configuration is written as gdbus reads
@@ -429,6 +433,10 @@ using GnomeTwoMonitors = GnomeTiling;
 
 TEST_F(GnomeTwoMonitors, AMonitorTurnedOffAndOnAgainGetsItsLayoutBack) {
     anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
+}
+
+TEST_F(GnomeTwoMonitors, AWindowOnEveryWorkspaceIsTiledOnTheMonitorItStandsOn) {
+    aWindowOnEveryWorkspaceIsTiledOnTheOutputItStandsOn();
 }
 
 // GNOME's own way on a session of two monitors: workspaces only on the first, so that the windows on the

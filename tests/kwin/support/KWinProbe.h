@@ -70,6 +70,17 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         EXPECT_FALSE(failure) << failure->toStdString();
     }
 
+    // The second output begins where the first, 1600 wide, ends.
+    void putOnEveryWorkspaceOnTheSecondOutput(qint64 pid) override {
+        run(QStringLiteral("probeWindows().forEach(function (w) {"
+                           "    if (w.pid !== %1) return;"
+                           "    w.onAllDesktops = true;"
+                           "    var g = w.frameGeometry;"
+                           "    w.frameGeometry = {x: 1700, y: 100, width: g.width, height: g.height};"
+                           "});")
+                .arg(pid));
+    }
+
     // Quillmere's bridge registers its hot keys with KWin's global shortcuts under "quillmere-" and their
     // keys. The session has no keyboard, so KWin's shortcut service presses them.
     void press(const QString& keys) override {

@@ -117,29 +117,8 @@ TEST_F(KWinTwoOutputs, AnOutputTurnedOffAndOnAgainGetsItsLayoutBack) {
     anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
 }
 
-// A window on every desktop that stands on the second output when Quillmere starts is tiled there.
 TEST_F(KWinTwoOutputs, AWindowOnEveryDesktopIsTiledOnTheOutputItStandsOn) {
-    const auto clients = open(3);
-    const qint64 everywhere = clients[2];
-    const std::vector<qint64> others{clients[0], clients[1]};
-    // Once KWin shows it.
-    ASSERT_TRUE(waitFor([&] {
-        probe().run(QStringLiteral("probeWindows().forEach(function (w) {"
-                                   "    if (w.pid !== %1) return;"
-                                   "    w.onAllDesktops = true;"
-                                   "    var g = w.frameGeometry;"
-                                   "    w.frameGeometry = {x: 1700, y: 100, width: g.width, height: g.height};"
-                                   "});")
-                        .arg(everywhere));
-        const DesktopUnderTest::Reading reading = probe().read();
-        const auto window = reading.windows.find(everywhere);
-        return reading.workAreas.size() == 2 && window != reading.windows.end() && window->second.workspace == 0 &&
-               reading.workAreas[1].contains(window->second.frame.center());
-    })) << "the window is not on every desktop on the second output";
-    const auto app = start();
-
-    EXPECT_TRUE(waitFor([&] { return tiledOn({everywhere}, 1, 1) && tiledOn(others, 2, 0); }))
-        << "the windows were not tiled on the outputs they stand on:" << told(leftToRight(frames(clients)));
+    aWindowOnEveryWorkspaceIsTiledOnTheOutputItStandsOn();
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

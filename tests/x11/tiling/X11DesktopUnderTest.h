@@ -94,13 +94,13 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
             << "the server did not take the change of monitors";
     }
     // As a pager asks.
-    void putOnEveryDesktop(qint64 pid) {
+    void putOnEveryWorkspaceOnTheSecondOutput(qint64 pid) override {
         connection_->sendToWindowManager(windowOf_.at(pid), connection_->atom(X11Atom::netWmDesktop),
                                          {everyDesktop, 2, 0, 0, 0});
-    }
-    void moveTo(qint64 pid, Point place) {
-        run("xdotool", {"windowmove", QString::number(windowOf_.at(pid)), QString::number(place.x),
-                        QString::number(place.y)});
+        const auto monitors = monitorsLeftToRight();
+        if (monitors.size() > 1)
+            run("xdotool", {"windowmove", QString::number(windowOf_.at(pid)),
+                            QString::number(monitors[1].minX() + 60), "100"});
     }
     // As xdotool names the keys: in lower case.
     void press(const QString& keys) override { run("xdotool", {"key", keys.toLower()}); }

@@ -57,23 +57,8 @@ TEST_F(X11TwoMonitors, AMonitorUnpluggedAndPluggedBackGetsItsLayoutBack) {
     anOutputTurnedOffAndOnAgainGetsItsLayoutBack();
 }
 
-// A window on every desktop that stands on the second monitor when Quillmere starts is tiled there.
 TEST_F(X11TwoMonitors, AWindowOnEveryDesktopIsTiledOnTheMonitorItStandsOn) {
-    const auto clients = open(3);
-    const qint64 everywhere = clients[2];
-    const std::vector<qint64> others{clients[0], clients[1]};
-    x11.putOnEveryDesktop(everywhere);
-    x11.moveTo(everywhere, {700, 100});
-    ASSERT_TRUE(waitFor([&] {
-        const DesktopUnderTest::Reading reading = x11.read();
-        const auto window = reading.windows.find(everywhere);
-        return reading.workAreas.size() == 2 && window != reading.windows.end() && window->second.workspace == 0 &&
-               reading.workAreas[1].contains(window->second.frame.center());
-    })) << "the window is not on every desktop on the second monitor";
-    const auto app = start();
-
-    EXPECT_TRUE(waitFor([&] { return tiledOn({everywhere}, 1, 1) && tiledOn(others, 2, 0); }))
-        << "the windows were not tiled on the monitors they stand on:" << told(leftToRight(frames(clients)));
+    aWindowOnEveryWorkspaceIsTiledOnTheOutputItStandsOn();
 }
 
 } // namespace

@@ -9,6 +9,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Maximize"><arg type="u" direction="in"/></method>
   <method name="Close"><arg type="u" direction="in"/></method>
   <method name="ShowWorkspace"><arg type="u" direction="in"/></method>
+  <method name="Stick"><arg type="u" direction="in"/></method>
   <method name="MoveToMonitor"><arg type="u" direction="in"/><arg type="u" direction="in"/></method>
   <method name="Press"><arg type="au" direction="in"/></method>
   <method name="PointerTo"><arg type="d" direction="in"/><arg type="d" direction="in"/></method>
@@ -69,6 +70,12 @@ class Probe {
     Close(pid) {
         for (const window of windowsOf(pid))
             window.delete(global.get_current_time());
+    }
+
+    // On every workspace, as from its window menu.
+    Stick(pid) {
+        for (const window of windowsOf(pid))
+            window.stick();
     }
 
     // Onto another monitor, numbered by the shell's index.
