@@ -242,13 +242,17 @@ class TilingStories : public testing::Test {
         const auto clients = open(3);
         const qint64 everywhere = clients[2];
         const std::vector<qint64> others{clients[0], clients[1]};
-        // Once the desktop shows it.
+        // Moved once the desktop shows it: a place given before is lost where a Wayland compositor places it.
         ASSERT_TRUE(waitFor([&] {
-            desktop().putOnEveryWorkspaceOnTheSecondOutput(everywhere);
             const DesktopUnderTest::Reading reading = desktop().read();
             const auto window = reading.windows.find(everywhere);
-            return reading.workAreas.size() == 2 && window != reading.windows.end() &&
-                   window->second.workspace == 0 && reading.workAreas[1].contains(window->second.frame.center());
+            if (window == reading.windows.end() || window->second.frame.size.width <= 0)
+                return false;
+            if (reading.workAreas.size() == 2 && window->second.workspace == 0 &&
+                reading.workAreas[1].contains(window->second.frame.center()))
+                return true;
+            desktop().putOnEveryWorkspaceOnTheSecondOutput(everywhere);
+            return false;
         })) << "the window is not on every workspace on the second output";
         const auto app = start();
 

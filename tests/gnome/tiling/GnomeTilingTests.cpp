@@ -449,7 +449,7 @@ using GnomeWorkspacesOnlyOnPrimary = GnomeTiling;
 TEST_F(GnomeWorkspacesOnlyOnPrimary, TheSecondMonitorKeepsOneArrangementOfItsWindowsAndGetsItBack) {
     const auto first = open(3);
     auto second = open(3);
-    // Each moved once the shell shows it.
+    // Each moved once the shell shows it: a place given before is lost where the shell places it.
     ASSERT_TRUE(waitFor([&] {
         const DesktopUnderTest::Reading reading = probe.read();
         bool there = reading.workAreas.size() == 2;
@@ -459,7 +459,7 @@ TEST_F(GnomeWorkspacesOnlyOnPrimary, TheSecondMonitorKeepsOneArrangementOfItsWin
                 reading.workAreas[1].contains(window->second.frame.center()))
                 continue;
             there = false;
-            if (window != reading.windows.end())
+            if (window != reading.windows.end() && window->second.frame.size.width > 0)
                 probe.moveToMonitor(pid, 1);
         }
         return there;
