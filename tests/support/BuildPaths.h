@@ -11,6 +11,8 @@ extern const char* const pictures;
 extern const char* const x11TestClient;
 extern const char* const copyProbe;
 extern const char* const kwinBridge;
+// Another program on the session bus (stranger/BusStranger.cpp).
+extern const char* const busStranger;
 // The desktop entry the package installs.
 extern const char* const desktopEntry;
 // The tests' own folder in the source tree.

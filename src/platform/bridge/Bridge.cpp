@@ -21,7 +21,7 @@ constexpr auto checkInterval = std::chrono::seconds(1);
 std::unique_ptr<Bridge> Bridge::open(MainQueue& queue, QDBusConnection connection, Host& host,
                                      Timing timing) {
     std::unique_ptr<Bridge> bridge(new Bridge(queue, connection, host, timing));
-    if (const auto problem = bridge->service_->serve(connection, host.busName())) {
+    if (const auto problem = bridge->service_->serve(connection)) {
         quillmere::log(LogLevel::error, "the %{public}s bridge cannot be served: %{public}s",
                        host.compositor(), *problem);
         return nullptr;

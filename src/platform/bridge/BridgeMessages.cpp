@@ -200,7 +200,7 @@ Result<std::vector<RequestResult>, std::string> readResults(std::string_view byt
         std::vector<RequestResult> read;
         for (const JsonReader& element : list.elements())
             read.push_back({element["request"].integer<std::int64_t>(), element["ok"].boolean(),
-                            text(element, "error")});
+                            text(element, "error"), text(element, "file")});
         return read;
     });
 }
@@ -300,14 +300,12 @@ Request Request::ping(std::int64_t request) {
     return Request(nlohmann::json{{"type", "ping"}, {"request", request}}.dump());
 }
 
-Request Request::captureWindow(std::int64_t request, std::string_view window, int width, int height,
-                               std::string_view path) {
-    return Request(nlohmann::json{
-        {"type", "captureWindow"},
-        {"request", request},
-        {"window", window},
-        {"size", {{"width", width}, {"height", height}}},
-        {"path", path}}.dump());
+Request Request::captureWindow(std::int64_t request, std::string_view window, int width, int height) {
+    return Request(nlohmann::json{{"type", "captureWindow"},
+                                  {"request", request},
+                                  {"window", window},
+                                  {"size", {{"width", width}, {"height", height}}}}
+                       .dump());
 }
 
 std::string requests(const std::vector<Request>& requests) {

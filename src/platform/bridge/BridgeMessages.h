@@ -19,11 +19,13 @@ namespace BridgeMessages {
 Result<BridgeSnapshot, std::string> readSnapshot(std::string_view json);
 Result<std::vector<BridgeEvent::Any>, std::string> readEvents(std::string_view json);
 
-// One result of the bridge: the request it answers, and the bridge's words when it failed.
+// One result of the bridge: the request it answers, the bridge's words when it failed, and the file it
+// wrote, for a request that writes one.
 struct RequestResult {
     std::int64_t request = 0;
     bool ok = false;
     std::string error;
+    std::string file;
 };
 Result<std::vector<RequestResult>, std::string> readResults(std::string_view json);
 
@@ -59,9 +61,9 @@ class Request {
     static Request movePointer(Point position);
     static Request registerShortcut(std::int64_t request, const Shortcut& shortcut);
     static Request ping(std::int64_t request);
-    // The window's picture at width × height pixels, written as PNG to path.
-    static Request captureWindow(std::int64_t request, std::string_view window, int width, int height,
-                                 std::string_view path);
+    // The window's picture at width × height pixels, written as PNG into the bridge's own folder; the
+    // result names the file.
+    static Request captureWindow(std::int64_t request, std::string_view window, int width, int height);
 
     const std::string& json() const { return json_; }
 

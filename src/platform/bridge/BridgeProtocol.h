@@ -15,14 +15,21 @@
 //
 // The script is src/platform/kwin/bridge/quillmere-bridge.js, one file for KWin 5.27 and 6 that picks the
 // script API it finds; it lies at share/quillmere/kwin/quillmere-bridge.js beside the programs' bin folder,
-// in the build folder as installed, and is loaded from there under `pluginName`.
+// in the build folder as installed. Quillmere loads a copy of it under `pluginName`, written into a folder of
+// its own (mode 0700, under XDG_RUNTIME_DIR) with one line before it that names Quillmere's own connection:
+// `const quillmereConnection = ':1.42';`, its unique name on the bus, which the bus never gives another
+// connection. The bridge calls that connection alone, never the owner of `serviceName`, and does not start
+// without that line.
 //
 // Wire rules
 // - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
 //   numbers into doubles, so numbers travel inside JSON texts only. Every JSON text is UTF-8.
-// - Quillmere answers only the compositor: a call from another connection than the one that owns the
-//   compositor's name on the bus ("org.kde.KWin", "org.gnome.Shell") is refused with the D-Bus error
-//   org.freedesktop.DBus.Error.AccessDenied, whatever it carries. The script calls from that connection.
+// - Quillmere answers only the compositor: a call from a connection of another process than the compositor
+//   is refused with the D-Bus error org.freedesktop.DBus.Error.AccessDenied, whatever it carries and
+//   whatever names the connection owns ("org.kde.KWin", "org.gnome.Shell" included). The compositor is the
+//   process that listens on the Wayland display's socket, as its peer credentials tell, or, where that is
+//   KWin's wrapper (kwin_wayland_wrapper), the wrapper's direct child of the same user; the bus tells the
+//   caller's process (GetConnectionUnixProcessID). The script calls from the compositor's own connection.
 // - A call whose texts carry more than `largestMessage` characters together is refused unread with
 //   org.freedesktop.DBus.Error.LimitsExceeded; for the bridge that is a failed call (watchdog, below).
 // - The script learns the answer through the callback of `callDBus`, which KWin calls on success only: a
@@ -171,14 +178,15 @@
 //   {"type": "ping", "request": number}                       does nothing: its result says that Quillmere
 //                                                             has heard everything the compositor did
 //                                                             before the bridge read the ping
-//   {"type": "captureWindow", "request": number, "window": s, "size": size, "path": s}
+//   {"type": "captureWindow", "request": number, "window": s, "size": size}
 //                                                             the window's picture: its frame, without
 //                                                             shadows, drawn at size in pixels (at most
-//                                                             `largestPicture` a side) and written as PNG to
-//                                                             path, an absolute path in a folder of
-//                                                             Quillmere's own; ok once the file is written.
-//                                                             KWin's bridge does not know it (no such
-//                                                             request)
+//                                                             `largestPicture` a side) and written as PNG
+//                                                             into a folder the bridge made for itself
+//                                                             (mode 0700, not a link); ok once the file is
+//                                                             written, its result's file naming it. Quillmere
+//                                                             reads it there and removes it. KWin's bridge
+//                                                             does not know it (no such request)
 //
 // Shortcut
 //   {"name": s,                    the name it is registered and reported under ("quillmere-Meta+Alt+Left")
@@ -188,14 +196,20 @@
 //   holds, and a name always stands for the same keys.
 //
 // Result
-//   {"request": number, "ok": bool, "error": s}     error only when not ok, in the bridge's own words
+//   {"request": number, "ok": bool, "error": s, "file": s}
+//                                                   error only when not ok, in the bridge's own words; file
+//                                                   only for a captureWindow that is ok: the absolute path
+//                                                   of the picture
 
 // GNOME Shell speaks the same protocol through its extension, src/platform/gnome/extension/ (uuid
 // "quillmere-bridge@brenvald.com"), with these differences:
 // - The extension lives as long as the shell: it watches `serviceName` on the bus and says Hello to each
-//   new owner. A session Quillmere stopped or refused stays quiet until the name has a new owner, unless
-//   the stop asked for a Hello again. A failed call is told to the extension, which then says Hello again
-//   after `bridgeRetryAfter`, as after the watchdog.
+//   new owner whose process runs Quillmere's program, the absolute path Quillmere wrote into the installed
+//   extension's file quillmere-program (the process's /proc/PID/exe, the bus telling the process), and
+//   calls that owner's unique name from then on; another owner gets nothing, and the shell's log says
+//   why. A session Quillmere stopped or refused stays quiet until the name has a new owner, unless the stop
+//   asked for a Hello again. A failed call is told to the extension, which then says Hello again after
+//   `bridgeRetryAfter`, as after the watchdog.
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is what the client declared where the shell tells it
@@ -220,7 +234,9 @@
 //   hot keys are released when the session stops.
 // - captureWindow paints the window's actor (Meta.WindowActor's image, cut to the frame rectangle): it fails
 //   for a window that has no picture yet and for a file that cannot be written. The shell keeps the
-//   contents of a minimized window or one on another workspace, so those have pictures too.
+//   contents of a minimized window or one on another workspace, so those have pictures too. Its folder is
+//   made in the shell's folder of temporary files for each session, and removed with what is left in it
+//   when the session ends.
 // - movePointer warps the pointer, as the user's own move would put it there: a pointer event follows.
 
 namespace quillmere::bridge {

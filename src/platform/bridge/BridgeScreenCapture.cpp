@@ -45,28 +45,16 @@ void BridgeScreenCapture::captureDesktopIndependentWindow(WindowId window,
     const BridgeMirror::Window* known = bridge_.mirror().window(window);
     if (!known)
         return failed(std::move(completion), window, "the window is gone");
-    const auto folder = folder_.path();
-    if (!folder)
-        return failed(std::move(completion), window,
-                      "no folder to take it in: " + folder.error().description);
-    const auto made = PictureFile::make(folder.value());
-    if (!made)
-        return failed(std::move(completion), window, "no file to take it in: " + made.error());
-    const std::filesystem::path file = made.value();
     const std::string id = known->reported.id;
     bridge_.ask(
         [&](std::int64_t request) {
-            return BridgeMessages::Request::captureWindow(request, id, width, height, file.string());
+            return BridgeMessages::Request::captureWindow(request, id, width, height);
         },
-        lifetime_.guarded([this, window, file, width, height,
+        lifetime_.guarded([this, window, width, height,
                            completion = std::move(completion)](const BridgeMessages::RequestResult& result) {
-            std::error_code ignored;
-            if (!result.ok) {
-                std::filesystem::remove(file, ignored);
+            if (!result.ok)
                 return failed(completion, window, result.error);
-            }
-            const auto picture = PictureFile::read(file);
-            std::filesystem::remove(file, ignored);
+            const auto picture = PictureFile::take(result.file);
             if (!picture)
                 return failed(completion, window, "the bridge wrote no picture: " + picture.error());
             auto scaled = scaledImage(picture.value(), width, height);

@@ -5,7 +5,6 @@
 #include "platform/ScreenCapture.h"
 #include "platform/WindowList.h"
 #include "platform/bridge/Bridge.h"
-#include "platform/linux/PrivateFolder.h"
 
 #include <optional>
 #include <string>
@@ -15,12 +14,11 @@ namespace quillmere {
 // Window pictures on a Wayland session, where only the compositor can take them and gives them to few
 // programs if any.
 //
-// Where the bridge paints them (GNOME Shell's extension), each capture makes a PictureFile in a private
-// folder of this process's own, asks the bridge to write the window's picture there as PNG, reads the file
-// when the bridge says it is written and removes it whatever the answer; the folder goes with this object,
-// and with it any file that a bridge wrote after the answer was given up on. A capture fails (and the
-// application shows the window's icon) when the window is gone, the folder or file cannot be made, the
-// bridge answers an error or too late, or the file is not a picture.
+// Where the bridge paints them (GNOME Shell's extension), each capture asks the bridge for the window's
+// picture, which it writes as PNG into a folder of its own and names in its answer, and takes the file
+// from there (PictureFile); the bridge removes what was left there when its session ends. A capture fails
+// (and the application shows the window's icon) when the window is gone, the bridge answers an error or too
+// late, or the file is not a picture in a folder of the bridge's.
 //
 // Where it does not (KWin grants its ScreenShot2 only to programs whose installed desktop entry asks for it),
 // pictures are declined, so the application shows icons instead, as with previews off, and the log says why
@@ -47,7 +45,6 @@ class BridgeScreenCapture final : public ScreenCapture, public DesktopPictures {
     WindowList& windows_;
     const std::optional<std::string> whyNone_;
     bool toldRequest_ = false;
-    PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-pictures-"};
     LifetimeGuard lifetime_;
 };
 

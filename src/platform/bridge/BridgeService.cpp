@@ -1,6 +1,7 @@
 #include "platform/bridge/BridgeService.h"
 
 #include "platform/Log.h"
+#include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/RandomHex.h"
 
 #include <QDBusError>
@@ -11,6 +12,11 @@ namespace {
 
 // Callers named in the log before it names no more.
 constexpr std::size_t refusalsNamed = 16;
+// Connections whose process is remembered, so that a crowd of strangers cannot make the memory grow
+// without end; past it, each is asked of the bus again.
+constexpr std::size_t callersKept = 256;
+// The bus daemon answers at once; this only keeps a daemon that hangs from holding the main thread for long.
+constexpr int busTimeoutMilliseconds = 3000;
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -53,10 +59,9 @@ BridgeService::~BridgeService() {
     }
 }
 
-std::optional<std::string> BridgeService::serve(QDBusConnection connection, const QString& compositor) {
+std::optional<std::string> BridgeService::serve(QDBusConnection connection) {
     if (!connection.isConnected())
         return "the session bus cannot be reached";
-    compositor_.emplace(connection, compositor);
     if (!connection.registerVirtualObject(qText(bridge::objectPath), this))
         return "the bridge's object cannot be exported on the session bus";
     if (!connection.registerService(qText(bridge::serviceName))) {
@@ -91,7 +96,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         message.interface() != qText(bridge::interfaceName))
         return false;
     const QString member = message.member();
-    if (!admitted(message, connection, member == "Hello"))
+    if (!admitted(message, connection))
         return true;
     if (member == "Hello") {
         const auto arguments = texts(message, 3);
@@ -170,14 +175,12 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
 }
 
 // Whether the call comes from the compositor and is small enough to read; answered with an error when not.
-// A Hello makes sure with the bus, so that a compositor that restarted is answered before word of its new
-// name arrived; every other call must come from the connection that was the owner then.
-bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection& connection, bool hello) {
+bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString caller = message.service();
-    if (!compositor_->owns(caller, hello)) {
-        const QString why = "only the owner of " + compositor_->name() + " may call the bridge's service";
-        refusals_.refused(caller, why.toStdString());
-        connection.send(message.createErrorReply(QDBusError::AccessDenied, why));
+    if (!fromCompositor(caller)) {
+        const std::string why = "only the compositor's own process may call the bridge's service";
+        refusals_.refused(caller, why);
+        connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
         return false;
     }
     std::size_t length = 0;
@@ -192,6 +195,29 @@ bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection&
         return false;
     }
     return true;
+}
+
+// A connection whose process the bus cannot tell, or while the compositor cannot be told, is no one's, and
+// is asked again at its next call.
+bool BridgeService::fromCompositor(const QString& caller) {
+    if (caller.isEmpty() || !connection_)
+        return false;
+    if (const auto known = callers_.find(caller); known != callers_.end())
+        return known->second;
+    auto ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                              "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    ask << caller;
+    const QDBusMessage reply = connection_->call(ask, QDBus::Block, busTimeoutMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    const auto pid = reply.arguments().constFirst().toUInt();
+    const auto compositor =
+        pid <= INT32_MAX ? isCompositorProcess(static_cast<std::int32_t>(pid)) : std::optional<bool>(false);
+    if (!compositor)
+        return false;
+    if (callers_.size() >= callersKept)
+        callers_.clear();
+    return callers_[caller] = *compositor;
 }
 
 bool BridgeService::current(const QString& session) const {

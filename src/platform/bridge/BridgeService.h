@@ -4,7 +4,6 @@
 #include "platform/MainQueue.h"
 #include "platform/bridge/BridgeMessages.h"
 #include "platform/bridge/BridgeProtocol.h"
-#include "platform/bridge/BusNameOwner.h"
 #include "platform/bridge/RefusalLog.h"
 
 #include <QDBusConnection>
@@ -31,9 +30,12 @@ namespace quillmere {
 // rather than stopped, since its compositor was only stopped or hung.
 //
 // Any program on the session bus can call the service, but only the compositor that hosts the bridge is
-// answered: a call from another connection than the owner of the compositor's name is refused with an
-// error, and so is one that carries more than `largestMessage` characters, before any of it is read. Session
-// ids are random, so that no caller can guess one.
+// answered: a call from a connection of another process than the compositor's (isCompositorProcess) is
+// refused with an error, whatever names that connection owns, and so is one that carries more than
+// `largestMessage` characters, before any of it is read. The bus tells each connection's process, which the
+// connection cannot choose; that is asked once a connection, its unique name being never given again. A
+// Hello of the compositor is heard whenever it comes, so that its bridge is taken back even while another
+// program holds the compositor's name. Session ids are random, so that no caller can guess one.
 class BridgeService final : public QDBusVirtualObject {
   public:
     struct Timing {
@@ -57,9 +59,8 @@ class BridgeService final : public QDBusVirtualObject {
     BridgeService(const BridgeService&) = delete;
     BridgeService& operator=(const BridgeService&) = delete;
 
-    // Exports the object and takes the service name on the connection, answering the owner of `compositor`
-    // there alone (the compositor's own name on the bus, such as "org.kde.KWin"); the error says why not.
-    std::optional<std::string> serve(QDBusConnection connection, const QString& compositor);
+    // Exports the object and takes the service name on the connection; the error says why not.
+    std::optional<std::string> serve(QDBusConnection connection);
 
     void send(BridgeMessages::Request request);
     // A request that the bridge answers; `make` gets the request's number.
@@ -80,7 +81,8 @@ class BridgeService final : public QDBusVirtualObject {
         TaskToken timeout;
     };
 
-    bool admitted(const QDBusMessage& message, const QDBusConnection& connection, bool hello);
+    bool admitted(const QDBusMessage& message, const QDBusConnection& connection);
+    bool fromCompositor(const QString& caller);
     bool current(const QString& session) const;
     void hold(const QDBusMessage& message, const QDBusConnection& connection);
     void answerPoll();
@@ -94,7 +96,8 @@ class BridgeService final : public QDBusVirtualObject {
     Handlers handlers_;
     Timing timing_;
     std::optional<QDBusConnection> connection_;
-    std::optional<BusNameOwner> compositor_;
+    // Unique name -> whether that connection is the compositor's.
+    std::map<QString, bool> callers_;
     RefusalLog refusals_;
     std::optional<std::string> session_;
     // The session given up when its bridge fell silent, while no other has begun.

@@ -11,7 +11,8 @@
 //   windowId(window), describeWindow(window)
 //   stacking()               the compositor's windows, bottom to top
 //   activeWindow(), desktops() ({desktops, currentDesktop}), outputs(), pointer()
-//   requests                 request type -> perform(request, window), an error text when it could not
+//   requests                 request type -> perform(request, window): an error text when it could not,
+//                            else nothing, or an object of fields its result carries besides ok
 //   takeShortcut(shortcut)   false when the compositor refuses it; refusedShortcut says so to Quillmere
 //   released()               undoes what the side holds, once the session stopped
 // Everything here runs inside the compositor, where an exception that escapes a callback is logged and
@@ -447,10 +448,12 @@ class BridgeSession {
         for (const request of requests) {
             const result = {request: request.request, ok: true};
             try {
-                const error = this._perform(request);
-                if (error) {
+                const outcome = this._perform(request);
+                if (typeof outcome === 'string') {
                     result.ok = false;
-                    result.error = error;
+                    result.error = outcome;
+                } else if (outcome) {
+                    Object.assign(result, outcome);
                 }
             } catch (thrown) {
                 result.ok = false;

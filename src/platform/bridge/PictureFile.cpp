@@ -1,7 +1,6 @@
 #include "platform/bridge/PictureFile.h"
 
 #include "platform/bridge/BridgeProtocol.h"
-#include "platform/bridge/RandomHex.h"
 #include "platform/linux/FileFailure.h"
 
 #include <QByteArray>
@@ -16,8 +15,6 @@ namespace quillmere::PictureFile {
 
 namespace {
 
-// Random bytes of a file's name.
-constexpr std::size_t nameBytes = 16;
 // The largest picture's pixels as a PNG file stored without compression holds them, and room for the rest.
 constexpr std::size_t largestFile =
     std::size_t{4} * bridge::largestPicture * bridge::largestPicture + std::size_t{1024} * 1024;
@@ -53,34 +50,10 @@ Result<QByteArray, std::string> readAll(int descriptor, const std::filesystem::p
     return file.string() + ": larger than any picture";
 }
 
-} // namespace
-
-Result<std::filesystem::path, std::string> make(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / ("picture-" + randomHex(nameBytes) + ".png");
-    if (auto problem = makeAt(file))
-        return std::move(*problem);
-    return file;
-}
-
-std::optional<std::string> makeAt(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return failure(file, errno);
-    ::close(descriptor);
-    return std::nullopt;
-}
-
-Result<Image, std::string> read(const std::filesystem::path& file) {
-    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return failure(file, errno);
-    auto bytes = readAll(descriptor, file);
-    ::close(descriptor);
-    if (!bytes)
-        return bytes.error();
+// The picture of a PNG file's bytes.
+Result<Image, std::string> decoded(const QByteArray& bytes, const std::filesystem::path& file) {
     QImage read;
-    if (!read.loadFromData(bytes.value(), "PNG"))
+    if (!read.loadFromData(bytes, "PNG"))
         return file.string() + ": not a PNG picture";
     const QImage straight = read.convertToFormat(QImage::Format_RGBA8888);
     Image image{straight.width(), straight.height(), {}};
@@ -90,6 +63,48 @@ Result<Image, std::string> read(const std::filesystem::path& file) {
         std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row), straight.constScanLine(row),
                     rowBytes);
     return image;
+}
+
+// The folder, open, when it is a folder of this user's alone and not a link; -1, with why not.
+int openFolder(const std::filesystem::path& folder, std::string& why) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        why = errno == ENOTDIR ? folder.string() + ": a link or not a folder" : failure(folder, errno);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_uid != ::geteuid() || (status.st_mode & 0077) != 0) {
+        ::close(descriptor);
+        why = folder.string() + ": not a folder of this user's alone";
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
+Result<Image, std::string> take(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    if (!file.is_absolute() || !name.starts_with("picture-") || !name.ends_with(".png"))
+        return file.string() + ": not the absolute path of a picture of the bridge's";
+    std::string why;
+    const int folder = openFolder(file.parent_path(), why);
+    if (folder < 0)
+        return why;
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    const int descriptor = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        ::close(folder);
+        return failure(file, error);
+    }
+    const auto bytes = readAll(descriptor, file);
+    ::close(descriptor);
+    auto picture = bytes ? decoded(bytes.value(), file) : Result<Image, std::string>(bytes.error());
+    if (picture)
+        ::unlinkat(folder, name.c_str(), 0);
+    ::close(folder);
+    return picture;
 }
 
 } // namespace quillmere::PictureFile

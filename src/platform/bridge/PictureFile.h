@@ -4,24 +4,20 @@
 #include "platform/Image.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace quillmere {
 
-// The file a bridge writes a window's picture into, in a folder of Quillmere's own. Quillmere makes it
-// first, under a random name that no other program can guess, and only where nothing stands, so that no
-// link planted there leads the bridge's write elsewhere; it reads it back without following links, and only
-// while it is a regular file of this user's and no larger than the largest picture the bridge draws.
+// The file a bridge wrote a window's picture into, in a folder the bridge made for itself, which its result
+// names. Quillmere writes nowhere for the bridge, so that no request of its can lead the compositor's writes
+// elsewhere. It takes the file out of there: it reads it only when it is named as the bridge names its
+// pictures (picture-….png) and lies directly inside a folder that is not a link, is this user's and is
+// closed to everyone else, and only while the file is a regular file of this user's, not a link, and no
+// larger than the largest picture the bridge draws; then removes it, through the folder it checked, once
+// it held a PNG picture. Whatever else a result names is left as it is.
 namespace PictureFile {
 
-// A name of its own in `folder`, made there as an empty file only this user reads; why not, when it
-// cannot be made.
-Result<std::filesystem::path, std::string> make(const std::filesystem::path& folder);
-// Makes `file` as above, refused when anything already stands there, a link included; why not.
-std::optional<std::string> makeAt(const std::filesystem::path& file);
-// The picture the PNG file holds; why none.
-Result<Image, std::string> read(const std::filesystem::path& file);
+// The picture the PNG file holds, and the file removed; why none.
+Result<Image, std::string> take(const std::filesystem::path& file);
 
 } // namespace PictureFile
 

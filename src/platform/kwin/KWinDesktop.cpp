@@ -11,9 +11,8 @@ std::filesystem::path scriptBeside(const std::filesystem::path& programFolder) {
 std::unique_ptr<BridgedDesktop> open(MainQueue& queue, QDBusConnection connection, std::int32_t ownPid,
                                      const PanelDrawings& drawings, const std::filesystem::path& script,
                                      Bridge::Timing timing) {
-    return BridgedDesktop::open(queue, connection,
-                                std::make_unique<KWinScripting>(connection, script.string()), ownPid,
-                                drawings, timing);
+    return BridgedDesktop::open(queue, connection, std::make_unique<KWinScripting>(connection, script),
+                                ownPid, drawings, timing);
 }
 
 } // namespace quillmere::KWinDesktop

@@ -1,5 +1,7 @@
 #include "platform/kwin/KWinScripting.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/ReadFile.h"
 #include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnectionInterface>
@@ -75,6 +77,25 @@ void KWinScripting::checkAnswers(std::function<void(bool answers)> answered) {
     });
 }
 
+// The name goes into a JavaScript string as it is: a unique name holds only ":", digits and dots.
+Result<std::filesystem::path, std::string> KWinScripting::writeCopy() {
+    const QString own = connection_.baseService();
+    if (own.isEmpty())
+        return std::string("Quillmere has no name on the session bus");
+    auto shipped = readFile(file_);
+    if (!shipped)
+        return "the bridge's script cannot be read: " + shipped.error().description;
+    auto folder = folder_.path();
+    if (!folder)
+        return "no folder for the bridge's script: " + folder.error().description;
+    const std::filesystem::path copy = folder.value() / file_.filename();
+    if (const auto problem = writeAtomically(
+            copy, "const quillmereConnection = '" + own.toStdString() + "';\n" + shipped.value(),
+            FileAccess::owner))
+        return "the bridge's script cannot be written: " + problem->description;
+    return copy;
+}
+
 // Scripting's start runs every loaded script that is not running yet. Running the script through its own
 // object is the way left for a KWin without it: that object is /Scripting/ScriptN on KWin 6 and /N on KWin 5,
 // where an unloaded script is let go only later and the next one gets its id, so that the old object can
@@ -84,13 +105,16 @@ std::optional<std::string> KWinScripting::load() {
         return "KWin does not answer on the session bus";
     if (loaded())
         unload();
+    const auto copy = writeCopy();
+    if (!copy)
+        return copy.error();
     const QDBusMessage loadedAs =
-        scripting(connection_, "loadScript", {QString::fromStdString(file_), pluginName});
+        scripting(connection_, "loadScript", {QString::fromStdString(copy.value().string()), pluginName});
     if (loadedAs.type() != QDBusMessage::ReplyMessage)
         return "KWin did not load the bridge: " + why(loadedAs);
     const int id = loadedAs.arguments().value(0).toInt();
     if (id < 0)
-        return "KWin did not load the bridge from " + file_;
+        return "KWin did not load the bridge from " + copy.value().string();
     QDBusMessage ran = scripting(connection_, "start", {});
     if (ran.type() == QDBusMessage::ReplyMessage)
         return std::nullopt;

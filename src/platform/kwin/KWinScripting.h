@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bridge/Bridge.h"
+#include "platform/linux/PrivateFolder.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingReply>
@@ -13,13 +14,19 @@ namespace quillmere {
 // KWin's scripting interface on the session bus (org.kde.KWin, /Scripting), through which the bridge's
 // script at `file` is loaded into KWin and taken out again. Calls wait at most `callTimeout`: a KWin that
 // does not answer holds nothing up for longer.
+//
+// What KWin loads is a copy of the script that names this Quillmere's own connection, its unique name on
+// the bus (given to no other connection ever), written into a folder of this process's alone: the bridge
+// calls that connection and no other, so that whoever takes Quillmere's name meanwhile, or after this
+// Quillmere ended and left its script behind, is never called. The connection must be the one the bridge's
+// service is served on.
 class KWinScripting final : public Bridge::Host {
   public:
     static constexpr int callTimeoutMilliseconds = 3000;
     // KWin's name on the session bus.
     static constexpr const char* service = "org.kde.KWin";
 
-    KWinScripting(QDBusConnection connection, std::string file)
+    KWinScripting(QDBusConnection connection, std::filesystem::path file)
         : connection_(std::move(connection)), file_(std::move(file)) {}
 
     std::string compositor() const override { return "KWin"; }
@@ -45,9 +52,12 @@ class KWinScripting final : public Bridge::Host {
     bool kwinAnswers() const;
     // Asks KWin whether the script is loaded, without waiting.
     void askLoaded(std::function<void(const QDBusPendingReply<bool>& reply)> answered) const;
+    // Writes the copy KWin loads; its path, or why not.
+    Result<std::filesystem::path, std::string> writeCopy();
 
     QDBusConnection connection_;
-    const std::string file_;
+    const std::filesystem::path file_;
+    PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-kwin-"};
 };
 
 } // namespace quillmere

@@ -34,9 +34,7 @@ std::optional<std::string> fileText(const std::filesystem::path& path) {
 
 } // namespace
 
-std::optional<std::uint64_t> startTicksFromProcessStat(std::string_view text) {
-    // Field 22 of the line; the fields after the command name begin with the third.
-    constexpr int startTimeField = 22;
+std::optional<std::uint64_t> numberOfProcessStat(std::string_view text, int wanted) {
     const auto nameEnd = text.rfind(')');
     if (nameEnd == std::string_view::npos)
         return std::nullopt;
@@ -47,15 +45,20 @@ std::optional<std::uint64_t> startTicksFromProcessStat(std::string_view text) {
             return std::nullopt;
         rest.remove_prefix(begin);
         const auto end = std::min(rest.find_first_of(" \n"), rest.size());
-        if (field == startTimeField) {
-            std::uint64_t ticks = 0;
-            const auto [stop, error] = std::from_chars(rest.data(), rest.data() + end, ticks);
+        if (field == wanted) {
+            std::uint64_t number = 0;
+            const auto [stop, error] = std::from_chars(rest.data(), rest.data() + end, number);
             if (error != std::errc() || stop != rest.data() + end)
                 return std::nullopt;
-            return ticks;
+            return number;
         }
         rest.remove_prefix(end);
     }
+}
+
+std::optional<std::uint64_t> startTicksFromProcessStat(std::string_view text) {
+    constexpr int startTimeField = 22;
+    return numberOfProcessStat(text, startTimeField);
 }
 
 std::optional<std::chrono::system_clock::time_point> processLaunchDate(std::int32_t pid) {
@@ -83,6 +86,15 @@ std::optional<std::string> processExecutableName(std::int32_t pid) {
     if (command->back() == '\n')
         command->pop_back();
     return command;
+}
+
+std::optional<std::int32_t> parentProcess(std::int32_t pid) {
+    constexpr int parentField = 4;
+    const auto text = fileText(processFolder(pid) / "stat");
+    const auto parent = text ? numberOfProcessStat(*text, parentField) : std::nullopt;
+    if (!parent || *parent == 0 || *parent > static_cast<std::uint64_t>(INT32_MAX))
+        return std::nullopt;
+    return static_cast<std::int32_t>(*parent);
 }
 
 bool processExists(std::int32_t pid) {

@@ -14,6 +14,10 @@ std::optional<std::chrono::system_clock::time_point> processLaunchDate(std::int3
 // the process is gone.
 std::optional<std::string> processExecutableName(std::int32_t pid);
 
+// The process that started it, as the kernel keeps it (init, or the nearest subreaper, once that one
+// ended); none when it is gone.
+std::optional<std::int32_t> parentProcess(std::int32_t pid);
+
 // Whether a process of that id runs, whoever owns it.
 bool processExists(std::int32_t pid);
 

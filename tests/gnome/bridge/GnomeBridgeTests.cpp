@@ -3,16 +3,19 @@
 // user would where the protocol has no request for it.
 
 #include "kwin/support/BridgeStories.h"
+#include "support/BuildPaths.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDBusInterface>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -258,20 +261,21 @@ TEST_F(GnomeBridgeWithDynamicWorkspaces, LeavesAddingAndRemovingWorkspacesToGnom
 }
 
 // A real window's picture, as Quillmere's previews ask for it: a third of its frame a side, written as a
-// PNG file where asked, showing the window rather than nothing. A window that is gone, or a folder that is
-// not there, is answered with an error and leaves no file.
-TEST_F(GnomeBridge, PaintsAWindowsPictureIntoTheFileAsked) {
+// PNG file into a folder the extension made for itself (this user's alone), whatever path a request names,
+// showing the window rather than nothing. A window that is gone is answered with an error. What Quillmere
+// did not take goes with the folder when the session ends.
+TEST_F(GnomeBridge, PaintsAWindowsPictureIntoAFolderOfItsOwnNeverWhereAsked) {
     const QJsonObject window = windowOf(clients_.openResizable("Pictured"));
     const TemporaryDirectory folder;
-    const QString picture = QString::fromStdString((folder / "picture.png").string());
+    const QString asked = QString::fromStdString((folder / "picture.png").string());
     const int width = window["frame"]["width"].toInt() / 3;
     const int height = window["frame"]["height"].toInt() / 3;
-    auto capture = [&](int request, const QJsonValue& id, const QString& path) {
+    auto capture = [&](int request, const QJsonValue& id) {
         quillmere().request({{"type", "captureWindow"},
                              {"request", request},
                              {"window", id},
                              {"size", QJsonObject{{"width", width}, {"height", height}}},
-                             {"path", path}});
+                             {"path", asked}});
         std::optional<QJsonObject> result;
         EXPECT_TRUE(waitFor([&] {
             for (const QJsonObject& told : quillmere().results())
@@ -283,9 +287,19 @@ TEST_F(GnomeBridge, PaintsAWindowsPictureIntoTheFileAsked) {
         return result.value_or(QJsonObject{});
     };
 
-    const QJsonObject painted = capture(21, window["id"], picture);
+    const QJsonObject painted = capture(21, window["id"]);
     ASSERT_TRUE(painted["ok"].toBool()) << painted["error"].toString().toStdString();
-    const QImage image(picture, "PNG");
+    EXPECT_FALSE(QFile::exists(asked)) << "nothing written where the request said";
+    const QFileInfo file(painted["file"].toString());
+    EXPECT_TRUE(file.isAbsolute() && file.fileName().startsWith("picture-")) << file.filePath().toStdString();
+    const QFileInfo own(file.absolutePath());
+    EXPECT_TRUE(own.isDir() && !own.isSymLink() && own.fileName().startsWith("quillmere-pictures-"));
+    EXPECT_EQ(own.ownerId(), ::geteuid());
+    EXPECT_EQ(own.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions())
+        << "the folder is closed to everyone else";
+    const QImage image(file.filePath(), "PNG");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(width, height));
     std::set<QRgb> colors;
@@ -298,14 +312,29 @@ TEST_F(GnomeBridge, PaintsAWindowsPictureIntoTheFileAsked) {
     EXPECT_GT(opaque, image.width() * image.height() * 9 / 10) << "the frame, without the shadows around it";
     EXPECT_GT(colors.size(), 10u) << "a title bar and a text field, not one colour";
 
-    const QString elsewhere = QString::fromStdString((folder / "missing" / "picture.png").string());
-    for (const auto& [request, id, path] :
-         {std::tuple{22, QJsonValue("999999"), picture + ".gone"}, std::tuple{23, window["id"], elsewhere}}) {
-        const QJsonObject failed = capture(request, id, path);
-        EXPECT_FALSE(failed["ok"].toBool()) << "request " << request;
-        EXPECT_FALSE(failed["error"].toString().isEmpty()) << "request " << request;
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    }
+    const QJsonObject failed = capture(22, QJsonValue("999999"));
+    EXPECT_FALSE(failed["ok"].toBool());
+    EXPECT_FALSE(failed["error"].toString().isEmpty());
+    EXPECT_FALSE(failed.contains("file"));
+
+    connectBridge();
+    EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(own.filePath()); }))
+        << "the folder was not removed with its session";
+}
+
+// Any program can take Quillmere's name: the extension says Hello only to a process of Quillmere's program,
+// as recorded when it was installed, so a squatter is called by no one, and Quillmere is greeted again once
+// it takes its name back.
+TEST_F(GnomeBridge, SaysNoHelloToAnotherProgramThatTakesQuillmeresName) {
+    QDBusConnection::sessionBus().unregisterService(serviceName);
+    QProcess squatter;
+    squatter.start(buildPaths::busStranger, {"--own", serviceName, "--wait", "3"});
+    ASSERT_TRUE(squatter.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return squatter.state() == QProcess::NotRunning; }));
+    const QString said = QString::fromUtf8(squatter.readAllStandardOutput());
+    EXPECT_TRUE(said.contains("owns " + serviceName)) << said.toStdString();
+    EXPECT_FALSE(said.contains("called")) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(connectBridge());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // where is read from GNOME Shell itself, by a probe extension of the test's own.
 
 #include "kwin/support/WaylandTilingStories.h"
+#include "support/BuildPaths.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QProcess>
 #include <QTime>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -241,6 +243,32 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
     std::cout << "the extension was turned off at " << offAt.toString("hh:mm:ss.zzz").toStdString()
               << ", on again after " << onAfter << " ms, and the windows were tiled after "
               << sinceOff.elapsed() << " ms\n";
+}
+
+// Another program of the user's takes GNOME Shell's name from it, which the shell allows, and says Hello as
+// the shell's bridge would: Quillmere refuses it, and goes on with the shell's own bridge, tiling a window
+// opened while the name is taken and one after the shell has it back.
+TEST_F(GnomeTiling, AProgramThatTakesTheShellsNameIsRefusedAndTheShellKeepsTiling) {
+    auto clients = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    const QString snapshot = R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],)"
+                             R"("currentDesktop":"1","outputs":[],"pointer":{"x":0,"y":0}})";
+    QProcess intruder;
+    intruder.start(buildPaths::busStranger, {"--own", "org.gnome.Shell", "--replace", "--wait", "10",
+                                             "--call", "Hello", "1", "gnome-shell 43.9", snapshot});
+    QString said;
+    ASSERT_TRUE(waitFor([&] {
+        said += QString::fromUtf8(intruder.readAllStandardOutput());
+        return said.contains(" Hello ");
+    })) << "the intruder was not answered";
+    EXPECT_TRUE(said.contains("owns org.gnome.Shell")) << said.toStdString();
+    EXPECT_TRUE(said.contains("error Hello org.freedesktop.DBus.Error.AccessDenied")) << said.toStdString();
+    clients.push_back(wayland.openResizable("Opened while the name is taken"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    ASSERT_TRUE(waitFor([&] { return intruder.state() == QProcess::NotRunning; }));
+    clients.push_back(wayland.openResizable("Opened once the shell has its name back"));
+    EXPECT_TRUE(tiledInColumns(clients, 4)) << told(leftToRight(frames(clients)));
 }
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {

@@ -2,6 +2,7 @@
 // real Wayland clients, and KWin carries out what it is asked.
 
 #include "kwin/support/BridgeStories.h"
+#include "platform/kwin/KWinScripting.h"
 #include "support/BuildPaths.h"
 
 #include <QDBusInterface>
@@ -16,6 +17,7 @@ namespace {
 
 const QString bridgeFile = QString(buildPaths::kwinBridge);
 const QString pluginName = QString::fromUtf8(bridge::pluginName.data(), bridge::pluginName.size());
+const QString serviceName = QString::fromUtf8(bridge::serviceName.data(), bridge::serviceName.size());
 
 QDBusMessage callKWin(const QString& path, const QString& interface, const QString& method,
                       const QList<QVariant>& arguments = {}) {
@@ -36,22 +38,18 @@ QString kwinMajorVersion() {
     return match.captured(1);
 }
 
-// Loads the bridge through KWin's scripting interface, after any copy left loaded. KWin lets an unloaded
-// script go some time later, and until then its name cannot be loaded again; Scripting's start runs what is
-// loaded and not running yet.
-void loadBridge() {
+// Loads the bridge as Quillmere does, a copy that calls the connection given, after any copy left loaded.
+// KWin lets an unloaded script go some time later, and until then its name cannot be loaded again. The
+// copy stays while the scripting lasts.
+void loadBridge(KWinScripting& scripting) {
     callKWin("/Scripting", "org.kde.kwin.Scripting", "unloadScript", {pluginName});
     ASSERT_TRUE(QTest::qWaitFor([] {
         const QDBusMessage loaded =
             callKWin("/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded", {pluginName});
         return loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().value(0).toBool();
     })) << "KWin keeps the bridge loaded";
-    const QDBusMessage loaded =
-        callKWin("/Scripting", "org.kde.kwin.Scripting", "loadScript", {bridgeFile, pluginName});
-    ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
-    ASSERT_GE(loaded.arguments().value(0).toInt(), 0) << "KWin did not load " << bridgeFile.toStdString();
-    const QDBusMessage started = callKWin("/Scripting", "org.kde.kwin.Scripting", "start");
-    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    const auto problem = scripting.load();
+    ASSERT_FALSE(problem) << *problem;
 }
 
 class KWinBridge : public BridgeStories {
@@ -65,10 +63,13 @@ class KWinBridge : public BridgeStories {
     // Loads the bridge and waits for its Hello.
     void connectBridge() {
         const std::size_t before = quillmere().hellos().size();
-        loadBridge();
+        loadBridge(scripting);
         ASSERT_TRUE(waitFor([&] { return quillmere().hellos().size() > before; }))
             << "the bridge never said hello";
     }
+
+    // The test's own connection, which plays Quillmere.
+    KWinScripting scripting{QDBusConnection::sessionBus(), bridgeFile.toStdString()};
 };
 
 TEST_F(KWinBridge, SaysHelloWithTheVersionsAndTheWholeSession) {
@@ -154,6 +155,49 @@ TEST_F(KWinBridge, RegistersHotKeysAndTellsWhenOneIsPressed) {
         const auto pressed = quillmere().last("shortcut");
         return pressed && (*pressed)["name"].toString() == name;
     }));
+}
+
+// The script calls the connection of the Quillmere that loaded it, never whoever owns Quillmere's name: here
+// the suite's Quillmere owns it, and hears nothing.
+TEST_F(KWinBridge, CallsTheQuillmereThatLoadedItNeverTheOwnerOfItsName) {
+    QDBusConnection loader = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "loader");
+    FakeQuillmere loading;
+    ASSERT_TRUE(loader.registerVirtualObject(
+        QString::fromUtf8(bridge::objectPath.data(), bridge::objectPath.size()), &loading));
+    const std::size_t before = quillmere().hellos().size();
+    KWinScripting loaderScripting(loader, bridgeFile.toStdString());
+    ASSERT_NO_FATAL_FAILURE(loadBridge(loaderScripting));
+    EXPECT_TRUE(waitFor([&] { return !loading.hellos().empty(); })) << "the bridge never said hello";
+    EXPECT_EQ(quillmere().hellos().size(), before) << "the owner of the name was called";
+    QDBusConnection::disconnectFromBus("loader");
+}
+
+// A Quillmere that was killed leaves its script in KWin, which calls that Quillmere's connection and no
+// other: a program that takes the name after it is never called, not even once the bridge has given up
+// on the Quillmere it had and says Hello again.
+TEST_F(KWinBridge, AScriptLeftBehindCallsNoOneWhoTakesTheNameAfter) {
+    QDBusConnection::sessionBus().unregisterService(serviceName);
+    {
+        QDBusConnection killed = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "killed");
+        FakeQuillmere gone;
+        killed.registerVirtualObject(QString::fromUtf8(bridge::objectPath.data(), bridge::objectPath.size()),
+                                     &gone);
+        KWinScripting killedScripting(killed, bridgeFile.toStdString());
+        ASSERT_NO_FATAL_FAILURE(loadBridge(killedScripting));
+        ASSERT_TRUE(waitFor([&] { return !gone.hellos().empty(); })) << "the bridge never said hello";
+        QDBusConnection::disconnectFromBus("killed");
+    }
+    QProcess squatter;
+    const int longerThanTheBridgeGivesUp =
+        static_cast<int>((bridge::bridgeGivesUpAfter + bridge::bridgeRetryAfter).count()) + 4;
+    squatter.start(buildPaths::busStranger,
+                   {"--own", serviceName, "--wait", QString::number(longerThanTheBridgeGivesUp)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return squatter.state() == QProcess::NotRunning; },
+                                (longerThanTheBridgeGivesUp + 10) * 1000));
+    const QString said = QString::fromUtf8(squatter.readAllStandardOutput());
+    EXPECT_TRUE(said.contains("owns " + serviceName)) << said.toStdString();
+    EXPECT_FALSE(said.contains("called")) << said.toStdString();
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(serviceName));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/FakeHost.h"
 #include "platform/bridge/PrivateBus.h"
@@ -39,6 +40,7 @@ class BridgeCatchUpTest : public testing::Test {
     Bridge::Timing timing{.service = {.hold = 20s, .lostAfter = 1h, .resultTimeout = 5s},
                           .firstHello = 0ms,
                           .catchUpWithin = 1s};
+    const TestCompositor display;
     PrivateBus bus;
     QDBusConnection compositor = bus.connect();
     ManualMainQueue queue;

@@ -131,12 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"name", "quillmere-Meta+H"}, {"title", "Quillmere: Meta+H"}, {"keys", "Meta+H"}}}}},
         RequestCase{"Ping", R::ping(8), {{"type", "ping"}, {"request", 8}}},
         RequestCase{"CaptureWindow",
-                    R::captureWindow(9, "{a}", 266, 200, "/run/user/1/q/picture-1.png"),
+                    R::captureWindow(9, "{a}", 266, 200),
                     {{"type", "captureWindow"},
                      {"request", 9},
                      {"window", "{a}"},
-                     {"size", {{"width", 266}, {"height", 200}}},
-                     {"path", "/run/user/1/q/picture-1.png"}}}),
+                     {"size", {{"width", 266}, {"height", 200}}}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BridgeMessages, RequestsJoinIntoOneArrayInOrder) {

@@ -1,6 +1,7 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/FakeHost.h"
 #include "platform/bridge/PrivateBus.h"
@@ -52,6 +53,7 @@ class BridgeReloadTest : public testing::Test {
                           .longestReloadWait = 8s,
                           .reloadTries = 6,
                           .steadyAfter = 1min};
+    const TestCompositor display;
     PrivateBus bus;
     QDBusConnection compositor = bus.connect();
     ManualMainQueue queue;

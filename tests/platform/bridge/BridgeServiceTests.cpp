@@ -1,10 +1,13 @@
 #include "platform/CapturingLogSink.h"
 #include "platform/bridge/BridgeSamples.h"
 #include "platform/bridge/BridgeService.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/qt/QtMainQueue.h"
+#include "support/BuildPaths.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -32,7 +35,7 @@ struct Call {
 };
 
 // The service on a private bus with short times, and a bridge played by the test beside it from KWin's own
-// connection, the one that owns KWin's name.
+// connection, the one that owns KWin's name, of the process that serves the display.
 class BridgeServiceTest : public testing::Test {
   protected:
     explicit BridgeServiceTest(BridgeService::Timing timing = quick)
@@ -55,12 +58,14 @@ class BridgeServiceTest : public testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-        ASSERT_EQ(service->serve(bus.connect(), kwinName), std::nullopt);
+        ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
     }
 
     json window(const std::string& id) { return samples::window(id, 10, samples::rect(0, 0, 800, 600)); }
 
     const QString kwinName = "org.kde.KWin";
+    // The test serves the display: its connections are the compositor's, whatever names they own.
+    const TestCompositor display;
     PrivateBus bus;
     QtMainQueue queue;
     std::vector<std::pair<BridgeSnapshot, std::string>> started;
@@ -80,7 +85,7 @@ class UnhurriedBridgeService : public BridgeServiceTest {
     void serveAnew() {
         service.reset();
         service.emplace(queue, handlers(), unhurried);
-        ASSERT_EQ(service->serve(bus.connect(), kwinName), std::nullopt);
+        ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
     }
 };
 
@@ -216,7 +221,7 @@ TEST_F(BridgeServiceTest, ANewHelloStopsTheOldSessionAndReadsTheStateAnew) {
 
 TEST_F(BridgeServiceTest, TheNameTakenSaysWhy) {
     BridgeService second(queue, {}, {});
-    EXPECT_EQ(second.serve(bus.connect(), kwinName),
+    EXPECT_EQ(second.serve(bus.connect()),
               "the name com.brenvald.Quillmere is taken on the session bus: does another Quillmere run?");
 }
 
@@ -228,9 +233,36 @@ TEST_F(BridgeServiceTest, AServiceThatEndsStopsItsBridge) {
     EXPECT_EQ(parsed(FakeBridge::answer(poll)), stop);
 }
 
-// Another program on the bus, even one that knows the session, changes nothing: it is refused with an
-// error, named once in the log, and the compositor's session goes on as it was.
-TEST_F(UnhurriedBridgeService, OnlyTheCompositorIsAnsweredAndAStrangerChangesNothing) {
+// Another program on the bus that tells what happened to the calls it made, each with its string arguments.
+struct Stranger {
+    std::string name;
+    std::vector<std::string> errors;
+};
+Stranger callAsAnotherProgram(const QString& address, const std::vector<QStringList>& calls,
+                              const QStringList& before = {}) {
+    QStringList arguments = QStringList{"--address", address} + before;
+    for (const QStringList& call : calls)
+        arguments += QStringList{"--call"} + call;
+    QProcess stranger;
+    stranger.start(buildPaths::busStranger, arguments);
+    // The service answers on this thread's event loop.
+    EXPECT_TRUE(runEventsUntil([&] { return stranger.state() == QProcess::NotRunning; }));
+    Stranger told;
+    for (const QString& line : QString::fromUtf8(stranger.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("name "))
+            told.name = line.mid(5).toStdString();
+        else if (line.startsWith("error "))
+            told.errors.push_back(line.section(' ', 2).toStdString());
+        else if (line.startsWith("answer "))
+            told.errors.push_back("answered");
+    }
+    return told;
+}
+
+// Another program on the bus, even one that knows the session and holds the compositor's name, changes
+// nothing: it is refused with an error, named once in the log, and the compositor's session goes on as it
+// was.
+TEST_F(UnhurriedBridgeService, OnlyTheCompositorsProcessIsAnsweredAndAStrangerChangesNothing) {
     kwin.hello(samples::snapshot({window("{a}")}));
     std::optional<BridgeMessages::RequestResult> pinged;
     service->ask(BridgeMessages::Request::ping,
@@ -238,25 +270,23 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorIsAnsweredAndAStrangerChangesNot
     const json ping = parsed(FakeBridge::answer(kwin.poll())).at(0);
     auto poll = kwin.poll();
     kwin.events(json::array());
+    compositor.unregisterService(kwinName);
 
-    FakeBridge stranger(bus.connect());
-    stranger.session = kwin.session;
     const QString added = QString::fromStdString(
         json::array({{{"type", "windowAdded"}, {"window", window("{invented}")}}}).dump());
     const QString answered =
         QString::fromStdString(json::array({{{"request", ping["request"]}, {"ok", true}}}).dump());
     const QString snapshot = QString::fromStdString(samples::snapshot({window("{x}")}).dump());
     const CapturingLogSink log;
-    for (const Call& given :
-         {Call{"a Hello", "Hello", {"1", "6", snapshot}},
-          Call{"events with the session", "Events", {kwin.session, added}},
-          Call{"the poll with the session", "NextRequests", {kwin.session}},
-          Call{"results with the session", "Results", {kwin.session, answered}},
-          Call{"an unknown method", "Goodbye", {kwin.session}}}) {
-        EXPECT_EQ(FakeBridge::error(stranger.start(given.method, given.arguments)),
-                  "org.freedesktop.DBus.Error.AccessDenied")
-            << given.name;
-    }
+    const Stranger stranger = callAsAnotherProgram(bus.address(),
+                                                   {{"Hello", "1", "6", snapshot},
+                                                    {"Events", kwin.session, added},
+                                                    {"NextRequests", kwin.session},
+                                                    {"Results", kwin.session, answered},
+                                                    {"Goodbye", kwin.session}},
+                                                   {"--own", kwinName});
+    EXPECT_EQ(stranger.errors, std::vector<std::string>(5, "org.freedesktop.DBus.Error.AccessDenied"))
+        << "a Hello, events, the poll and results with the session, and an unknown method";
     EXPECT_EQ(started.size(), 1u) << "no session begun";
     EXPECT_EQ(events.size(), 1u) << "no window added";
     EXPECT_FALSE(pinged) << "no request answered";
@@ -270,33 +300,37 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorIsAnsweredAndAStrangerChangesNot
     std::vector<std::string> refusals;
     for (const LogEntry& entry : log.entries())
         refusals.push_back(entry.message);
-    EXPECT_EQ(refusals, std::vector<std::string>{"a call of " + stranger.uniqueName() +
-                                                 " to the bridge's service is refused: only the owner of "
-                                                 "org.kde.KWin may call the bridge's service"})
+    EXPECT_EQ(refusals, std::vector<std::string>{"a call of " + stranger.name +
+                                                 " to the bridge's service is refused: only the compositor's "
+                                                 "own process may call the bridge's service"})
         << "named once, however often it calls";
 }
 
-// A compositor that restarted owns its name under a new unique name: its bridge is answered from then on,
-// the connection of the one before is not. Before any compositor was there the bus is asked, and a
-// compositor that takes its name and says Hello at once is answered.
-TEST_F(UnhurriedBridgeService, TheCompositorIsFollowedToItsNewNameOnTheBus) {
+// What the compositor's name does is no matter: a compositor that restarted calls from a new connection of
+// its process, and its Hello is heard at once, whoever owns its name then; a connection of another process
+// that owns it is not. Without a compositor serving the display, no one is answered.
+TEST_F(UnhurriedBridgeService, TheCompositorIsKnownByItsProcessWhateverOwnsItsName) {
     kwin.hello(samples::snapshot({}));
     compositor.unregisterService(kwinName);
     QDBusConnection restarted = bus.connect();
-    restarted.registerService(kwinName);
     FakeBridge again(restarted);
-    EXPECT_EQ(again.hello(samples::snapshot({window("{b}")}))["accepted"], true);
-    EXPECT_EQ(FakeBridge::error(kwin.start("Events", {again.session, "[]"})),
-              "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_EQ(again.hello(samples::snapshot({window("{b}")}))["accepted"], true)
+        << "no one owns the name yet";
     EXPECT_EQ(parsed(again.events(json::array())), goOn);
+    EXPECT_EQ(parsed(kwin.events(json::array())), stop) << "the session before is over";
 
-    restarted.unregisterService(kwinName);
     serveAnew();
-    EXPECT_EQ(FakeBridge::error(kwin.start("Hello", {"1", "6", "{}"})),
+    const Stranger intruder =
+        callAsAnotherProgram(bus.address(), {{"Hello", "1", "6", "{}"}}, {"--own", kwinName});
+    EXPECT_EQ(intruder.errors, std::vector<std::string>{"org.freedesktop.DBus.Error.AccessDenied"});
+    EXPECT_EQ(kwin.hello(samples::snapshot({}))["accepted"], true) << "though it does not own the name";
+
+    const TemporaryDirectory elsewhere;
+    const ScopedEnvironment noDisplay{"WAYLAND_DISPLAY", (elsewhere / "wayland-0").string()};
+    serveAnew();
+    EXPECT_EQ(FakeBridge::error(FakeBridge(bus.connect()).start("Hello", {"1", "6", "{}"})),
               "org.freedesktop.DBus.Error.AccessDenied")
-        << "no one owns the name";
-    compositor.registerService(kwinName);
-    EXPECT_EQ(kwin.hello(samples::snapshot({}))["accepted"], true);
+        << "no compositor takes connections";
 }
 
 // A session id is 128 random bits: every Hello, of any Quillmere, gets another, and only the whole id is
@@ -327,10 +361,9 @@ TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread)
         return QString(static_cast<qsizetype>(bridge::largestMessage - others + 1), QChar('x'));
     };
     const CapturingLogSink log;
-    for (const Call& given :
-         {Call{"a Hello", "Hello", {"2", "6", over(2)}},
-          Call{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
-          Call{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
+    for (const Call& given : {Call{"a Hello", "Hello", {"2", "6", over(2)}},
+                              Call{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
+                              Call{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
         EXPECT_EQ(FakeBridge::error(kwin.start(given.method, given.arguments)),
                   "org.freedesktop.DBus.Error.LimitsExceeded")
             << given.name;
@@ -340,11 +373,11 @@ TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread)
     std::vector<std::string> told;
     for (const LogEntry& entry : log.entries())
         told.push_back(entry.message);
-    EXPECT_EQ(told, std::vector<std::string>{"a call of " + kwin.uniqueName() +
-                                             " to the bridge's service is refused: " +
-                                             std::to_string(bridge::largestMessage + 1) +
-                                             " characters, more than the " +
-                                             std::to_string(bridge::largestMessage) + " a call may carry"})
+    EXPECT_EQ(
+        told,
+        std::vector<std::string>{"a call of " + kwin.uniqueName() + " to the bridge's service is refused: " +
+                                 std::to_string(bridge::largestMessage + 1) + " characters, more than the " +
+                                 std::to_string(bridge::largestMessage) + " a call may carry"})
         << "once for the compositor, and nothing read";
 
     const std::string pointer = R"([{"type":"pointer","position":{"x":1,"y":2}}])";

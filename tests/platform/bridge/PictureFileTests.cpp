@@ -3,10 +3,9 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,112 +20,114 @@ void writePng(const fs::path& path, QColor color) {
     ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG"));
 }
 
-TEST(PictureFile, IsMadeEmptyUnderARandomNameOnlyThisUserReads) {
-    const TemporaryDirectory folder;
-    const auto first = PictureFile::make(folder.path());
-    const auto second = PictureFile::make(folder.path());
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(first.value(), second.value());
-    for (const fs::path& made : {first.value(), second.value()}) {
-        EXPECT_EQ(made.parent_path(), folder.path());
-        EXPECT_TRUE(QRegularExpression("^picture-[0-9a-f]{32}\\.png$")
-                        .match(QString::fromStdString(made.filename().string()))
-                        .hasMatch())
-            << made;
-        const fs::file_status status = fs::symlink_status(made);
-        EXPECT_EQ(status.type(), fs::file_type::regular) << made;
-        EXPECT_EQ(status.permissions(), fs::perms::owner_read | fs::perms::owner_write) << made;
-        EXPECT_EQ(fs::file_size(made), 0u) << made;
+// A folder as the bridge makes one: this user's, closed to everyone else.
+class PictureFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all);
     }
-}
 
-// Whatever stands at the name, the file is not made: a link planted there leads nowhere.
-TEST(PictureFile, IsNotMadeWhereAnythingStands) {
-    const TemporaryDirectory folder;
-    const fs::path at = folder / "picture.png";
-    const fs::path target = folder / "target";
-    struct Case {
-        std::string name;
-        std::function<void()> plant;
-        // What the link's target holds after; none when it is not there.
-        std::optional<std::string> target;
-    };
-    const std::vector<Case> cases{
-        {"a link to a missing file", [&] { fs::create_symlink(target, at); }, std::nullopt},
-        {"a link to a file",
-         [&] {
-             files::write(target, "the user's");
-             fs::create_symlink(target, at);
-         },
-         "the user's"},
-        {"a file", [&] { files::write(at, "planted"); }, std::nullopt},
-    };
-    for (const Case& given : cases) {
-        given.plant();
-        EXPECT_TRUE(PictureFile::makeAt(at)) << given.name;
-        EXPECT_EQ(fs::exists(target) ? std::optional(files::read(target)) : std::nullopt, given.target)
-            << given.name;
-        fs::remove(at);
-        fs::remove(target);
-    }
-}
+    const TemporaryDirectory scratch;
+    const fs::path folder = scratch / "pictures";
+    const fs::path file = folder / "picture-1.png";
+};
 
-TEST(PictureFile, IsReadWhenItIsAPngOfThisUsersOwnAndRefusedOtherwise) {
-    const TemporaryDirectory folder;
-    const fs::path file = folder / "picture.png";
-    const fs::path elsewhere = folder / "elsewhere.png";
+TEST_F(PictureFileTest, IsReadAndRemovedWhenItIsAPngOfThisUsersOwn) {
     writePng(file, QColor(200, 30, 40));
-    const auto read = PictureFile::read(file);
-    ASSERT_TRUE(read) << read.error();
-    EXPECT_EQ(read.value().width, 4);
-    EXPECT_EQ(read.value().height, 3);
-    EXPECT_EQ(std::vector<std::uint8_t>(read.value().rgba.begin(), read.value().rgba.begin() + 4),
+    const auto taken = PictureFile::take(file);
+    ASSERT_TRUE(taken) << taken.error();
+    EXPECT_EQ(taken.value().width, 4);
+    EXPECT_EQ(taken.value().height, 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(taken.value().rgba.begin(), taken.value().rgba.begin() + 4),
               (std::vector<std::uint8_t>{200, 30, 40, 255}));
-    fs::remove(file);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+}
 
+// Whatever the result names, nothing but a picture file in a folder of this user's alone is read, and what
+// is refused stays where it is.
+TEST_F(PictureFileTest, IsRefusedAndLeftAloneUnlessItIsAPictureInAFolderOfThisUsersAlone) {
+    const fs::path elsewhere = scratch / "elsewhere.png";
+    const fs::path linkedFolder = scratch / "linked";
     struct Case {
         std::string name;
-        std::function<bool(const fs::path&)> put;
+        // Puts something there and answers the path to take; none where it cannot be put.
+        std::function<std::optional<fs::path>()> put;
         std::string reason;
     };
     const std::vector<Case> cases{
         {"a link to a picture",
-         [&](const fs::path& at) {
+         [&] {
              writePng(elsewhere, Qt::white);
-             fs::create_symlink(elsewhere, at);
-             return true;
+             fs::create_symlink(elsewhere, file);
+             return std::optional(file);
          },
-         "a link, which is not followed"},
-        {"a named pipe", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; },
-         "not a regular file"},
-        {"a folder", [](const fs::path& at) { return fs::create_directory(at); }, "not a regular file"},
+         file.string() + ": a link, which is not followed"},
+        {"a named pipe",
+         [&] { return ::mkfifo(file.c_str(), 0600) == 0 ? std::optional(file) : std::nullopt; },
+         file.string() + ": not a regular file"},
+        {"a folder",
+         [&] {
+             fs::create_directory(file);
+             return std::optional(file);
+         },
+         file.string() + ": not a regular file"},
         {"not a picture",
-         [](const fs::path& at) {
-             files::write(at, "not a picture");
-             return true;
+         [&] {
+             files::write(file, "not a picture");
+             return std::optional(file);
          },
-         "not a PNG picture"},
-        {"nothing written",
-         [](const fs::path& at) { return !PictureFile::makeAt(at); },
-         "not a PNG picture"},
+         file.string() + ": not a PNG picture"},
         // Only the superuser can give a file to someone else.
         {"another user's",
-         [&](const fs::path& at) {
-             writePng(at, Qt::white);
-             return ::chown(at.c_str(), ::geteuid() + 1, ::getegid()) == 0;
+         [&] {
+             writePng(file, Qt::white);
+             return ::chown(file.c_str(), ::geteuid() + 1, ::getegid()) == 0 ? std::optional(file)
+                                                                             : std::nullopt;
          },
-         "not this user's"},
+         file.string() + ": not this user's"},
+        {"in a folder others may enter",
+         [&] {
+             writePng(file, Qt::white);
+             fs::permissions(folder, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+             return std::optional(file);
+         },
+         folder.string() + ": not a folder of this user's alone"},
+        {"in a folder reached through a link",
+         [&] {
+             writePng(file, Qt::white);
+             fs::create_directory_symlink(folder, linkedFolder);
+             return std::optional(linkedFolder / "picture-1.png");
+         },
+         linkedFolder.string() + ": a link or not a folder"},
+        {"a relative path",
+         [&] {
+             writePng(file, Qt::white);
+             return std::optional(fs::path("pictures/picture-1.png"));
+         },
+         "pictures/picture-1.png: not the absolute path of a picture of the bridge's"},
+        {"a file named otherwise",
+         [&] {
+             writePng(file, Qt::white);
+             fs::copy_file(file, folder / "notes.png");
+             return std::optional(folder / "notes.png");
+         },
+         (folder / "notes.png").string() + ": not the absolute path of a picture of the bridge's"},
     };
     for (const Case& given : cases) {
-        if (!given.put(file)) {
-            fs::remove_all(file);
-            continue;
+        const auto at = given.put();
+        if (at) {
+            const auto refused = PictureFile::take(*at);
+            ASSERT_FALSE(refused) << given.name;
+            EXPECT_EQ(refused.error(), given.reason) << given.name;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(at->is_absolute() ? *at : file)))
+                << given.name << ": left where it is";
         }
-        const auto refused = PictureFile::read(file);
-        ASSERT_FALSE(refused) << given.name;
-        EXPECT_EQ(refused.error(), file.string() + ": " + given.reason) << given.name;
+        fs::permissions(folder, fs::perms::owner_all);
         fs::remove_all(file);
+        fs::remove(folder / "notes.png");
         fs::remove(elsewhere);
+        fs::remove(linkedFolder);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/KeyChord.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/gnome/FakeGnomeShell.h"
@@ -37,7 +38,7 @@ class GnomeDesktopTest : public testing::Test {
         ASSERT_FALSE(files().install(43));
     }
 
-    GnomeExtensionFiles files() const { return {shipped, scratch / "data"}; }
+    GnomeExtensionFiles files() const { return {shipped, scratch / "data", "/usr/bin/quillmere"}; }
 
     std::unique_ptr<BridgedDesktop> open() {
         return GnomeDesktop::open(
@@ -51,8 +52,9 @@ class GnomeDesktopTest : public testing::Test {
     const std::filesystem::path shipped = scratch / "shipped" / "quillmere-bridge@brenvald.com";
     // GNOME Shell's settings in memory, so that the user's are neither read nor changed.
     const ScopedEnvironment settings{"GSETTINGS_BACKEND", "memory"};
-    // No compositor takes connections there.
     const ScopedEnvironment display{"WAYLAND_DISPLAY", (scratch / "wayland-0").string()};
+    // The test plays GNOME Shell, which serves the display and calls from its own process.
+    std::optional<CompositorSocket> compositor{std::in_place, scratch / "wayland-0"};
     PrivateBus bus;
     FakeGnomeShell shell{bus};
     QtMainQueue queue;
@@ -163,20 +165,22 @@ TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
     extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
     std::vector<std::string> gone;
     desktop->onGone([&](const std::string& what) { gone.push_back(what); });
+    compositor.reset();
     shell.leave();
     ASSERT_TRUE(runEventsUntil([&] { return !gone.empty(); }));
     EXPECT_EQ(gone, std::vector<std::string>{"the compositor"});
     EXPECT_FALSE(facts(*desktop).answering);
 }
 
-// Window pictures, which the extension paints into files of Quillmere's own: the test plays the extension
-// and writes, or fails to write, what it is asked.
+// Window pictures, which the extension paints into files in a folder of its own and names in its answer: the
+// test plays the extension and writes, or fails to write, what it is asked.
 // The desktop opened, with the extension's Hello of one window.
 class GnomeOpenedDesktop : public GnomeDesktopTest {
   protected:
     void SetUp() override {
         GnomeDesktopTest::SetUp();
-        std::filesystem::create_directory(runtime);
+        std::filesystem::create_directory(pictures);
+        std::filesystem::permissions(pictures, std::filesystem::perms::owner_all);
         openAndHello();
     }
 
@@ -208,18 +212,20 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
     // The requests Quillmere sent since the last poll; none within the hold when there are none.
     nlohmann::json requests() { return parsed(FakeBridge::answer(extension.poll())); }
 
-    void answer(const nlohmann::json& request, bool ok, const std::string& error = "") {
+    void answer(const nlohmann::json& request, bool ok, const std::string& error = "",
+                const std::optional<std::filesystem::path>& file = std::nullopt) {
         nlohmann::json result{{"request", request["request"]}, {"ok", ok}};
         if (!ok)
             result["error"] = error;
+        if (file)
+            result["file"] = file->string();
         extension.results(nlohmann::json::array({result}));
     }
 
     std::vector<std::filesystem::path> filesLeft() const {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(runtime))
-            if (!entry.is_directory())
-                files.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(pictures))
+            files.push_back(entry.path());
         return files;
     }
 
@@ -229,8 +235,9 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
         ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG"));
     }
 
-    const std::filesystem::path runtime = scratch / "runtime";
-    const ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", runtime.string()};
+    // The extension's folder of pictures.
+    const std::filesystem::path pictures = scratch / "quillmere-pictures-1";
+    const std::filesystem::path picture = pictures / "picture-1.png";
     std::unique_ptr<BridgedDesktop> desktop;
     FakeBridge extension{shell.connection()};
     std::optional<Desktop> bundle;
@@ -273,13 +280,10 @@ TEST_F(GnomeWindowPictures, AreAllowedAndPaintedByTheExtensionAtTheSizeAsked) {
         EXPECT_EQ(asked["type"], "captureWindow");
         EXPECT_EQ(asked["window"], "7");
         EXPECT_EQ(asked["size"], (nlohmann::json{{"width", 40}, {"height", 30}}));
-        const std::filesystem::path path = asked["path"].get<std::string>();
-        EXPECT_EQ(path.parent_path().parent_path(), runtime);
-        EXPECT_EQ(std::filesystem::status(path.parent_path()).permissions(),
-                  std::filesystem::perms::owner_all);
+        EXPECT_FALSE(asked.contains("path")) << "Quillmere names no file for the extension to write";
         // Drawn larger than asked: Quillmere makes it the size it promised.
-        writePng(path, 80, 60, QColor(200, 30, 40));
-        answer(asked, true);
+        writePng(picture, 80, 60, QColor(200, 30, 40));
+        answer(asked, true, "", picture);
     });
     ASSERT_TRUE(captured && *captured);
     const Image& picture = captured->value();
@@ -288,63 +292,58 @@ TEST_F(GnomeWindowPictures, AreAllowedAndPaintedByTheExtensionAtTheSizeAsked) {
     EXPECT_EQ(std::vector<std::uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4),
               (std::vector<std::uint8_t>{200, 30, 40, 255}));
     EXPECT_EQ(filesLeft(), std::vector<std::filesystem::path>{}) << "the file is read and removed";
-
-    desktop.reset();
-    EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "the folder goes with the desktop";
 }
 
-// Every way a picture can go wrong ends as a failed capture, and no file stays behind.
-TEST_F(GnomeWindowPictures, FailWithoutAFileLeftBehind) {
+// Every way a picture can go wrong ends as a failed capture; a file is removed only when it was the
+// picture, and what else an answer names is left alone.
+TEST_F(GnomeWindowPictures, FailAndLeaveAloneWhatIsNotAPictureOfTheExtensions) {
+    const std::filesystem::path open = scratch / "open";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
     struct Case {
         std::string name;
-        std::function<void(const nlohmann::json& asked, const std::filesystem::path& path)> extension;
+        std::function<void(const nlohmann::json& asked)> extension;
+        // The files the extension's folder holds after.
+        std::vector<std::filesystem::path> left;
     };
     const std::vector<Case> cases{
         {"the extension says why not",
-         [&](const nlohmann::json& asked, const std::filesystem::path&) {
-             answer(asked, false, "the window has no picture");
-         }},
-        {"no file written",
-         [&](const nlohmann::json& asked, const std::filesystem::path&) { answer(asked, true); }},
+         [&](const nlohmann::json& asked) { answer(asked, false, "the window has no picture"); },
+         {}},
+        {"no file named", [&](const nlohmann::json& asked) { answer(asked, true); }, {}},
+        {"no file written", [&](const nlohmann::json& asked) { answer(asked, true, "", picture); }, {}},
         {"not a PNG",
-         [&](const nlohmann::json& asked, const std::filesystem::path& path) {
-             std::ofstream(path) << "not a picture";
-             answer(asked, true);
-         }},
+         [&](const nlohmann::json& asked) {
+             std::ofstream(picture) << "not a picture";
+             answer(asked, true, "", picture);
+         },
+         {picture}},
+        {"in a folder others may enter",
+         [&](const nlohmann::json& asked) {
+             writePng(open / "picture-1.png", 40, 30, Qt::white);
+             answer(asked, true, "", open / "picture-1.png");
+         },
+         {}},
         {"written but not answered in time",
-         [&](const nlohmann::json&, const std::filesystem::path& path) {
-             writePng(path, 40, 30, Qt::white);
-         }},
-        {"an error written into the file",
-         [&](const nlohmann::json& asked, const std::filesystem::path& path) {
-             writePng(path, 40, 30, Qt::white);
-             answer(asked, false, "the picture could not be written");
-         }},
+         [&](const nlohmann::json&) { writePng(picture, 40, 30, Qt::white); },
+         {picture}},
     };
     for (const Case& given : cases) {
-        const auto captured = capture(window(), [&] {
-            const nlohmann::json asked = requests().at(0);
-            given.extension(asked, asked["path"].get<std::string>());
-        });
+        const auto captured = capture(window(), [&] { given.extension(requests().at(0)); });
         ASSERT_TRUE(captured) << given.name;
         ASSERT_FALSE(*captured) << given.name;
         EXPECT_EQ(captured->error(), CaptureError::failed) << given.name;
-        EXPECT_EQ(filesLeft(), std::vector<std::filesystem::path>{}) << given.name;
+        EXPECT_EQ(filesLeft(), given.left) << given.name;
+        std::filesystem::remove(picture);
     }
+    EXPECT_TRUE(std::filesystem::exists(open / "picture-1.png")) << "left where it is";
 }
 
-TEST_F(GnomeWindowPictures, FailWithoutAskingForAGoneWindowOrWithoutAFolder) {
+TEST_F(GnomeWindowPictures, FailWithoutAskingForAGoneWindow) {
     const auto gone = capture(window() + 100, [] {});
     ASSERT_TRUE(gone);
     EXPECT_FALSE(*gone);
-    EXPECT_EQ(requests(), nlohmann::json::array()) << "nothing asked";
-
-    std::filesystem::remove(runtime);
-    std::ofstream(runtime) << "not a folder";
-    openAndHello();
-    const auto unwritable = capture(window(), [] {});
-    ASSERT_TRUE(unwritable);
-    EXPECT_FALSE(*unwritable);
     EXPECT_EQ(requests(), nlohmann::json::array()) << "nothing asked";
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/ManualMainQueue.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
 #include "platform/kwin/KWinDesktop.h"
+#include "support/Files.h"
 #include "support/ManagerOnDesktop.h"
 #include "support/TemporaryDirectory.h"
 
@@ -52,11 +54,15 @@ class BridgeOnManualClock : public testing::Test {
     void SetUp() override {
         using namespace std::chrono_literals;
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-        desktop = KWinDesktop::open(queue, bus.connect(), ::getpid(), drawings, "/x/quillmere-bridge.js",
-                                    {.service = {.hold = 0ms, .lostAfter = 24h}, .firstHello = 0ms});
+        files::write(folder / "quillmere-bridge.js", "// the bridge\n");
+        desktop =
+            KWinDesktop::open(queue, bus.connect(), ::getpid(), drawings, folder / "quillmere-bridge.js",
+                              {.service = {.hold = 0ms, .lostAfter = 24h}, .firstHello = 0ms});
         ASSERT_TRUE(desktop);
     }
 
+    // The test process stands for the compositor, which alone the bridge's service answers.
+    const TestCompositor display;
     PrivateBus bus;
     FakeKWin fakeKWin{bus};
     ManualMainQueue queue;

@@ -1,17 +1,17 @@
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
 #include "platform/kwin/KWinScripting.h"
 #include "platform/qt/QtMainQueue.h"
 #include "support/Environment.h"
+#include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace quillmere {
 namespace {
@@ -26,37 +26,26 @@ const Bridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resul
                            .reloadAfter = 10ms,
                            .reloadTries = 3};
 
-// A Wayland compositor's socket that takes connections, as KWin's wrapper keeps it while KWin restarts.
-class CompositorSocket {
-  public:
-    explicit CompositorSocket(const std::filesystem::path& path) {
-        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 4);
-    }
-    ~CompositorSocket() { ::close(socket_); }
-    CompositorSocket(const CompositorSocket&) = delete;
-    CompositorSocket& operator=(const CompositorSocket&) = delete;
-
-  private:
-    int socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-};
-
 class KWinBridgeTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start"; }
+    void SetUp() override {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        std::ofstream(shipped) << "// the bridge\n";
+    }
 
+    // The bridge served on Quillmere's connection, which loads the script through it, as the application
+    // does.
     std::unique_ptr<Bridge> open() {
         auto opened =
-            Bridge::open(queue, bus.connect(), scripting(bus, "/usr/share/quillmere/kwin/bridge.js"), quick);
+            Bridge::open(queue, quillmere,
+                         *hosts.emplace_back(std::make_unique<KWinScripting>(quillmere, shipped)), quick);
         if (opened)
             opened->listen([this](const MirrorChange& change) { told.push_back(change); });
         return opened;
     }
 
     // KWin's scripting interface on the bus, as the bridge loads the script through it; kept for the test.
-    KWinScripting& scripting(PrivateBus& on, const std::string& file) {
+    KWinScripting& scripting(PrivateBus& on, const std::filesystem::path& file) {
         return *hosts.emplace_back(std::make_unique<KWinScripting>(on.connect(), file));
     }
 
@@ -65,9 +54,14 @@ class KWinBridgeTest : public testing::Test {
     }
 
     TemporaryDirectory runtime;
+    const ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", runtime.path().string()};
+    const std::filesystem::path shipped = runtime / "quillmere-bridge.js";
     const ScopedEnvironment display{"WAYLAND_DISPLAY", (runtime.path() / "wayland-0").string()};
+    // The test plays KWin, whose script calls from KWin's own process.
+    std::optional<CompositorSocket> compositor{std::in_place, runtime.path() / "wayland-0"};
     std::vector<std::unique_ptr<KWinScripting>> hosts;
     PrivateBus bus;
+    QDBusConnection quillmere = bus.connect();
     QtMainQueue queue;
     std::vector<MirrorChange> told;
 };
@@ -76,7 +70,13 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
     FakeKWin kwin(bus);
     const auto bridge = open();
     ASSERT_TRUE(bridge);
-    EXPECT_EQ(kwin.file(), "/usr/share/quillmere/kwin/bridge.js");
+    const std::filesystem::path loaded = kwin.file();
+    EXPECT_EQ(loaded.parent_path().parent_path(), runtime.path());
+    EXPECT_TRUE(loaded.parent_path().filename().string().starts_with("quillmere-kwin-")) << loaded;
+    EXPECT_EQ(std::filesystem::status(loaded.parent_path()).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(files::read(loaded),
+              "const quillmereConnection = '" + quillmere.baseService().toStdString() + "';\n// the bridge\n")
+        << "a copy that calls this Quillmere's own connection";
     EXPECT_EQ(kwin.runs(), 1);
     EXPECT_TRUE(bridge->status().loaded);
     EXPECT_FALSE(bridge->status().answering);
@@ -96,7 +96,7 @@ TEST_F(KWinBridgeTest, TheStartWaitsForTheFirstSnapshotSoThatTheWindowsAreThere)
     kwin.helloOnRun(samples::snapshot({window("{a}")}).dump());
     Bridge::Timing patient = quick;
     patient.firstHello = 10s;
-    const auto bridge = Bridge::open(queue, bus.connect(), scripting(bus, "/bridge.js"), patient);
+    const auto bridge = Bridge::open(queue, bus.connect(), scripting(bus, shipped), patient);
     ASSERT_TRUE(bridge);
     EXPECT_TRUE(bridge->status().answering);
     EXPECT_NE(bridge->mirror().window("{a}"), nullptr);
@@ -107,7 +107,7 @@ TEST_F(KWinBridgeTest, ACopyLeftBehindIsTakenOutFirstAndTheScriptIsTakenOutAtThe
     open().reset();
     EXPECT_EQ(kwin.unloads(), 1);
     EXPECT_FALSE(kwin.loaded());
-    KWinScripting(bus.connect(), "/left/behind.js").load();
+    KWinScripting(bus.connect(), shipped).load();
     const auto bridge = open();
     EXPECT_EQ(kwin.unloads(), 2) << "the copy left behind";
     EXPECT_EQ(kwin.runs(), 3);
@@ -121,13 +121,19 @@ TEST_F(KWinBridgeTest, WithoutKWinOrWhenItRefusesTheScriptTheStatusSaysWhy) {
     }
     FakeKWin kwin(bus);
     kwin.refuseLoads();
+    {
+        const auto bridge = open();
+        EXPECT_TRUE(bridge->status().problem.starts_with("KWin did not load the bridge from " +
+                                                         (runtime / "quillmere-kwin-").string()))
+            << bridge->status().problem;
+    }
+    std::filesystem::remove(shipped);
     const auto bridge = open();
     EXPECT_EQ(bridge->status().problem,
-              "KWin did not load the bridge from /usr/share/quillmere/kwin/bridge.js");
+              "the bridge's script cannot be read: " + shipped.string() + ": No such file or directory");
 }
 
 TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
-    const CompositorSocket compositor(runtime.path() / "wayland-0");
     FakeKWin kwin(bus);
     const auto bridge = open();
     FakeBridge script(kwin.connection());
@@ -180,6 +186,7 @@ TEST_F(KWinBridgeTest, TheScriptUnloadedFromKWinIsLoadedAgain) {
 
 // No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session.
 TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
+    compositor.reset();
     struct Case {
         std::string gone;
         std::function<void(PrivateBus&, FakeKWin&)> end;
@@ -188,7 +195,7 @@ TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
                               Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
         PrivateBus own;
         FakeKWin kwin(own);
-        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, "/bridge.js"), quick);
+        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, shipped), quick);
         std::vector<std::string> gone;
         bridge->onGone([&](const std::string& what) { gone.push_back(what); });
         given.end(own, kwin);

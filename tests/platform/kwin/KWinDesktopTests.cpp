@@ -1,5 +1,6 @@
 #include "platform/CapturingLogSink.h"
 #include "platform/bridge/BridgeSamples.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "platform/kwin/FakeKWin.h"
@@ -51,6 +52,7 @@ class KWinDesktopTest : public testing::Test {
     json requests() { return parsed(FakeBridge::answer(script.poll())); }
 
     const std::int32_t owner = ::getppid();
+    const TestCompositor display;
     PrivateBus bus;
     FakeKWin kwin{bus};
     QtMainQueue queue;

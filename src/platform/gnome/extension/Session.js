@@ -36,8 +36,12 @@ function setOutput(window, id, identities) {
 // the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
 // state and signals.
 class Session {
-    // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes.
-    constructor(learnedSizes) {
+    // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes. `quillmere`
+    // is the unique name of the connection that was found to be Quillmere's, which every call goes to, so
+    // that whoever takes Quillmere's name meanwhile is never called.
+    constructor(learnedSizes, quillmere) {
+        this._quillmere = quillmere;
+        this._pictures = new PictureFolder();
         this._links = new Links();
         this._unshown = new Map();      // id -> Links of a window not shown yet
         this._shortcuts = new Map();    // name -> the shell's action for it
@@ -124,7 +128,7 @@ class Session {
                         global.workspace_manager.remove_workspace(workspace, currentTime());
                     return null;
                 },
-                captureWindow: (request, window) => writeWindowPicture(window, request.size, request.path),
+                captureWindow: (request, window) => writeWindowPicture(window, request.size, this._pictures),
                 movePointer: request => {
                     movePointer(request.position);
                     return null;
@@ -194,6 +198,11 @@ class Session {
 
     _release() {
         this._cancellable.cancel();
+        try {
+            this._pictures.remove();
+        } catch (error) {
+            bridgeLog(`pictures left behind: ${error}`);
+        }
         this._minimumSizes.stop();
         this._links.disconnectAll();
         for (const links of this._unshown.values())
@@ -207,7 +216,7 @@ class Session {
     // A call to Quillmere; a failure, the bus's timeout included, ends in a new Hello.
     _call(method, args, onAnswer, onFailure) {
         const signature = `(${'s'.repeat(args.length)})`;
-        Gio.DBus.session.call(bridgeService, bridgePath, bridgeInterface, method,
+        Gio.DBus.session.call(this._quillmere, bridgePath, bridgeInterface, method,
             new GLib.Variant(signature, args), new GLib.VariantType('(s)'), Gio.DBusCallFlags.NONE,
             bridgeGivesUpAfterMs, this._cancellable, guarded((connection, result) => {
                 let answer;

@@ -3,6 +3,11 @@
 // BridgeSession (src/platform/bridge/BridgeSession.js), which the build joins before this part; what
 // differs between KWin's script APIs lives in an adapter (KWin5.js, KWin6.js). This part gives the session
 // KWin's calls, timers, state and signals.
+//
+// It calls Quillmere's own connection, quillmereConnection, which Quillmere writes at the head of the copy
+// it loads (its unique name on the bus, never given to another connection), and never whoever owns
+// Quillmere's name: a script left behind by a Quillmere that ended has no one to talk to. Loaded without
+// that line, the script does not start (Main.js).
 
 function bridgeLog(text) {
     print("quillmere bridge: " + text);
@@ -106,11 +111,11 @@ WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
     });
     // callDBus takes the arguments one by one, the callback last.
     if (args.length === 1)
-        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], answered);
+        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], answered);
     else if (args.length === 2)
-        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], answered);
+        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], answered);
     else
-        callDBus(bridgeService, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
+        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
 };
 WatchedCalls.prototype.check = function () {
     var now = Date.now();

@@ -1,0 +1,104 @@
+// Another program of the user's on the session bus, for the stories of what the bridge and Quillmere's
+// service must not obey: it may take a name (from its owner, with --replace), call Quillmere's service, and
+// wait a while for calls of its own. It says on standard output, a line each, its unique name
+// ("name :1.7"), whether it got the name ("owns NAME", "refused NAME"), each answer or error of its calls
+// ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD").
+//
+//   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS]
+//                [--call METHOD ARGUMENT...]...
+//
+// The calls go out after the name is taken, each with its string arguments (up to the next --call), and
+// the wait follows them.
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+const QString service = "com.brenvald.Quillmere";
+const QString path = "/com/brenvald/Quillmere/Bridge";
+const QString interface = "com.brenvald.Quillmere.Bridge1";
+
+void say(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Tells every call it gets and answers none, as a program that only listens.
+class Listener final : public QDBusVirtualObject {
+  public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        say("called " + message.member());
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    QString address, owned;
+    bool replace = false;
+    int waitSeconds = 0;
+    QList<QStringList> calls;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == "--address" && at + 1 < arguments.size())
+            address = arguments[++at];
+        else if (argument == "--own" && at + 1 < arguments.size())
+            owned = arguments[++at];
+        else if (argument == "--replace")
+            replace = true;
+        else if (argument == "--wait" && at + 1 < arguments.size())
+            waitSeconds = arguments[++at].toInt();
+        else if (argument == "--call")
+            calls.append(QStringList());
+        else if (!calls.isEmpty())
+            calls.last().append(argument);
+        else
+            return 2;
+    }
+    QDBusConnection bus = address.isEmpty() ? QDBusConnection::sessionBus()
+                                            : QDBusConnection::connectToBus(address, "stranger");
+    if (!bus.isConnected())
+        return 1;
+    say("name " + bus.baseService());
+    Listener listener;
+    bus.registerVirtualObject(path, &listener, QDBusConnection::SubPath);
+    if (!owned.isEmpty()) {
+        const auto got =
+            bus.interface()->registerService(owned,
+                                             replace ? QDBusConnectionInterface::ReplaceExistingService
+                                                     : QDBusConnectionInterface::DontQueueService,
+                                             QDBusConnectionInterface::AllowReplacement);
+        say((got.isValid() && got.value() == QDBusConnectionInterface::ServiceRegistered ? "owns "
+                                                                                         : "refused ") +
+            owned);
+    }
+    for (const QStringList& call : calls) {
+        if (call.isEmpty())
+            continue;
+        auto message = QDBusMessage::createMethodCall(service, path, interface, call.first());
+        for (const QString& argument : call.mid(1))
+            message << argument;
+        const QDBusMessage reply = bus.call(message, QDBus::Block, 10000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            say("answer " + call.first() + " " + reply.arguments().value(0).toString());
+        else
+            say("error " + call.first() + " " + reply.errorName());
+    }
+    if (waitSeconds > 0) {
+        QEventLoop waiting;
+        QTimer::singleShot(waitSeconds * 1000, &waiting, &QEventLoop::quit);
+        waiting.exec();
+    }
+    return 0;
+}
