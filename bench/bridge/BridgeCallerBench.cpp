@@ -1,0 +1,143 @@
+// What admitting only the compositor's process costs a call to the bridge's service, on a private bus with
+// the benchmark's process serving the display. The first call of a connection asks the bus for its process
+// and checks that process against the display's socket; later calls of it find the answer kept under its
+// unique name. The whole call of a known connection is measured beside it, for scale.
+
+#include "platform/MainQueue.h"
+#include "platform/bridge/BridgeService.h"
+#include "platform/bridge/CompositorProcess.h"
+#include "platform/qt/QtMainQueue.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quillmere {
+namespace {
+
+// A dbus-daemon of the benchmark's own and a Wayland display socket it listens on itself, so that its own
+// connections are the compositor's; a thread takes the connections the check makes, as a compositor does.
+class Session {
+  public:
+    Session() {
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
+            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        char folder[] = "/tmp/quillmere-bench-XXXXXX";
+        folder_ = ::mkdtemp(folder);
+        const std::string display = folder_ + "/wayland-0";
+        ::setenv("WAYLAND_DISPLAY", display.c_str(), 1);
+        sockaddr_un name{.sun_family = AF_UNIX, .sun_path = {}};
+        std::strncpy(name.sun_path, display.c_str(), sizeof name.sun_path - 1);
+        ::bind(socket_, reinterpret_cast<const sockaddr*>(&name), sizeof name);
+        ::listen(socket_, 16);
+        taker_ = std::thread([this] {
+            for (int taken; (taken = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                ::close(taken);
+        });
+    }
+    ~Session() {
+        ::shutdown(socket_, SHUT_RDWR);
+        taker_.join();
+        ::close(socket_);
+        std::filesystem::remove_all(folder_);
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
+
+  private:
+    QProcess daemon_;
+    QString address_;
+    std::string folder_;
+    int socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    std::thread taker_;
+};
+
+Session& session() {
+    static Session made;
+    return made;
+}
+
+QString text(std::string_view value) {
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// The answer of a call, the service answering on this thread's event loop.
+QDBusMessage answered(const QDBusConnection& from, const QString& method, const QStringList& arguments) {
+    auto message = QDBusMessage::createMethodCall(text(bridge::serviceName), text(bridge::objectPath),
+                                                  text(bridge::interfaceName), method);
+    for (const QString& argument : arguments)
+        message << argument;
+    QDBusPendingCall call = from.asyncCall(message);
+    while (!call.isFinished())
+        QCoreApplication::processEvents();
+    return call.reply();
+}
+
+// A whole Events call of the compositor's connection, its process known since its Hello.
+void knownCompositorCall(benchmark::State& state) {
+    QtMainQueue queue;
+    BridgeService service(queue, {}, {});
+    service.serve(session().connect("served"));
+    const QDBusConnection compositor = session().connect("compositor");
+    const QDBusMessage hello = answered(
+        compositor, "Hello",
+        {"1", "6",
+         R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],"currentDesktop":"1",)"
+         R"("outputs":[],"pointer":{"x":0,"y":0}})"});
+    const std::string answer = hello.arguments().value(0).toString().toStdString();
+    const QString id = QString::fromStdString(answer.substr(answer.find("\"session\":\"") + 11, 32));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(answered(compositor, "Events", {id, "[]"}));
+    QDBusConnection::disconnectFromBus("compositor");
+    QDBusConnection::disconnectFromBus("served");
+}
+BENCHMARK(knownCompositorCall)->Unit(benchmark::kMicrosecond);
+
+// What the first call of a connection costs more: the bus asked for its process, in a call that blocks.
+void processOfANewConnection(benchmark::State& state) {
+    const QDBusConnection asking = session().connect("asking");
+    const QString caller = session().connect("caller").baseService();
+    for (auto _ : state) {
+        auto ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+        ask << caller;
+        benchmark::DoNotOptimize(asking.call(ask, QDBus::Block));
+    }
+    QDBusConnection::disconnectFromBus("caller");
+    QDBusConnection::disconnectFromBus("asking");
+}
+BENCHMARK(processOfANewConnection)->Unit(benchmark::kMicrosecond);
+
+// And that process checked: a connection to the display's socket and its peer's credentials, for the
+// compositor itself (`0`) and for another process, which /proc is read for too (`1`).
+void compositorProcessCheck(benchmark::State& state) {
+    session();
+    const std::int32_t pid = state.range(0) == 0 ? ::getpid() : ::getppid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(isCompositorProcess(pid));
+}
+BENCHMARK(compositorProcessCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace quillmere
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
