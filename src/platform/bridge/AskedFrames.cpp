@@ -27,6 +27,13 @@ bool near(const Rect& frame, const Rect& asked) {
     return placedAt(frame, asked) && sizeNear(frame.size, asked.size);
 }
 
+// Standing where asked, in a size a little short of it on each side: what a client that sizes itself in
+// whole steps keeps of the frame. Never larger, for a window that stands larger may not shrink as far: that
+// is learned from its answer.
+bool keptOf(const Rect& standing, const Rect& asked) {
+    return near(standing, asked) && standing.width() <= asked.width() && standing.height() <= asked.height();
+}
+
 // Whether `now` is closer to `asked` than `was`.
 bool toward(double now, double was, double asked) {
     return std::abs(now - asked) < std::abs(was - asked);
@@ -34,8 +41,10 @@ bool toward(double now, double was, double asked) {
 
 } // namespace
 
-void AskedFrames::ask(const Rect& frame, MainQueue::Instant now) {
+void AskedFrames::ask(const Rect& frame, const Rect& standing, MainQueue::Instant now) {
     late_.reset();
+    if (owed_.empty() && keptOf(standing, frame))
+        return;
     // The same frame asked again is the same request, still owed.
     if (owed_.empty() || owed_.back().integral() != frame.integral()) {
         asksAgain_ = 0;

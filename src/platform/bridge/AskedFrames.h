@@ -25,6 +25,10 @@ namespace quillmere {
 // and ends the asks. A compositor may tell the latest frame asked while an earlier one is still to be
 // answered by the client: until the window is looked at again, that late answer has the latest asked again.
 //
+// A frame asked again of a window whose client already answered it with a frame a little short of it (a
+// terminal in whole cells) is not owed: the compositor changes nothing and tells nothing, as a write of the frame a
+// window has changes nothing on X11, so reads go on answering where the window stands.
+//
 // What a client kept is learned only where it clearly answered the one frame outstanding: told standing
 // where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
 // could). A client that stays silent is asked again, never learned from: it may merely be slow. A window seen
@@ -46,7 +50,8 @@ class AskedFrames {
         givenUp,
     };
 
-    void ask(const Rect& frame, MainQueue::Instant now);
+    // The window stands at `standing` as the compositor last told it.
+    void ask(const Rect& frame, const Rect& standing, MainQueue::Instant now);
     // The frame reads answer while one is owed.
     std::optional<Rect> owed(Size smallest) const;
     // The compositor told the window's frame, which was `before`.

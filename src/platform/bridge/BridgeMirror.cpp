@@ -274,7 +274,8 @@ void BridgeMirror::expect(WindowId number, const Rect& frame, MainQueue::Instant
     const auto id = ids_.find(number);
     if (id == ids_.end() || !windows_.contains(id->second))
         return;
-    windows_.at(id->second).asks.ask(frame, now);
+    Window& window = windows_.at(id->second);
+    window.asks.ask(frame, window.reported.frame, now);
 }
 
 std::vector<MirrorChange> BridgeMirror::lapse(MainQueue::Instant now) {

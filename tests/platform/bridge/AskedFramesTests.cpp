@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 // says.
 class AskedFramesTest : public testing::Test {
   protected:
-    void ask(const Rect& frame) { asks.ask(frame, now); }
+    void ask(const Rect& frame) { asks.ask(frame, standing, now); }
     Outcome tell(const Rect& frame) { return asks.told(frame, std::exchange(standing, frame), declared); }
     // Time passes until the window is due to be looked at again.
     Outcome lapse() {
@@ -186,6 +186,31 @@ TEST_F(AskedFramesTest, ATellingThatLeavesTheFrameAsItWasEndsNothing) {
     ask(Rect(0, 0, 400, 600));
     EXPECT_EQ(tell(standing), Outcome::none);
     EXPECT_EQ(read(), Rect(0, 0, 400, 600));
+}
+
+// A terminal kept whole character cells of the tile asked; the same tile written again (another window
+// came, or the layout was applied anew) changes nothing on screen, so nothing is owed: reads never jump
+// from the tile to the kept frame half a second later, which would look like someone else's move.
+TEST_F(AskedFramesTest, TheFrameAClientAnsweredWithItsOwnSizeAskedAgainIsNotOwed) {
+    const Rect tile{0, 0, 793, 990}, cells{0, 0, 787, 987};
+    ask(tile);
+    EXPECT_EQ(tell(cells), Outcome::none);
+    EXPECT_EQ(read(), std::nullopt) << "answered in whole cells";
+
+    ask(tile);
+    EXPECT_EQ(read(), std::nullopt);
+    EXPECT_EQ(asks.due(), std::nullopt);
+
+    ask(Rect(0, 0, 600, 990));
+    EXPECT_EQ(read(), Rect(0, 0, 600, 990)) << "a tile it does not stand in is owed as ever";
+}
+
+// A window a little larger than the frame asked may be one that cannot shrink so far: that is learned from
+// what its client answers, so the frame is owed.
+TEST_F(AskedFramesTest, AFrameALittleSmallerThanTheWindowIsOwed) {
+    standing = Rect(0, 0, 800, 600);
+    ask(Rect(0, 0, 790, 600));
+    EXPECT_EQ(read(), Rect(0, 0, 790, 600));
 }
 
 TEST_F(AskedFramesTest, AFrameStandingAsAskedWhenLookedAtIsAnswered) {
