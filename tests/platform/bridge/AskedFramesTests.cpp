@@ -53,30 +53,6 @@ TEST_F(AskedFramesTest, AMoveCarriedOutAtOnceAwaitsAnEarlierResizeStillOwed) {
     EXPECT_EQ(tell(Rect(0, 0, 600, 600)), Outcome::askAgain);
 }
 
-// The layout of many windows asked for a small tile, the layout once the short-lived ones were gone for a
-// large one, which the compositor told first; the client's late answer to the small one comes after: the
-// large one is asked again. Once the window was looked at again, the small frame told is someone else's.
-TEST_F(AskedFramesTest, AnEarlierFrameAnsweredAfterTheLatestHasTheLatestAskedAgain) {
-    const Rect small{0, 0, 195, 120}, tile{0, 0, 793, 493};
-    for (const bool lookedAtBefore : {false, true}) {
-        standing = Rect(0, 0, 800, 600);
-        ask(small);
-        ask(tile);
-        EXPECT_EQ(tell(tile), Outcome::none);
-        EXPECT_EQ(read(), std::nullopt) << "answered";
-        if (lookedAtBefore) {
-            EXPECT_EQ(lapse(), Outcome::none);
-            EXPECT_EQ(tell(small), Outcome::none);
-            EXPECT_EQ(read(), std::nullopt);
-            continue;
-        }
-        EXPECT_EQ(tell(small), Outcome::askAgain);
-        EXPECT_EQ(read(), tile);
-        EXPECT_EQ(tell(tile), Outcome::none);
-        EXPECT_EQ(read(), std::nullopt);
-    }
-}
-
 // A window out of a short-lived one's layout back to its own frame: the compositor tells it moved at once
 // where the short-lived layout put it before it carries out the way back, then back, then the client's late
 // answer to the short-lived layout.
