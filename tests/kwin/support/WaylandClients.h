@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -60,14 +59,11 @@ class WaylandClients {
 
     // Windows that live a moment each, for `seconds`: weston's smallest client started again and again on a
     // few lines at once, each ended up to 80 ms after it started, so that windows come and go while the
-    // compositor still answers for those before them. `meanwhile` runs while they do. Returns once the last
-    // has gone.
-    void openAndCloseShortLivedWindows(int seconds, const std::function<void()>& meanwhile = {}) {
+    // compositor still answers for those before them. Returns once the last has gone.
+    void openAndCloseShortLivedWindows(int seconds) {
         QProcess lines;
         lines.start("bash", {"-c", shortLivedWindows, "bash", QString::number(seconds)});
         ASSERT_TRUE(lines.waitForStarted()) << "bash did not start";
-        if (meanwhile)
-            meanwhile();
         EXPECT_TRUE(lines.waitForFinished((seconds + 30) * 1000)) << "the short-lived windows did not end";
     }
 

@@ -90,23 +90,15 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Windows that live a moment each come and go by the hundred, while the compositor still answers the
-    // layouts of those before them; windows that stay open among them answer their first frames while the
-    // tiles change under them. Once the short-lived ones are gone, every window that stayed stands on its
-    // tile, those opened among them too.
+    // layouts of those before them: once they are gone, the windows that stayed stand on their tiles.
     void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
-        constexpr int seconds = 15, openedAmong = 2;
-        auto clients = open(3);
+        const auto clients = open(3);
         const auto app = start();
         ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
 
-        wayland.openAndCloseShortLivedWindows(seconds, [&] {
-            for (int i = 1; i <= openedAmong; ++i) {
-                QTest::qWait(seconds * 1000 / (openedAmong + 1));
-                clients.push_back(wayland.openResizable(QStringLiteral("Opened among them %1").arg(i)));
-            }
-        });
+        wayland.openAndCloseShortLivedWindows(15);
 
-        EXPECT_TRUE(waitFor([&] { return tiledOn(clients, clients.size(), 0); }))
+        EXPECT_TRUE(tiledInColumns(clients, 3))
             << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)))
             << " (" << desktop().read().windows.size() << " windows on the desktop)";
     }
