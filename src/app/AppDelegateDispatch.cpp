@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "core/RefusalReport.h"
 #include "platform/Log.h"
 #include "shell/RemoteCommand.h"
+#include "wm/RefusedCommandLog.h"
 
 namespace quillmere {
 
@@ -51,11 +51,9 @@ CommandOutcome AppDelegate::perform(const Command& command) {
     if (!toggle && checkAccessibility())
         return manager_->perform(command);
     // The window manager says itself why it did nothing; what the shell refuses is said here.
-    const CommandOutcome outcome = toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});
-    if (const auto& refusal = outcome.refusal()) {
-        const RefusalReport report = reportRefusal(*refusal, command, services_.desktop.words);
-        log(report.error ? LogLevel::error : LogLevel::default_, "%{public}s", report.line);
-    }
+    const CommandOutcome outcome =
+        toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});
+    logRefusal(outcome, command, services_.desktop.words);
     return outcome;
 }
 

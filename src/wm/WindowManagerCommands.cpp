@@ -1,6 +1,6 @@
 #include "core/Overloaded.h"
-#include "core/RefusalReport.h"
 #include "system/AXUIElement.h"
+#include "wm/RefusedCommandLog.h"
 #include "wm/WindowManagerCommandTarget.h"
 
 #include <concepts>
@@ -32,10 +32,7 @@ concept OnFocusedWindow =
 
 CommandOutcome WindowManager::perform(const Command& command) {
     const CommandOutcome outcome = carryOut(command);
-    if (const auto& refusal = outcome.refusal()) {
-        const RefusalReport report = reportRefusal(*refusal, command, services_.desktop.words);
-        log(report.error ? LogLevel::error : LogLevel::default_, "%{public}s", report.line);
-    }
+    logRefusal(outcome, command, services_.desktop.words);
     return outcome;
 }
 
