@@ -1,6 +1,7 @@
 #include "platform/bridge/Bridge.h"
 
 #include "platform/Log.h"
+#include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/CompositorSocket.h"
 
 #include <QDBusConnectionInterface>
@@ -254,8 +255,12 @@ std::optional<std::int32_t> Bridge::compositorPid() const {
     const auto* bus = connection_.interface();
     if (!bus)
         return std::nullopt;
-    const auto pid = bus->servicePid(host_.busName());
-    return pid.isValid() ? std::optional(static_cast<std::int32_t>(pid.value())) : std::nullopt;
+    // Another program may own GNOME Shell's name: the owner counts only when it is the compositor itself.
+    const auto reply = bus->servicePid(host_.busName());
+    if (!reply.isValid())
+        return std::nullopt;
+    const auto owner = static_cast<std::int32_t>(reply.value());
+    return isCompositorProcess(owner) == false ? compositorSocketProcess() : std::optional(owner);
 }
 
 Bridge::ListenerId Bridge::listen(Listener listener) {

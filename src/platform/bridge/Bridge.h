@@ -125,7 +125,8 @@ class Bridge {
     bool answering();
     // The same, quietly.
     bool inSession() const { return service_->inSession(); }
-    // The compositor's process, which owns every window; none while it is not on the bus.
+    // The compositor's process, which owns every window; none while it is not on the bus. Where another
+    // program owns the compositor's name, the process serving the Wayland display.
     std::optional<std::int32_t> compositorPid() const;
 
     void send(BridgeMessages::Request request) { service_->send(std::move(request)); }
