@@ -42,6 +42,9 @@ bool toward(double now, double was, double asked) {
 } // namespace
 
 void AskedFrames::ask(const Rect& frame, const Rect& standing, MainQueue::Instant now) {
+    // The latest frame asked once more still awaits the late answers to those before it.
+    if (late_ && late_->back().integral() != frame.integral())
+        late_.reset();
     if (owed_.empty() && keptOf(standing, frame))
         return;
     // The same frame asked again is the same request, still owed.
@@ -77,7 +80,7 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
         return Outcome::none;
     lowerKept(frame);
     if (owed_.empty())
-        return Outcome::none;
+        return answeredLate(frame) ? Outcome::askAgain : Outcome::none;
     const Rect latest = owed_.back();
     if (answers(frame, latest, smallest)) {
         // Moved at once, its client still owing an earlier resize: that answer is still to come.
@@ -86,6 +89,9 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
         });
         if (frame.size == before.size && resizeOwed)
             return Outcome::none;
+        // A compositor may tell the latest frame before a client's late answer to an earlier one.
+        if (resizeOwed)
+            late_ = owed_;
         owed_.clear();
         return Outcome::none;
     }
@@ -116,12 +122,29 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
     return Outcome::givenUp;
 }
 
+// Whether the frame told is a late answer to an ask that the latest one answered had replaced, which then
+// is owed again.
+bool AskedFrames::answeredLate(const Rect& frame) {
+    if (!late_)
+        return false;
+    const Rect latest = late_->back();
+    const bool late = std::any_of(late_->begin(), late_->end() - 1, [&](const Rect& earlier) {
+        return sizeNear(frame.size, earlier.size) && !sizeNear(frame.size, latest.size);
+    });
+    if (late)
+        owed_ = *std::exchange(late_, std::nullopt);
+    return late;
+}
+
 std::optional<MainQueue::Instant> AskedFrames::due() const {
-    return owed_.empty() ? std::nullopt : std::optional(due_);
+    return owed_.empty() && !late_ ? std::nullopt : std::optional(due_);
 }
 
 AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, MainQueue::Instant now) {
-    if (owed_.empty() || now < due_)
+    if (now < due_)
+        return Outcome::none;
+    late_.reset();
+    if (owed_.empty())
         return Outcome::none;
     if (answers(reported, owed_.back(), smallest)) {
         owed_.clear();

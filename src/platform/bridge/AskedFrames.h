@@ -22,11 +22,13 @@ namespace quillmere {
 // and the latest is to be asked again. A window that nothing shows standing as asked once a client would have
 // answered is asked again too, after longer and longer lapses, a few times; then the frame is given up and
 // reads answer what the compositor told. A frame told that answers nothing asked is someone else's doing,
-// and ends the asks.
+// and ends the asks. A compositor may tell the latest frame asked while earlier ones are still to be
+// answered by the client: until the window is next due to be looked at, such a late answer owes the asks
+// again, and the latest is asked again.
 //
 // A frame asked again of a window whose client already answered it with a frame a little short of it (a
-// terminal in whole cells) is not owed: the compositor changes nothing and tells nothing, as a write of the frame a
-// window has changes nothing on X11, so reads go on answering where the window stands.
+// terminal in whole cells) is not owed: the compositor changes nothing and tells nothing, as a write of the
+// frame a window has changes nothing on X11, so reads go on answering where the window stands.
 //
 // What a client kept is learned only where it clearly answered the one frame outstanding: told standing
 // where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
@@ -60,7 +62,10 @@ class AskedFrames {
     // Looks at the window again, standing at `reported`, once that is due.
     Outcome lapse(const Rect& reported, Size smallest, MainQueue::Instant now);
     // The window is in the user's hands: nothing asked is owed any longer.
-    void forget() { owed_.clear(); }
+    void forget() {
+        owed_.clear();
+        late_.reset();
+    }
 
     std::optional<Rect> latest() const;
     // The larger of what the client declared and what it kept when asked for less, per side.
@@ -70,8 +75,12 @@ class AskedFrames {
     bool answers(const Rect& frame, const Rect& asked, Size smallest) const;
     void lowerKept(const Rect& frame);
     bool learnAnswered(const Rect& frame, const Rect& before);
+    bool answeredLate(const Rect& frame);
 
     std::vector<Rect> owed_;
+    // The asks the latest of which was answered while earlier ones of other sizes may still be, kept until
+    // the window is next looked at.
+    std::optional<std::vector<Rect>> late_;
     MainQueue::Instant due_;
     int asksAgain_ = 0;
     Size kept_;

@@ -1,5 +1,6 @@
 #include "platform/bridge/AskedFrames.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -51,6 +52,51 @@ TEST_F(AskedFramesTest, AMoveCarriedOutAtOnceAwaitsAnEarlierResizeStillOwed) {
     EXPECT_EQ(tell(Rect(100, 0, 800, 600)), Outcome::none);
     EXPECT_EQ(read(), Rect(100, 0, 800, 600)) << "still owed";
     EXPECT_EQ(tell(Rect(0, 0, 600, 600)), Outcome::askAgain);
+}
+
+// The layout of many windows asked for a small tile, the layout once the short-lived ones were gone for a
+// large one, which the compositor told first; the client's late answer to the small one comes after: the
+// large one is asked again, whatever came between, unless the window was looked at again since: then the
+// small frame told is someone else's.
+TEST_F(AskedFramesTest, AnEarlierFrameAnsweredAfterTheLatestHasTheLatestAskedAgain) {
+    const Rect small{0, 0, 195, 120}, tile{0, 0, 793, 493};
+    const struct {
+        const char* between;
+        std::function<void()> happen;
+        bool askedAgain;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"the same layout written again", [&] { ask(tile); }, true},
+        {"a move told at the tile's size", [&] { tell(Rect(4, 4, 793, 493)); }, true},
+        {"a look once due", [&] { lapse(); }, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.between);
+        asks = {};
+        standing = Rect(0, 0, 800, 600);
+        ask(small);
+        ask(tile);
+        EXPECT_EQ(tell(tile), Outcome::none);
+        EXPECT_EQ(read(), std::nullopt) << "answered";
+        each.happen();
+        EXPECT_EQ(tell(small), each.askedAgain ? Outcome::askAgain : Outcome::none);
+        EXPECT_EQ(read(), each.askedAgain ? std::optional(tile) : std::nullopt);
+    }
+}
+
+// Two layouts before the latest, each answered late after it: each late answer has the latest asked again.
+TEST_F(AskedFramesTest, EveryLateAnswerHasTheLatestAskedAgain) {
+    const Rect smallest{0, 0, 195, 120}, smaller{0, 0, 390, 493}, tile{0, 0, 793, 493};
+    ask(smallest);
+    ask(smaller);
+    ask(tile);
+    EXPECT_EQ(tell(tile), Outcome::none);
+    EXPECT_EQ(tell(smallest), Outcome::askAgain);
+    EXPECT_EQ(tell(tile), Outcome::none);
+    EXPECT_EQ(tell(smaller), Outcome::askAgain);
+    EXPECT_EQ(read(), tile);
+    EXPECT_EQ(tell(tile), Outcome::none);
+    EXPECT_EQ(read(), std::nullopt);
 }
 
 // A window out of a short-lived one's layout back to its own frame: the compositor tells it moved at once
