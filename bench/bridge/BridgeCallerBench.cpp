@@ -6,13 +6,13 @@
 #include "platform/MainQueue.h"
 #include "platform/bridge/BridgeService.h"
 #include "platform/bridge/CompositorProcess.h"
+#include "platform/bridge/PrivateBus.h"
 #include "platform/qt/QtMainQueue.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
@@ -25,14 +25,11 @@
 namespace quillmere {
 namespace {
 
-// A dbus-daemon of the benchmark's own and a Wayland display socket it listens on itself, so that its own
+// A session bus of the benchmark's own and a Wayland display socket it listens on itself, so that its own
 // connections are the compositor's; a thread takes the connections the check makes, as a compositor does.
 class Session {
   public:
     Session() {
-        daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
         char folder[] = "/tmp/quillmere-bench-XXXXXX";
         folder_ = ::mkdtemp(folder);
         const std::string display = folder_ + "/wayland-0";
@@ -51,15 +48,14 @@ class Session {
         taker_.join();
         ::close(socket_);
         std::filesystem::remove_all(folder_);
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
     }
 
-    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
+    QDBusConnection connect(const QString& name) {
+        return QDBusConnection::connectToBus(bus_.address(), name);
+    }
 
   private:
-    QProcess daemon_;
-    QString address_;
+    PrivateBus bus_;
     std::string folder_;
     int socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
     std::thread taker_;
