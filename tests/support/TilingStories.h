@@ -45,8 +45,8 @@ class TilingStories : public testing::Test {
 
     // Starts Quillmere and waits until it takes commands, which it does once it has laid out the windows it
     // found, so that the waits that follow are spent on what it does rather than on its start.
-    std::unique_ptr<SessionProgram> start() {
-        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}));
+    std::unique_ptr<SessionProgram> start(const QStringList& arguments = {}) {
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments));
     }
 
     // The running copy takes commands once it has started, its hot keys bound.

@@ -93,7 +93,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // layouts of those before them: once they are gone, the windows that stayed stand on their tiles.
     void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
         const auto clients = open(3);
-        const auto app = start();
+        // Every step logged, so that a window left off its tile shows how it came there.
+        const auto app = start({"--verbose"});
         ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
 
         wayland.openAndCloseShortLivedWindows(15);
