@@ -43,8 +43,8 @@ bool toward(double now, double was, double asked) {
 
 void AskedFrames::ask(const Rect& frame, const Rect& standing, MainQueue::Instant now) {
     // The latest frame asked once more still awaits the late answers to those before it.
-    if (late_ && late_->back().integral() != frame.integral())
-        late_.reset();
+    if (!late_.empty() && late_.back().integral() != frame.integral())
+        late_.clear();
     if (owed_.empty() && keptOf(standing, frame))
         return;
     // The same frame asked again is the same request, still owed.
@@ -125,25 +125,25 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
 // Whether the frame told is a late answer to an ask that the latest one answered had replaced, which then
 // is owed again.
 bool AskedFrames::answeredLate(const Rect& frame) {
-    if (!late_)
+    if (late_.empty())
         return false;
-    const Rect latest = late_->back();
-    const bool late = std::any_of(late_->begin(), late_->end() - 1, [&](const Rect& earlier) {
+    const Rect latest = late_.back();
+    const bool late = std::any_of(late_.begin(), late_.end() - 1, [&](const Rect& earlier) {
         return sizeNear(frame.size, earlier.size) && !sizeNear(frame.size, latest.size);
     });
     if (late)
-        owed_ = *std::exchange(late_, std::nullopt);
+        owed_ = std::exchange(late_, {});
     return late;
 }
 
 std::optional<MainQueue::Instant> AskedFrames::due() const {
-    return owed_.empty() && !late_ ? std::nullopt : std::optional(due_);
+    return owed_.empty() && late_.empty() ? std::nullopt : std::optional(due_);
 }
 
 AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, MainQueue::Instant now) {
     if (now < due_)
         return Outcome::none;
-    late_.reset();
+    late_.clear();
     if (owed_.empty())
         return Outcome::none;
     if (answers(reported, owed_.back(), smallest)) {

@@ -64,7 +64,7 @@ class AskedFrames {
     // The window is in the user's hands: nothing asked is owed any longer.
     void forget() {
         owed_.clear();
-        late_.reset();
+        late_.clear();
     }
 
     std::optional<Rect> latest() const;
@@ -80,7 +80,7 @@ class AskedFrames {
     std::vector<Rect> owed_;
     // The asks the latest of which was answered while earlier ones of other sizes may still be, kept until
     // the window is next looked at.
-    std::optional<std::vector<Rect>> late_;
+    std::vector<Rect> late_;
     MainQueue::Instant due_;
     int asksAgain_ = 0;
     Size kept_;
