@@ -148,6 +148,10 @@ TEST(PresetMessage, NamesARunOfTakenKeysOnce) {
                           "more of its keys are in use here too. ⚠︎ marks them in the list."));
     const std::vector<std::pair<std::string, std::string>> one{{"alt-1", "Tabs."}, {"alt-2", "Tabs."}};
     EXPECT_EQ(takenSummary(one), "Tabs.");
+    // Of uses that take as many keys, the first in order is named.
+    const std::vector<std::pair<std::string, std::string>> tied{
+        {"alt-a", "First."}, {"alt-b", "Second."}, {"alt-c", "Second."}, {"alt-d", "First."}};
+    EXPECT_EQ(takenSummary(tied), "First. 2 more of its keys are in use here too.");
 }
 
 } // namespace

@@ -30,10 +30,12 @@ std::vector<std::pair<std::string, std::string>> takenChords(const KeyPreset& pr
 std::string takenSummary(const std::vector<std::pair<std::string, std::string>>& taken) {
     // The use most keys share leads, so that a run such as Alt+1…9 is named once and never by its odd one.
     std::map<std::string_view, std::size_t> keysOfUse;
+    for (const auto& [chord, use] : taken)
+        ++keysOfUse[use];
     const std::string* lead = nullptr;
     std::size_t most = 0;
     for (const auto& [chord, use] : taken)
-        if (const std::size_t keys = ++keysOfUse[use]; keys > most) {
+        if (const std::size_t keys = keysOfUse.at(use); keys > most) {
             most = keys;
             lead = &use;
         }
