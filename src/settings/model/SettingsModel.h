@@ -53,7 +53,8 @@ struct SettingsModelServices {
     // The window manager beside Quillmere, whose checks replace those of the system's settings; none where
     // the system manages the windows itself.
     WindowManagerReader* windowManager = nullptr;
-    // Whose words the panes, the chord controls and the notices speak, and whose defaults they restore.
+    // Whose words the panes, the chord controls and the notices speak; the defaults they restore are the
+    // configuration's.
     DesktopWords words = DesktopWords::mac;
     // The Linux desktop whose own shortcuts the chord controls mark; none where they are not known.
     std::optional<DesktopEnvironment> environment;

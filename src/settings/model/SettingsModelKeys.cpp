@@ -48,13 +48,13 @@ std::vector<std::string> SettingsModel::chords(const std::string& command) const
 
 int SettingsModel::changedCount(const std::vector<std::string>& commands) const {
     return static_cast<int>(std::ranges::count_if(commands, [this](const std::string& command) {
-        return chords(command) != chordsOf(Settings::default_(services_.words).keys, command);
+        return chords(command) != chordsOf(services_.config.defaults().keys, command);
     }));
 }
 
 void SettingsModel::restoreDefaultKeys(const std::vector<std::string>& commands) {
     const std::set<std::string> restored(commands.begin(), commands.end());
-    const Settings::KeyMap& defaults = Settings::default_(services_.words).keys;
+    const Settings::KeyMap& defaults = services_.config.defaults().keys;
     editKeys([&restored, &defaults](Settings::KeyMap& keys) {
         std::erase_if(keys, [&restored](const auto& binding) { return restored.contains(binding.second); });
         for (const auto& [chord, command] : defaults)
