@@ -2,9 +2,7 @@
 
 #include "platform/qt/Symbols.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyle>
 
 namespace quillmere {
 

@@ -51,10 +51,10 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
     void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
     static constexpr ConnectionId connectionId = 1;
-    // The Space of an output without desktops.
-    static SpaceId outputSpace(const BridgeOutput& output);
 
   private:
+    // The Space of an output without desktops.
+    static SpaceId outputSpace(const BridgeOutput& output);
     void activate(WindowId window);
     // Whether the outputs do not share the desktops: then every output is a display with its own Spaces.
     bool separateSpaces() const;
