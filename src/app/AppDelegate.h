@@ -78,8 +78,8 @@ struct AppDelegateServices {
     // Puts one of the application's frameless panels where it placed itself, on a desktop where a window
     // cannot place itself (Wayland); nothing where it can.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
-    // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
-    // (a Wayland client is told no work area).
+    // The primary screen's area less the desktop's own bars, as the desktop tells it, for Qt tells a Wayland
+    // client no work area; none where Qt's own is used (the simulated desktop).
     std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
 };
 

@@ -132,8 +132,8 @@ struct RunningDesktop {
     std::function<void(QWidget&)> bringForward;
     // Puts one of the application's frameless panels where it placed itself, where it cannot do so.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
-    // The primary screen's area less the desktop's own bars, as the desktop tells it; none where Qt knows it
-    // (a Wayland client is told no work area).
+    // The primary screen's area less the desktop's own bars, as the desktop tells it, for Qt tells a Wayland
+    // client no work area; none where Qt's own is used (the simulated desktop).
     std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
     // Calls its argument once the desktop has told what happened before the call (see CommandReceiver).
     CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };

@@ -47,7 +47,7 @@ struct Refusal {
         friend bool operator==(const NoActiveDisplay&, const NoActiveDisplay&) = default;
     };
     struct NoOtherDisplay {
-        // How many there are: one, or none where no display is active.
+        // How many displays there are, as the log line tells them.
         std::size_t displays = 0;
         friend bool operator==(const NoOtherDisplay&, const NoOtherDisplay&) = default;
     };

@@ -49,7 +49,8 @@ void WindowManager::markPreselection(SpaceId space, const Rect& area, double gap
         preselectOverlay_.hide();
 }
 
-// After a change that writes no layout: another Space shown, another application in front.
+// After a change that may write no layout of the active Space: another Space shown, another application in
+// front.
 void WindowManager::markPreselection(const Desktops& desktops) {
     if (gates_.pausedByHand)
         return;

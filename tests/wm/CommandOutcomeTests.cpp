@@ -150,6 +150,7 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
         if (!c.refusal)
             continue;
         EXPECT_EQ(d.seen(), before) << "nothing changed";
+        // Its words are the refusal's own (the table of lines below); here, that it is logged, once.
         const std::string line = reportRefusal(*c.refusal, *Command::parse(c.command)).line;
         const auto& entries = d.managed.log.entries();
         EXPECT_EQ(std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(logged), entries.end(),

@@ -11,7 +11,7 @@
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches Quillmere's
 // name on the bus and says Hello to each new owner that is Quillmere's program (Owner.js), and calls that
 // connection alone from then on. A session that Quillmere stops or refuses stays quiet until the name has a
-// new owner.
+// new owner, unless the stop asks for a Hello again (a session given up while the shell was stalled).
 
 // The extension's whole life: a session with each owner of Quillmere's name that is Quillmere.
 class QuillmereBridge {

@@ -32,8 +32,8 @@ function setOutput(window, id, identities) {
     return null;
 }
 
-// One session with one owner of Quillmere's name: from its Hello until Quillmere stops or refuses it, or
-// the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
+// One session with one owner of Quillmere's name: from its Hello until Quillmere stops or refuses it (a stop
+// may ask for a Hello again, which begins the next session), or the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
 // state and signals.
 class Session {
     // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes. `quillmere`
