@@ -101,16 +101,21 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         Written& written = entry->second;
         // Written again, the frame leaves the earlier one long enough behind for a window still at it to
         // be refusing the new one.
+        const bool moved = !first && written.frame.integral() != frame.integral();
         if (!first)
-            written.earlier =
-                written.frame.integral() != frame.integral() ? std::optional(written.frame) : std::nullopt;
+            written.earlier = moved ? std::optional(written.frame) : std::nullopt;
         written.frame = frame;
         const AXElement element = tracked->element;
         const auto current = tracked->frame(ax_);
         if (current)
             before.emplace(id, *current);
-        if (current && current->integral() == frame.integral())
+        if (current && current->integral() == frame.integral()) {
+            // Standing already where the layout has moved on to, it owes no answer to the write before: a
+            // late one is a move off its tile.
+            if (moved)
+                written.at.reset();
             continue;
+        }
         // What took is read back by the pass that follows; that is where refusals are learned from.
         (void)ax_.setFrame(element, frame);
         written.at = now;

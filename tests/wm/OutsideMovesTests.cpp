@@ -298,6 +298,28 @@ TEST(SystemTilingTest, ARewriteThatChangedNothingHidesNoMove) {
     EXPECT_EQ(world.desktop.frame(world.left), tile);
 }
 
+// A busy application may answer a write after a later layout found it still standing where that layout
+// wants it and so wrote it nothing: that answer is a move off its tile, not one to leave.
+TEST(SystemTilingTest, ALateAnswerToAWriteALaterLayoutNeededNotIsPutBack) {
+    SideBySide world(false);
+    const Rect westTile = *world.desktop.frame(world.left), eastTile = *world.desktop.frame(world.right);
+    const auto standAt = [&](const Rect& frame) {
+        world.desktop.resizeWindow(world.left, frame.size);
+        world.desktop.moveWindow(world.left, frame.origin);
+    };
+    world.manager().perform(*Command::parse("swap east"));
+    // The application has not answered yet: its window still stands in its old tile.
+    standAt(westTile);
+    world.managed.advance(50ms);
+    world.manager().perform(*Command::parse("swap west"));
+    world.managed.advance(150ms);
+    // Its answer to the first swap comes now.
+    standAt(eastTile);
+    world.managed.advance(1s);
+    EXPECT_EQ(world.desktop.frame(world.left), westTile);
+    EXPECT_EQ(world.desktop.frame(world.right), eastTile);
+}
+
 TEST(AdoptArrangementTest, RefusesTooFewWindowsAndAnArrangementThatLeavesTooMuchBare) {
     const std::vector<Story> stories{
         {"one window",
