@@ -90,7 +90,10 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Windows that live a moment each come and go by the hundred, while the compositor still answers the
-    // layouts of those before them: once they are gone, the windows that stayed stand on their tiles.
+    // layouts of those before them. Once they are gone, the windows that stayed stand on their tiles: in
+    // whatever shape, for the crowd may have squeezed them to their smallest sizes and the layout keeps the
+    // ratios that fitted those, and just where Quillmere's layout puts them, so that laying the Desktop out
+    // again moves none of them.
     void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
         const auto clients = open(3);
         // Every step logged, so that a window left off its tile shows how it came there.
@@ -99,9 +102,28 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
         wayland.openAndCloseShortLivedWindows(15);
 
-        EXPECT_TRUE(tiledInColumns(clients, 3))
-            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients)))
-            << " (" << desktop().read().windows.size() << " windows on the desktop)";
+        // Quillmere still lays out the last of them for a moment after they are gone: the windows that stayed
+        // are looked at once they have stood still a while.
+        std::map<qint64, Rect> settled;
+        QElapsedTimer still;
+        ASSERT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            const std::map<qint64, Rect> now = framesIn(reading, clients);
+            if (now != settled || !still.isValid()) {
+                settled = now;
+                still.start();
+            }
+            return still.elapsed() >= 1500 && reading.windows.size() == clients.size() &&
+                   !reading.workAreas.empty() &&
+                   tiledWithin(now, clients.size(), reading.workAreas.front(), padding, gap);
+        })) << "the windows that stayed are not on their tiles:"
+            << told(leftToRight(frames(clients))) << " (" << desktop().read().windows.size()
+            << " windows on the desktop)";
+        ASSERT_EQ(command({"retile"}), 0);
+        // A window off its tile would be moved within moments of the layout's writes.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return frames(clients) != settled; }, 2000))
+            << "laying the Desktop out again moved the windows that stayed from" << told(leftToRight(settled))
+            << " to" << told(leftToRight(frames(clients)));
     }
 
     // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
