@@ -113,10 +113,27 @@ Probe.prototype.plugPointer = function () {
     this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
 };
 
+// GNOME 50 stops a motion at a pointer barrier it crosses, such as the hot corner's at the top left, where
+// the pointer stands in a session that never moved it: a second motion goes on from where the first stopped.
 Probe.prototype.PointerTo = function (x, y) {
-    if (Main.overview.visible)
-        Main.overview.hide();
-    this._pointer.notify_absolute_motion(global.get_current_time() * 1000, x, y);
+    this._leaveOverview();
+    for (let motion = 0; motion < 2; motion++)
+        this._pointer.notify_absolute_motion(global.get_current_time() * 1000, x, y);
+};
+
+// The shell ignores a hide asked while it still brings in the overview the session starts with: the
+// overview is sent away again once it is shown, until it is hidden.
+Probe.prototype._leaveOverview = function () {
+    if (!Main.overview.visible || this._leaving)
+        return;
+    Main.overview.hide();
+    const shown = Main.overview.connect('shown', () => Main.overview.hide());
+    const hidden = Main.overview.connect('hidden', () => {
+        Main.overview.disconnect(shown);
+        Main.overview.disconnect(hidden);
+        this._leaving = false;
+    });
+    this._leaving = true;
 };
 
 Probe.prototype.LeftButton = function (down) {
