@@ -303,18 +303,14 @@ TEST(SystemTilingTest, ARewriteThatChangedNothingHidesNoMove) {
 TEST(SystemTilingTest, ALateAnswerToAWriteALaterLayoutNeededNotIsPutBack) {
     SideBySide world(false);
     const Rect westTile = *world.desktop.frame(world.left), eastTile = *world.desktop.frame(world.right);
-    const auto standAt = [&](const Rect& frame) {
-        world.desktop.resizeWindow(world.left, frame.size);
-        world.desktop.moveWindow(world.left, frame.origin);
-    };
     world.manager().perform(*Command::parse("swap east"));
     // The application has not answered yet: its window still stands in its old tile.
-    standAt(westTile);
+    world.moveTo(world.left, westTile);
     world.managed.advance(50ms);
     world.manager().perform(*Command::parse("swap west"));
     world.managed.advance(150ms);
     // Its answer to the first swap comes now.
-    standAt(eastTile);
+    world.moveTo(world.left, eastTile);
     world.managed.advance(1s);
     EXPECT_EQ(world.desktop.frame(world.left), westTile);
     EXPECT_EQ(world.desktop.frame(world.right), eastTile);
