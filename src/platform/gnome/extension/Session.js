@@ -33,8 +33,8 @@ function setOutput(window, id, identities) {
 }
 
 // One session with one owner of Quillmere's name: from its Hello until Quillmere stops or refuses it (a stop
-// may ask for a Hello again, which begins the next session), or the name goes away. The protocol is the shared BridgeSession; this gives it the shell's calls, timers,
-// state and signals.
+// may ask for a Hello again, which begins the next session), or the name goes away. The protocol is the
+// shared BridgeSession; this gives it the shell's calls, timers, state and signals.
 class Session {
     // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes. `quillmere`
     // is the unique name of the connection that was found to be Quillmere's, which every call goes to, so
