@@ -49,6 +49,14 @@ bool tiledWithin(const std::map<Window, Rect>& at, std::size_t count, const Rect
     return at.size() == count && covered >= inside.area() - double(count) * gap * inside.height();
 }
 
+// Whether two frames differ by no more than the window manager takes for its own write: two points on each
+// edge, what a fractional tile rounds to either way.
+inline bool nearly(const Rect& a, const Rect& b) {
+    constexpr double tolerance = 2;
+    return std::abs(a.minX() - b.minX()) <= tolerance && std::abs(a.minY() - b.minY()) <= tolerance &&
+           std::abs(a.maxX() - b.maxX()) <= tolerance && std::abs(a.maxY() - b.maxY()) <= tolerance;
+}
+
 // The frames sorted from left to right.
 template <class Window> std::vector<Rect> leftToRight(const std::map<Window, Rect>& at) {
     std::vector<Rect> sorted;

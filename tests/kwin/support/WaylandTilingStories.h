@@ -120,8 +120,16 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             << told(leftToRight(frames(clients))) << " (" << desktop().read().windows.size()
             << " windows on the desktop)";
         ASSERT_EQ(command({"retile"}), 0);
-        // A window off its tile would be moved within moments of the layout's writes.
-        EXPECT_FALSE(QTest::qWaitFor([&] { return frames(clients) != settled; }, 2000))
+        // A window off its tile would be moved within moments of the layout's writes; one the layout's
+        // rounding left a pixel or two off is on it, as the window manager takes its own writes.
+        const auto movedAway = [&] {
+            const std::map<qint64, Rect> now = frames(clients);
+            return std::ranges::any_of(settled, [&](const auto& window) {
+                const auto frame = now.find(window.first);
+                return frame == now.end() || !nearly(frame->second, window.second);
+            });
+        };
+        EXPECT_FALSE(QTest::qWaitFor(movedAway, 2000))
             << "laying the Desktop out again moved the windows that stayed from" << told(leftToRight(settled))
             << " to" << told(leftToRight(frames(clients)));
     }
