@@ -82,17 +82,18 @@ QDBusMessage answered(const QDBusConnection& from, const QString& method, const 
     return call.reply();
 }
 
+const QString token(64, 'a');
+const QString emptySnapshot =
+    R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],"currentDesktop":"1",)"
+    R"("outputs":[],"pointer":{"x":0,"y":0}})";
+
 // A whole Events call of the compositor's connection, its process known since its Hello.
 void knownCompositorCall(benchmark::State& state) {
     QtMainQueue queue;
-    BridgeService service(queue, {}, {});
+    BridgeService service(queue, {}, {}, {.token = token.toStdString()});
     service.serve(session().connect("served"));
     const QDBusConnection compositor = session().connect("compositor");
-    const QDBusMessage hello = answered(
-        compositor, "Hello",
-        {"1", "6",
-         R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],"currentDesktop":"1",)"
-         R"("outputs":[],"pointer":{"x":0,"y":0}})"});
+    const QDBusMessage hello = answered(compositor, "Hello", {"2", "6", emptySnapshot, token});
     const std::string answer = hello.arguments().value(0).toString().toStdString();
     const QString id = QString::fromStdString(answer.substr(answer.find("\"session\":\"") + 11, 32));
     for (auto _ : state)
@@ -101,6 +102,21 @@ void knownCompositorCall(benchmark::State& state) {
     QDBusConnection::disconnectFromBus("served");
 }
 BENCHMARK(knownCompositorCall)->Unit(benchmark::kMicrosecond);
+
+// A whole Hello of the compositor's connection, with this run's token (`0`: a new session each time) or
+// another (`1`: refused after the token is compared, nothing read).
+void helloOfTheCompositor(benchmark::State& state) {
+    QtMainQueue queue;
+    BridgeService service(queue, {}, {}, {.token = token.toStdString()});
+    service.serve(session().connect("served"));
+    const QDBusConnection compositor = session().connect("compositor");
+    const QString shown = state.range(0) == 0 ? token : QString(64, 'b');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(answered(compositor, "Hello", {"2", "6", emptySnapshot, shown}));
+    QDBusConnection::disconnectFromBus("compositor");
+    QDBusConnection::disconnectFromBus("served");
+}
+BENCHMARK(helloOfTheCompositor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What the first call of a connection costs more: the bus asked for its process, in a call that blocks.
 void processOfANewConnection(benchmark::State& state) {
@@ -123,7 +139,7 @@ void compositorProcessCheck(benchmark::State& state) {
     session();
     const std::int32_t pid = state.range(0) == 0 ? ::getpid() : ::getppid();
     for (auto _ : state)
-        benchmark::DoNotOptimize(isCompositorProcess(pid));
+        benchmark::DoNotOptimize(isCompositorProcess(pid, SocketHolder::compositorOrItsWrapper));
 }
 BENCHMARK(compositorProcessCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -388,8 +388,7 @@ std::optional<int> runOnKWin(QtMainQueue& queue, const std::vector<std::string>&
 GnomeExtensionFiles gnomeExtensionFiles() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return {GnomeExtensionFiles::shippedBeside(program.parent_path()), applicationSupportDirectory(),
-            program};
+    return {GnomeExtensionFiles::shippedBeside(program.parent_path()), applicationSupportDirectory()};
 }
 
 // What turns the extension on once it is installed; on Wayland the shell reads it only at the next login.

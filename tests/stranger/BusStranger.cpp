@@ -1,19 +1,21 @@
 // Another program of the user's on the session bus, for the stories of what the bridge and Quillmere's
-// service must not obey: it may take a name (from its owner, with --replace), call Quillmere's service, and
-// wait a while for calls of its own. It says on standard output, a line each, its unique name
+// service must not obey: it may take a name (from its owner, with --replace), call Quillmere's service, say
+// as GNOME Shell does that an extension changed state, and wait a while for calls of its own. It says on
+// standard output, a line each, its unique name
 // ("name :1.7"), whether it got the name ("owns NAME", "refused NAME"), each answer or error of its calls
 // ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD").
 //
 //   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS]
-//                [--call METHOD ARGUMENT...]...
+//                [--extension-state UUID STATE] [--call METHOD ARGUMENT...]...
 //
-// The calls go out after the name is taken, each with its string arguments (up to the next --call), and
-// the wait follows them.
+// The signal and the calls go out after the name is taken, each call with its string arguments (up to the
+// next --call), and the wait follows them.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QEventLoop>
 #include <QTimer>
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     bool replace = false;
     int waitSeconds = 0;
     QList<QStringList> calls;
+    QString extension;
+    double extensionState = 0;
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
         if (argument == "--address" && at + 1 < arguments.size())
@@ -59,7 +63,10 @@ int main(int argc, char** argv) {
             replace = true;
         else if (argument == "--wait" && at + 1 < arguments.size())
             waitSeconds = arguments[++at].toInt();
-        else if (argument == "--call")
+        else if (argument == "--extension-state" && at + 2 < arguments.size()) {
+            extension = arguments[++at];
+            extensionState = arguments[++at].toDouble();
+        } else if (argument == "--call")
             calls.append(QStringList());
         else if (!calls.isEmpty())
             calls.last().append(argument);
@@ -82,6 +89,15 @@ int main(int argc, char** argv) {
         say((got.isValid() && got.value() == QDBusConnectionInterface::ServiceRegistered ? "owns "
                                                                                          : "refused ") +
             owned);
+    }
+    if (!extension.isEmpty()) {
+        auto changed = QDBusMessage::createSignal("/org/gnome/Shell", "org.gnome.Shell.Extensions",
+                                                  "ExtensionStateChanged");
+        changed << extension
+                << QVariant::fromValue(QVariantMap{
+                       {"uuid", extension}, {"state", QVariant::fromValue(QDBusVariant(extensionState))}});
+        say((bus.send(changed) ? "signalled " : "not signalled ") + extension);
+        bus.interface()->call("GetId");
     }
     for (const QStringList& call : calls) {
         if (call.isEmpty())

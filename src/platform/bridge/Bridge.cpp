@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/CompositorSocket.h"
+#include "platform/bridge/RandomHex.h"
 
 #include <QDBusConnectionInterface>
 #include <QTimer>
@@ -45,7 +46,9 @@ std::unique_ptr<Bridge> Bridge::open(MainQueue& queue, QDBusConnection connectio
 }
 
 Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing timing)
-    : queue_(queue), connection_(connection), host_(host), timing_(timing) {
+    : queue_(queue), connection_(connection), host_(host),
+      timing_(timing), introduction_{.connection = connection.baseService().toStdString(),
+                                     .token = randomHex(bridge::tokenBytes)} {
     service_ = std::make_unique<BridgeService>(
         queue_,
         BridgeService::Handlers{
@@ -60,7 +63,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
             .shortcuts =
                 [this] { return shortcuts_ ? shortcuts_() : std::vector<BridgeMessages::Shortcut>{}; },
         },
-        timing_.service);
+        timing_.service, BridgeService::Trust{.token = introduction_.token, .holder = host_.socketHolder()});
     hostWatches_ = host_.watchRemoval(lifetime_.guarded([this](const std::string& why) { removed(why); }));
     compositorWatcher_ = std::make_unique<QDBusServiceWatcher>(
         host_.busName(), connection_,
@@ -96,7 +99,7 @@ Bridge::~Bridge() {
 }
 
 void Bridge::load() {
-    const auto problem = host_.load();
+    const auto problem = host_.load(introduction_);
     loaded_ = !problem;
     if (problem) {
         problem_ = *problem;
@@ -144,13 +147,6 @@ void Bridge::lost(const std::string& why) {
 
 void Bridge::loadAgainSoon() {
     cancelReload();
-    if (reloadsInARow_ >= timing_.reloadTries) {
-        quillmere::log(LogLevel::error,
-                       "the %{public}s bridge is not loaded again: %{public}d loads in a row did not keep it "
-                       "running",
-                       host_.compositor(), reloadsInARow_);
-        return;
-    }
     MainQueue::Duration wait = timing_.reloadAfter;
     for (int done = 0; done < reloadsInARow_ && wait < timing_.longestReloadWait; ++done)
         wait *= 2;
@@ -260,7 +256,8 @@ std::optional<std::int32_t> Bridge::compositorPid() const {
     if (!reply.isValid())
         return std::nullopt;
     const auto owner = static_cast<std::int32_t>(reply.value());
-    return isCompositorProcess(owner) == false ? compositorSocketProcess() : std::optional(owner);
+    return isCompositorProcess(owner, host_.socketHolder()) == false ? compositorSocketProcess()
+                                                                     : std::optional(owner);
 }
 
 Bridge::ListenerId Bridge::listen(Listener listener) {

@@ -30,11 +30,21 @@ namespace quillmere {
 // compositor took out from under Quillmere (KWin unloaded the script, GNOME Shell stopped the extension) or
 // that stops polling ends the session at once and is loaded again where the host can, waiting longer after
 // each load that did not bring a lasting session, so that a bridge that keeps failing is not loaded over and
-// over. Nothing is loaded into a compositor that does not answer (stopped or hung): each call would hold
-// Quillmere up for its whole timeout. The session bus or the compositor going away is told once, through
-// onGone.
+// over, but never given up: whoever takes it out, the next load may last. Nothing is loaded into a
+// compositor that does not answer (stopped or hung): each call would hold Quillmere up for its whole
+// timeout. The session bus or the compositor going away is told once, through onGone.
+//
+// Each Bridge makes a token of its own, which the host hands to the bridge it puts inside with this
+// connection's unique name: the service hears a Hello only with that token (BridgeService).
 class Bridge {
   public:
+    // Whom the bridge calls and what it proves itself with: this Quillmere's connection, its unique name on
+    // the bus, and the token of this run.
+    struct Introduction {
+        std::string connection;
+        std::string token;
+    };
+
     // What differs between compositors: how the bridge gets inside.
     class Host {
       public:
@@ -45,8 +55,11 @@ class Bridge {
         virtual DesktopEnvironment environment() const = 0;
         // The compositor's name on the session bus.
         virtual QString busName() const = 0;
-        // Puts the bridge inside the compositor, or finds it there; why it is not, when it is not.
-        virtual std::optional<std::string> load() = 0;
+        // How the compositor stands to the Wayland display's socket, which tells its calls from others'.
+        virtual SocketHolder socketHolder() const { return SocketHolder::compositor; }
+        // Puts the bridge inside the compositor, or finds it there, telling it whom to call and with what;
+        // why it is not, when it is not.
+        virtual std::optional<std::string> load(const Introduction& introduction) = 0;
         // Takes it out again, where Quillmere put it there.
         virtual void unload() = 0;
         // Whether Quillmere puts the bridge back when it was taken out, or the compositor does by itself (a
@@ -92,11 +105,10 @@ class Bridge {
         // session runs.
         MainQueue::Duration insideCheck = std::chrono::seconds(1);
         // How soon the bridge is loaded again after the compositor came back or took the bridge out; each
-        // load after that waits twice as long as the one before, up to `longestReloadWait`, and `reloadTries`
-        // loads in a row are made at most. A session that lasted `steadyAfter` starts the count anew.
+        // load after that waits twice as long as the one before, up to `longestReloadWait`. A session that
+        // lasted `steadyAfter` starts anew from `reloadAfter`.
         MainQueue::Duration reloadAfter = std::chrono::milliseconds(500);
         MainQueue::Duration longestReloadWait = std::chrono::minutes(1);
-        int reloadTries = 10;
         MainQueue::Duration steadyAfter = std::chrono::minutes(1);
         // A bridge that fell silent with its compositor says Hello by itself once the compositor answers
         // again: it is loaded again only when it has not within this.
@@ -166,6 +178,7 @@ class Bridge {
     QDBusConnection connection_;
     Host& host_;
     const Timing timing_;
+    const Introduction introduction_;
     BridgeMirror mirror_;
     std::unique_ptr<BridgeService> service_;
     std::unique_ptr<QDBusServiceWatcher> compositorWatcher_;

@@ -15,11 +15,21 @@
 //
 // The script is src/platform/kwin/bridge/quillmere-bridge.js, one file for KWin 5.27 and 6 that picks the
 // script API it finds; it lies at share/quillmere/kwin/quillmere-bridge.js beside the programs' bin folder,
-// in the build folder as installed. Quillmere loads a copy of it under `pluginName`, written into a folder of
-// its own (mode 0700, under XDG_RUNTIME_DIR) with one line before it that names Quillmere's own connection:
-// `const quillmereConnection = ':1.42';`, its unique name on the bus, which the bus never gives another
-// connection. The bridge calls that connection alone, never the owner of `serviceName`, and does not start
-// without that line.
+// in the build folder as installed.
+//
+// Who calls whom: each start of Quillmere makes a token, `tokenBytes` random bytes as lower-case hex, that
+// only it and its bridge know, and tells the bridge that token and Quillmere's own connection, its unique
+// name on the bus, which the bus never gives another connection:
+// - KWin loads a copy of the script under `pluginName`, written into a folder of Quillmere's own (mode 0700,
+//   under XDG_RUNTIME_DIR) with two lines before it: `const quillmereConnection = ':1.42';` and
+//   `const quillmereToken = '…';`. The bridge does not start without them.
+// - The GNOME Shell extension reads them from `runFileName` in `runFolderName` under XDG_RUNTIME_DIR (a
+//   folder of this user's alone, mode 0700, the file 0600 and no link): {"connection": s, "token": s}. It
+//   watches that file, and each time it names another connection or token, ends its session and begins one
+//   with the connection the file names.
+// The bridge calls that connection alone, never the owner of `serviceName`, which any program may hold, and
+// proves itself with the token in its Hello. Neither the file nor the token names a program: an upgrade
+// that replaces Quillmere's or the compositor's files changes nothing.
 //
 // Wire rules
 // - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
@@ -27,9 +37,10 @@
 // - Quillmere answers only the compositor: a call from a connection of another process than the compositor
 //   is refused with the D-Bus error org.freedesktop.DBus.Error.AccessDenied, whatever it carries and
 //   whatever names the connection owns ("org.kde.KWin", "org.gnome.Shell" included). The compositor is the
-//   process that listens on the Wayland display's socket, as its peer credentials tell, or, where that is
-//   KWin's wrapper (kwin_wayland_wrapper), the wrapper's direct child of the same user; the bus tells the
-//   caller's process (GetConnectionUnixProcessID). The script calls from the compositor's own connection.
+//   process that listens on the Wayland display's socket, as its peer credentials tell, or on KDE Plasma,
+//   where that is KWin's wrapper, which keeps the socket across KWin's restarts, a direct child of it of the
+//   same user; the bus tells the caller's process (GetConnectionUnixProcessID). Every script and extension
+//   runs inside that process: the token (Hello, below) is what tells Quillmere's bridge from another's.
 // - A call whose texts carry more than `largestMessage` characters together is refused unread with
 //   org.freedesktop.DBus.Error.LimitsExceeded; for the bridge that is a failed call (watchdog, below).
 // - The script learns the answer through the callback of `callDBus`, which KWin calls on success only: a
@@ -46,16 +57,18 @@
 // - An output id is the output's `name` ("Virtual-1", "DP-2"…); on KWin 5.27, where the script sees
 //   screens as numbers only, "screen-N" with N from 0.
 // - Unknown fields are ignored by both sides, so that either may add one within a version; a change to
-//   the meaning of a field or a method is a new interface (…Bridge2).
+//   the meaning of a field or a method is a new protocol version, which Hello refuses plainly.
 //
 // Methods of the interface, called by the bridge, in the order of a session
-// - Hello(protocolVersion: s, kwinApi: s, snapshot: s) -> s
+// - Hello(protocolVersion: s, kwinApi: s, snapshot: s, token: s) -> s
 //     Called when the script starts, and again whenever it has lost Quillmere (watchdog below).
-//     protocolVersion: "1". kwinApi: the script API the bridge found and uses, "5" (KWin 5.27: clientList,
-//     clientAdded, activeClient, desktops as numbers) or "6" (windowList, windowAdded, activeWindow,
-//     desktops as objects); a fuller version after a space where the script can tell it ("6 6.0.5").
-//     snapshot: a Snapshot (below) of everything the bridge reports.
-//     Answer: a HelloAnswer: {"accepted": true, "session": s, "shortcuts": [Shortcut…]} or
+//     protocolVersion: "2" (a bridge of protocol 1 says Hello with the first three only, and is refused with
+//     a reason that names both versions). kwinApi: the script API the bridge found and uses, "5" (KWin 5.27:
+//     clientList, clientAdded, activeClient, desktops as numbers) or "6" (windowList, windowAdded,
+//     activeWindow, desktops as objects); a fuller version after a space where the script can tell it
+//     ("6 6.0.5"). snapshot: a Snapshot (below) of everything the bridge reports. token: this run's token, as
+//     Quillmere told it. A Hello with another is answered with AccessDenied and changes nothing: the session
+//     under way goes on. Answer: a HelloAnswer: {"accepted": true, "session": s, "shortcuts": [Shortcut…]} or
 //     {"accepted": false, "reason": s}. A refused bridge stops: it connects nothing and calls nothing more.
 //     An accepted Hello begins a new session: Quillmere drops its whole mirror and reads the snapshot anew
 //     (KWin restarted, or the script was loaded again), and every call of an older session is answered
@@ -203,13 +216,12 @@
 
 // GNOME Shell speaks the same protocol through its extension, src/platform/gnome/extension/ (uuid
 // "quillmere-bridge@brenvald.com"), with these differences:
-// - The extension lives as long as the shell: it watches `serviceName` on the bus and says Hello to each
-//   new owner whose process runs Quillmere's program, the absolute path Quillmere wrote into the installed
-//   extension's file quillmere-program (the process's /proc/PID/exe, the bus telling the process), and
-//   calls that owner's unique name from then on; another owner gets nothing, and the shell's log says
-//   why. A session Quillmere stopped or refused stays quiet until the name has a new owner, unless the stop
-//   asked for a Hello again. A failed call is told to the extension, which then says Hello again after
-//   `bridgeRetryAfter`, as after the watchdog.
+// - The extension lives as long as the shell: it watches the run file (above) and says Hello, with the
+//   token, to each new connection the file names, and calls that connection alone from then on; a file
+//   that is not this user's alone is not read, and the shell's log says why. A new owner of `serviceName`
+//   only makes it read the file at once. A session Quillmere stopped or refused stays quiet until the file
+//   names another run, unless the stop asked for a Hello again. A failed call is told to the extension, which
+//   then says Hello again after `bridgeRetryAfter`, as after the watchdog.
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is what the client declared where the shell tells it
@@ -244,7 +256,7 @@ namespace quillmere::bridge {
 inline constexpr std::string_view serviceName = "com.brenvald.Quillmere";
 inline constexpr std::string_view objectPath = "/com/brenvald/Quillmere/Bridge";
 inline constexpr std::string_view interfaceName = "com.brenvald.Quillmere.Bridge1";
-inline constexpr std::string_view protocolVersion = "1";
+inline constexpr std::string_view protocolVersion = "2";
 
 // The name the script is loaded under through KWin's /Scripting interface, so that a copy left behind by
 // a Quillmere that did not end cleanly can be found and unloaded before a new one is loaded.
@@ -259,6 +271,12 @@ inline constexpr std::chrono::seconds bridgeRetryAfter{1};
 inline constexpr int pointerEventsPerSecond = 30;
 // Random bytes of a session id, so that no other program on the bus can guess one.
 inline constexpr std::size_t sessionIdBytes = 16;
+// Random bytes of a run's token, which a bridge inside the compositor shows in its Hello.
+inline constexpr std::size_t tokenBytes = 32;
+// Where the GNOME Shell extension finds the connection and token of the Quillmere that runs: this file in
+// this folder under XDG_RUNTIME_DIR.
+inline constexpr std::string_view runFolderName = "quillmere";
+inline constexpr std::string_view runFileName = "bridge.json";
 // The most characters (UTF-16 code units, as Qt counts them) the texts of one call carry together. The
 // largest real ones are Hello's snapshot and a batch of events about every window: on KWin 5.27 with 200
 // windows of 170-character titles the Hello was 118 kB, about 630 bytes a window, and a batch of every

@@ -1,10 +1,11 @@
 #include "platform/bridge/BridgeService.h"
 
 #include "platform/Log.h"
-#include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/RandomHex.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <filesystem>
 
 namespace quillmere {
 
@@ -12,11 +13,6 @@ namespace {
 
 // Callers named in the log before it names no more.
 constexpr std::size_t refusalsNamed = 16;
-// Connections whose process is remembered, so that a crowd of strangers cannot make the memory grow
-// without end; past it, each is asked of the bus again.
-constexpr std::size_t callersKept = 256;
-// The bus daemon answers at once; this only keeps a daemon that hangs from holding the main thread for long.
-constexpr int busTimeoutMilliseconds = 3000;
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,10 +36,34 @@ void reply(const QDBusMessage& message, const QDBusConnection& connection, const
     connection.send(message.createReply(QVariant(QString::fromStdString(answer))));
 }
 
+// Compares in a time that does not tell how much of the token a caller guessed right.
+bool sameToken(std::string_view shown, std::string_view token) {
+    if (shown.size() != token.size())
+        return false;
+    unsigned char differs = 0;
+    for (std::size_t at = 0; at < token.size(); ++at)
+        differs |= static_cast<unsigned char>(shown[at] ^ token[at]);
+    return differs == 0;
+}
+
+// The process that owns a name on the bus, with its program where the kernel tells it: "process 812
+// (/usr/bin/python3)".
+std::string holderOf(const QDBusConnection& connection, const QString& name) {
+    const auto* bus = connection.interface();
+    const auto pid = bus ? bus->servicePid(name) : QDBusReply<uint>();
+    if (!pid.isValid())
+        return "a program the bus does not name";
+    std::error_code error;
+    const auto program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(pid.value()) + "/exe", error);
+    return "process " + std::to_string(pid.value()) + (error ? "" : " (" + program.string() + ")");
+}
+
 } // namespace
 
-BridgeService::BridgeService(MainQueue& queue, Handlers handlers, Timing timing)
-    : queue_(queue), handlers_(std::move(handlers)), timing_(timing), refusals_(refusalsNamed) {}
+BridgeService::BridgeService(MainQueue& queue, Handlers handlers, Timing timing, Trust trust)
+    : queue_(queue), handlers_(std::move(handlers)), timing_(timing), token_(std::move(trust.token)),
+      callers_(trust.holder), refusals_(refusalsNamed) {}
 
 BridgeService::~BridgeService() {
     queue_.cancel(pollTimeout_);
@@ -64,11 +84,12 @@ std::optional<std::string> BridgeService::serve(QDBusConnection connection) {
         return "the session bus cannot be reached";
     if (!connection.registerVirtualObject(qText(bridge::objectPath), this))
         return "the bridge's object cannot be exported on the session bus";
-    if (!connection.registerService(qText(bridge::serviceName))) {
-        connection.unregisterObject(qText(bridge::objectPath));
-        return "the name " + std::string(bridge::serviceName) +
-               " is taken on the session bus: does another Quillmere run?";
-    }
+    if (!connection.registerService(qText(bridge::serviceName)))
+        quillmere::log(LogLevel::notice,
+                       "the name %{public}s is held by %{public}s; the bridge calls Quillmere's own "
+                       "connection %{public}s all the same",
+                       bridge::serviceName, holderOf(connection, qText(bridge::serviceName)),
+                       connection.baseService().toStdString());
     connection_ = connection;
     return std::nullopt;
 }
@@ -78,7 +99,7 @@ QString BridgeService::introspect(const QString&) const {
            "\">"
            "<method name=\"Hello\"><arg name=\"protocolVersion\" type=\"s\" direction=\"in\"/>"
            "<arg name=\"kwinApi\" type=\"s\" direction=\"in\"/><arg name=\"snapshot\" type=\"s\" "
-           "direction=\"in\"/>"
+           "direction=\"in\"/><arg name=\"token\" type=\"s\" direction=\"in\"/>"
            "<arg name=\"answer\" type=\"s\" direction=\"out\"/></method>"
            "<method name=\"Events\"><arg name=\"session\" type=\"s\" direction=\"in\"/>"
            "<arg name=\"events\" type=\"s\" direction=\"in\"/><arg name=\"answer\" type=\"s\" "
@@ -99,34 +120,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     if (!admitted(message, connection))
         return true;
     if (member == "Hello") {
-        const auto arguments = texts(message, 3);
-        if (!arguments)
-            return false;
-        BridgeSnapshot snapshot;
-        const auto refusal = [&]() -> std::optional<std::string> {
-            if ((*arguments)[0] != bridge::protocolVersion)
-                return "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not " +
-                       (*arguments)[0];
-            auto read = BridgeMessages::readSnapshot((*arguments)[2]);
-            if (!read)
-                return "the snapshot cannot be read: " + read.error();
-            snapshot = std::move(read).value();
-            return std::nullopt;
-        }();
-        if (refusal) {
-            quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", *refusal);
-            reply(message, connection, BridgeMessages::helloRefused(*refusal));
-            return true;
-        }
-        endSession();
-        session_ = randomHex(bridge::sessionIdBytes);
-        kwinApi_ = (*arguments)[1];
-        const auto shortcuts =
-            handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
-        reply(message, connection, BridgeMessages::helloAccepted(*session_, shortcuts));
-        touched();
-        if (handlers_.started)
-            handlers_.started(snapshot, kwinApi_);
+        hello(message, connection);
         return true;
     }
     const std::size_t count = member == "NextRequests" ? 1 : 2;
@@ -158,8 +152,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     }
     auto results = BridgeMessages::readResults((*arguments)[1]);
     if (!results) {
-        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s",
-                       results.error());
+        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s", results.error());
         return true;
     }
     for (const BridgeMessages::RequestResult& result : results.value()) {
@@ -174,10 +167,51 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     return true;
 }
 
+// A bridge of another version is told so plainly, which it logs where its user can read it; one without
+// this run's token is another's, inside the compositor or not, and changes nothing.
+void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& connection) {
+    const auto withToken = texts(message, 4);
+    const auto read = withToken ? withToken : texts(message, 3);
+    if (!read) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, "Hello takes four texts"));
+        return;
+    }
+    const std::string& version = (*read)[0];
+    if (version != bridge::protocolVersion) {
+        const std::string why =
+            "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not " + version;
+        quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", why);
+        reply(message, connection, BridgeMessages::helloRefused(why));
+        return;
+    }
+    if (!withToken || !sameToken((*withToken)[3], token_)) {
+        const std::string why = "a Hello without this run's token is not Quillmere's bridge";
+        refusals_.refused(message.service(), why);
+        connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
+        return;
+    }
+    auto snapshot = BridgeMessages::readSnapshot((*read)[2]);
+    if (!snapshot) {
+        const std::string why = "the snapshot cannot be read: " + snapshot.error();
+        quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", why);
+        reply(message, connection, BridgeMessages::helloRefused(why));
+        return;
+    }
+    endSession();
+    session_ = randomHex(bridge::sessionIdBytes);
+    kwinApi_ = (*read)[1];
+    const auto shortcuts =
+        handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
+    reply(message, connection, BridgeMessages::helloAccepted(*session_, shortcuts));
+    touched();
+    if (handlers_.started)
+        handlers_.started(snapshot.value(), kwinApi_);
+}
+
 // Whether the call comes from the compositor and is small enough to read; answered with an error when not.
 bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString caller = message.service();
-    if (!fromCompositor(caller)) {
+    if (!connection_ || !callers_.isCompositor(*connection_, caller)) {
         const std::string why = "only the compositor's own process may call the bridge's service";
         refusals_.refused(caller, why);
         connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
@@ -195,29 +229,6 @@ bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection&
         return false;
     }
     return true;
-}
-
-// A connection whose process the bus cannot tell, or while the compositor cannot be told, is no one's, and
-// is asked again at its next call.
-bool BridgeService::fromCompositor(const QString& caller) {
-    if (caller.isEmpty() || !connection_)
-        return false;
-    if (const auto known = callers_.find(caller); known != callers_.end())
-        return known->second;
-    auto ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                              "org.freedesktop.DBus", "GetConnectionUnixProcessID");
-    ask << caller;
-    const QDBusMessage reply = connection_->call(ask, QDBus::Block, busTimeoutMilliseconds);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    const auto pid = reply.arguments().constFirst().toUInt();
-    const auto compositor =
-        pid <= INT32_MAX ? isCompositorProcess(static_cast<std::int32_t>(pid)) : std::optional<bool>(false);
-    if (!compositor)
-        return false;
-    if (callers_.size() >= callersKept)
-        callers_.clear();
-    return callers_[caller] = *compositor;
 }
 
 bool BridgeService::current(const QString& session) const {
@@ -287,8 +298,7 @@ void BridgeService::ask(const std::function<BridgeMessages::Request(std::int64_t
     const std::int64_t request = nextRequest_++;
     const TaskToken timeout = queue_.after(
         session_ ? timing_.resultTimeout : MainQueue::Duration::zero(), lifetime_.guarded([this, request] {
-            fail(request,
-                 session_ ? "the bridge did not answer in time" : "the bridge is not running");
+            fail(request, session_ ? "the bridge did not answer in time" : "the bridge is not running");
         }));
     pending_.emplace(request, Pending{std::move(answered), timeout});
     send(make(request));

@@ -4,6 +4,7 @@
 #include "platform/MainQueue.h"
 #include "platform/bridge/BridgeMessages.h"
 #include "platform/bridge/BridgeProtocol.h"
+#include "platform/bridge/CompositorCallers.h"
 #include "platform/bridge/RefusalLog.h"
 
 #include <QDBusConnection>
@@ -30,18 +31,28 @@ namespace quillmere {
 // rather than stopped, since its compositor was only stopped or hung.
 //
 // Any program on the session bus can call the service, but only the compositor that hosts the bridge is
-// answered: a call from a connection of another process than the compositor's (isCompositorProcess) is
+// answered: a call from a connection of another process than the compositor's (CompositorCallers) is
 // refused with an error, whatever names that connection owns, and so is one that carries more than
-// `largestMessage` characters, before any of it is read. The bus tells each connection's process, which the
-// connection cannot choose; that is asked once a connection, its unique name being never given again. A
-// Hello of the compositor is heard whenever it comes, so that its bridge is taken back even while another
-// program holds the compositor's name. Session ids are random, so that no caller can guess one.
+// `largestMessage` characters, before any of it is read. Any script or extension inside the compositor
+// passes that: a Hello counts only with the token of this run, which Quillmere gave its own bridge alone; a
+// Hello without it is refused and leaves the session under way as it was. A Hello with it is heard whenever
+// it comes, so that its bridge is taken back even while another program holds the compositor's name.
+// Session ids are random, so that no caller can guess one.
+//
+// The service's name on the bus is only a courtesy: the bridges call Quillmere's unique connection, so that
+// a program that holds the name keeps nothing from working; the log says which one does.
 class BridgeService final : public QDBusVirtualObject {
   public:
     struct Timing {
         MainQueue::Duration hold = bridge::requestHold;
         MainQueue::Duration lostAfter = bridge::bridgeGivesUpAfter;
         MainQueue::Duration resultTimeout = std::chrono::seconds(5);
+    };
+    // What a bridge must prove: the token it shows in its Hello, and how the compositor stands to the
+    // display's socket.
+    struct Trust {
+        std::string token;
+        SocketHolder holder = SocketHolder::compositor;
     };
     struct Handlers {
         // A session began: the mirror is to be read anew from the snapshot.
@@ -54,12 +65,13 @@ class BridgeService final : public QDBusVirtualObject {
     };
     using Answered = std::function<void(const BridgeMessages::RequestResult& result)>;
 
-    BridgeService(MainQueue& queue, Handlers handlers, Timing timing);
+    BridgeService(MainQueue& queue, Handlers handlers, Timing timing, Trust trust);
     ~BridgeService() override;
     BridgeService(const BridgeService&) = delete;
     BridgeService& operator=(const BridgeService&) = delete;
 
-    // Exports the object and takes the service name on the connection; the error says why not.
+    // Exports the object on the connection and takes the service name where no other program holds it; the
+    // error says why the object cannot be exported.
     std::optional<std::string> serve(QDBusConnection connection);
 
     void send(BridgeMessages::Request request);
@@ -82,7 +94,7 @@ class BridgeService final : public QDBusVirtualObject {
     };
 
     bool admitted(const QDBusMessage& message, const QDBusConnection& connection);
-    bool fromCompositor(const QString& caller);
+    void hello(const QDBusMessage& message, const QDBusConnection& connection);
     bool current(const QString& session) const;
     void hold(const QDBusMessage& message, const QDBusConnection& connection);
     void answerPoll();
@@ -95,9 +107,9 @@ class BridgeService final : public QDBusVirtualObject {
     MainQueue& queue_;
     Handlers handlers_;
     Timing timing_;
+    const std::string token_;
     std::optional<QDBusConnection> connection_;
-    // Unique name -> whether that connection is the compositor's.
-    std::map<QString, bool> callers_;
+    CompositorCallers callers_;
     RefusalLog refusals_;
     std::optional<std::string> session_;
     // The session given up when its bridge fell silent, while no other has begun.

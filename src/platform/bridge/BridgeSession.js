@@ -4,6 +4,7 @@
 // Links (connect(object, signal, callback), disconnectAll()), and hands a BridgeSession its compositor, the
 // few things that differ:
 //   api                      the compositor's name and version, as Hello tells it
+//   token                    the token of Quillmere's run, which Hello shows
 //   call(method, args, onAnswer, onFailure)
 //                            a call to Quillmere with text arguments; onAnswer with its text, onFailure with a
 //                            reason once the call is known to have failed, which ends in a new Hello
@@ -22,7 +23,7 @@
 const bridgeService = 'com.brenvald.Quillmere';
 const bridgePath = '/com/brenvald/Quillmere/Bridge';
 const bridgeInterface = 'com.brenvald.Quillmere.Bridge1';
-const bridgeProtocolVersion = '1';
+const bridgeProtocolVersion = '2';
 // A call unanswered for longer than Quillmere holds a poll means Quillmere is gone or stuck.
 const bridgeGivesUpAfterMs = 30000;
 const bridgeRetryAfterMs = 1000;
@@ -186,7 +187,8 @@ class BridgeSession {
         this._sending = false;
         this._polling = false;
         const snapshot = JSON.stringify(this._snapshot());
-        this._call('Hello', [bridgeProtocolVersion, this._compositor.api, snapshot], text => {
+        const greeting = [bridgeProtocolVersion, this._compositor.api, snapshot, this._compositor.token];
+        this._call('Hello', greeting, text => {
             const answer = this._parse(text);
             if (!answer || answer.accepted !== true) {
                 this.stop(`Quillmere refused the bridge: ${answer && answer.reason ? answer.reason : text}`);

@@ -11,8 +11,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr const char* kwinWrapper = "kwin_wayland_wrapper";
-
 bool ownedByThisUser(std::int32_t pid) {
     struct stat status {};
     return ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) == 0 && status.st_uid == ::geteuid();
@@ -20,7 +18,7 @@ bool ownedByThisUser(std::int32_t pid) {
 
 } // namespace
 
-std::optional<bool> isCompositorProcess(std::int32_t pid) {
+std::optional<bool> isCompositorProcess(std::int32_t pid, SocketHolder holder) {
     const auto listening = compositorSocketProcess();
     if (!listening)
         return std::nullopt;
@@ -28,8 +26,8 @@ std::optional<bool> isCompositorProcess(std::int32_t pid) {
         return false;
     if (pid == *listening)
         return true;
-    return parentProcess(pid) == *listening && ownedByThisUser(pid) &&
-           processExecutableName(*listening) == kwinWrapper;
+    return holder == SocketHolder::compositorOrItsWrapper && parentProcess(pid) == *listening &&
+           ownedByThisUser(pid);
 }
 
 } // namespace quillmere

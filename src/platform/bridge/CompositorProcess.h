@@ -5,13 +5,21 @@
 
 namespace quillmere {
 
-// Whether a process is this session's Wayland compositor: the one that listens on the display's socket,
-// as the kernel tells it, and not whoever owns the compositor's name on the bus, which another program of
-// the user's can take from GNOME Shell. On Plasma the socket is KWin's wrapper's (kwin_wayland_wrapper),
-// which keeps it across KWin's restarts and runs KWin as its child: a direct child of that wrapper, of the
-// same user, counts as well. Children of the compositor itself do not, for GNOME Shell starts the
-// applications the user opens.
-// None when the compositor cannot be told now (its socket does not answer, or takes no connection now).
-std::optional<bool> isCompositorProcess(std::int32_t pid);
+// How the compositor stands to the process that listens on the Wayland display's socket.
+enum class SocketHolder {
+    // The compositor listens itself (GNOME Shell), and starts the applications the user opens as its
+    // children: only that process counts.
+    compositor,
+    // The compositor may run as a direct child of the listener (KDE Plasma starts KWin through a wrapper that
+    // keeps the socket across KWin's restarts): the listener and its direct children of the same user count.
+    compositorOrItsWrapper,
+};
+
+// Whether a process is this session's Wayland compositor, as the kernel tells who listens on the display's
+// socket, and not as whoever owns the compositor's name on the bus, which another program of the user's can
+// take from GNOME Shell. Programs are never told by their names, which an upgrade or a distribution's wrapper
+// changes. None when the compositor cannot be told now (its socket does not answer, or takes no connection
+// now).
+std::optional<bool> isCompositorProcess(std::int32_t pid, SocketHolder holder);
 
 } // namespace quillmere

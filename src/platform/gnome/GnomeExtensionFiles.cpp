@@ -1,7 +1,5 @@
 #include "platform/gnome/GnomeExtensionFiles.h"
 
-#include "platform/AtomicWrite.h"
-
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -23,9 +21,8 @@ std::string contents(const fs::path& file) {
 
 } // namespace
 
-GnomeExtensionFiles::GnomeExtensionFiles(fs::path shipped, const fs::path& dataHome, fs::path program)
-    : shipped_(std::move(shipped)), installed_(dataHome / "gnome-shell" / "extensions" / std::string(uuid)),
-      program_(std::move(program)) {}
+GnomeExtensionFiles::GnomeExtensionFiles(fs::path shipped, const fs::path& dataHome)
+    : shipped_(std::move(shipped)), installed_(dataHome / "gnome-shell" / "extensions" / std::string(uuid)) {}
 
 fs::path GnomeExtensionFiles::shippedBeside(const fs::path& programFolder) {
     return (programFolder / ".." / "share" / "quillmere" / "gnome" / std::string(uuid)).lexically_normal();
@@ -69,8 +66,7 @@ bool GnomeExtensionFiles::isInstalled() const {
 
 bool GnomeExtensionFiles::isCurrent(int shellMajor) const {
     return isInstalled() && contents(installed_ / "extension.js") == contents(entryFor(shellMajor)) &&
-           contents(installed_ / "metadata.json") == contents(shipped_ / "metadata.json") &&
-           contents(installed_ / ownerProgramFile) == program_.string() + "\n";
+           contents(installed_ / "metadata.json") == contents(shipped_ / "metadata.json");
 }
 
 std::optional<std::string> GnomeExtensionFiles::install(int shellMajor) const {
@@ -87,8 +83,6 @@ std::optional<std::string> GnomeExtensionFiles::install(int shellMajor) const {
         if (error)
             return "cannot copy " + from.string() + " to " + to.string() + ": " + error.message();
     }
-    if (const auto problem = writeAtomically(installed_ / ownerProgramFile, program_.string() + "\n"))
-        return "cannot record the program: " + problem->description;
     return std::nullopt;
 }
 

@@ -9,18 +9,13 @@ namespace quillmere {
 
 // Quillmere's extension for GNOME Shell as files: where the build or the installation puts them, and the
 // copy in the user's extensions folder that GNOME Shell loads. Both module forms are shipped; the copy
-// takes the one its shell loads as extension.js, with the metadata beside it, and the path of the program
-// that installed it in `ownerProgramFile`: the extension greets only a process of that program.
+// takes the one its shell loads as extension.js, with the metadata beside it.
 class GnomeExtensionFiles {
   public:
     static constexpr std::string_view uuid = "quillmere-bridge@brenvald.com";
-    // As the extension's Owner.js names it.
-    static constexpr std::string_view ownerProgramFile = "quillmere-program";
 
-    // `shipped` is the extension's folder as built; `dataHome` the user's data folder ($XDG_DATA_HOME);
-    // `program` the absolute path of Quillmere's program, which owns its name on the bus.
-    GnomeExtensionFiles(std::filesystem::path shipped, const std::filesystem::path& dataHome,
-                        std::filesystem::path program);
+    // `shipped` is the extension's folder as built; `dataHome` the user's data folder ($XDG_DATA_HOME).
+    GnomeExtensionFiles(std::filesystem::path shipped, const std::filesystem::path& dataHome);
 
     // share/quillmere/gnome/<uuid> beside the programs' bin folder.
     static std::filesystem::path shippedBeside(const std::filesystem::path& programFolder);
@@ -32,8 +27,7 @@ class GnomeExtensionFiles {
     // <dataHome>/gnome-shell/extensions/<uuid>.
     const std::filesystem::path& installed() const { return installed_; }
     bool isInstalled() const;
-    // The copy is the one this Quillmere ships for the shell's version, so that both speak alike, and
-    // greets this program.
+    // The copy is the one this Quillmere ships for the shell's version, so that both speak alike.
     bool isCurrent(int shellMajor) const;
     // Copies the form the shell loads into the extensions folder, replacing what was there; why not, when
     // it failed.
@@ -48,7 +42,6 @@ class GnomeExtensionFiles {
 
     std::filesystem::path shipped_;
     std::filesystem::path installed_;
-    std::filesystem::path program_;
 };
 
 } // namespace quillmere

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/bridge/CompositorCallers.h"
+
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -10,7 +13,8 @@ namespace quillmere {
 
 // GNOME Shell's word that one extension changed state (ExtensionStateChanged of org.gnome.Shell.Extensions),
 // heard as long as the watcher lives: `changed` gets what the shell now tells of it, in the form of
-// GetExtensionInfo's answer.
+// GetExtensionInfo's answer. Any program may take the shell's name and send the signal as its owner: only
+// the shell's own process is heard.
 class GnomeExtensionStateWatcher final : public QObject {
     Q_OBJECT
 
@@ -25,12 +29,13 @@ class GnomeExtensionStateWatcher final : public QObject {
     bool watching() const { return watching_; }
 
   private Q_SLOTS:
-    void stateChanged(const QString& uuid, const QVariantMap& info);
+    void stateChanged(const QString& uuid, const QVariantMap& info, const QDBusMessage& message);
 
   private:
     QDBusConnection connection_;
     const QString uuid_;
     std::function<void(const QVariantMap&)> changed_;
+    CompositorCallers callers_{SocketHolder::compositor};
     bool watching_ = false;
 };
 

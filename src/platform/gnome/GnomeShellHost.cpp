@@ -48,7 +48,9 @@ std::optional<std::string> GnomeShellHost::notRunning(const ShellInfo& info) {
     return std::nullopt;
 }
 
-std::optional<std::string> GnomeShellHost::load() {
+std::optional<std::string> GnomeShellHost::load(const Bridge::Introduction& introduction) {
+    if (const auto problem = runFile_.write(introduction))
+        return "the extension cannot be told where Quillmere is: " + *problem;
     const auto info = shellInfo();
     if (!info)
         return "GNOME Shell does not know Quillmere's extension";

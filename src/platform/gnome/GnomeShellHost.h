@@ -3,6 +3,7 @@
 #include "platform/bridge/Bridge.h"
 #include "platform/gnome/GnomeExtensionFiles.h"
 #include "platform/gnome/GnomeExtensionStateWatcher.h"
+#include "platform/gnome/GnomeRunFile.h"
 
 #include <QDBusConnection>
 #include <QVariantMap>
@@ -12,15 +13,17 @@
 namespace quillmere {
 
 // GNOME Shell as the bridge's host: the bridge is Quillmere's extension, which the user installs and turns
-// on, and which calls on Quillmere's service by itself whenever that appears on the bus. Nothing is loaded
-// or taken out; loading only asks the shell whether the extension runs, so that a start without it does
-// not wait for a Hello that cannot come. The shell's own Extensions interface tells how the extension
-// stands, and its setting of enabled extensions whether the user turned it on.
+// on, and which calls on Quillmere's service by itself whenever the run file (GnomeRunFile) names a new
+// Quillmere. Nothing is loaded or taken out; loading writes that file and asks the shell whether the
+// extension runs, so that a start without it does not wait for a Hello that cannot come. The shell's own
+// Extensions interface tells how the extension stands, and its setting of enabled extensions whether the user
+// turned it on.
 //
-// The shell says when it stops the extension, which ends the session at once. Quillmere never turns the
-// extension on itself: the shell runs it again by itself where it stopped it (the screen locked, the
-// extension updated), and it then says Hello; the only thing EnableExtension would change is the user's own
-// choice to turn it off; and an extension that failed runs again only in a new session of the shell.
+// The shell says when it stops the extension, which ends the session at once; only the shell's own process
+// is heard saying so, for any program may take the shell's name and say anything under it. Quillmere never
+// turns the extension on itself: the shell runs it again by itself where it stopped it (the screen locked,
+// the extension updated), and it then says Hello; the only thing EnableExtension would change is the user's
+// own choice to turn it off; and an extension that failed runs again only in a new session of the shell.
 class GnomeShellHost final : public Bridge::Host {
   public:
     static constexpr const char* service = "org.gnome.Shell";
@@ -28,12 +31,13 @@ class GnomeShellHost final : public Bridge::Host {
 
     // `shellMajor` picks the extension's form; none when GNOME Shell's version is not known.
     GnomeShellHost(QDBusConnection connection, GnomeExtensionFiles files, std::optional<int> shellMajor)
-        : connection_(std::move(connection)), files_(std::move(files)), shellMajor_(shellMajor) {}
+        : connection_(std::move(connection)), files_(std::move(files)), shellMajor_(shellMajor),
+          runFile_(GnomeRunFile::shellRuntimeFolder()) {}
 
     std::string compositor() const override { return "GNOME Shell"; }
     DesktopEnvironment environment() const override { return DesktopEnvironment::gnome; }
     QString busName() const override { return service; }
-    std::optional<std::string> load() override;
+    std::optional<std::string> load(const Bridge::Introduction& introduction) override;
     void unload() override {}
     bool loadsAgain() const override { return false; }
     bool watchRemoval(Removed removed) override;
@@ -58,6 +62,7 @@ class GnomeShellHost final : public Bridge::Host {
     QDBusConnection connection_;
     GnomeExtensionFiles files_;
     std::optional<int> shellMajor_;
+    GnomeRunFile runFile_;
     std::unique_ptr<GnomeExtensionStateWatcher> stateWatcher_;
 };
 

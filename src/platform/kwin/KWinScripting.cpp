@@ -77,10 +77,11 @@ void KWinScripting::checkAnswers(std::function<void(bool answers)> answered) {
     });
 }
 
-// The name goes into a JavaScript string as it is: a unique name holds only ":", digits and dots.
-Result<std::filesystem::path, std::string> KWinScripting::writeCopy() {
-    const QString own = connection_.baseService();
-    if (own.isEmpty())
+// Both go into JavaScript strings as they are: a unique name holds only ":", digits and dots, the token
+// only hex digits.
+Result<std::filesystem::path, std::string>
+KWinScripting::writeCopy(const Bridge::Introduction& introduction) {
+    if (introduction.connection.empty())
         return std::string("Quillmere has no name on the session bus");
     auto shipped = readFile(file_);
     if (!shipped)
@@ -89,9 +90,11 @@ Result<std::filesystem::path, std::string> KWinScripting::writeCopy() {
     if (!folder)
         return "no folder for the bridge's script: " + folder.error().description;
     const std::filesystem::path copy = folder.value() / file_.filename();
-    if (const auto problem = writeAtomically(
-            copy, "const quillmereConnection = '" + own.toStdString() + "';\n" + shipped.value(),
-            FileAccess::owner))
+    if (const auto problem = writeAtomically(copy,
+                                             "const quillmereConnection = '" + introduction.connection +
+                                                 "';\nconst quillmereToken = '" + introduction.token +
+                                                 "';\n" + shipped.value(),
+                                             FileAccess::owner))
         return "the bridge's script cannot be written: " + problem->description;
     return copy;
 }
@@ -100,12 +103,12 @@ Result<std::filesystem::path, std::string> KWinScripting::writeCopy() {
 // object is the way left for a KWin without it: that object is /Scripting/ScriptN on KWin 6 and /N on KWin 5,
 // where an unloaded script is let go only later and the next one gets its id, so that the old object can
 // still stand at the new one's path and take the call.
-std::optional<std::string> KWinScripting::load() {
+std::optional<std::string> KWinScripting::load(const Bridge::Introduction& introduction) {
     if (!kwinAnswers())
         return "KWin does not answer on the session bus";
     if (loaded())
         unload();
-    const auto copy = writeCopy();
+    const auto copy = writeCopy(introduction);
     if (!copy)
         return copy.error();
     const QDBusMessage loadedAs =

@@ -16,10 +16,11 @@ namespace quillmere {
 // does not answer holds nothing up for longer.
 //
 // What KWin loads is a copy of the script that names this Quillmere's own connection, its unique name on
-// the bus (given to no other connection ever), written into a folder of this process's alone: the bridge
-// calls that connection and no other, so that whoever takes Quillmere's name meanwhile, or after this
-// Quillmere ended and left its script behind, is never called. The connection must be the one the bridge's
-// service is served on.
+// the bus (given to no other connection ever), and carries the token of this run, written into a folder of
+// this process's alone: the bridge calls that connection and no other, so that whoever takes Quillmere's name
+// meanwhile, or after this Quillmere ended and left its script behind, is never called; and it shows the
+// token, which no other script that any program may load into KWin knows. The connection must be the one the
+// bridge's service is served on.
 class KWinScripting final : public Bridge::Host {
   public:
     static constexpr int callTimeoutMilliseconds = 3000;
@@ -32,9 +33,10 @@ class KWinScripting final : public Bridge::Host {
     std::string compositor() const override { return "KWin"; }
     DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
     QString busName() const override { return service; }
+    SocketHolder socketHolder() const override { return SocketHolder::compositorOrItsWrapper; }
     // Loads the script and starts it; a copy loaded before (by a Quillmere that did not end cleanly) is
     // taken out first. The error says why it is not running.
-    std::optional<std::string> load() override;
+    std::optional<std::string> load(const Bridge::Introduction& introduction) override;
     // Takes the script out; nothing when it is not loaded.
     void unload() override;
     // KWin says nothing when a script is unloaded: it is asked whether the script is still loaded.
@@ -53,7 +55,7 @@ class KWinScripting final : public Bridge::Host {
     // Asks KWin whether the script is loaded, without waiting.
     void askLoaded(std::function<void(const QDBusPendingReply<bool>& reply)> answered) const;
     // Writes the copy KWin loads; its path, or why not.
-    Result<std::filesystem::path, std::string> writeCopy();
+    Result<std::filesystem::path, std::string> writeCopy(const Bridge::Introduction& introduction);
 
     QDBusConnection connection_;
     const std::filesystem::path file_;

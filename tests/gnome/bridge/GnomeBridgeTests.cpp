@@ -3,6 +3,8 @@
 // user would where the protocol has no request for it.
 
 #include "kwin/support/BridgeStories.h"
+#include "platform/bridge/RandomHex.h"
+#include "platform/gnome/GnomeRunFile.h"
 #include "support/BuildPaths.h"
 #include "support/TemporaryDirectory.h"
 
@@ -11,6 +13,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,15 +42,22 @@ class GnomeBridge : public BridgeStories {
     // Every story starts from a Hello, and ends there without one: what it would tell of is not there.
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(connectBridge()); }
 
-    // The extension says hello to every new owner of Quillmere's name: the test gives the name up and
-    // takes it again, as a Quillmere that restarts does, and waits for that Hello.
+    // The extension says hello to each run its run file names: the test writes it anew with its own
+    // connection and a new token, as a Quillmere that restarts does, and waits for that Hello.
     void connectBridge() {
         const std::size_t before = quillmere().hellos().size();
-        QDBusConnection::sessionBus().unregisterService(serviceName);
-        ASSERT_TRUE(QDBusConnection::sessionBus().registerService(serviceName));
+        token = QString::fromStdString(randomHex(bridge::tokenBytes));
+        const auto problem =
+            runFile.write({.connection = QDBusConnection::sessionBus().baseService().toStdString(),
+                           .token = token.toStdString()});
+        ASSERT_FALSE(problem) << *problem;
         ASSERT_TRUE(waitFor([&] { return quillmere().hellos().size() > before; }))
             << "the extension never said hello";
+        EXPECT_EQ(quillmere().hellos().back().token, token);
     }
+
+    GnomeRunFile runFile{GnomeRunFile::shellRuntimeFolder()};
+    QString token;
 
     // The monitors as last told: the shell may still be starting at Hello, its top bar not yet in place.
     static QJsonArray outputsTold() {
@@ -322,10 +334,10 @@ TEST_F(GnomeBridge, PaintsAWindowsPictureIntoAFolderOfItsOwnNeverWhereAsked) {
         << "the folder was not removed with its session";
 }
 
-// Any program can take Quillmere's name: the extension says Hello only to a process of Quillmere's program,
-// as recorded when it was installed, so a squatter is called by no one, and Quillmere is greeted again once
-// it takes its name back.
+// Any program can take Quillmere's name: the extension calls only the connection the run file names, so a
+// squatter is called by no one and the session goes on.
 TEST_F(GnomeBridge, SaysNoHelloToAnotherProgramThatTakesQuillmeresName) {
+    const std::size_t hellos = quillmere().hellos().size();
     QDBusConnection::sessionBus().unregisterService(serviceName);
     QProcess squatter;
     squatter.start(buildPaths::busStranger, {"--own", serviceName, "--wait", "3"});
@@ -334,6 +346,32 @@ TEST_F(GnomeBridge, SaysNoHelloToAnotherProgramThatTakesQuillmeresName) {
     const QString said = QString::fromUtf8(squatter.readAllStandardOutput());
     EXPECT_TRUE(said.contains("owns " + serviceName)) << said.toStdString();
     EXPECT_FALSE(said.contains("called")) << said.toStdString();
+    EXPECT_EQ(quillmere().hellos().size(), hellos) << "the session under way goes on";
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(serviceName));
+}
+
+// The run file is trusted only while it and its folder are the user's alone: one open to others names no
+// one, and the extension says why in the shell's log rather than Hello.
+TEST_F(GnomeBridge, ReadsNoRunFileThatOthersCouldHaveWritten) {
+    using namespace std::chrono_literals;
+    const std::size_t hellos = quillmere().hellos().size();
+    const std::filesystem::path file = runFile.path();
+    const std::string opened = file.string() + ".open";
+    {
+        std::ofstream(opened) << R"({"connection": ")"
+                              << QDBusConnection::sessionBus().baseService().toStdString()
+                              << R"(", "token": ")" << std::string(64, 'e') << "\"}\n";
+    }
+    std::filesystem::permissions(opened,
+                                 std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::rename(opened, file);
+    const auto written = std::chrono::steady_clock::now();
+    // The extension looks at each change at once; a second is many times what a Hello takes.
+    waitFor([&] {
+        return quillmere().hellos().size() > hellos || std::chrono::steady_clock::now() - written > 1s;
+    });
+    EXPECT_EQ(quillmere().hellos().size(), hellos);
     ASSERT_NO_FATAL_FAILURE(connectBridge());
 }
 

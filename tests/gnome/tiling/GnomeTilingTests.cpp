@@ -11,8 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
 #include <QProcess>
+#include <QTest>
 #include <QTime>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -64,13 +64,13 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << state.errorMessage().toStdString();
         const QString first = "(0, 0, 1.0, 0, true, [('Meta-0', '1600x1000@60.000', {})])";
         const QString second = "(1600, 0, 1.0, 0, false, [('Meta-1', '1600x1000@60.000', {})])";
-        const auto failure = failureRunning(
-            "gdbus",
-            {"call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig", "--object-path",
-             "/org/gnome/Mutter/DisplayConfig", "--method", "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
-             QString::number(state.arguments().value(0).toUInt()), "1",
-             "[" + first + (on ? ", " + second : QString()) + "]", "{}"},
-            QProcessEnvironment::systemEnvironment());
+        const auto failure = failureRunning("gdbus",
+                                            {"call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
+                                             "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method",
+                                             "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+                                             QString::number(state.arguments().value(0).toUInt()), "1",
+                                             "[" + first + (on ? ", " + second : QString()) + "]", "{}"},
+                                            QProcessEnvironment::systemEnvironment());
         EXPECT_FALSE(failure) << failure->toStdString();
     }
     // By their key symbols, as one chord: a letter's is its own lower case.
@@ -112,6 +112,31 @@ class GnomeTiling : public WaylandTilingStories {
 
     DesktopUnderTest& desktop() override { return probe; }
     PointerHand& hand() override { return probe; }
+
+    // Another program of the user's takes GNOME Shell's name from it, which the shell allows, and does what
+    // `arguments` say under it; once it said `done`, a window opened while it holds the name and one opened
+    // after the shell has it back are both tiled by the shell's own bridge. What it said.
+    QString tiledWhileAnotherProgramHoldsTheShellsName(const QStringList& arguments, const QString& done) {
+        auto clients = open(2);
+        const auto app = start();
+        EXPECT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+        QProcess stranger;
+        stranger.start(buildPaths::busStranger,
+                       QStringList{"--own", "org.gnome.Shell", "--replace"} + arguments);
+        QString said;
+        EXPECT_TRUE(waitFor([&] {
+            said += QString::fromUtf8(stranger.readAllStandardOutput());
+            return said.contains(done);
+        })) << "the other program did not get so far: "
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("owns org.gnome.Shell")) << said.toStdString();
+        clients.push_back(wayland.openResizable("Opened while the name is taken"));
+        EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+        EXPECT_TRUE(waitFor([&] { return stranger.state() == QProcess::NotRunning; }));
+        clients.push_back(wayland.openResizable("Opened once the shell has its name back"));
+        EXPECT_TRUE(tiledInColumns(clients, 4)) << told(leftToRight(frames(clients)));
+        return said;
+    }
 
     GnomeProbe probe;
 };
@@ -245,30 +270,45 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
               << sinceOff.elapsed() << " ms\n";
 }
 
-// Another program of the user's takes GNOME Shell's name from it, which the shell allows, and says Hello as
-// the shell's bridge would: Quillmere refuses it, and goes on with the shell's own bridge, tiling a window
-// opened while the name is taken and one after the shell has it back.
+// It says Hello as the shell's bridge would: Quillmere refuses it.
 TEST_F(GnomeTiling, AProgramThatTakesTheShellsNameIsRefusedAndTheShellKeepsTiling) {
+    const QString snapshot = R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],)"
+                             R"("currentDesktop":"1","outputs":[],"pointer":{"x":0,"y":0}})";
+    const QString said = tiledWhileAnotherProgramHoldsTheShellsName(
+        {"--wait", "10", "--call", "Hello", "2", "gnome-shell 43.9", snapshot, QString(64, 'f')}, " Hello ");
+    EXPECT_TRUE(said.contains("error Hello org.freedesktop.DBus.Error.AccessDenied")) << said.toStdString();
+}
+
+// It says, as the shell would, that Quillmere's extension stopped: only the shell's own process is heard,
+// and the extension that never stopped goes on.
+TEST_F(GnomeTiling, AStateChangeSaidUnderTheShellsNameByAnotherProgramEndsNothing) {
+    tiledWhileAnotherProgramHoldsTheShellsName(
+        {"--extension-state", "quillmere-bridge@brenvald.com", "2", "--wait", "3"}, "signalled");
+}
+
+// Quillmere upgraded while it runs, its program's files replaced, and then the extension turned off and on,
+// as GNOME Shell does to every extension when the screen locks and unlocks: nothing names Quillmere's
+// program, so the extension greets the Quillmere that runs, and a window opened then is tiled.
+TEST_F(GnomeTiling, AfterQuillmereIsUpgradedTheExtensionTurnedOffAndOnGreetsItAgain) {
     auto clients = open(2);
     const auto app = start();
     ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
-    const QString snapshot = R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],)"
-                             R"("currentDesktop":"1","outputs":[],"pointer":{"x":0,"y":0}})";
-    QProcess intruder;
-    intruder.start(buildPaths::busStranger, {"--own", "org.gnome.Shell", "--replace", "--wait", "10",
-                                             "--call", "Hello", "1", "gnome-shell 43.9", snapshot});
-    QString said;
-    ASSERT_TRUE(waitFor([&] {
-        said += QString::fromUtf8(intruder.readAllStandardOutput());
-        return said.contains(" Hello ");
-    })) << "the intruder was not answered";
-    EXPECT_TRUE(said.contains("owns org.gnome.Shell")) << said.toStdString();
-    EXPECT_TRUE(said.contains("error Hello org.freedesktop.DBus.Error.AccessDenied")) << said.toStdString();
-    clients.push_back(wayland.openResizable("Opened while the name is taken"));
+    for (const char* program : {"quillmere", "quillmere-app"})
+        replaceAsAnUpgradeDoes(std::filesystem::path(buildPaths::programs) / program);
+    for (const char* method : {"DisableExtension", "EnableExtension"}) {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell",
+                                                           "org.gnome.Shell.Extensions", method);
+        call << QString("quillmere-bridge@brenvald.com");
+        const QDBusMessage answer = QDBusConnection::sessionBus().call(call);
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage)
+            << method << ": " << answer.errorMessage().toStdString();
+    }
+    clients.push_back(wayland.openResizable("Opened after the extension came back"));
     EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
-    ASSERT_TRUE(waitFor([&] { return intruder.state() == QProcess::NotRunning; }));
-    clients.push_back(wayland.openResizable("Opened once the shell has its name back"));
-    EXPECT_TRUE(tiledInColumns(clients, 4)) << told(leftToRight(frames(clients)));
+}
+
+TEST_F(GnomeTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
+    aProgramHoldingQuillmeresNameKeepsNothingFromTiling();
 }
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {

@@ -18,6 +18,8 @@ namespace {
 const QString bridgeFile = QString(buildPaths::kwinBridge);
 const QString pluginName = QString::fromUtf8(bridge::pluginName.data(), bridge::pluginName.size());
 const QString serviceName = QString::fromUtf8(bridge::serviceName.data(), bridge::serviceName.size());
+// The token the test, as Quillmere, gives the bridge it loads.
+const QString token(64, 'd');
 
 QDBusMessage callKWin(const QString& path, const QString& interface, const QString& method,
                       const QList<QVariant>& arguments = {}) {
@@ -41,14 +43,15 @@ QString kwinMajorVersion() {
 // Loads the bridge as Quillmere does, a copy that calls the connection given, after any copy left loaded.
 // KWin lets an unloaded script go some time later, and until then its name cannot be loaded again. The
 // copy stays while the scripting lasts.
-void loadBridge(KWinScripting& scripting) {
+void loadBridge(KWinScripting& scripting, const QDBusConnection& quillmere) {
     callKWin("/Scripting", "org.kde.kwin.Scripting", "unloadScript", {pluginName});
     ASSERT_TRUE(QTest::qWaitFor([] {
         const QDBusMessage loaded =
             callKWin("/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded", {pluginName});
         return loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().value(0).toBool();
     })) << "KWin keeps the bridge loaded";
-    const auto problem = scripting.load();
+    const auto problem =
+        scripting.load({.connection = quillmere.baseService().toStdString(), .token = token.toStdString()});
     ASSERT_FALSE(problem) << *problem;
 }
 
@@ -63,7 +66,7 @@ class KWinBridge : public BridgeStories {
     // Loads the bridge and waits for its Hello.
     void connectBridge() {
         const std::size_t before = quillmere().hellos().size();
-        loadBridge(scripting);
+        loadBridge(scripting, QDBusConnection::sessionBus());
         ASSERT_TRUE(waitFor([&] { return quillmere().hellos().size() > before; }))
             << "the bridge never said hello";
     }
@@ -76,6 +79,7 @@ TEST_F(KWinBridge, SaysHelloWithTheVersionsAndTheWholeSession) {
     connectBridge();
     const FakeQuillmere::Hello& hello = helloOnTheFirstOfTwoDesktops();
     EXPECT_EQ(hello.kwinApi, kwinMajorVersion());
+    EXPECT_EQ(hello.token, token) << "the token of the copy Quillmere loaded";
     const QJsonArray outputs = hello.snapshot["outputs"].toArray();
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].toObject()["geometry"].toObject(), rect(0, 0, 1600, 1000));
@@ -166,7 +170,7 @@ TEST_F(KWinBridge, CallsTheQuillmereThatLoadedItNeverTheOwnerOfItsName) {
         QString::fromUtf8(bridge::objectPath.data(), bridge::objectPath.size()), &loading));
     const std::size_t before = quillmere().hellos().size();
     KWinScripting loaderScripting(loader, bridgeFile.toStdString());
-    ASSERT_NO_FATAL_FAILURE(loadBridge(loaderScripting));
+    ASSERT_NO_FATAL_FAILURE(loadBridge(loaderScripting, loader));
     EXPECT_TRUE(waitFor([&] { return !loading.hellos().empty(); })) << "the bridge never said hello";
     EXPECT_EQ(quillmere().hellos().size(), before) << "the owner of the name was called";
     QDBusConnection::disconnectFromBus("loader");
@@ -183,7 +187,7 @@ TEST_F(KWinBridge, AScriptLeftBehindCallsNoOneWhoTakesTheNameAfter) {
         killed.registerVirtualObject(QString::fromUtf8(bridge::objectPath.data(), bridge::objectPath.size()),
                                      &gone);
         KWinScripting killedScripting(killed, bridgeFile.toStdString());
-        ASSERT_NO_FATAL_FAILURE(loadBridge(killedScripting));
+        ASSERT_NO_FATAL_FAILURE(loadBridge(killedScripting, killed));
         ASSERT_TRUE(waitFor([&] { return !gone.hellos().empty(); })) << "the bridge never said hello";
         QDBusConnection::disconnectFromBus("killed");
     }

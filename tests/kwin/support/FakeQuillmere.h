@@ -24,6 +24,7 @@ class FakeQuillmere : public QDBusVirtualObject {
     struct Hello {
         QString protocolVersion, kwinApi;
         QJsonObject snapshot;
+        QString token;
     };
 
     // The hot keys every accepted Hello hands the bridge.
@@ -99,7 +100,8 @@ class FakeQuillmere : public QDBusVirtualObject {
             return index < arguments.size() ? arguments[index].toString() : QString();
         };
         if (method == "Hello") {
-            hellos_.push_back({text(0), text(1), QJsonDocument::fromJson(text(2).toUtf8()).object()});
+            hellos_.push_back(
+                {text(0), text(1), QJsonDocument::fromJson(text(2).toUtf8()).object(), text(3)});
             events_.clear();
             results_.clear();
             arrivals_.clear();

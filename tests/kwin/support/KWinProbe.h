@@ -137,10 +137,55 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         scripting("unloadScript", {name});
     }
 
+    // Loads a script of a stranger's, as KWin does for any program that asks, which says Hello to Quillmere
+    // as its bridge would, with a window of its own making but without the token of Quillmere's run; then
+    // again as a bridge of the first protocol, which Quillmere answers whoever it is. What the script was
+    // answered, in order, once that second answer came: "reached …" last, and "accepted …" before it only
+    // where the first was answered at all.
+    QStringList saysHelloAsAStranger() {
+        strangerHeard_.clear();
+        QFile script(folder_.filePath("stranger.js"));
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ADD_FAILURE() << "cannot write the stranger's script " << script.fileName().toStdString();
+            return {};
+        }
+        script.write(QStringLiteral(R"(
+            var forged = JSON.stringify({windows: [{id: "{made-up}", pid: 1, resourceClass: "forged",
+                resourceName: "forged", desktopFile: "", caption: "Made up",
+                frame: {x: 0, y: 0, width: 400, height: 300}, minSize: {width: 0, height: 0}, normal: true,
+                dialog: false, transient: false, special: false, minimized: false, fullScreen: false,
+                keepAbove: false, closeable: true, moveable: true, resizeable: true, desktops: [],
+                output: "screen-0"}], activeWindow: null, desktops: [{id: "1", name: ""}],
+                currentDesktop: "1", outputs: [], pointer: {x: 0, y: 0}});
+            var quillmere = ["com.brenvald.Quillmere", "/com/brenvald/Quillmere/Bridge",
+                             "com.brenvald.Quillmere.Bridge1", "Hello"];
+            callDBus(quillmere[0], quillmere[1], quillmere[2], quillmere[3], "2", "6", forged, "%1",
+                     function (answer) { callDBus("%2", "/Probe", "%2", "Done", "accepted " + answer); });
+            callDBus(quillmere[0], quillmere[1], quillmere[2], quillmere[3], "1", "6", forged,
+                     function (answer) { callDBus("%2", "/Probe", "%2", "Done", "reached " + answer); });
+        )")
+                         .arg(QString(64, 'f'), service)
+                         .toUtf8());
+        script.close();
+        const QString name = "quillmere-test-stranger";
+        scripting("loadScript", {script.fileName(), name});
+        scripting("start", {});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !strangerHeard_.isEmpty() && strangerHeard_.last().startsWith("reached "); }, 10000))
+            << "the stranger's script was never answered";
+        scripting("unloadScript", {name});
+        return strangerHeard_;
+    }
+
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        done_ = true;
         connection.send(message.createReply());
+        if (const QString said = message.arguments().value(0).toString();
+            said.startsWith("accepted ") || said.startsWith("reached ")) {
+            strangerHeard_.push_back(said);
+            return true;
+        }
+        done_ = true;
         if (message.arguments().value(0).toString().isEmpty())
             return true;
         const QJsonObject told =
@@ -225,6 +270,7 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
     std::optional<Reading> reading_;
     bool done_ = false;
     int runs_ = 0;
+    QStringList strangerHeard_;
 };
 
 } // namespace quillmere

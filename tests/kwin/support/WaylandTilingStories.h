@@ -10,6 +10,7 @@
 #include "support/TilingStories.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <algorithm>
@@ -228,6 +229,35 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             << (ontoTheNeighbour ? "the window did not trade places with the one it was dropped on:"
                                  : "the window was not put back in its tile:")
             << told(leftToRight(frames(clients)));
+    }
+
+    // Any program on the bus may hold Quillmere's name before Quillmere starts: its bridge calls Quillmere's
+    // own connection, so Quillmere tiles and takes commands all the same.
+    void aProgramHoldingQuillmeresNameKeepsNothingFromTiling() {
+        QProcess holder;
+        holder.start(buildPaths::busStranger, {"--own", "com.brenvald.Quillmere", "--wait", "120"});
+        QString said;
+        ASSERT_TRUE(waitFor([&] {
+            said += QString::fromUtf8(holder.readAllStandardOutput());
+            return said.contains("owns ") || said.contains("refused ");
+        })) << "the program did not start";
+        ASSERT_TRUE(said.contains("owns com.brenvald.Quillmere")) << said.toStdString();
+        auto clients = open(2);
+        const auto app = start();
+        EXPECT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+        clients.push_back(wayland.openResizable("Opened while another program holds the name"));
+        EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+        EXPECT_EQ(command({"retile"}), 0);
+        holder.kill();
+        holder.waitForFinished();
+    }
+
+    // As a package manager upgrades a program that runs: a new file renamed over the old, whose process then
+    // runs a file that is gone ("… (deleted)" in /proc).
+    static void replaceAsAnUpgradeDoes(const std::filesystem::path& program) {
+        const std::filesystem::path upgrade = program.string() + ".upgrade";
+        std::filesystem::copy_file(program, upgrade, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(upgrade, program);
     }
 
     WaylandClients wayland;

@@ -104,6 +104,45 @@ TEST_F(KWinTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
 }
 
 // Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
+// KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
+// stranger's that says Hello without the token of Quillmere's run is refused, and the session of Quillmere's
+// own bridge goes on, tiling a window opened after it.
+TEST_F(KWinTiling, AStrangersScriptThatSaysHelloIsRefusedAndTheSessionGoesOn) {
+    auto clients = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    const QStringList heard = probe().saysHelloAsAStranger();
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.size(), 1) << heard.join(" | ").toStdString();
+    EXPECT_TRUE(heard.last().contains("speaks protocol 2, not 1")) << heard.last().toStdString();
+    clients.push_back(wayland.openResizable("Opened after the stranger's Hello"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+}
+
+TEST_F(KWinTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
+    aProgramHoldingQuillmeresNameKeepsNothingFromTiling();
+}
+
+// KWin started as KDE Plasma starts it, through its wrapper, which holds the display's socket and runs KWin
+// as its child, in a session of its own. Nothing tells KWin by its program's name: an upgrade that replaces
+// the wrapper's file while it runs changes nothing for a Quillmere started after it.
+using KWinThroughItsWrapper = KWinTiling;
+
+TEST_F(KWinThroughItsWrapper, TilesAndTilesAgainAfterTheWrappersFileWasReplaced) {
+    auto clients = open(2);
+    {
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    }
+    const std::filesystem::path wrapper = qEnvironmentVariable("KWIN_SESSION_WRAPPER_FILE").toStdString();
+    ASSERT_FALSE(wrapper.empty()) << "KWin was not started through its wrapper";
+    replaceAsAnUpgradeDoes(wrapper);
+    const auto app = start();
+    clients.push_back(wayland.openResizable("Opened after the upgrade"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    EXPECT_EQ(command({"retile"}), 0);
+}
+
 using KWinStall = KWinTiling;
 
 TEST_F(KWinStall, KWinStoppedPastTheSilenceLimitComesBack) {

@@ -46,7 +46,7 @@ class BridgeCatchUpTest : public testing::Test {
     ManualMainQueue queue;
     FakeHost host{queue, true};
     std::unique_ptr<Bridge> bridge;
-    FakeBridge script{compositor};
+    FakeBridge script{compositor, host.token()};
     std::optional<std::optional<WindowId>> caughtUp;
 };
 

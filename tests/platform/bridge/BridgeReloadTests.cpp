@@ -51,7 +51,6 @@ class BridgeReloadTest : public testing::Test {
                           .insideCheck = 1s,
                           .reloadAfter = 500ms,
                           .longestReloadWait = 8s,
-                          .reloadTries = 6,
                           .steadyAfter = 1min};
     const TestCompositor display;
     PrivateBus bus;
@@ -63,7 +62,7 @@ TEST_F(BridgeReloadTest, ABridgeTakenOutIsNoticedWithinTwoSecondsAndLoadedAgain)
     FakeHost kwin(queue, false);
     const auto bridge = open(kwin);
     ASSERT_TRUE(bridge);
-    FakeBridge script(compositor);
+    FakeBridge script(compositor, kwin.token());
     hello(script, "{a}");
     queue.advance(10s);
     EXPECT_TRUE(bridge->status().answering);
@@ -86,7 +85,7 @@ TEST_F(BridgeReloadTest, ABridgeTakenOutIsNoticedWithinTwoSecondsAndLoadedAgain)
     queue.advance(5s);
     EXPECT_EQ(kwin.checks, checks) << "not asked while no session runs";
     kwin.inside = true;
-    FakeBridge again(compositor);
+    FakeBridge again(compositor, kwin.token());
     hello(again, "{b}");
     EXPECT_TRUE(bridge->status().answering);
     EXPECT_NE(bridge->mirror().window("{b}"), nullptr);
@@ -100,7 +99,7 @@ TEST_F(BridgeReloadTest, ABridgeTakenOutIsNoticedWithinTwoSecondsAndLoadedAgain)
 TEST_F(BridgeReloadTest, AHostThatTellsEndsTheSessionAtOnceAndWaitsForTheBridgesHello) {
     FakeHost shell(queue, true);
     const auto bridge = open(shell);
-    FakeBridge extension(compositor);
+    FakeBridge extension(compositor, shell.token());
     hello(extension, "7");
 
     shell.takeOut();
@@ -111,15 +110,16 @@ TEST_F(BridgeReloadTest, AHostThatTellsEndsTheSessionAtOnceAndWaitsForTheBridges
     EXPECT_EQ(shell.checks, 0);
 
     hello(extension, "8");
-    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, 6"}));
+    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 2, 6"}));
 }
 
 // A load that fails is tried again after twice the wait of the one before, up to the longest wait, and
-// given up after as many tries as the timing allows; the problem stays for the setup checks to show.
-TEST_F(BridgeReloadTest, LoadsThatFailWaitLongerEachTimeAndEnd) {
+// never given up: whoever unloads the bridge, a later load may last. The problem stays for the setup checks
+// to show.
+TEST_F(BridgeReloadTest, LoadsThatFailWaitLongerEachTimeUpToTheLongestWaitAndGoOn) {
     FakeHost kwin(queue, false);
     const auto bridge = open(kwin);
-    FakeBridge script(compositor);
+    FakeBridge script(compositor, kwin.token());
     hello(script, "{a}");
     kwin.refusal = "KWin did not load the bridge";
     kwin.takeOut();
@@ -127,10 +127,20 @@ TEST_F(BridgeReloadTest, LoadsThatFailWaitLongerEachTimeAndEnd) {
     ASSERT_FALSE(bridge->status().answering);
 
     std::vector<MainQueue::Duration> waits;
-    while (const auto waited = untilLoaded(kwin, 10min))
-        waits.push_back(*waited);
-    EXPECT_EQ(waits, (std::vector<MainQueue::Duration>{500ms, 1s, 2s, 4s, 8s, 8s}));
+    for (int load = 0; load < 20; ++load)
+        if (const auto waited = untilLoaded(kwin, 10min))
+            waits.push_back(*waited);
+    EXPECT_EQ(std::vector(waits.begin(), waits.begin() + 6),
+              (std::vector<MainQueue::Duration>{500ms, 1s, 2s, 4s, 8s, 8s}));
+    EXPECT_EQ(waits.size(), 20u);
+    EXPECT_EQ(waits.back(), 8s);
     EXPECT_EQ(bridge->status().problem, "KWin did not load the bridge");
+
+    kwin.refusal.reset();
+    kwin.inside = true;
+    ASSERT_TRUE(untilLoaded(kwin, 10min));
+    hello(script, "{a}");
+    EXPECT_TRUE(bridge->status().answering);
 }
 
 // A bridge that is taken out again soon after each load is loaded again later each time, not over and over;
@@ -138,7 +148,7 @@ TEST_F(BridgeReloadTest, LoadsThatFailWaitLongerEachTimeAndEnd) {
 TEST_F(BridgeReloadTest, ABridgeTakenOutRightAfterEachLoadIsLoadedLessAndLessOften) {
     FakeHost kwin(queue, false);
     const auto bridge = open(kwin);
-    FakeBridge script(compositor);
+    FakeBridge script(compositor, kwin.token());
     hello(script, "{a}");
 
     std::vector<MainQueue::Duration> waits;
@@ -166,7 +176,7 @@ TEST_F(BridgeReloadTest, ACompositorThatDoesNotAnswerIsLoadedIntoOnlyOnceItsBrid
     timing.service.lostAfter = 30s;
     FakeHost kwin(queue, false);
     const auto bridge = open(kwin);
-    FakeBridge script(compositor);
+    FakeBridge script(compositor, kwin.token());
     for (const bool comesBack : {true, false}) {
         hello(script, "{a}");
         const std::size_t loads = kwin.loads.size();
@@ -196,7 +206,10 @@ TEST_F(BridgeReloadTest, AnAnswerAboutAnEarlierSessionsBridgeIsIgnored) {
         std::string compositor() const override { return "Compositor"; }
         DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
         QString busName() const override { return compositorName; }
-        std::optional<std::string> load() override { return std::nullopt; }
+        std::optional<std::string> load(const Bridge::Introduction& told) override {
+            introduction = told;
+            return std::nullopt;
+        }
         void unload() override {}
         std::string version(const std::string& api) const override { return api; }
         std::optional<std::string> withoutPictures() const override { return std::nullopt; }
@@ -204,9 +217,10 @@ TEST_F(BridgeReloadTest, AnAnswerAboutAnEarlierSessionsBridgeIsIgnored) {
             asked.push_back(std::move(answered));
         }
         std::vector<std::function<void(std::optional<std::string>)>> asked;
+        Bridge::Introduction introduction;
     } kwin;
     const auto bridge = Bridge::open(queue, bus.connect(), kwin, timing);
-    FakeBridge script(compositor);
+    FakeBridge script(compositor, [&] { return QString::fromStdString(kwin.introduction.token); });
     hello(script, "{a}");
     queue.advance(1s);
     ASSERT_EQ(kwin.asked.size(), 1u);

@@ -41,7 +41,7 @@ class BridgeServiceTest : public testing::Test {
     explicit BridgeServiceTest(BridgeService::Timing timing = quick)
         : compositor(bus.connect()), kwin(compositor) {
         compositor.registerService(kwinName);
-        service.emplace(queue, handlers(), timing);
+        service.emplace(queue, handlers(), timing, trust);
     }
 
     BridgeService::Handlers handlers() {
@@ -64,6 +64,7 @@ class BridgeServiceTest : public testing::Test {
     json window(const std::string& id) { return samples::window(id, 10, samples::rect(0, 0, 800, 600)); }
 
     const QString kwinName = "org.kde.KWin";
+    const BridgeService::Trust trust{.token = testToken.toStdString()};
     // The test serves the display: its connections are the compositor's, whatever names they own.
     const TestCompositor display;
     PrivateBus bus;
@@ -84,7 +85,7 @@ class UnhurriedBridgeService : public BridgeServiceTest {
     // Another Quillmere, as after a restart.
     void serveAnew() {
         service.reset();
-        service.emplace(queue, handlers(), unhurried);
+        service.emplace(queue, handlers(), unhurried, trust);
         ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
     }
 };
@@ -102,9 +103,13 @@ TEST_F(BridgeServiceTest, AHelloIsAcceptedWithASessionAndTheShortcutsToRegister)
 }
 
 TEST_F(BridgeServiceTest, ABridgeOfAnotherVersionOrWithAnUnreadableSnapshotIsRefused) {
-    const json otherVersion = kwin.hello(samples::snapshot({}), "2");
+    const json otherVersion = kwin.hello(samples::snapshot({}), "3");
     EXPECT_EQ(otherVersion["accepted"], false);
-    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 1, not 2");
+    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 2, not 3");
+    // A bridge of the first protocol, which showed no token, learns why it is refused.
+    const json first =
+        parsed(kwin.call("Hello", {"1", "6", QString::fromStdString(samples::snapshot({}).dump())}));
+    EXPECT_EQ(first["reason"], "this Quillmere speaks protocol 2, not 1");
     const json unreadable = kwin.hello({{"windows", 3}});
     EXPECT_EQ(unreadable["accepted"], false);
     EXPECT_TRUE(started.empty());
@@ -219,10 +224,46 @@ TEST_F(BridgeServiceTest, ANewHelloStopsTheOldSessionAndReadsTheStateAnew) {
     EXPECT_EQ(started[1].first.windows[0].id, "{b}");
 }
 
-TEST_F(BridgeServiceTest, TheNameTakenSaysWhy) {
-    BridgeService second(queue, {}, {});
-    EXPECT_EQ(second.serve(bus.connect()),
-              "the name com.brenvald.Quillmere is taken on the session bus: does another Quillmere run?");
+// The bridges call Quillmere's own connection, so a program that holds the name keeps nothing from working:
+// the log names it, and the bridge is answered all the same.
+TEST_F(BridgeServiceTest, ANameHeldByAnotherProgramIsNamedAndKeepsNothingFromWorking) {
+    service.reset();
+    QDBusConnection squatter = bus.connect();
+    ASSERT_TRUE(squatter.registerService(QString::fromUtf8(bridge::serviceName.data())));
+    CapturingLogSink log;
+    service.emplace(queue, handlers(), quick, trust);
+    QDBusConnection own = bus.connect();
+    ASSERT_EQ(service->serve(own), std::nullopt);
+    const std::string holder =
+        "the name com.brenvald.Quillmere is held by process " + std::to_string(::getpid());
+    EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(),
+                            [&](const LogEntry& entry) { return entry.message.starts_with(holder); }));
+
+    auto message =
+        QDBusMessage::createMethodCall(own.baseService(), QString::fromUtf8(bridge::objectPath.data()),
+                                       QString::fromUtf8(bridge::interfaceName.data()), "Hello");
+    message << "2"
+            << "6" << QString::fromStdString(samples::snapshot({}).dump()) << testToken;
+    EXPECT_EQ(parsed(FakeBridge::answer(compositor.asyncCall(message)))["accepted"], true);
+}
+
+// Any script inside the compositor passes the process check: only the token of this run tells Quillmere's
+// bridge. A Hello without it, or with another, is refused and changes nothing of the session under way.
+TEST_F(BridgeServiceTest, AHelloWithoutThisRunsTokenIsRefusedAndTheSessionGoesOn) {
+    kwin.hello(samples::snapshot({window("{a}")}));
+    ASSERT_TRUE(service->inSession());
+    const QString snapshot = QString::fromStdString(samples::snapshot({window("{forged}")}).dump());
+    for (const QStringList& arguments : {QStringList{"2", "6", snapshot}, QStringList{"2", "6", snapshot, ""},
+                                         QStringList{"2", "6", snapshot, QString(64, 'b')},
+                                         QStringList{"2", "6", snapshot, testToken.left(63)},
+                                         QStringList{"2", "6", snapshot, testToken + "a"},
+                                         QStringList{"2", "6", snapshot, testToken.toUpper()}}) {
+        EXPECT_EQ(FakeBridge::error(FakeBridge(compositor).start("Hello", arguments)),
+                  "org.freedesktop.DBus.Error.AccessDenied")
+            << arguments.last().toStdString();
+    }
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(parsed(kwin.events(json::array())), goOn) << "the session under way goes on";
 }
 
 TEST_F(BridgeServiceTest, AServiceThatEndsStopsItsBridge) {
@@ -279,7 +320,7 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorsProcessIsAnsweredAndAStrangerCh
     const QString snapshot = QString::fromStdString(samples::snapshot({window("{x}")}).dump());
     const CapturingLogSink log;
     const Stranger stranger = callAsAnotherProgram(bus.address(),
-                                                   {{"Hello", "1", "6", snapshot},
+                                                   {{"Hello", "2", "6", snapshot, testToken},
                                                     {"Events", kwin.session, added},
                                                     {"NextRequests", kwin.session},
                                                     {"Results", kwin.session, answered},
@@ -321,14 +362,14 @@ TEST_F(UnhurriedBridgeService, TheCompositorIsKnownByItsProcessWhateverOwnsItsNa
 
     serveAnew();
     const Stranger intruder =
-        callAsAnotherProgram(bus.address(), {{"Hello", "1", "6", "{}"}}, {"--own", kwinName});
+        callAsAnotherProgram(bus.address(), {{"Hello", "2", "6", "{}", testToken}}, {"--own", kwinName});
     EXPECT_EQ(intruder.errors, std::vector<std::string>{"org.freedesktop.DBus.Error.AccessDenied"});
     EXPECT_EQ(kwin.hello(samples::snapshot({}))["accepted"], true) << "though it does not own the name";
 
     const TemporaryDirectory elsewhere;
     const ScopedEnvironment noDisplay{"WAYLAND_DISPLAY", (elsewhere / "wayland-0").string()};
     serveAnew();
-    EXPECT_EQ(FakeBridge::error(FakeBridge(bus.connect()).start("Hello", {"1", "6", "{}"})),
+    EXPECT_EQ(FakeBridge::error(FakeBridge(bus.connect()).start("Hello", {"2", "6", "{}", testToken})),
               "org.freedesktop.DBus.Error.AccessDenied")
         << "no compositor takes connections";
 }

@@ -7,11 +7,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace quillmere {
+
+// The token a service made by the test itself expects.
+inline const QString testToken = QString(64, 'a');
 
 // An answer as JSON; null for none.
 inline nlohmann::json parsed(const std::optional<std::string>& answer) {
@@ -20,10 +24,14 @@ inline nlohmann::json parsed(const std::optional<std::string>& answer) {
 
 // Plays the script's side of the bridge protocol over the bus connection it is given, as KWin's callDBus
 // does: every call is asynchronous and its answer a string. The bridge calls from the compositor's own
-// connection, the one that owns its name on the bus; any other plays a stranger.
+// connection, the one that owns its name on the bus; any other plays a stranger. Its Hello shows the token
+// `token` tells at that moment: the one Quillmere gave its bridge, as the test read it where Quillmere put
+// it.
 class FakeBridge {
   public:
-    explicit FakeBridge(QDBusConnection connection) : connection_(std::move(connection)) {}
+    explicit FakeBridge(
+        QDBusConnection connection, std::function<QString()> token = [] { return testToken; })
+        : connection_(std::move(connection)), token_(std::move(token)) {}
 
     // Starts a call and leaves it under way.
     QDBusPendingCall start(const QString& method, const QStringList& arguments) {
@@ -59,9 +67,9 @@ class FakeBridge {
 
     // Says Hello with the snapshot and keeps the session it was given; the answer as JSON. `api` names the
     // compositor's API as the bridge found it.
-    nlohmann::json hello(const nlohmann::json& snapshot, const QString& version = "1",
+    nlohmann::json hello(const nlohmann::json& snapshot, const QString& version = "2",
                          const QString& api = "6") {
-        const auto text = call("Hello", {version, api, QString::fromStdString(snapshot.dump())});
+        const auto text = call("Hello", {version, api, QString::fromStdString(snapshot.dump()), token_()});
         const auto answer = nlohmann::json::parse(text.value_or("null"));
         if (answer.is_object() && answer.value("accepted", false))
             session = QString::fromStdString(answer["session"].get<std::string>());
@@ -83,6 +91,7 @@ class FakeBridge {
 
   private:
     QDBusConnection connection_;
+    std::function<QString()> token_;
 };
 
 } // namespace quillmere

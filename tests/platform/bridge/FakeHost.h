@@ -20,9 +20,14 @@ class FakeHost final : public Bridge::Host {
     std::string compositor() const override { return "Compositor"; }
     DesktopEnvironment environment() const override { return DesktopEnvironment::kdePlasma; }
     QString busName() const override { return compositorName; }
-    std::optional<std::string> load() override {
+    std::optional<std::string> load(const Bridge::Introduction& told) override {
         loads.push_back(queue_.now());
+        introduction = told;
         return refusal;
+    }
+    // The token the bridge was given at its latest load, for a FakeBridge to show.
+    std::function<QString()> token() const {
+        return [this] { return QString::fromStdString(introduction.token); };
     }
     void unload() override {}
     std::string version(const std::string& api) const override { return api; }
@@ -47,6 +52,7 @@ class FakeHost final : public Bridge::Host {
     }
 
     std::vector<MainQueue::Instant> loads;
+    Bridge::Introduction introduction;
     int checks = 0;
     bool inside = true;
     // Whether the compositor answers on the bus; a stopped one does not.

@@ -3,6 +3,7 @@
 #include "platform/bridge/PrivateBus.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
@@ -22,7 +23,9 @@ class FakeGnomeShell {
         thread_.start();
         extensions_.moveToThread(&thread_);
         connection_.registerVirtualObject("/org/gnome/Shell", &extensions_);
-        connection_.registerService("org.gnome.Shell");
+        // As GNOME Shell does, it lets another program take its name, and has it back when that one leaves.
+        connection_.interface()->registerService("org.gnome.Shell", QDBusConnectionInterface::QueueService,
+                                                 QDBusConnectionInterface::AllowReplacement);
     }
     ~FakeGnomeShell() {
         connection_.unregisterObject("/org/gnome/Shell");

@@ -7,10 +7,14 @@
 #include "platform/gnome/GnomeDesktop.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
+#include "support/BuildPaths.h"
 #include "support/Environment.h"
+#include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,7 +42,16 @@ class GnomeDesktopTest : public testing::Test {
         ASSERT_FALSE(files().install(43));
     }
 
-    GnomeExtensionFiles files() const { return {shipped, scratch / "data", "/usr/bin/quillmere"}; }
+    GnomeExtensionFiles files() const { return {shipped, scratch / "data"}; }
+
+    // Where Quillmere tells the extension whom to call, and what the file says.
+    // The display names its socket by its full path, in the shell's runtime folder.
+    std::filesystem::path runFile() const { return scratch / "quillmere" / "bridge.json"; }
+    nlohmann::json run() const { return nlohmann::json::parse(files::read(runFile()), nullptr, false); }
+    // The token the extension reads there.
+    std::function<QString()> token() const {
+        return [this] { return QString::fromStdString(run().value("token", "")); };
+    }
 
     std::unique_ptr<BridgedDesktop> open() {
         return GnomeDesktop::open(
@@ -65,15 +78,15 @@ class GnomeDesktopTest : public testing::Test {
 TEST_F(GnomeDesktopTest, TheExtensionsHelloOpensTheDesktopAndTheChecksSeeEachStep) {
     const auto desktop = open();
     ASSERT_TRUE(desktop);
-    FakeBridge extension(shell.connection());
+    FakeBridge extension(shell.connection(), token());
     extension.hello(samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}),
-                    "1", "gnome-shell 43.9");
+                    "2", "gnome-shell 43.9");
 
     const WindowManagerFacts read = desktop->read();
     EXPECT_EQ(read.name, "GNOME Shell");
     ASSERT_TRUE(read.bridge);
     EXPECT_TRUE(read.bridge->answering);
-    EXPECT_EQ(read.bridge->version, "protocol 1, GNOME Shell 43.9");
+    EXPECT_EQ(read.bridge->version, "protocol 2, GNOME Shell 43.9");
     ASSERT_TRUE(read.bridge->extension);
     const ExtensionFacts& extension43 = *read.bridge->extension;
     EXPECT_EQ(extension43.uuid, "quillmere-bridge@brenvald.com");
@@ -140,8 +153,8 @@ TEST_F(GnomeDesktopTest, TheExtensionStoppedByTheShellEndsTheSessionAtOnce) {
                "Quillmere's extension failed in GNOME Shell: TypeError: window is null"}}) {
         shell.tell(1);
         const auto desktop = open();
-        FakeBridge extension(shell.connection());
-        extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
+        FakeBridge extension(shell.connection(), token());
+        extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
         auto poll = extension.poll();
         extension.events(nlohmann::json::array());
 
@@ -152,17 +165,67 @@ TEST_F(GnomeDesktopTest, TheExtensionStoppedByTheShellEndsTheSessionAtOnce) {
         EXPECT_EQ(shell.enables(), 0);
 
         shell.tell(1);
-        extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
+        extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
         EXPECT_TRUE(facts(*desktop).answering) << given.problem;
     }
+}
+
+// The extension learns whom to call from a file of the user's alone, new at each start, which goes with the
+// Quillmere that wrote it.
+TEST_F(GnomeDesktopTest, TheRunFileNamesThisQuillmereToTheExtensionAndGoesWithIt) {
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const nlohmann::json first = run();
+    ASSERT_TRUE(first.is_object()) << files::read(runFile());
+    EXPECT_TRUE(QRegularExpression("^:[0-9]+\\.[0-9]+$")
+                    .match(QString::fromStdString(first["connection"]))
+                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9a-f]{64}$").match(QString::fromStdString(first["token"])).hasMatch());
+    EXPECT_EQ(std::filesystem::status(runFile().parent_path()).permissions(),
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(runFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    FakeBridge stale(shell.connection(), [] { return QString(64, '0'); });
+    EXPECT_EQ(FakeBridge::error(stale.start("Hello", {"2", "gnome-shell 43.9", "{}", QString(64, '0')})),
+              "org.freedesktop.DBus.Error.AccessDenied");
+    FakeBridge extension(shell.connection(), token());
+    EXPECT_EQ(extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9")["accepted"], true);
+
+    desktop.reset();
+    EXPECT_FALSE(std::filesystem::exists(runFile()));
+    desktop = open();
+    EXPECT_NE(run()["token"], first["token"]) << "each start makes a token of its own";
+}
+
+// Any program may take the shell's name and say under it that the extension stopped: only the shell's own
+// process is heard, and tiling goes on.
+TEST_F(GnomeDesktopTest, AStateChangeSaidByAnotherProgramUnderTheShellsNameEndsNothing) {
+    const auto desktop = open();
+    FakeBridge extension(shell.connection(), token());
+    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+    auto poll = extension.poll();
+
+    QProcess stranger;
+    stranger.start(buildPaths::busStranger,
+                   {"--address", bus.address(), "--own", "org.gnome.Shell", "--replace", "--extension-state",
+                    "quillmere-bridge@brenvald.com", "2"});
+    ASSERT_TRUE(runEventsUntil([&] { return stranger.state() == QProcess::NotRunning; }));
+    const QString said = QString::fromUtf8(stranger.readAllStandardOutput());
+    ASSERT_TRUE(said.contains("owns org.gnome.Shell") && said.contains("signalled")) << said.toStdString();
+    // The bus sent the signal before the stranger ended: an answer read after it comes after the signal.
+    EXPECT_EQ(parsed(extension.events(nlohmann::json::array())), (nlohmann::json{{"stop", false}}));
+    EXPECT_TRUE(facts(*desktop).answering);
+    EXPECT_FALSE(poll.isFinished()) << "the extension's poll is still held";
 }
 
 // GNOME Shell on Wayland is the compositor: when it leaves the bus and its socket is gone, the session ended.
 TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
     const auto desktop = open();
     ASSERT_TRUE(desktop);
-    FakeBridge extension(shell.connection());
-    extension.hello(samples::snapshot({}), "1", "gnome-shell 43.9");
+    FakeBridge extension(shell.connection(), token());
+    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
     std::vector<std::string> gone;
     desktop->onGone([&](const std::string& what) { gone.push_back(what); });
     compositor.reset();
@@ -190,7 +253,7 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
         desktop = open();
         ASSERT_TRUE(desktop);
         extension.hello(
-            samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}), "1",
+            samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}), "2",
             "gnome-shell 43.9");
         bundle.emplace(desktop->bundle(ownWindows));
     }
@@ -239,7 +302,7 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
     const std::filesystem::path pictures = scratch / "quillmere-pictures-1";
     const std::filesystem::path picture = pictures / "picture-1.png";
     std::unique_ptr<BridgedDesktop> desktop;
-    FakeBridge extension{shell.connection()};
+    FakeBridge extension{shell.connection(), token()};
     std::optional<Desktop> bundle;
 };
 
@@ -266,8 +329,8 @@ TEST_F(GnomeOpenedDesktop, AShortcutTheShellRefusesIsToldWithItsWords) {
     EXPECT_EQ(asked["type"], "registerShortcut");
     answer(asked, false, "the shell refused the shortcut");
     ASSERT_TRUE(runEventsUntil([&] { return !refusals.empty(); }));
-    EXPECT_EQ(refusals,
-              std::vector<std::string>{"GNOME Shell did not take these keys: the shell refused the shortcut"});
+    EXPECT_EQ(refusals, std::vector<std::string>{
+                            "GNOME Shell did not take these keys: the shell refused the shortcut"});
     bundle->hotKeys.setRefusedHandler(nullptr);
 }
 

@@ -31,8 +31,7 @@ class GnomeExtensionFilesTest : public testing::Test {
     TemporaryDirectory scratch;
     const fs::path shipped = scratch / "share" / "quillmere" / "gnome" / "quillmere-bridge@brenvald.com";
     const fs::path dataHome = scratch / "data";
-    const fs::path program = "/usr/bin/quillmere";
-    GnomeExtensionFiles files{shipped, dataHome, program};
+    GnomeExtensionFiles files{shipped, dataHome};
 };
 
 TEST_F(GnomeExtensionFilesTest, LieWhereGnomeShellLooksAndBesideTheProgram) {
@@ -68,28 +67,15 @@ TEST_F(GnomeExtensionFilesTest, TellAnOlderCopyFromThisOnesAndReplaceIt) {
     EXPECT_TRUE(files.isCurrent(43));
 }
 
-// The extension greets only a process of the program that installed it: a Quillmere run from elsewhere
-// records itself anew.
-TEST_F(GnomeExtensionFilesTest, RecordTheProgramTheExtensionGreets) {
-    EXPECT_FALSE(files.install(43));
-    EXPECT_EQ(read(files.installed() / "quillmere-program"), "/usr/bin/quillmere\n");
-    const GnomeExtensionFiles elsewhere(shipped, dataHome, "/opt/quillmere/bin/quillmere");
-    EXPECT_FALSE(elsewhere.isCurrent(43));
-    EXPECT_FALSE(elsewhere.install(43));
-    EXPECT_TRUE(elsewhere.isCurrent(43));
-    EXPECT_FALSE(files.isCurrent(43));
-    EXPECT_EQ(read(files.installed() / "quillmere-program"), "/opt/quillmere/bin/quillmere\n");
-}
-
 TEST_F(GnomeExtensionFilesTest, SayWhyWhenNothingIsShippedOrTheFolderCannotBeMade) {
-    const GnomeExtensionFiles missing(scratch / "nowhere", dataHome, program);
+    const GnomeExtensionFiles missing(scratch / "nowhere", dataHome);
     const auto notShipped = missing.install(43);
     ASSERT_TRUE(notShipped);
     EXPECT_NE(notShipped->find("not where this Quillmere ships it"), std::string::npos) << *notShipped;
     EXPECT_FALSE(missing.isInstalled());
 
     write(scratch / "file", "");
-    const GnomeExtensionFiles blocked(shipped, scratch / "file", program);
+    const GnomeExtensionFiles blocked(shipped, scratch / "file");
     const auto cannotMake = blocked.install(43);
     ASSERT_TRUE(cannotMake);
     EXPECT_NE(cannotMake->find("cannot make"), std::string::npos) << *cannotMake;

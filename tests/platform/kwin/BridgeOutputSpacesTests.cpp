@@ -37,8 +37,8 @@ json output(const std::string& id, const Rect& area, const std::string& serial, 
 // The shell's side: two monitors side by side and two workspaces.
 class PlayedShell {
   public:
-    PlayedShell(QDBusConnection connection, ManualMainQueue& queue)
-        : bridge_(std::move(connection)), queue_(queue) {}
+    PlayedShell(QDBusConnection connection, std::function<QString()> token, ManualMainQueue& queue)
+        : bridge_(std::move(connection), std::move(token)), queue_(queue) {}
 
     void hello(const std::vector<std::pair<std::string, Rect>>& windows, OutputDesktops desktops) {
         outputs_ = {output("Meta-0", primaryArea, "0x00", desktops.primary),
@@ -182,7 +182,7 @@ class BridgeOutputSpaces : public BridgeOnManualClock {
         return true;
     }
 
-    PlayedShell shell{fakeKWin.connection(), queue};
+    PlayedShell shell{fakeKWin.connection(), fakeKWin.token(), queue};
 };
 
 TEST_F(BridgeOutputSpaces, AnOutputWithoutDesktopsIsADisplayWithOneSpaceThatHoldsItsWindows) {

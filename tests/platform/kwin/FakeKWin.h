@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/bridge/PrivateBus.h"
+#include "support/Files.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -45,6 +47,10 @@ class FakeKWin {
         std::lock_guard lock(scripting_.mutex);
         return scripting_.file;
     }
+    // The token written into the copy of the script loaded last, for a FakeBridge to show.
+    std::function<QString()> token() const {
+        return [this] { return tokenIn(file()); };
+    }
     // Loading fails from then on, as with a script KWin cannot read.
     void refuseLoads() { scripting_.refuse = true; }
     // The started script says Hello with the snapshot at once, as the bridge does.
@@ -54,6 +60,14 @@ class FakeKWin {
     }
 
   private:
+    static QString tokenIn(const std::string& copy) {
+        const std::string text = files::read(copy);
+        const std::string before = "const quillmereToken = '";
+        const auto at = text.find(before);
+        return at == std::string::npos ? QString()
+                                       : QString::fromStdString(text.substr(at + before.size(), 64));
+    }
+
     struct Scripting final : QDBusVirtualObject {
         QString introspect(const QString&) const override { return {}; }
         bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -82,10 +96,14 @@ class FakeKWin {
                 connection.send(message.createReply());
                 std::lock_guard lock(mutex);
                 if (!hello.empty()) {
-                    auto call = QDBusMessage::createMethodCall("com.brenvald.Quillmere",
-                                                               "/com/brenvald/Quillmere/Bridge",
-                                                               "com.brenvald.Quillmere.Bridge1", "Hello");
-                    call << QString("1") << QString("6") << QString::fromStdString(hello);
+                    // As the script does: to the connection and with the token its copy names.
+                    const std::string script = files::read(file);
+                    const std::string named = "const quillmereConnection = '";
+                    const auto at = script.find(named) + named.size();
+                    auto call = QDBusMessage::createMethodCall(
+                        QString::fromStdString(script.substr(at, script.find('\'', at) - at)),
+                        "/com/brenvald/Quillmere/Bridge", "com.brenvald.Quillmere.Bridge1", "Hello");
+                    call << QString("2") << QString("6") << QString::fromStdString(hello) << tokenIn(file);
                     connection.send(call);
                 }
             } else {

@@ -10,6 +10,7 @@
 #include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QRegularExpression>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ using Kind = MirrorChange::Kind;
 const Bridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
                            .firstHello = 0ms,
                            .insideCheck = 20ms,
-                           .reloadAfter = 10ms,
-                           .reloadTries = 3};
+                           .reloadAfter = 10ms};
 
 class KWinBridgeTest : public testing::Test {
   protected:
@@ -74,17 +74,22 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
     EXPECT_EQ(loaded.parent_path().parent_path(), runtime.path());
     EXPECT_TRUE(loaded.parent_path().filename().string().starts_with("quillmere-kwin-")) << loaded;
     EXPECT_EQ(std::filesystem::status(loaded.parent_path()).permissions(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(files::read(loaded),
-              "const quillmereConnection = '" + quillmere.baseService().toStdString() + "';\n// the bridge\n")
-        << "a copy that calls this Quillmere's own connection";
+    const std::string copy = files::read(loaded);
+    const std::string named = "const quillmereConnection = '" + quillmere.baseService().toStdString() +
+                              "';\nconst quillmereToken = '";
+    ASSERT_TRUE(copy.starts_with(named)) << copy;
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}';\n// the bridge\n$")
+                    .match(QString::fromStdString(copy.substr(named.size())))
+                    .hasMatch())
+        << "a copy that calls this Quillmere's own connection and shows a token of 32 random bytes: " << copy;
     EXPECT_EQ(kwin.runs(), 1);
     EXPECT_TRUE(bridge->status().loaded);
     EXPECT_FALSE(bridge->status().answering);
 
-    FakeBridge script(kwin.connection());
+    FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({window("{a}")}));
     EXPECT_EQ(bridge->status(),
-              (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 1, KWin script API 6"}));
+              (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 2, KWin script API 6"}));
     ASSERT_NE(bridge->mirror().window("{a}"), nullptr);
     EXPECT_TRUE(std::ranges::any_of(told, [&](const MirrorChange& change) {
         return change.kind == Kind::windowCreated && change.window == bridge->mirror().number("{a}");
@@ -107,7 +112,7 @@ TEST_F(KWinBridgeTest, ACopyLeftBehindIsTakenOutFirstAndTheScriptIsTakenOutAtThe
     open().reset();
     EXPECT_EQ(kwin.unloads(), 1);
     EXPECT_FALSE(kwin.loaded());
-    KWinScripting(bus.connect(), shipped).load();
+    KWinScripting(bus.connect(), shipped).load({.connection = ":1.9999", .token = std::string(64, 'c')});
     const auto bridge = open();
     EXPECT_EQ(kwin.unloads(), 2) << "the copy left behind";
     EXPECT_EQ(kwin.runs(), 3);
@@ -136,7 +141,7 @@ TEST_F(KWinBridgeTest, WithoutKWinOrWhenItRefusesTheScriptTheStatusSaysWhy) {
 TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
     FakeKWin kwin(bus);
     const auto bridge = open();
-    FakeBridge script(kwin.connection());
+    FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({window("{a}")}));
 
     kwin.leave();
@@ -148,7 +153,7 @@ TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
     EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}})) << "the session before is over";
     told.clear();
-    FakeBridge again(kwin.connection());
+    FakeBridge again(kwin.connection(), kwin.token());
     again.hello(samples::snapshot({window("{b}")}));
     EXPECT_EQ(bridge->mirror().window("{a}"), nullptr);
     EXPECT_NE(bridge->mirror().window("{b}"), nullptr);
@@ -160,7 +165,7 @@ TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
 TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgain) {
     FakeKWin kwin(bus);
     const auto bridge = open();
-    FakeBridge script(kwin.connection());
+    FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({}));
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
     EXPECT_EQ(bridge->status().problem, "the bridge stopped answering");
@@ -171,15 +176,15 @@ TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgain) {
 TEST_F(KWinBridgeTest, TheScriptUnloadedFromKWinIsLoadedAgain) {
     FakeKWin kwin(bus);
     const auto bridge = open();
-    FakeBridge script(kwin.connection());
+    FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({window("{a}")}));
 
     scripting(bus, "/elsewhere.js").unload();
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
-    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true,
-                                             .problem = "KWin no longer has the bridge's script loaded"}));
+    EXPECT_EQ(bridge->status(),
+              (BridgeFacts{.loaded = true, .problem = "KWin no longer has the bridge's script loaded"}));
     EXPECT_EQ(parsed(script.events(json::array())), (json{{"stop", true}}));
-    FakeBridge again(kwin.connection());
+    FakeBridge again(kwin.connection(), kwin.token());
     again.hello(samples::snapshot({window("{a}")}));
     EXPECT_TRUE(bridge->status().answering);
 }

@@ -7,6 +7,8 @@
 #include "platform/kwin/KWinDesktop.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
+#include "support/Files.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,8 +30,9 @@ class KWinDesktopTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        files::write(folder / "quillmere-bridge.js", "// the bridge\n");
         desktop = KWinDesktop::open(
-            queue, bus.connect(), ::getpid(), drawings, "/x/quillmere-bridge.js",
+            queue, bus.connect(), ::getpid(), drawings, folder / "quillmere-bridge.js",
             {.service = {.hold = 300ms, .lostAfter = 10s, .resultTimeout = 1s}, .firstHello = 0ms});
         ASSERT_TRUE(desktop);
         json second = samples::window("{b}", owner, samples::rect(800, 0, 800, 600));
@@ -56,10 +59,11 @@ class KWinDesktopTest : public testing::Test {
     PrivateBus bus;
     FakeKWin kwin{bus};
     QtMainQueue queue;
+    TemporaryDirectory folder;
     NoDrawings drawings;
     QtApplicationWindows ownWindows;
     std::unique_ptr<BridgedDesktop> desktop;
-    FakeBridge script{kwin.connection()};
+    FakeBridge script{kwin.connection(), kwin.token()};
     std::optional<Desktop> bundle;
 };
 
@@ -92,7 +96,7 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     ASSERT_TRUE(front);
     EXPECT_EQ(front->processIdentifier, owner);
     EXPECT_EQ(front->activationPolicy, ActivationPolicy::regular);
-    EXPECT_EQ(d().windowManager->read().bridge->version, "protocol 1, KWin script API 6");
+    EXPECT_EQ(d().windowManager->read().bridge->version, "protocol 2, KWin script API 6");
 }
 
 struct BridgeFactsCase {
@@ -199,7 +203,7 @@ TEST_F(KWinDesktopTest, WhileTheBridgeDoesNotAnswerWritesSaySoAndNothingWaits) {
 
     ASSERT_TRUE(d().hotKeys.registerHotKey(4, 0x0800, {.signature = 1, .id = 1}));
     kwin.comeBack();
-    FakeBridge restarted(kwin.connection());
+    FakeBridge restarted(kwin.connection(), kwin.token());
     EXPECT_EQ(restarted.hello(samples::snapshot({}))["shortcuts"][0]["keys"], "Alt+H")
         << "a hot key registered meanwhile is registered when the bridge answers again";
 }
@@ -242,7 +246,7 @@ TEST_F(KWinDesktopTest, AnOwnWindowAskedForBeforeTheBridgeAnswersComesForwardOnc
     desktop->bringOwnWindowForward("Settings");
 
     kwin.comeBack();
-    FakeBridge restarted(kwin.connection());
+    FakeBridge restarted(kwin.connection(), kwin.token());
     restarted.hello(samples::snapshot({window("{guide}", guide)}));
     EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())),
               json::parse(R"([{"type":"bringForward","window":"{guide}"}])"))

@@ -22,8 +22,8 @@ class PlayedKWin {
   public:
     using Requests = std::vector<std::pair<std::string, Rect>>;
 
-    PlayedKWin(QDBusConnection connection, ManualMainQueue& queue)
-        : script_(std::move(connection)), queue_(queue) {}
+    PlayedKWin(QDBusConnection connection, std::function<QString()> token, ManualMainQueue& queue)
+        : script_(std::move(connection), std::move(token)), queue_(queue) {}
 
     void hello(const std::vector<std::pair<std::string, Rect>>& windows) {
         std::vector<json> described;
@@ -143,7 +143,7 @@ class KWinLayoutWrites : public BridgeOnManualClock {
         return of;
     }
 
-    PlayedKWin kwin{fakeKWin.connection(), queue};
+    PlayedKWin kwin{fakeKWin.connection(), fakeKWin.token(), queue};
     WindowManager* manager = nullptr;
 };
 

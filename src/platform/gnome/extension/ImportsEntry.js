@@ -7,5 +7,5 @@ const Main = imports.ui.main;
 const shellVersion = imports.misc.config.PACKAGE_VERSION;
 
 function init() {
-    return new QuillmereBridge(imports.misc.extensionUtils.getCurrentExtension().path);
+    return new QuillmereBridge();
 }

@@ -13,7 +13,7 @@ import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 
 export default class QuillmereBridgeExtension extends Extension {
     enable() {
-        this._bridge = new QuillmereBridge(this.path);
+        this._bridge = new QuillmereBridge();
         this._bridge.enable();
     }
 

@@ -32,14 +32,14 @@ function setOutput(window, id, identities) {
     return null;
 }
 
-// One session with one owner of Quillmere's name: from its Hello until Quillmere stops or refuses it (a stop
-// may ask for a Hello again, which begins the next session), or the name goes away. The protocol is the
+// One session with one run of Quillmere: from its Hello until Quillmere stops or refuses it (a stop may ask
+// for a Hello again, which begins the next session), or its connection goes away. The protocol is the
 // shared BridgeSession; this gives it the shell's calls, timers, state and signals.
 class Session {
     // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes. `quillmere`
-    // is the unique name of the connection that was found to be Quillmere's, which every call goes to, so
-    // that whoever takes Quillmere's name meanwhile is never called.
-    constructor(learnedSizes, quillmere) {
+    // is the unique name of the connection the run file names, which every call goes to, so that whoever
+    // takes Quillmere's name is never called; `token` the run's, which the Hello shows.
+    constructor(learnedSizes, quillmere, token) {
         this._quillmere = quillmere;
         this._pictures = new PictureFolder();
         this._links = new Links();
@@ -59,6 +59,7 @@ class Session {
         };
         this._protocol = new BridgeSession({
             api: `gnome-shell ${shellVersion}`,
+            token,
             call: (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
             timer: callback => new Timer(callback),
             windowId: window => String(window.get_id()),

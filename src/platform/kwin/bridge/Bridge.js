@@ -6,8 +6,9 @@
 //
 // It calls Quillmere's own connection, quillmereConnection, which Quillmere writes at the head of the copy
 // it loads (its unique name on the bus, never given to another connection), and never whoever owns
-// Quillmere's name: a script left behind by a Quillmere that ended has no one to talk to. Loaded without
-// that line, the script does not start (Main.js).
+// Quillmere's name: a script left behind by a Quillmere that ended has no one to talk to. Its Hello shows
+// quillmereToken, written there too, which no script another program loads into KWin knows. Loaded without
+// those lines, the script does not start (Main.js).
 
 function bridgeLog(text) {
     print("quillmere bridge: " + text);
@@ -114,8 +115,11 @@ WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], answered);
     else if (args.length === 2)
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], answered);
-    else
+    else if (args.length === 3)
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
+    else
+        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], args[3],
+                 answered);
 };
 WatchedCalls.prototype.check = function () {
     var now = Date.now();
@@ -142,6 +146,7 @@ function startBridge(kwin) {
     var calls = new WatchedCalls();
     var session = new BridgeSession({
         api: kwin.api,
+        token: quillmereToken,
         call: function (method, args, onAnswer, onFailure) {
             calls.call(method, args, onAnswer, onFailure);
         },
