@@ -20,6 +20,14 @@ bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
            std::abs(a.maxX() - b.maxX()) <= tolerance && std::abs(a.maxY() - b.maxY()) <= tolerance;
 }
 
+bool OutsideMoves::echoes(const Rect& seen, const Rect& written) {
+    const bool placed = std::abs(seen.minX() - written.minX()) <= echoTolerance &&
+                        std::abs(seen.minY() - written.minY()) <= echoTolerance;
+    const bool sized = std::abs(seen.width() - written.width()) <= cellTolerance &&
+                       std::abs(seen.height() - written.height()) <= cellTolerance;
+    return placed && sized;
+}
+
 // Drags with the mouse belong to the mouse gestures, after a display change the display settle lays
 // everything out again, and the picker of a full-screen pair moves windows only until the pair is made, so
 // none of these is collected here. The time of the last write is not consulted: an
@@ -36,8 +44,7 @@ void OutsideMoves::moved(const AXWindow& window) {
     if (!frame || facts->fullScreen)
         return;
     writer_.correctMinimumSize(window.id, *frame);
-    if (const auto written = writer_.writtenFrame(window.id);
-        written && close(*written, *frame, echoTolerance))
+    if (const auto written = writer_.writtenFrame(window.id); written && echoes(*frame, *written))
         return;
     moved_.insert(window.id);
     lastMove_ = queue_.now();

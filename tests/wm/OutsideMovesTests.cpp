@@ -68,10 +68,16 @@ TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
     };
     const auto none = [](SideBySide&) {};
     const auto echo = [](Rect tile) { return grown(tile, 1.5); };
-    const auto oneEdge = [](Rect tile) { return Rect(tile.origin, {tile.width() - 2.5, tile.height()}); };
+    const auto oneEdge = [](Rect tile) {
+        return Rect(tile.minX() + 2.5, tile.minY(), tile.width() - 2.5, tile.height());
+    };
+    const auto cells = [](Rect tile) { return Rect(tile.origin, {tile.width() - 11, tile.height() + 6}); };
+    const auto pastCells = [](Rect tile) { return Rect(tile.origin, {tile.width() - 13, tile.height()}); };
     const std::vector<Case> cases{
         {"1.5 points off on every edge is the manager's own write", none, echo, false},
         {"2.5 points off on one edge", none, oneEdge, true},
+        {"in its tile, as a terminal keeps whole cells of it", none, cells, false},
+        {"short of its tile by more than a terminal's cells", none, pastCells, true},
         {"setting off",
          [](SideBySide& w) {
              Settings settings = Settings::default_(DesktopWords::mac);
@@ -118,6 +124,21 @@ TEST(OutsideMovesTest, AStreamOfMovesSettlesOnceAQuarterSecondAfterTheLast) {
     world.managed.advance(1ms);
     EXPECT_TRUE(world.putBack(world.left));
     EXPECT_EQ(world.desktop.frame(world.left), tile);
+}
+
+// A terminal keeps whole character cells of the frames written to it, and a busy one answers a write long
+// after: its answer, which leaves it standing in its tile a few points short, is no move off it.
+TEST(OutsideMovesTest, ALateAnswerInWholeCellsLeavesTheWindowInItsTile) {
+    SideBySide world(false);
+    world.desktop.setWriteBehaviour(world.editor, {.sizeStep = {9, 11}, .delay = 700ms});
+    world.manager().perform(*Command::parse("swap east"));
+    world.managed.advance(2s);
+    for (const WindowId window : {world.left, world.right}) {
+        const Rect tile = world.tile(window), frame = *world.desktop.frame(window);
+        EXPECT_EQ(frame.origin, tile.origin);
+        EXPECT_NE(frame.size, tile.size) << "the terminal kept its tile in whole cells";
+        EXPECT_FALSE(world.putBack(window));
+    }
 }
 
 // Each story moves windows as the system's own tiling does, in a glide of three steps over 0.1 s, and looks
