@@ -13,9 +13,14 @@ class SessionProgram {
   public:
     static constexpr int patience = 15000;
 
+    // Where what it logs (its standard error) goes: on to the test's, or kept for the test to read.
+    enum class Log { forwarded, kept };
+
     SessionProgram(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                   Log log = Log::forwarded) {
+        process_.setProcessChannelMode(log == Log::kept ? QProcess::ForwardedOutputChannel
+                                                        : QProcess::ForwardedChannels);
         process_.setProcessEnvironment(environment);
         process_.start(program, arguments);
         EXPECT_TRUE(process_.waitForStarted()) << program.toStdString() << " did not start";
@@ -42,8 +47,15 @@ class SessionProgram {
         return wait();
     }
 
+    // What it logged so far, where its log is kept.
+    const QString& logged() {
+        logged_ += QString::fromUtf8(process_.readAllStandardError());
+        return logged_;
+    }
+
   private:
     QProcess process_;
+    QString logged_;
 };
 
 } // namespace quillmere

@@ -11,6 +11,7 @@
 #include "support/ReturningUser.h"
 #include "support/SessionProgram.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTest>
 #include <filesystem>
@@ -45,8 +46,10 @@ class TilingStories : public testing::Test {
 
     // Starts Quillmere and waits until it takes commands, which it does once it has laid out the windows it
     // found, so that the waits that follow are spent on what it does rather than on its start.
-    std::unique_ptr<SessionProgram> start(const QStringList& arguments = {}) {
-        return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments));
+    std::unique_ptr<SessionProgram> start(const QStringList& arguments = {},
+                                          SessionProgram::Log log = SessionProgram::Log::forwarded) {
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments,
+                                                            QProcessEnvironment::systemEnvironment(), log));
     }
 
     // The running copy takes commands once it has started, its hot keys bound.

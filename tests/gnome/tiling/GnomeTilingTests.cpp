@@ -149,6 +149,10 @@ TEST_F(GnomeTiling, ThreeTerminalsAreTiledWithinTheirColumns) {
     threeTerminalsAreTiledWithinTheirColumns();
 }
 
+TEST_F(GnomeTiling, ARestartLeavesTheTerminalsStandingInTheirTiles) {
+    aRestartLeavesTheTerminalsStandingInTheirTiles();
+}
+
 // Windows that cannot shrink to the tiles they would get, about 700 points wide each: Quillmere learns the
 // smallest frame each keeps (GNOME 50 tells it before) and fits them to it in one more layout, its neighbours
 // shrinking, or stacked where no columns hold them all. None is left running past the screen or over a

@@ -21,7 +21,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,31 +66,44 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // size is the tile's to the cell: weston-terminal 10 rounds a size down to whole cells, 14 and later to
     // the nearest, so it may reach up to half a cell past its tile.
     void threeTerminalsAreTiledWithinTheirColumns() {
-        constexpr double halfCell = 12;
-        std::vector<qint64> terminals;
-        for (int i = 0; i < 3; ++i)
-            terminals.push_back(wayland.open("weston-terminal"));
+        const std::vector<qint64> terminals = openTerminals(3);
         const auto app = start();
 
         Rect area;
-        EXPECT_TRUE(waitFor([&] {
-            const DesktopUnderTest::Reading reading = desktop().read();
-            area = reading.workArea;
-            const std::vector<Rect> columns = leftToRight(framesIn(reading, terminals));
-            if (columns.size() != 3)
-                return false;
-            const double share = (area.width() - 2 * padding - 2 * gap) / 3;
-            for (std::size_t i = 0; i < 3; ++i) {
-                // Within what the layout's rounding shares out, as for any window in columns.
-                const double left = area.minX() + padding + double(i) * (share + gap);
-                if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != area.minY() + padding ||
-                    columns[i].width() > share + halfCell || columns[i].width() < share - 40 ||
-                    columns[i].maxY() > area.maxY() - padding + halfCell)
-                    return false;
-            }
-            return true;
-        })) << "the terminals were not tiled in columns in"
-            << told({area}) << ":" << told(leftToRight(frames(terminals)));
+        EXPECT_TRUE(waitFor([&] { return withinTheirColumns(terminals, area); }))
+            << "the terminals were not tiled in columns in" << told({area}) << ":"
+            << told(leftToRight(frames(terminals)));
+    }
+
+    // Started again, Quillmere finds the terminals standing in their tiles, in whole cells of them, and
+    // leaves them there, where it used to put one back again and again, every time it was answered with the
+    // same cells, for as long as it ran. A window off its tile would be put back once.
+    void aRestartLeavesTheTerminalsStandingInTheirTiles() {
+        const std::vector<qint64> terminals = openTerminals(3);
+        Rect area;
+        {
+            const auto app = start();
+            ASSERT_TRUE(waitFor([&] { return withinTheirColumns(terminals, area); }))
+                << told(leftToRight(frames(terminals)));
+            ASSERT_EQ(app->stop(), 0);
+        }
+
+        const auto again = start({"--verbose"}, SessionProgram::Log::kept);
+        ASSERT_TRUE(waitFor([&] { return withinTheirColumns(terminals, area); }))
+            << told(leftToRight(frames(terminals)));
+        // Each round of putting back took 0.75 s.
+        const auto putBackTwice = [&] {
+            std::map<std::string, int> putBack;
+            std::istringstream log(again->logged().toStdString());
+            const std::regex line(R"(\] (\d+) moved on desktop \d+, not to a tile: putting it back)");
+            std::smatch window;
+            for (std::string text; std::getline(log, text);)
+                if (std::regex_search(text, window, line) && ++putBack[window[1]] > 1)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(QTest::qWaitFor(putBackTwice, 3000)) << "a terminal was put back again and again:\n"
+                                                          << again->logged().toStdString();
     }
 
     // Windows that live a moment each come and go by the hundred, while the compositor still answers the
@@ -263,6 +279,34 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     WaylandClients wayland;
 
   private:
+    std::vector<qint64> openTerminals(int count) {
+        std::vector<qint64> terminals;
+        for (int i = 0; i < count; ++i)
+            terminals.push_back(wayland.open("weston-terminal"));
+        return terminals;
+    }
+
+    // Whether the terminals stand in columns across the work area, which `area` is set to.
+    bool withinTheirColumns(const std::vector<qint64>& terminals, Rect& area) {
+        constexpr double halfCell = 12;
+        const DesktopUnderTest::Reading reading = desktop().read();
+        area = reading.workArea;
+        const std::vector<Rect> columns = leftToRight(framesIn(reading, terminals));
+        if (columns.size() != terminals.size())
+            return false;
+        const double count = double(terminals.size());
+        const double share = (area.width() - 2 * padding - (count - 1) * gap) / count;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            // Within what the layout's rounding shares out, as for any window in columns.
+            const double left = area.minX() + padding + double(i) * (share + gap);
+            if (std::abs(columns[i].minX() - left) > 4 || columns[i].minY() != area.minY() + padding ||
+                columns[i].width() > share + halfCell || columns[i].width() < share - 40 ||
+                columns[i].maxY() > area.maxY() - padding + halfCell)
+                return false;
+        }
+        return true;
+    }
+
     // How far below its top a window's title bar is pressed, whoever draws it: the compositor's frame or the
     // client's header bar.
     static constexpr double titleBarDepth = 12;

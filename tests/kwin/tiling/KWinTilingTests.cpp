@@ -39,6 +39,10 @@ TEST_F(KWinTiling, ThreeTerminalsAreTiledWithinTheirColumns) {
     threeTerminalsAreTiledWithinTheirColumns();
 }
 
+TEST_F(KWinTiling, ARestartLeavesTheTerminalsStandingInTheirTiles) {
+    aRestartLeavesTheTerminalsStandingInTheirTiles();
+}
+
 class KWinSwapEast : public KWinTiling, public testing::WithParamInterface<bool> {};
 
 TEST_P(KWinSwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {
