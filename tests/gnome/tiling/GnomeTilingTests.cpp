@@ -153,6 +153,10 @@ TEST_F(GnomeTiling, ARestartLeavesTheTerminalsStandingInTheirTiles) {
     aRestartLeavesTheTerminalsStandingInTheirTiles();
 }
 
+TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
+    zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
+}
+
 // Windows that cannot shrink to the tiles they would get, about 700 points wide each: Quillmere learns the
 // smallest frame each keeps (GNOME 50 tells it before) and fits them to it in one more layout, its neighbours
 // shrinking, or stacked where no columns hold them all. None is left running past the screen or over a

@@ -39,18 +39,26 @@ class WaylandClients {
     }
 
     // A GTK window that can be made as small as a text field. From zenity's GTK 4 version on (Debian 13) its
-    // windows are modal dialogs, which a tiling leaves alone: there GJS opens a plain GTK window instead.
+    // windows are modal, which a story of their own tells of: there GJS opens a plain GTK window instead.
     qint64 openResizable(const QString& title) {
-        if (windowsFromGjs())
-            return open("gjs", {"-c", gtkWindow, title, "200x120"});
+        return windowsFromGjs() ? openGtk4Window(title, "200x120") : openTextWindow(title);
+    }
+
+    // zenity's text window, of whichever GTK zenity is made with.
+    qint64 openTextWindow(const QString& title) {
         return open("zenity", {"--text-info", "--title", title, "--filename", "/dev/null"});
+    }
+
+    // A plain GTK 4 window, opened by GJS, whose content asks for `size` ("200x120").
+    qint64 openGtk4Window(const QString& title, const QString& size) {
+        return open("gjs", {"-c", gtkWindow, title, size});
     }
 
     // A GTK window that cannot be made narrower than about 700 points, the width it opens at: with GTK 4, one
     // whose content asks for 700 × 300; with zenity's GTK 3, one whose check box's label does not wrap.
     qint64 openUnshrinkable(const QString& title) {
         if (windowsFromGjs())
-            return open("gjs", {"-c", gtkWindow, title, "700x300"});
+            return openGtk4Window(title, "700x300");
         return open(
             "zenity",
             {"--text-info", "--title", title, "--filename", "/dev/null", "--checkbox",

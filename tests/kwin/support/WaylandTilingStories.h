@@ -276,6 +276,16 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         std::filesystem::rename(upgrade, program);
     }
 
+    // zenity's text window and a plain GTK 4 window are a person's standard windows on every desktop,
+    // whatever type the compositor gives them (GNOME 48 makes zenity's GTK 4 window, modal with no parent, a
+    // modal dialog): they are tiled side by side.
+    void zenitysTextWindowAndAGtk4WindowAreTiledSideBySide() {
+        const std::vector<qint64> clients{wayland.openTextWindow("zenity's text"),
+                                          wayland.openGtk4Window("GTK 4", "200x120")};
+        const auto app = start();
+        EXPECT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    }
+
     WaylandClients wayland;
 
   private:

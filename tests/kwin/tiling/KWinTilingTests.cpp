@@ -43,6 +43,10 @@ TEST_F(KWinTiling, ARestartLeavesTheTerminalsStandingInTheirTiles) {
     aRestartLeavesTheTerminalsStandingInTheirTiles();
 }
 
+TEST_F(KWinTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
+    zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
+}
+
 class KWinSwapEast : public KWinTiling, public testing::WithParamInterface<bool> {};
 
 TEST_P(KWinSwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {

@@ -3,8 +3,18 @@
 const specialTypes = ['DESKTOP', 'DOCK', 'SPLASHSCREEN', 'TOOLBAR', 'NOTIFICATION'];
 
 function hasType(window, names) {
-    const type = window.get_window_type();
+    const type = clientsType(window);
     return names.some(name => Meta.WindowType[name] === type);
+}
+
+// The window's type as KWin and X11 tell it, the one its client gave. A Wayland client gives none, and Mutter
+// makes its window a modal dialog once the client asks for modality, with a parent or without (zenity's
+// windows from GTK 4 on): one without a parent is the application's own window, normal.
+function clientsType(window) {
+    const type = window.get_window_type();
+    const ownModal = type === Meta.WindowType.MODAL_DIALOG && window.get_transient_for() === null &&
+        window.get_client_type() === Meta.WindowClientType.WAYLAND;
+    return ownModal ? Meta.WindowType.NORMAL : type;
 }
 
 // Requests come from outside any input event, whose time the shell would otherwise take; without a time,

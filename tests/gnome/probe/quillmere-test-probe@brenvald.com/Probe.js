@@ -16,13 +16,15 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="LeftButton"><arg type="b" direction="in"/></method>
 </interface></node>`;
 
-function normalWindows() {
+// The windows a person takes for the applications' own, whatever type the shell gives them: those it lists
+// in its window switcher, that is, all but the ones it skips there (menus, panels, attached dialogs).
+function applicationWindows() {
     return global.get_window_actors().map(actor => actor.meta_window)
-        .filter(window => window.get_window_type() === Meta.WindowType.NORMAL);
+        .filter(window => !window.is_skip_taskbar());
 }
 
 function windowsOf(pid) {
-    return normalWindows().filter(window => window.get_pid() === pid);
+    return applicationWindows().filter(window => window.get_pid() === pid);
 }
 
 function plain(rect) {
@@ -32,7 +34,7 @@ function plain(rect) {
 class Probe {
     Read() {
         const focus = global.display.get_focus_window();
-        const windows = normalWindows().map(window => {
+        const windows = applicationWindows().map(window => {
             const workspace = window.get_workspace();
             return {
                 pid: window.get_pid(),
