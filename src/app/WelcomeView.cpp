@@ -67,7 +67,6 @@ QVBoxLayout* scrolledList(QVBoxLayout* page, int spacing) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(content);
     page->addWidget(scroll, 1);
     return list;

@@ -9,7 +9,10 @@
 #include "widgets/Keycap.h"
 #include "widgets/SymbolPixmap.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -208,6 +211,24 @@ TEST_F(WelcomeTest, BesideAWindowManagerTheChecksPageIsAboutThatWindowManager) {
     queue.advance(1s);
     EXPECT_EQ(welcome().model().checks().front().state, SetupCheck::State::ok)
         << "the guide reads them again";
+}
+
+// A list shows a scroll bar exactly when it has something to scroll: the checks beside a window manager fit
+// the page, the presets with their notes outgrow it.
+TEST_F(WelcomeTest, AListShowsAScrollBarOnlyWhenItOutgrowsThePage) {
+    FixedWindowManager openbox;
+    windowManager = &openbox;
+    words = DesktopWords::linuxDesktop;
+    desktop.setTrusted(true);
+    for (const auto& [page, scrolls] : {std::pair{Page::macOS, false}, std::pair{Page::presets, true}}) {
+        welcome().show(page);
+        QApplication::processEvents();
+        const auto* list = window().currentPage()->findChild<QScrollArea*>();
+        ASSERT_NE(list, nullptr);
+        const QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, scrolls) << static_cast<int>(page);
+        EXPECT_EQ(bar->isVisibleTo(&window()), scrolls) << static_cast<int>(page);
+    }
 }
 
 TEST_F(WelcomeTest, TheKeysPageShowsTheSavedChordsOrSaysThereAreNone) {
