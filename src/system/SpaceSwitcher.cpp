@@ -121,7 +121,7 @@ void SpaceSwitcher::switchDirectly(SpaceId target, bool guarded, std::int64_t ge
                                    const Completion& done) {
     // A display's own id for a shared Space is ours alone; the desktop knows the Space behind it.
     if (!direct_->showSpace(SpanningSpace::real(target))) {
-        log(LogLevel::error, "cannot switch to space %llu: the desktop refused it", target);
+        log(LogLevel::error, "cannot switch to %{public}s: the desktop refused it", named(target));
         done();
         return;
     }
@@ -129,7 +129,7 @@ void SpaceSwitcher::switchDirectly(SpaceId target, bool guarded, std::int64_t ge
     spaces_.readAgain();
     const auto arrival = [this, target, guarded, generation, done](bool arrived) {
         if (!arrived)
-            log(LogLevel::error, "space %llu was not shown in time", target);
+            log(LogLevel::error, "%{public}s was not shown in time", named(target));
         else if (switchGeneration.value == generation && guarded)
             guardAgainstBounce(target, generation);
         done();
@@ -202,6 +202,14 @@ bool SpaceSwitcher::scrollDirection(bool right) {
                                                 PreferencesUser::current, PreferencesHost::any);
     const bool inverted = natural && natural->integer() == 0;
     return inverted ? !right : right;
+}
+
+std::string SpaceSwitcher::named(SpaceId space) {
+    const Desktops model = spaces_.desktops();
+    const DisplaySpaces* display = model.display(space);
+    if (!display)
+        return "space " + std::to_string(space);
+    return Spaces::describe(space, *display) + " on " + display->identity.name;
 }
 
 bool SpaceSwitcher::shows(SpaceId target) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quillmere {
 
@@ -78,6 +79,8 @@ class SpaceSwitcher {
     void stepWithHotKeys(int steps);
     bool scrollDirection(bool right);
     bool shows(SpaceId target);
+    // As the user knows it: "desktop 2 on DP-1", not an id that may be ours alone.
+    std::string named(SpaceId space);
     void waitFor(std::function<bool()> until, MainQueue::Duration timeout, std::function<void(bool)> then);
     void guardAgainstBounce(SpaceId target, std::int64_t generation);
     bool userActed(MainQueue::Instant since);

@@ -414,13 +414,16 @@ class ShowingAtOnce final : public DirectSpaceSwitching {
         for (const DisplayId display : desktop_.activeDisplays())
             for (const SpaceId held : desktop_.spaceOrder(display))
                 if (held == space && !refusing) {
-                    desktop_.switchSpace(display, space);
+                    if (!late)
+                        desktop_.switchSpace(display, space);
                     return true;
                 }
         return false;
     }
     std::vector<SpaceId> asked;
     bool refusing = false;
+    // Takes the request but never shows the Space.
+    bool late = false;
 
   private:
     SimulatedDesktop& desktop_;
@@ -481,6 +484,28 @@ TEST_F(SharedDirectSwitchTest, ADisplaysPartOfASharedSpaceIsAskedForByTheSpaceBe
     EXPECT_THAT(direct.asked, ElementsAre(desktops[2]));
     EXPECT_EQ(desktop.currentSpace(builtIn), desktops[2]);
     EXPECT_EQ(ran, 1);
+}
+
+// A display's own id for a shared Space means nothing to the user: what went wrong names the Desktop.
+TEST_F(SharedDirectSwitchTest, AFailedSwitchNamesTheDesktopAndItsDisplay) {
+    struct Case {
+        bool refusing;
+        bool late;
+        std::string message;
+    };
+    const Case cases[] = {
+        {true, false, "cannot switch to desktop 3 on Studio: the desktop refused it"},
+        {false, true, "desktop 3 on Studio was not shown in time"},
+    };
+    for (const Case& test : cases) {
+        direct.refusing = test.refusing;
+        direct.late = test.late;
+        int ran = 0;
+        directSwitcher.switchTo(spaces.desktops().displays()[1].spaces[2], counting(ran));
+        queue.advance(SpaceSwitcher::arrivalTimeout + SpaceSwitcher::pauseAfterSwitch);
+        EXPECT_EQ(ran, 1) << test.message;
+        EXPECT_THAT(messages(), Contains(test.message));
+    }
 }
 
 } // namespace
