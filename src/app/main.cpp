@@ -130,6 +130,9 @@ struct RunningDesktop {
     std::function<void(std::function<void()>)> endWith = [](std::function<void()>) {};
     // Brings one of the application's windows forward where the application cannot (see DockPresence).
     std::function<void(QWidget&)> bringForward;
+    // Keeps one of the application's windows above the others where the application cannot (see
+    // DockPresence).
+    std::function<void(QWidget&, bool)> keepAbove;
     // Puts one of the application's frameless panels where it placed itself, where it cannot do so.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
     // The primary screen's area less the desktop's own bars, as the desktop tells it, for Qt tells a Wayland
@@ -165,7 +168,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
         [&](ActivationPolicy policy) {
             desktop.bundle.activationPolicy.setActivationPolicy(desktop.ownPid, policy);
         },
-        desktop.bringForward);
+        desktop.bringForward, desktop.keepAbove);
     InotifyFileWatching watching(queue);
     JsonUserDefaults defaults(userDefaultsFile());
     std::optional<CommandReceiver> receiver;
@@ -267,6 +270,8 @@ struct RealDesktop {
     std::function<void(std::function<void(const std::string& what)>)> onGone;
     // None on X11, where the application raises its own windows.
     std::function<void(QWidget&)> bringForward;
+    // None on X11, where the application keeps its own windows above through the window manager.
+    std::function<void(QWidget&, bool)> keepAbove;
     // Nothing on X11, where the application places its own windows.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
     // At once on X11, where what the server did is read from it.
@@ -305,6 +310,7 @@ int runOnSession(QtMainQueue& queue, Session& desktop, const RealDesktop& about,
                                     "no system settings to open for %{public}s %{public}s", address, absent);
                  },
              .bringForward = about.bringForward,
+             .keepAbove = about.keepAbove,
              .placePanel = about.placePanel,
              // The session's screens are Qt's, in the same points.
              .workArea = [&bundle]() -> std::optional<Rect> {
@@ -359,6 +365,10 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
          .bringForward =
              [desktop](QWidget& window) {
                  desktop->bringOwnWindowForward(window.windowTitle().toStdString());
+             },
+         .keepAbove =
+             [desktop](QWidget& window, bool above) {
+                 desktop->keepOwnWindowAbove(window.windowTitle().toStdString(), above);
              },
          // The compositor would place the panel as any new window, in the middle of the screen.
          .placePanel =

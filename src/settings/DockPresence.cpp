@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <set>
 #include <utility>
 
@@ -57,9 +58,10 @@ class DockPresence::OpenWindows final : public QObject {
 };
 
 DockPresence::DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy,
-                           std::function<void(QWidget&)> desktopBringsForward)
+                           std::function<void(QWidget&)> desktopBringsForward,
+                           std::function<void(QWidget&, bool)> desktopKeepsAbove)
     : setActivationPolicy_(std::move(setActivationPolicy)), bringForward_(orderFront),
-      desktopBringsForward_(std::move(desktopBringsForward)),
+      desktopBringsForward_(std::move(desktopBringsForward)), desktopKeepsAbove_(std::move(desktopKeepsAbove)),
       open_(std::make_unique<OpenWindows>([this] { setActivationPolicy_(ActivationPolicy::accessory); })) {}
 
 DockPresence::~DockPresence() = default;
@@ -72,6 +74,19 @@ void DockPresence::bringForward(QWidget& window) const {
     bringForward_(window);
     if (desktopBringsForward_)
         desktopBringsForward_(window);
+}
+
+void DockPresence::keepAbove(QWidget& window, bool above) const {
+    if (desktopKeepsAbove_) {
+        desktopKeepsAbove_(window, above);
+        return;
+    }
+    // Changing a shown widget's flags would hide it: its window is told alone, which on X11 asks the window
+    // manager to change the window's state in place.
+    const Qt::WindowFlags flags = window.windowFlags().setFlag(Qt::WindowStaysOnTopHint, above);
+    window.overrideWindowFlags(flags);
+    if (QWindow* shown = window.windowHandle())
+        shown->setFlags(flags);
 }
 
 void DockPresence::show(QWidget& window) {

@@ -16,10 +16,12 @@ namespace quillmere {
 class DockPresence {
   public:
     // The platform's policy switch (on Linux, whether the application shows in the task bar), and how the
-    // desktop brings one of the application's windows to the front with the focus where the application
-    // cannot (a Wayland compositor); none where raising and activating it as Qt does is enough.
+    // desktop brings one of the application's windows to the front with the focus and keeps one above the
+    // others where the application cannot (a Wayland compositor); none where Qt's raising and activating,
+    // and its stay-on-top hint, are enough.
     explicit DockPresence(std::function<void(ActivationPolicy)> setActivationPolicy,
-                          std::function<void(QWidget&)> desktopBringsForward = {});
+                          std::function<void(QWidget&)> desktopBringsForward = {},
+                          std::function<void(QWidget&, bool)> desktopKeepsAbove = {});
     ~DockPresence();
     DockPresence(const DockPresence&) = delete;
     DockPresence& operator=(const DockPresence&) = delete;
@@ -28,6 +30,9 @@ class DockPresence {
     // active; until set, the window is raised and activated as Qt does.
     void setBringForward(std::function<void(QWidget&)> bringForward);
     void bringForward(QWidget& window) const;
+    // Keeps the window above the other applications' windows, those shown later too, without giving it the
+    // focus; or lets it go back among them.
+    void keepAbove(QWidget& window, bool above) const;
 
     // Opens the window in front, and brings it forward once more on the next turn of the event loop, as
     // a window opened from the menu bar may otherwise come up behind the window that was active.
@@ -42,6 +47,7 @@ class DockPresence {
     std::function<void(ActivationPolicy)> setActivationPolicy_;
     std::function<void(QWidget&)> bringForward_;
     std::function<void(QWidget&)> desktopBringsForward_;
+    std::function<void(QWidget&, bool)> desktopKeepsAbove_;
     std::unique_ptr<OpenWindows> open_;
     LifetimeGuard lifetime_;
 };

@@ -355,6 +355,45 @@ TEST_F(WelcomeTest, EveryWayOfClosingRecordsTheGuideAsSeenAndStopsTheRefresh) {
     }
 }
 
+// Windows that open after the guide, as other applications starting at a login do, cannot hide it until the
+// user has answered it; a refresh is no answer.
+TEST_F(WelcomeTest, EachShowKeepsTheGuideAboveUntilTheUserAnswersIt) {
+    struct Case {
+        const char* name;
+        bool trusted;
+        std::function<void(WelcomeView&)> answer;
+    };
+    const Case cases[] = {
+        {"Continue", true, [](WelcomeView& window) { window.mainButton()->click(); }},
+        {"Open Accessibility Settings", false, [](WelcomeView& window) { window.mainButton()->click(); }},
+        {"a check's settings", true,
+         [](WelcomeView& window) {
+             for (SetupCheckRow* row : window.checkRows())
+                 if (row->openButton()) {
+                     row->openButton()->click();
+                     return;
+                 }
+             ADD_FAILURE() << "no check offers its settings";
+         }},
+        {"Skip", true, [](WelcomeView& window) { window.skipButton()->click(); }},
+        {"close button", true, [](WelcomeView& window) { window.close(); }},
+    };
+    const auto above = [this] { return window().windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    for (const Case& test : cases) {
+        desktop.setTrusted(test.trusted);
+        welcome().show();
+        EXPECT_TRUE(welcome().keptAbove()) << test.name;
+        EXPECT_TRUE(above()) << test.name;
+        queue.advance(1s);
+        EXPECT_TRUE(above()) << test.name << ": a refresh answers nothing";
+
+        test.answer(window());
+        EXPECT_FALSE(welcome().keptAbove()) << test.name;
+        EXPECT_FALSE(above()) << test.name;
+        window().close();
+    }
+}
+
 TEST_F(WelcomeTest, ThePresetChosenInTheWindowIsWhatTheKeysPageShows) {
     desktop.setTrusted(true);
     welcome().show(Page::presets);

@@ -20,6 +20,17 @@ void BridgeOwnWindows::bringForward(const std::string& title, std::optional<Rect
         bringWindowForward(*window, frame);
 }
 
+void BridgeOwnWindows::keepAbove(const std::string& title, bool above) {
+    if (above)
+        keptAbove_.insert(title);
+    else
+        keptAbove_.erase(title);
+    if (!bridge_.inSession())
+        return;
+    if (const auto window = latest(title))
+        bridge_.send(BridgeMessages::Request::setKeepAbove(*window, above));
+}
+
 std::optional<std::string> BridgeOwnWindows::latest(const std::string& title) const {
     const auto stacking = bridge_.mirror().stacking();
     for (auto window = stacking.rbegin(); window != stacking.rend(); ++window)
@@ -45,6 +56,8 @@ void BridgeOwnWindows::appeared(const MirrorChange& change) {
     const BridgeMirror::Window* window = bridge_.mirror().shownOrRetitled(change, ownPid_);
     if (!window)
         return;
+    if (keptAbove_.contains(window->reported.caption))
+        bridge_.send(BridgeMessages::Request::setKeepAbove(window->reported.id, true));
     const auto wanted = awaited_.find(window->reported.caption);
     if (wanted == awaited_.end())
         return;
@@ -55,6 +68,9 @@ void BridgeOwnWindows::appeared(const MirrorChange& change) {
 
 // The windows the snapshot holds were shown while no bridge answered; the others are awaited from now.
 void BridgeOwnWindows::sessionBegan() {
+    for (const std::string& title : keptAbove_)
+        if (const auto window = latest(title))
+            bridge_.send(BridgeMessages::Request::setKeepAbove(*window, true));
     const MainQueue::Instant now = bridge_.queue().now();
     for (auto wanted = awaited_.begin(); wanted != awaited_.end();) {
         const auto window = latest(wanted->first);

@@ -6,12 +6,13 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quillmere {
 
 // The application's own windows other than its panels (the guide, Settings, a message) brought to the front
-// with the focus. A Wayland client cannot raise its window nor give it the focus, and KWin holds back one
+// with the focus, or kept above the others. A Wayland client cannot raise its window nor give it the focus, and KWin holds back one
 // that opens without the user's input there (at start, from the tray's menu): the bridge does it, finding
 // the window by this process and its title. A window shown again is a new window in the compositor, which
 // reports it a moment after Qt showed it, so one that is asked for is also awaited for a while. One asked
@@ -30,6 +31,9 @@ class BridgeOwnWindows {
     // A frame given also puts the window there and keeps it above the others: a frameless panel of the
     // application's own, which the compositor would otherwise place as it places any new window.
     void bringForward(const std::string& title, std::optional<Rect> frame = std::nullopt);
+    // Keeps the window of that title above the others, without the focus, until told otherwise: the one
+    // shown now, and each the compositor shows under that title until then.
+    void keepAbove(const std::string& title, bool above);
 
   private:
     struct Awaited {
@@ -49,6 +53,8 @@ class BridgeOwnWindows {
     Bridge::ListenerId listener_;
     // Title -> until when a window with it comes forward as soon as the compositor shows it, and where.
     std::map<std::string, Awaited> awaited_;
+    // The titles whose windows are kept above.
+    std::set<std::string> keptAbove_;
 };
 
 } // namespace quillmere

@@ -47,6 +47,9 @@ class BridgedDesktop final : WindowManagerReader {
     void bringOwnWindowForward(const std::string& title, std::optional<Rect> frame = std::nullopt) {
         ownWindows_.bringForward(title, frame);
     }
+    // Keeps the application's window of that title above the others, or lets it go back among them, which
+    // the application cannot do itself.
+    void keepOwnWindowAbove(const std::string& title, bool above) { ownWindows_.keepAbove(title, above); }
     // Calls `then` once the compositor has told everything it did before now (see Bridge::catchUp).
     void catchUp(std::function<void()> then) { bridge_->catchUp(std::move(then)); }
     // Tells observers the application is about to quit, so that they save what they keep.

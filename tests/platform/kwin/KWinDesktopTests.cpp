@@ -257,6 +257,27 @@ TEST_F(KWinDesktopTest, AnOwnWindowAskedForBeforeTheBridgeAnswersComesForwardOnc
         << "one it shows after";
 }
 
+// The guide kept above from before KWin shows it, whenever it is shown again, until it is let go.
+TEST_F(KWinDesktopTest, AnOwnWindowKeptAboveIsSoEachTimeKWinShowsItUntilLetGo) {
+    const auto shown = [&](const std::string& id, int pid) {
+        json window = samples::window(id, pid, samples::rect(520, 250, 560, 500));
+        window["caption"] = "Welcome to Quillmere";
+        event({{"type", "windowAdded"}, {"window", window}});
+    };
+    desktop->keepOwnWindowAbove("Welcome to Quillmere", true);
+    shown("{other}", owner);
+    shown("{guide}", ::getpid());
+    EXPECT_EQ(requests(), json::parse(R"([{"type":"setKeepAbove","window":"{guide}","keepAbove":true}])"))
+        << "the application's own window alone, without the focus";
+    shown("{again}", ::getpid());
+    EXPECT_EQ(requests(), json::parse(R"([{"type":"setKeepAbove","window":"{again}","keepAbove":true}])"));
+
+    desktop->keepOwnWindowAbove("Welcome to Quillmere", false);
+    EXPECT_EQ(requests(), json::parse(R"([{"type":"setKeepAbove","window":"{again}","keepAbove":false}])"));
+    shown("{later}", ::getpid());
+    EXPECT_EQ(requests(), json::array()) << "one shown after it was let go stays among the others";
+}
+
 // The Spaces overview, a frameless panel that KWin would place in the middle of the screen as any new window.
 TEST_F(KWinDesktopTest, AnOwnPanelIsPutWhereItPlacedItselfAndKeptAbove) {
     desktop->bringOwnWindowForward("Quillmere Spaces", Rect(8, 6, 1584, 232));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -45,6 +46,30 @@ TEST(DockPresence, TheDesktopBringsAShownWindowForwardAfterTheApplicationDid) {
 
     EXPECT_EQ(steps,
               (std::vector<std::string>{"application Welcome to Quillmere", "desktop Welcome to Quillmere"}));
+}
+
+// Qt's stay-on-top hint, told to the shown window in place; a compositor that takes no such hint from a client
+// keeps the window above itself, and the hint is left alone.
+TEST(DockPresence, KeepsAWindowAboveThroughQtsHintOrTheDesktop) {
+    QWidget guide;
+    guide.setWindowTitle("Welcome to Quillmere");
+    DockPresence byQt([](ActivationPolicy) {});
+    byQt.show(guide);
+    byQt.keepAbove(guide, true);
+    EXPECT_TRUE(guide.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(guide.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(guide.isVisible()) << "changing the hint does not hide the window";
+    byQt.keepAbove(guide, false);
+    EXPECT_FALSE(guide.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    std::vector<std::string> asked;
+    DockPresence byDesktop([](ActivationPolicy) {}, {}, [&](QWidget& window, bool above) {
+        asked.push_back(window.windowTitle().toStdString() + (above ? " above" : " among"));
+    });
+    byDesktop.keepAbove(guide, true);
+    byDesktop.keepAbove(guide, false);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Welcome to Quillmere above", "Welcome to Quillmere among"}));
+    EXPECT_FALSE(guide.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
