@@ -41,6 +41,8 @@ class DesktopUnderTest {
         Rect workArea;
         // Every output's, from left to right.
         std::vector<Rect> workAreas;
+        // The titles of the ordinary windows, from the bottom of the stacking order up.
+        std::vector<QString> stacking;
     };
 
     virtual ~DesktopUnderTest() = default;
@@ -67,6 +69,12 @@ class DesktopUnderTest {
     static Rect rectOf(const QJsonObject& frame) {
         return {frame["x"].toDouble(), frame["y"].toDouble(), frame["width"].toDouble(),
                 frame["height"].toDouble()};
+    }
+    static std::vector<QString> strings(const QJsonArray& values) {
+        std::vector<QString> read;
+        for (const QJsonValue& value : values)
+            read.push_back(value.toString());
+        return read;
     }
     static std::vector<Rect> framesLeftToRight(const QJsonArray& frames) {
         std::vector<Rect> sorted;

@@ -53,6 +53,11 @@ class ReturningUser {
         std::ofstream(folder_ / "config" / "quillmere" / "config.json") << encodeSettings(settings).value();
     }
 
+    // As on the first run: the guide not seen yet.
+    void forgetTheGuide() const {
+        std::ofstream(folder_ / "data" / "com.brenvald.quillmere" / "defaults.json") << "{}";
+    }
+
     std::filesystem::path sessionFile() const {
         return folder_ / "data" / "com.brenvald.quillmere" / "session.json";
     }

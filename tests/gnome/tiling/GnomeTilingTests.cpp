@@ -32,7 +32,8 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         const QJsonObject read = probed();
         Reading reading{.workspace = read["workspace"].toInt(),
                         .workArea = rectOf(read["workArea"].toObject()),
-                        .workAreas = framesLeftToRight(read["workAreas"].toArray())};
+                        .workAreas = framesLeftToRight(read["workAreas"].toArray()),
+                        .stacking = strings(read["stacking"].toArray())};
         for (const QJsonValue& value : read["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
@@ -317,6 +318,10 @@ TEST_F(GnomeTiling, AfterQuillmereIsUpgradedTheExtensionTurnedOffAndOnGreetsItAg
 
 TEST_F(GnomeTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
     aProgramHoldingQuillmeresNameKeepsNothingFromTiling();
+}
+
+TEST_F(GnomeTiling, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
+    theGuideStaysInFrontOfAWindowThatOpensAfterIt();
 }
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {

@@ -2,7 +2,7 @@
 
 // KWin as the desktop under test: small scripts of the test's own, loaded into KWin, read its windows and act
 // as a user there, and call the test back, with every window's process, frame, desktop and focus when they
-// read. The user's hand on the pointer works through the X server KWin is shown in, when it is.
+// read, and their stacking. The user's hand on the pointer works through the X server KWin is shown in, when it is.
 
 #include "kwin/support/PointerHand.h"
 #include "support/DesktopUnderTest.h"
@@ -43,8 +43,10 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                                 width: Math.round(g.width), height: Math.round(g.height)},
                         desktop: probeDesktopOf(w), active: w === probeActiveWindow()};
             });
+            var stacking = probeStacking().filter(function (w) { return w.normalWindow; })
+                .map(function (w) { return w.caption; });
             told = JSON.stringify({windows: windows, currentDesktop: probeCurrentDesktop(),
-                                   workAreas: probeWorkAreas()});
+                                   workAreas: probeWorkAreas(), stacking: stacking});
         )");
         return reading_.value_or(Reading{});
     }
@@ -193,7 +195,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         // The outputs of the test session, which no panel shares.
         Reading reading{.workspace = told["currentDesktop"].toInt(),
                         .workArea = Rect{0, 0, 1600, 1000},
-                        .workAreas = framesLeftToRight(told["workAreas"].toArray())};
+                        .workAreas = framesLeftToRight(told["workAreas"].toArray()),
+                        .stacking = strings(told["stacking"].toArray())};
         for (const QJsonValue& value : told["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
@@ -208,11 +211,17 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
     static constexpr const char* service = "com.brenvald.QuillmereTests.KWinProbe";
 
     // What the probes ask of KWin, in both generations of its script API: KWin 6 lists windows with
-    // windowList, names the active one activeWindow and gives desktops as objects, where KWin 5 has
-    // clientList, activeClient and desktop numbers. Desktops are told as numbers from 1 either way.
+    // windowList, names the active one activeWindow, gives desktops as objects and has a stacking order,
+    // where KWin 5 has clientList, activeClient, desktop numbers and a place in the order for each window.
+    // Desktops are told as numbers from 1 either way.
     static constexpr const char* scriptApi = R"(
         var probeKWin6 = typeof workspace.windowList === "function";
         function probeWindows() { return probeKWin6 ? workspace.windowList() : workspace.clientList(); }
+        function probeStacking() {
+            if (probeKWin6)
+                return workspace.stackingOrder;
+            return probeWindows().slice().sort(function (a, b) { return a.stackingOrder - b.stackingOrder; });
+        }
         function probeActiveWindow() { return probeKWin6 ? workspace.activeWindow : workspace.activeClient; }
         function probeActivate(w) {
             if (probeKWin6)

@@ -67,6 +67,10 @@ TEST_F(KWinTiling, ShortLivedWindowsLeaveTheOthersOnTheirTiles) {
     shortLivedWindowsLeaveTheOthersOnTheirTiles();
 }
 
+TEST_F(KWinTiling, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
+    theGuideStaysInFrontOfAWindowThatOpensAfterIt();
+}
+
 TEST_F(KWinTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
