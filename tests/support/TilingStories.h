@@ -12,8 +12,10 @@
 #include "support/SessionProgram.h"
 
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,6 +53,9 @@ class TilingStories : public testing::Test {
         return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments,
                                                             QProcessEnvironment::systemEnvironment(), log));
     }
+
+    // Started where the desktop shows the application's own windows, as it runs for a user.
+    virtual std::unique_ptr<SessionProgram> startShowingItsWindows() { return start(); }
 
     // The running copy takes commands once it has started, its hot keys bound.
     bool takesCommands() const {
@@ -113,6 +118,44 @@ class TilingStories : public testing::Test {
 
     bool waitFor(const std::function<bool()>& holds) {
         return QTest::qWaitFor(holds, DesktopUnderTest::patience);
+    }
+
+    // A person's first run: the guide opens, then a window opens after it, as an application started with the
+    // session does, and is tiled across the screen. The guide stays in front of it, and once the user has
+    // clicked that window, the window keeps the focus while the guide waits in front.
+    void theGuideStaysInFrontOfAWindowThatOpensAfterIt() {
+        const QString guide = "Welcome to Quillmere";
+        const QString later = "Opened after the guide";
+        user.forgetTheGuide();
+        const auto app = startShowingItsWindows();
+        std::vector<QString> stacking;
+        const auto read = [&] { stacking = desktop().read().stacking; };
+        const auto place = [&](const QString& title) { return std::ranges::find(stacking, title); };
+        const auto guideInFront = [&] {
+            read();
+            return place(guide) != stacking.end() && place(later) != stacking.end() &&
+                   place(guide) > place(later);
+        };
+        const auto toldStacking = [&] {
+            return " stacking from the bottom: " +
+                   QStringList(stacking.begin(), stacking.end()).join(", ").toStdString();
+        };
+        ASSERT_TRUE(waitFor([&] {
+            read();
+            return place(guide) != stacking.end();
+        })) << "the guide did not open";
+
+        const qint64 window = openWindow(later);
+        ASSERT_TRUE(tiledInColumns({window}, 1)) << told(leftToRight(frames({window})));
+        EXPECT_TRUE(guideInFront()) << "the window that opened after the guide covers it;" << toldStacking();
+        focus(window);
+        const auto focused = [&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            return reading.windows.contains(window) && reading.windows.at(window).focused;
+        };
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !focused() || !guideInFront(); }, 3000))
+            << (focused() ? "the window covers the guide;" : "the guide took the focus from the window;")
+            << toldStacking();
     }
 
     void threeWindowsOpenAndAreTiledInColumns() {

@@ -61,6 +61,7 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         environment.insert("QT_QPA_PLATFORM", "wayland");
         return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
     }
+    std::unique_ptr<SessionProgram> startShowingItsWindows() override { return startOnQtsWaylandPlatform(); }
 
     // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
     // size is the tile's to the cell: weston-terminal 10 rounds a size down to whole cells, 14 and later to
@@ -223,44 +224,6 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                 ++kept;
             }
         EXPECT_EQ(kept, 3u) << saved;
-    }
-
-    // A person's first run: the guide opens, then a window opens after it, as an application started with the
-    // session does, and is tiled across the screen. The guide stays in front of it, and once the user has
-    // clicked that window, the window keeps the focus while the guide waits in front.
-    void theGuideStaysInFrontOfAWindowThatOpensAfterIt() {
-        const QString guide = "Welcome to Quillmere";
-        const QString later = "Opened after the guide";
-        user.forgetTheGuide();
-        const auto app = startOnQtsWaylandPlatform();
-        std::vector<QString> stacking;
-        const auto read = [&] { stacking = desktop().read().stacking; };
-        const auto place = [&](const QString& title) { return std::ranges::find(stacking, title); };
-        const auto guideInFront = [&] {
-            read();
-            return place(guide) != stacking.end() && place(later) != stacking.end() &&
-                   place(guide) > place(later);
-        };
-        const auto toldStacking = [&] {
-            return " stacking from the bottom: " +
-                   QStringList(stacking.begin(), stacking.end()).join(", ").toStdString();
-        };
-        ASSERT_TRUE(waitFor([&] {
-            read();
-            return place(guide) != stacking.end();
-        })) << "the guide did not open";
-
-        const qint64 window = openWindow(later);
-        ASSERT_TRUE(tiledInColumns({window}, 1)) << told(leftToRight(frames({window})));
-        EXPECT_TRUE(guideInFront()) << "the window that opened after the guide covers it;" << toldStacking();
-        focus(window);
-        const auto focused = [&] {
-            const DesktopUnderTest::Reading reading = desktop().read();
-            return reading.windows.contains(window) && reading.windows.at(window).focused;
-        };
-        EXPECT_FALSE(QTest::qWaitFor([&] { return !focused() || !guideInFront(); }, 3000))
-            << (focused() ? "the window covers the guide;" : "the guide took the focus from the window;")
-            << toldStacking();
     }
 
     // A window dragged by its title bar and let go onto the middle of its neighbour's half trades places with

@@ -1,8 +1,8 @@
 #pragma once
 
 // An X11 session beside its window manager as the desktop under test: the test client's windows, one a
-// process, read from the server and from the window manager's properties there; the hand is xdotool's, the
-// monitors xrandr's.
+// process, read from the server and from the window manager's properties there, with every window's place
+// in the window manager's stacking; the hand is xdotool's, the monitors xrandr's.
 
 #include "platform/ManualMainQueue.h"
 #include "platform/x11/X11Connection.h"
@@ -65,6 +65,9 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
         }
         for (const Rect& monitor : monitorsLeftToRight())
             reading.workAreas.push_back(monitor.intersection(reading.workArea));
+        for (const std::uint32_t window : rootCardinals(X11Atom::netClientListStacking))
+            if (const auto name = connection_->property(window, connection_->atom(X11Atom::netWmName)))
+                reading.stacking.push_back(QString::fromStdString(name->text()));
         return reading;
     }
     // As a pager asks (source 2), which no window manager's focus stealing prevention holds back.

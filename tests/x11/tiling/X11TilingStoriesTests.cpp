@@ -39,6 +39,10 @@ TEST_F(X11Stories, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersT
     spaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled();
 }
 
+TEST_F(X11Stories, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
+    theGuideStaysInFrontOfAWindowThatOpensAfterIt();
+}
+
 TEST_F(X11Stories, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
