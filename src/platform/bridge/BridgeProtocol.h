@@ -177,7 +177,8 @@
 //   {"type": "setMinimized", "window": s, "minimized": bool}
 //   {"type": "setFullScreen", "window": s, "fullScreen": bool}
 //   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
-//   {"type": "setKeepAbove", "window": s, "keepAbove": bool}  for Quillmere's own panels
+//   {"type": "setKeepAbove", "window": s, "keepAbove": bool}  for Quillmere's own panels, and its guide until
+//                                                             the user has answered it
 //   {"type": "setDesktops", "window": s, "desktops": [s…]}    empty: on all desktops
 //   {"type": "setOutput", "window": s, "output": s}           onto that output; sent only to a bridge that
 //                                                             told an output with desktops "none", for a

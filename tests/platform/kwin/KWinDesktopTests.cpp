@@ -231,7 +231,8 @@ TEST_F(KWinDesktopTest, AnOwnWindowIsBroughtForwardOnceKWinShowsItOrAtOnceWhenSh
 }
 
 // The guide shown while the bridge does not answer yet, as when KWin loads it slowly at the start of a
-// session: the request would reach no bridge, and nothing would bring the guide forward once it answers.
+// session: the requests would reach no bridge, and nothing would bring the guide forward or keep it above
+// once it answers.
 TEST_F(KWinDesktopTest, AnOwnWindowAskedForBeforeTheBridgeAnswersComesForwardOnceItDoes) {
     const auto window = [&](const std::string& id, const std::string& caption) {
         json shown = samples::window(id, ::getpid(), samples::rect(520, 250, 560, 500));
@@ -243,13 +244,15 @@ TEST_F(KWinDesktopTest, AnOwnWindowAskedForBeforeTheBridgeAnswersComesForwardOnc
     kwin.leave();
     ASSERT_TRUE(runEventsUntil([&] { return !d().windowManager->read().bridge->answering; }));
     desktop->bringOwnWindowForward(guide);
+    desktop->keepOwnWindowAbove(guide, true);
     desktop->bringOwnWindowForward("Settings");
 
     kwin.comeBack();
     FakeBridge restarted(kwin.connection(), kwin.token());
     restarted.hello(samples::snapshot({window("{guide}", guide)}));
-    EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())),
-              json::parse(R"([{"type":"bringForward","window":"{guide}"}])"))
+    EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())), json::parse(R"([
+        {"type":"setKeepAbove","window":"{guide}","keepAbove":true},
+        {"type":"bringForward","window":"{guide}"}])"))
         << "one the compositor showed already, once the bridge answers";
     restarted.events(json::array({{{"type", "windowAdded"}, {"window", window("{settings}", "Settings")}}}));
     EXPECT_EQ(parsed(FakeBridge::answer(restarted.poll())),
