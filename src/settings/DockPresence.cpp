@@ -61,7 +61,8 @@ DockPresence::DockPresence(std::function<void(ActivationPolicy)> setActivationPo
                            std::function<void(QWidget&)> desktopBringsForward,
                            std::function<void(QWidget&, bool)> desktopKeepsAbove)
     : setActivationPolicy_(std::move(setActivationPolicy)), bringForward_(orderFront),
-      desktopBringsForward_(std::move(desktopBringsForward)), desktopKeepsAbove_(std::move(desktopKeepsAbove)),
+      desktopBringsForward_(std::move(desktopBringsForward)),
+      desktopKeepsAbove_(std::move(desktopKeepsAbove)),
       open_(std::make_unique<OpenWindows>([this] { setActivationPolicy_(ActivationPolicy::accessory); })) {}
 
 DockPresence::~DockPresence() = default;

@@ -12,12 +12,13 @@
 namespace quillmere {
 
 // The application's own windows other than its panels (the guide, Settings, a message) brought to the front
-// with the focus, or kept above the others. A Wayland client cannot raise its window nor give it the focus, and KWin holds back one
-// that opens without the user's input there (at start, from the tray's menu): the bridge does it, finding
-// the window by this process and its title. A window shown again is a new window in the compositor, which
-// reports it a moment after Qt showed it, so one that is asked for is also awaited for a while. One asked
-// for before the bridge answers (it loads slowly at the start of a session) is awaited until it does: the
-// request would reach no bridge, and the compositor reports the window only then.
+// with the focus, or kept above the others. A Wayland client cannot raise its window, give it the focus nor
+// keep it above, and KWin holds back one that opens without the user's input there (at start, from the
+// tray's menu): the bridge does it, finding the window by this process and its title. A window shown again
+// is a new window in the compositor, which reports it a moment after Qt showed it, so one that is asked for
+// is also awaited for a while. One asked for before the bridge answers (it loads slowly at the start of a
+// session) is awaited until it does: the request would reach no bridge, and the compositor reports the
+// window only then.
 class BridgeOwnWindows {
   public:
     // Longer than a compositor takes to show a window the application has just shown.

@@ -1,8 +1,9 @@
 #pragma once
 
 // KWin as the desktop under test: small scripts of the test's own, loaded into KWin, read its windows and act
-// as a user there, and call the test back, with every window's process, frame, desktop and focus when they
-// read, and their stacking. The user's hand on the pointer works through the X server KWin is shown in, when it is.
+// as a user there, and call the test back, with every window's process, frame, desktop and focus, and their
+// stacking, when they read. The user's hand on the pointer works through the X server KWin is shown in, when
+// it is.
 
 #include "kwin/support/PointerHand.h"
 #include "support/DesktopUnderTest.h"

@@ -48,8 +48,8 @@ TEST(DockPresence, TheDesktopBringsAShownWindowForwardAfterTheApplicationDid) {
               (std::vector<std::string>{"application Welcome to Quillmere", "desktop Welcome to Quillmere"}));
 }
 
-// Qt's stay-on-top hint, told to the shown window in place; a compositor that takes no such hint from a client
-// keeps the window above itself, and the hint is left alone.
+// Qt's stay-on-top hint, told to the shown window in place; a compositor that takes no such hint from a
+// client keeps the window above itself, and the hint is left alone.
 TEST(DockPresence, KeepsAWindowAboveThroughQtsHintOrTheDesktop) {
     QWidget guide;
     guide.setWindowTitle("Welcome to Quillmere");
@@ -63,9 +63,10 @@ TEST(DockPresence, KeepsAWindowAboveThroughQtsHintOrTheDesktop) {
     EXPECT_FALSE(guide.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 
     std::vector<std::string> asked;
-    DockPresence byDesktop([](ActivationPolicy) {}, {}, [&](QWidget& window, bool above) {
+    const auto keepAbove = [&](QWidget& window, bool above) {
         asked.push_back(window.windowTitle().toStdString() + (above ? " above" : " among"));
-    });
+    };
+    DockPresence byDesktop([](ActivationPolicy) {}, {}, keepAbove);
     byDesktop.keepAbove(guide, true);
     byDesktop.keepAbove(guide, false);
     EXPECT_EQ(asked, (std::vector<std::string>{"Welcome to Quillmere above", "Welcome to Quillmere among"}));

@@ -14,7 +14,8 @@ constexpr const char* drawingFolders[] = {":/symbols", ":/icon"};
 QStringList shippedDrawings() {
     QStringList drawings;
     for (const char* folder : drawingFolders)
-        for (QDirIterator found(folder, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories); found.hasNext();)
+        for (QDirIterator found(folder, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+             found.hasNext();)
             drawings << found.next();
     return drawings;
 }
@@ -44,7 +45,8 @@ TEST(SvgDrawings, EveryDrawingTheApplicationShipsRendersThroughQtsPlugins) {
     ASSERT_TRUE(drawings.contains(":/icon/quillmere.svg"));
     ASSERT_TRUE(drawings.contains(":/symbols/square.grid.2x2.svg"));
     for (const QString& drawing : drawings) {
-        EXPECT_TRUE(inked(QIcon(drawing).pixmap(side, side).toImage())) << drawing.toStdString() << " as an icon";
+        EXPECT_TRUE(inked(QIcon(drawing).pixmap(side, side).toImage()))
+            << drawing.toStdString() << " as an icon";
         EXPECT_TRUE(inked(read(drawing))) << drawing.toStdString() << " as an image";
     }
 }
