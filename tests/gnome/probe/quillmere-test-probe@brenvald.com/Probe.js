@@ -51,7 +51,7 @@ class Probe {
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
-            stacking: global.display.sort_windows_by_stacking(normalWindows()).map(window => window.get_title()),
+            stacking: global.display.sort_windows_by_stacking(applicationWindows()).map(window => window.get_title()),
         });
     }
 
