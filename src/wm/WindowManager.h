@@ -407,7 +407,9 @@ class WindowManager final : public MouseTarget,
     // Parks the layouts of displays that left and gives back those of displays that returned; answers the
     // windows of the layouts it has just settled.
     std::set<WindowId> settleDisplayChange(const Desktops& desktops);
-    void giveBack(SpaceId space, SpaceLayout layout, std::set<WindowId>& settled);
+    // `returning`: the windows of every layout given back in this change.
+    void giveBack(SpaceId space, SpaceLayout layout, const std::set<WindowId>& returning,
+                  std::set<WindowId>& settled);
     void gatherBack(const std::set<WindowId>& windows, const Desktops& desktops);
 
     // Runs work after the delay unless the manager is gone by then.

@@ -51,8 +51,13 @@ std::set<WindowId> WindowManager::settleDisplayChange(const Desktops& desktops) 
         if (desktops.display(space))
             for (WindowId window : Layouts::windowsIn(layout))
                 settled.insert(window);
-    for (auto& [space, layout] : departed_.update(old, desktops, layouts_.bySpace()))
-        giveBack(space, std::move(layout), settled);
+    SpaceLayouts returning = departed_.update(old, desktops, layouts_.bySpace());
+    std::set<WindowId> returningWindows;
+    for (const auto& [space, layout] : returning)
+        for (WindowId window : Layouts::windowsIn(layout))
+            returningWindows.insert(window);
+    for (auto& [space, layout] : returning)
+        giveBack(space, std::move(layout), returningWindows, settled);
     gatherBack(settled, desktops);
     return settled;
 }
@@ -69,24 +74,38 @@ void WindowManager::gatherBack(const std::set<WindowId>& windows, const Desktops
             continue;
         const DisplaySpaces* homeDisplay = desktops.display(*home);
         const DisplaySpaces* nowDisplay = desktops.display(*now);
-        if (homeDisplay && nowDisplay && homeDisplay->id != nowDisplay->id && !homeDisplay->isFullScreen(*home) &&
-            !nowDisplay->isFullScreen(*now))
+        if (homeDisplay && nowDisplay && homeDisplay->id != nowDisplay->id &&
+            !homeDisplay->isFullScreen(*home) && !nowDisplay->isFullScreen(*now))
             spaces_.move(window, *home);
     }
 }
 
 // The system gathered the returning display's windows onto the displays that stayed, where admission may
-// have tiled them: they leave those layouts for the one they come back to.
-void WindowManager::giveBack(SpaceId space, SpaceLayout layout, std::set<WindowId>& settled) {
+// have tiled them: they leave those layouts for the one they come back to. The windows of the layout
+// replaced that no layout given back holds stay on its Space, after the tiles given back.
+void WindowManager::giveBack(SpaceId space, SpaceLayout layout, const std::set<WindowId>& returning,
+                             std::set<WindowId>& settled) {
     for (WindowId window : Layouts::windowsIn(layout))
         if (!tracked_.contains(window))
             layout.removeKeepingHoles(window);
     const std::vector<WindowId> windows = Layouts::windowsIn(layout);
-    // Only a layout without tiles is replaced: the windows floating in it float on in the one given back.
-    if (const SpaceLayout* replaced = layouts_.storedLayout(space))
+    if (const SpaceLayout* replaced = layouts_.storedLayout(space)) {
+        const auto laidOut = geometry(space, spaces_.desktops());
+        const Rect area = laidOut ? laidOut->area : Rect();
+        const double gap = laidOut ? laidOut->spacing.gap : 0;
+        for (WindowId window : replaced->tree.windows())
+            if (!returning.contains(window)) {
+                const AXWindow* tracked = tracked_.find(window);
+                layout.add(window,
+                           tracked ? std::optional(tracked->bundleID(services_.desktop.applications))
+                                   : std::nullopt,
+                           std::nullopt, area, gap, false, 0.5, tracked_.tileMinimumSizes());
+                settled.insert(window);
+            }
         for (WindowId window : replaced->floating)
-            if (!layout.contains(window))
-                layout.add(window, std::nullopt, std::nullopt, Rect(), 0, true, 0.5, {});
+            if (!returning.contains(window))
+                layout.add(window, std::nullopt, std::nullopt, area, gap, true, 0.5, {});
+    }
     layouts_.storeLayout(space, std::move(layout));
     settled.insert(windows.begin(), windows.end());
     log(LogLevel::default_, "display back: restored desktop %ld with %ld window(s)",

@@ -78,6 +78,48 @@ TEST_F(DepartedLayoutsTest, TwoDisplaysWithOneSignatureKeepTheLaterInDisplayOrde
     EXPECT_TRUE(parked.contains(30));
 }
 
+// GNOME with workspaces on the primary monitor only: the primary leaves and hands its workspaces (1, 2) to
+// the second monitor, whose one Space of its own (10) goes; the workspace comes along with the windows
+// gathered onto it. When the primary returns, each display shows its own Spaces again and gets their layouts
+// back, the workspace's replacing the gathered one.
+TEST_F(DepartedLayoutsTest, ADisplayThatTookOverTheSpacesOfOneThatLeftGetsItsOwnBack) {
+    const DisplaySpaces primary = namedDisplay("P", "Primary", 0, {1, 2});
+    const DisplaySpaces second = namedDisplay("S", "Second", 1000, {10});
+    const DisplaySpaces alonePrimary = namedDisplay("S", "Second", 0, {1, 2});
+    const SpaceLayouts before{{1, tiled({1, 2})}, {10, tiled({100, 101})}};
+
+    EXPECT_TRUE(departed.update(Desktops({primary, second}), Desktops({alonePrimary}), before).empty());
+    EXPECT_TRUE(departed.saved.at(second.identity.signature()).contains(10));
+
+    const SpaceLayouts gathered{{1, tiled({1, 2, 100, 101})}, {10, tiled({})}};
+    const auto restored = departed.update(Desktops({alonePrimary}), Desktops({primary, second}), gathered);
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(restored.at(1).tree.windows(), (std::vector<WindowId>{1, 2}));
+    EXPECT_EQ(restored.at(10).tree.windows(), (std::vector<WindowId>{100, 101}));
+    EXPECT_TRUE(departed.saved.empty());
+}
+
+// Two displays of one model that give no serial share a signature: each still gets its own Spaces back.
+TEST_F(DepartedLayoutsTest, TwinsThatTookOverEachOthersSpacesGetTheirOwnBack) {
+    const DisplaySpaces primary = namedDisplay("P", "Twin", 0, {1});
+    const DisplaySpaces second = namedDisplay("S", "Twin", 1000, {10});
+    const SpaceLayouts before{{1, tiled({1})}, {10, tiled({100})}};
+    departed.update(Desktops({primary, second}), Desktops({namedDisplay("S", "Twin", 0, {1})}), before);
+
+    const auto restored = departed.update(Desktops({namedDisplay("S", "Twin", 0, {1})}),
+                                          Desktops({primary, second}), {{1, tiled({1, 100})}});
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(restored.at(1).tree.windows(), (std::vector<WindowId>{1}));
+    EXPECT_EQ(restored.at(10).tree.windows(), (std::vector<WindowId>{100}));
+}
+
+// A display that merely loses a Space of its own, with no display leaving, parks nothing.
+TEST_F(DepartedLayoutsTest, ASpaceRemovedWhileEveryDisplayStaysIsNotParked) {
+    const DisplaySpaces fewer = namedDisplay("E", "Studio", 1000, {10, 11});
+    EXPECT_TRUE(departed.update(both, Desktops({builtIn, fewer}), layouts).empty());
+    EXPECT_TRUE(departed.saved.empty());
+}
+
 TEST_F(DepartedLayoutsTest, ADisplayPresentOnBothSidesIsNeitherParkedNorRestored) {
     EXPECT_TRUE(departed.update(both, both, layouts).empty());
     EXPECT_TRUE(departed.saved.empty());

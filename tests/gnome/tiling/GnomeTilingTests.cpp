@@ -54,26 +54,9 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         probe_.call("Stick", uint(pid));
         moveToMonitor(pid, 1);
     }
-    // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
-    // which takes a change only with the serial of the state it was made from. The session's virtual monitors
-    // are named Meta-0, Meta-1... from the left, all 1600x1000. The configuration is written as gdbus reads
-    // nested structures, which QtDBus would need a type of its own for each to send.
-    void turnSecondOutput(bool on) override {
-        QDBusInterface config("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
-                              "org.gnome.Mutter.DisplayConfig");
-        const QDBusMessage state = config.call("GetCurrentState");
-        ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << state.errorMessage().toStdString();
-        const QString first = "(0, 0, 1.0, 0, true, [('Meta-0', '1600x1000@60.000', {})])";
-        const QString second = "(1600, 0, 1.0, 0, false, [('Meta-1', '1600x1000@60.000', {})])";
-        const auto failure = failureRunning("gdbus",
-                                            {"call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
-                                             "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method",
-                                             "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
-                                             QString::number(state.arguments().value(0).toUInt()), "1",
-                                             "[" + first + (on ? ", " + second : QString()) + "]", "{}"},
-                                            QProcessEnvironment::systemEnvironment());
-        EXPECT_FALSE(failure) << failure->toStdString();
-    }
+    void turnSecondOutput(bool on) override { applyOutputs(true, on); }
+    // The first monitor, the primary: while it is off the second stands alone at the left as the primary.
+    void turnFirstOutput(bool on) { applyOutputs(on, true); }
     // By their key symbols, as one chord: a letter's is its own lower case.
     void press(const QString& keys) override {
         constexpr uint altL = 0xffe9, shiftL = 0xffe1;
@@ -96,6 +79,33 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
 
   private:
+    // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
+    // which takes a change only with the serial of the state it was made from. The session's virtual monitors
+    // are named Meta-0, Meta-1... from the left, all 1600x1000; the first one on is the primary. The
+    // configuration is written as gdbus reads nested structures, which QtDBus would need a type of its own
+    // for each to send.
+    void applyOutputs(bool first, bool second) {
+        QDBusInterface config("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                              "org.gnome.Mutter.DisplayConfig");
+        const QDBusMessage state = config.call("GetCurrentState");
+        ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << state.errorMessage().toStdString();
+        QStringList monitors;
+        if (first)
+            monitors << "(0, 0, 1.0, 0, true, [('Meta-0', '1600x1000@60.000', {})])";
+        if (second)
+            monitors << QString("(%1, 0, 1.0, 0, %2, [('Meta-1', '1600x1000@60.000', {})])")
+                            .arg(first ? 1600 : 0)
+                            .arg(first ? "false" : "true");
+        const auto failure = failureRunning("gdbus",
+                                            {"call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
+                                             "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method",
+                                             "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+                                             QString::number(state.arguments().value(0).toUInt()), "1",
+                                             "[" + monitors.join(", ") + "]", "{}"},
+                                            QProcessEnvironment::systemEnvironment());
+        EXPECT_FALSE(failure) << failure->toStdString();
+    }
+
     QJsonObject probed() {
         const QDBusReply<QString> reply = probe_.call("Read");
         return QJsonDocument::fromJson(reply.value().toUtf8()).object();
@@ -522,35 +532,48 @@ TEST_F(GnomeTwoMonitors, AWindowOnEveryWorkspaceIsTiledOnTheMonitorItStandsOn) {
 
 // GNOME's own way on a session of two monitors: workspaces only on the first, so that the windows on the
 // second are on every workspace and it has no workspaces of its own. Three windows already on each monitor
-// when Quillmere starts are tiled where they are. The second monitor keeps its one arrangement whichever
-// workspace is shown: a window sent there from the second workspace joins the three. Turned off and on again,
-// it gets that arrangement back, and the first workspace keeps its own.
-using GnomeWorkspacesOnlyOnPrimary = GnomeTiling;
+// when Quillmere starts are tiled where they are.
+class GnomeWorkspacesOnlyOnPrimary : public GnomeTiling {
+  protected:
+    struct Monitors {
+        std::vector<qint64> first, second, all;
+    };
 
+    Monitors threeWindowsTiledOnEach() {
+        Monitors monitors{.first = open(3), .second = open(3)};
+        // Each moved once the shell shows it: a place given before is lost where the shell places it.
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = probe.read();
+            bool there = reading.workAreas.size() == 2;
+            for (const qint64 pid : monitors.second) {
+                const auto window = reading.windows.find(pid);
+                if (window != reading.windows.end() && there &&
+                    reading.workAreas[1].contains(window->second.frame.center()))
+                    continue;
+                there = false;
+                if (window != reading.windows.end() && window->second.frame.size.width > 0)
+                    probe.moveToMonitor(pid, 1);
+            }
+            return there;
+        })) << "the windows did not go to the second monitor:"
+            << told(leftToRight(frames(monitors.second)));
+        monitors.all = monitors.first;
+        monitors.all.insert(monitors.all.end(), monitors.second.begin(), monitors.second.end());
+        app = start();
+        EXPECT_TRUE(waitFor([&] { return tiledOn(monitors.first, 3, 0) && tiledOn(monitors.second, 3, 1); }))
+            << "the windows were not tiled on their monitors:" << told(leftToRight(frames(monitors.all)));
+        return monitors;
+    }
+
+    std::unique_ptr<SessionProgram> app;
+};
+
+// The second monitor keeps its one arrangement whichever workspace is shown: a window sent there from the
+// second workspace joins the three. Turned off and on again, it gets that arrangement back, and the first
+// workspace keeps its own.
 TEST_F(GnomeWorkspacesOnlyOnPrimary, TheSecondMonitorKeepsOneArrangementOfItsWindowsAndGetsItBack) {
-    const auto first = open(3);
-    auto second = open(3);
-    // Each moved once the shell shows it: a place given before is lost where the shell places it.
-    ASSERT_TRUE(waitFor([&] {
-        const DesktopUnderTest::Reading reading = probe.read();
-        bool there = reading.workAreas.size() == 2;
-        for (const qint64 pid : second) {
-            const auto window = reading.windows.find(pid);
-            if (window != reading.windows.end() && there &&
-                reading.workAreas[1].contains(window->second.frame.center()))
-                continue;
-            there = false;
-            if (window != reading.windows.end() && window->second.frame.size.width > 0)
-                probe.moveToMonitor(pid, 1);
-        }
-        return there;
-    })) << "the windows did not go to the second monitor:"
-        << told(leftToRight(frames(second)));
-    std::vector<qint64> all = first;
-    all.insert(all.end(), second.begin(), second.end());
-    const auto app = start();
-    ASSERT_TRUE(waitFor([&] { return tiledOn(first, 3, 0) && tiledOn(second, 3, 1); }))
-        << "the windows were not tiled on their monitors:" << told(leftToRight(frames(all)));
+    auto [first, second, all] = threeWindowsTiledOnEach();
+    ASSERT_FALSE(HasFailure());
 
     ASSERT_EQ(command({"space", "2"}), 0);
     ASSERT_TRUE(waitFor([&] { return probe.read().workspace == 2; })) << "the second workspace is not shown";
@@ -580,6 +603,29 @@ TEST_F(GnomeWorkspacesOnlyOnPrimary, TheSecondMonitorKeepsOneArrangementOfItsWin
         return probe.read().workspace == 1 && tiledOn(first, 3, 0) && frames(second) == arranged;
     })) << "the first workspace's windows are not tiled as before:"
         << told(leftToRight(frames(all)));
+}
+
+// The primary monitor turned off leaves the second alone as the primary, with the workspaces: all six windows
+// are tiled on the first one. Turned on again, it takes the workspaces back, and each monitor gets its own
+// windows and arrangement back.
+TEST_F(GnomeWorkspacesOnlyOnPrimary, ThePrimaryMonitorTurnedOffAndOnGivesEachMonitorItsArrangementBack) {
+    const auto [first, second, all] = threeWindowsTiledOnEach();
+    ASSERT_FALSE(HasFailure());
+    const std::map<qint64, Rect> arranged = frames(all);
+
+    probe.turnFirstOutput(false);
+    EXPECT_TRUE(waitFor([&] { return probe.read().workAreas.size() == 1 && tiledOn(all, 6, 0); }))
+        << "the windows were not tiled on the one monitor left:" << told(leftToRight(frames(all)));
+
+    probe.turnFirstOutput(true);
+    EXPECT_TRUE(waitFor([&] { return probe.read().workAreas.size() == 2 && frames(all) == arranged; }))
+        << "the arrangements were not given back:" << told(leftToRight(frames(all))) << " instead of"
+        << told(leftToRight(arranged));
+
+    // The second monitor's windows are on every workspace again.
+    ASSERT_EQ(command({"space", "2"}), 0);
+    EXPECT_TRUE(waitFor([&] { return probe.read().workspace == 2 && tiledOn(second, 3, 1); }))
+        << "the second monitor's windows left it with the first workspace:" << told(leftToRight(frames(all)));
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.
