@@ -42,7 +42,7 @@ AppDelegate::AppDelegate(AppDelegateServices services)
                                                                      .launchScripts = launchScripts_,
                                                                      .homeFolder = services_.homeFolder})),
       config_(services_.queue, services_.watching,
-              Settings::default_(services_.desktop.words, services_.desktop.movesPointer),
+              Settings::default_(services_.desktop.words, services_.desktop.pointer),
               services_.configDirectory),
       wallpaper_(spaces_, services_.desktop.displays, services_.desktop.desktopPictures,
                  services_.desktop.images),

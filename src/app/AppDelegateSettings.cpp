@@ -42,7 +42,7 @@ SettingsServices AppDelegate::settingsServices() {
         .configFile = config_.file(),
         .loginItem = LoginItem(LoginItem::defaultFile(), program),
         .systemTiling = services_.desktop.systemTiling,
-        .movesPointer = services_.desktop.movesPointer,
+        .pointer = services_.desktop.pointer,
         .screenCaptureAllowed = [this] { return services_.desktop.screenCapture.preflightAccess(); },
         .requestScreenCapture = [this] { services_.desktop.screenCapture.requestAccess(); },
         .mainScreenWidth = [this]() -> std::optional<double> {

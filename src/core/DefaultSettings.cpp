@@ -39,9 +39,10 @@ const Settings& Settings::default_(DesktopWords words) {
     return linuxDesktop;
 }
 
-Settings Settings::default_(DesktopWords words, bool movesPointer) {
+Settings Settings::default_(DesktopWords words, PointerAbilities pointer) {
     Settings settings = default_(words);
-    settings.mouseFollowsFocus = movesPointer;
+    settings.mouseFollowsFocus = pointer.moves;
+    settings.focusFollowsMouse = pointer.followed;
     return settings;
 }
 

@@ -6,6 +6,7 @@
 #include "core/KeyChord.h"
 #include "core/LayoutMode.h"
 #include "core/MenuBarSettings.h"
+#include "core/PointerAbilities.h"
 #include "core/Result.h"
 #include "core/SettingToggle.h"
 #include "core/SpaceRules.h"
@@ -106,9 +107,9 @@ struct Settings {
     // bindings (71 on a Mac), its default float rules, Desktops 1 to 10 and every optional field absent.
     // Built once for each.
     static const Settings& default_(DesktopWords words);
-    // Those of a desktop that lets no program move the pointer for the user: the pointer does not follow
-    // focus there.
-    static Settings default_(DesktopWords words, bool movesPointer);
+    // Those of a desktop that does less with the pointer: the pointer does not follow focus where no
+    // program may move it, nor focus the pointer where its moves are not told.
+    static Settings default_(DesktopWords words, PointerAbilities pointer);
 
     bool usesShortcuts() const { return shortcuts.value_or(true); }
     bool followsSends() const { return followAfterSending.value_or(true); }

@@ -2,6 +2,7 @@
 
 #include "core/DesktopEnvironment.h"
 #include "core/DesktopWords.h"
+#include "core/PointerAbilities.h"
 
 #include <optional>
 
@@ -70,9 +71,9 @@ struct Desktop {
     // False where applications have no enhanced user interface for assistive tools to switch on (Linux
     // desktops): writing frames then never asks an application for it.
     bool enhancedUserInterface = true;
-    // False where the desktop lets no program move the pointer for the user (KWin on Wayland): the pointer
-    // then cannot follow focus.
-    bool movesPointer = true;
+    // What it lets a program do with the pointer: where it cannot be moved, it cannot follow focus; where its
+    // moves are not told, focus cannot follow it.
+    PointerAbilities pointer;
     // Whose words the application speaks: a Linux desktop's on X11, the Mac's where the desktop stands for
     // one.
     DesktopWords words = DesktopWords::mac;

@@ -170,11 +170,16 @@ void GeneralTab::buildSections(QVBoxLayout* column) {
     if (services_.updatesSection)
         section(column, said(updatesTitle))->addRow(services_.updatesSection());
 
-    QFormLayout* mouse = section(column, "Mouse");
-    addSwitch(mouse, "Focus follows mouse",
-              "Moving the pointer onto a window focuses it, without raising it above floating windows.",
-              [](const Settings& s) { return s.focusFollowsMouse; }, [](Settings& s, bool on) { s.focusFollowsMouse = on; });
-    if (services_.movesPointer)
+    // Only what the desktop can do is offered; where it can do neither, there is no section.
+    QFormLayout* mouse =
+        services_.pointer.followed || services_.pointer.moves ? section(column, "Mouse") : nullptr;
+    if (services_.pointer.followed)
+        addSwitch(
+            mouse, "Focus follows mouse",
+            "Moving the pointer onto a window focuses it, without raising it above floating windows.",
+            [](const Settings& s) { return s.focusFollowsMouse; },
+            [](Settings& s, bool on) { s.focusFollowsMouse = on; });
+    if (services_.pointer.moves)
         addSwitch(
             mouse, "Mouse follows focus",
             "Focusing a window with the keyboard moves the pointer to its centre, unless it's already "

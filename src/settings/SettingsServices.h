@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PointerAbilities.h"
 #include "platform/InstalledApplications.h"
 #include "platform/RunningApplications.h"
 #include "platform/UserDefaults.h"
@@ -32,9 +33,9 @@ struct SettingsServices {
     // False where the system arranges no windows itself (X11): there is no system tiling to adopt, so the
     // General pane leaves its switch out.
     bool systemTiling = true;
-    // False where the desktop lets no program move the pointer (KWin on Wayland): the General pane leaves
-    // out the switch that would have it follow focus.
-    bool movesPointer = true;
+    // What the desktop lets a program do with the pointer: the General pane leaves out the switches that
+    // could not work there.
+    PointerAbilities pointer;
     // Whether screen recording is allowed; never asks.
     std::function<bool()> screenCaptureAllowed = [] { return false; };
     // Asks the user to allow screen recording.

@@ -33,12 +33,11 @@ class SettingsModelTest : public testing::Test {
 
     // `besideWindowManager`: on a desktop whose windows another window manager arranges (X11),
     // `windowManager`, and which speaks a Linux desktop's words; `environment` is the Linux desktop whose own
-    // keys it knows; `movesPointer` false: the desktop lets no program move the pointer.
+    // keys it knows; `pointer`: what the desktop lets a program do with the pointer.
     explicit SettingsModelTest(bool besideWindowManager = false,
                                std::optional<DesktopEnvironment> environment = std::nullopt,
-                               bool movesPointer = true)
-        : words(besideWindowManager ? DesktopWords::linuxDesktop : DesktopWords::mac),
-          movesPointer(movesPointer) {
+                               PointerAbilities pointer = {})
+        : words(besideWindowManager ? DesktopWords::linuxDesktop : DesktopWords::mac), pointer(pointer) {
         managed.desktop.addDisplay(
             {.name = "Built-in Retina Display", .bounds = {0, 0, 1512, 982}, .builtIn = true, .desktops = 3});
         managed.manager().onHotKey = [this](const Command& command) { fired.push_back(command); };
@@ -104,11 +103,11 @@ class SettingsModelTest : public testing::Test {
     Hotkeys& hotkeys() { return *managed.manager().hotkeys(); }
 
     const DesktopWords words;
-    const bool movesPointer;
+    const PointerAbilities pointer;
     ManagedDesktop managed;
     FixedWindowManager windowManager;
     InotifyFileWatching watching{managed.queue};
-    ConfigStore config{managed.queue, watching, Settings::default_(words, movesPointer),
+    ConfigStore config{managed.queue, watching, Settings::default_(words, pointer),
                        managed.folder / "config"};
     std::vector<Command> fired;
     ManualKeyMonitors keyMonitors;

@@ -55,7 +55,7 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
         .systemTiling = false,
         .fullScreenSpaces = false,
         .enhancedUserInterface = false,
-        .movesPointer = host_->movesPointer(),
+        .pointer = {.moves = host_->movesPointer(), .followed = false},
         .words = DesktopWords::linuxDesktop,
         .environment = host_->environment(),
     };

@@ -150,18 +150,22 @@ TEST_F(SettingsModelTest, eachPaneRestoresExactlyItsOwnKeys) {
     }
 }
 
-// KWin lets no program move the pointer: there the General pane's defaults leave it where it is.
+// KWin lets no program move the pointer, nor tells one where the user moves it: there the General pane's
+// defaults leave the pointer where it is and the focus where the pointer goes.
 class SettingsModelOnKWin : public SettingsModelTest {
   protected:
-    SettingsModelOnKWin() : SettingsModelTest(true, DesktopEnvironment::kdePlasma, false) {}
+    SettingsModelOnKWin()
+        : SettingsModelTest(true, DesktopEnvironment::kdePlasma, {.moves = false, .followed = false}) {}
 };
 
-TEST_F(SettingsModelOnKWin, restoringTheGeneralPaneKeepsThePointerStill) {
-    edit([](Settings& settings) { settings.mouseFollowsFocus = true; });
+TEST_F(SettingsModelOnKWin, restoringTheGeneralPaneKeepsThePointerAndTheFocusStill) {
+    edit([](Settings& settings) { settings.mouseFollowsFocus = settings.focusFollowsMouse = true; });
     later();
     model->restoreDefaults(Pane::general);
     EXPECT_FALSE(model->settings().mouseFollowsFocus);
+    EXPECT_FALSE(model->settings().focusFollowsMouse);
     EXPECT_FALSE(storedConfig().at("mouseFollowsFocus").get<bool>());
+    EXPECT_FALSE(storedConfig().at("focusFollowsMouse").get<bool>());
 }
 
 TEST_F(SettingsModelTest, keysThePerDesktopSettingsInOrder) {

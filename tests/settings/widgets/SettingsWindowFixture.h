@@ -19,8 +19,8 @@ namespace quillmere {
 // the simulated system and its login item in the temporary folder.
 class SettingsWindowTest : public SettingsModelTest {
   protected:
-    explicit SettingsWindowTest(bool besideWindowManager = false, bool movesPointer = true)
-        : SettingsModelTest(besideWindowManager, std::nullopt, movesPointer) {
+    explicit SettingsWindowTest(bool besideWindowManager = false, PointerAbilities pointer = {})
+        : SettingsModelTest(besideWindowManager, std::nullopt, pointer) {
         // What stands between the user and a clean Permissions pane on a fresh system.
         setUp(true);
         SettingsServices services{
@@ -31,7 +31,7 @@ class SettingsWindowTest : public SettingsModelTest {
             .configFile = config.file(),
             .loginItem = LoginItem(managed.folder / "autostart" / "quillmere.desktop", "/usr/bin/quillmere"),
             .systemTiling = !besideWindowManager,
-            .movesPointer = movesPointer};
+            .pointer = pointer};
         services.screenCaptureAllowed = [this] { return managed.desktop.preflightAccess(); };
         services.requestScreenCapture = [this] { managed.desktop.requestAccess(); };
         services.mainScreenWidth = [this] { return mainScreenWidth; };
@@ -99,10 +99,16 @@ class X11SettingsWindowTest : public SettingsWindowTest {
     X11SettingsWindowTest() : SettingsWindowTest(true) {}
 };
 
-// The same on a desktop that lets no program move the pointer, as KWin on Wayland.
-class PointerlessSettingsWindowTest : public SettingsWindowTest {
+// The same on a Wayland desktop, which tells no program of the pointer's moves and may let none move it.
+struct WaylandPointer {
+    const char* name;
+    PointerAbilities pointer;
+};
+
+class WaylandSettingsWindowTest : public SettingsWindowTest,
+                                  public testing::WithParamInterface<WaylandPointer> {
   protected:
-    PointerlessSettingsWindowTest() : SettingsWindowTest(true, false) {}
+    WaylandSettingsWindowTest() : SettingsWindowTest(true, GetParam().pointer) {}
 };
 
 } // namespace quillmere

@@ -179,12 +179,26 @@ TEST_F(X11SettingsWindowTest, noPaneSpeaksTheMacsWords) {
     EXPECT_EQ(settings->tab("MenuBar")->text(), "Tray Icon");
 }
 
-// A switch that could not work there is not offered.
-TEST_F(PointerlessSettingsWindowTest, theGeneralPaneOffersNoPointerThatFollowsFocus) {
+// A switch that could not work there is not offered, nor a section left empty.
+TEST_P(WaylandSettingsWindowTest, theGeneralPaneOffersOnlyWhatThePointerCanDo) {
+    open("General");
+    const QStringList general = shownTexts(window());
+    EXPECT_FALSE(general.contains("Focus follows mouse"));
+    EXPECT_EQ(general.contains("Mouse follows focus"), GetParam().pointer.moves);
+    EXPECT_EQ(general.contains("Mouse"), GetParam().pointer.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSettingsWindowTest,
+                         testing::Values(WaylandPointer{"KWin", {.moves = false, .followed = false}},
+                                         WaylandPointer{"GnomeShell", {.moves = true, .followed = false}}),
+                         [](const testing::TestParamInfo<WaylandPointer>& info) { return info.param.name; });
+
+// Beside an X11 window manager the pointer does both.
+TEST_F(X11SettingsWindowTest, theGeneralPaneOffersBothWaysOfThePointer) {
     open("General");
     const QStringList general = shownTexts(window());
     EXPECT_TRUE(general.contains("Focus follows mouse"));
-    EXPECT_FALSE(general.contains("Mouse follows focus"));
+    EXPECT_TRUE(general.contains("Mouse follows focus"));
 }
 
 // The simulated desktop stands for a Mac and keeps its words.
