@@ -8,6 +8,7 @@
 #include "menubar/FeedbackPainter.h"
 #include "platform/Log.h"
 #include "platform/ReadFile.h"
+#include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/SessionBusName.h"
 #include "platform/gnome/GnomeDesktop.h"
 #include "platform/gnome/GnomeShellHost.h"
@@ -103,9 +104,12 @@ DisplayFacts displayFacts() {
     DisplayFacts facts;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    facts.waylandDisplay = wayland && *wayland;
-    facts.kwin = facts.waylandDisplay && ownedOnSessionBus(KWinScripting::service);
-    facts.gnomeShell = facts.waylandDisplay && !facts.kwin && ownedOnSessionBus(GnomeShellHost::service);
+    if (wayland && *wayland) {
+        facts.waylandDisplay = wayland;
+        facts.waylandReached = compositorAnswers();
+        facts.kwin = ownedOnSessionBus(KWinScripting::service);
+        facts.gnomeShell = !facts.kwin && ownedOnSessionBus(GnomeShellHost::service);
+    }
     if (!x11 || !*x11)
         return facts;
     facts.x11Display = x11;

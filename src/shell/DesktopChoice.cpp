@@ -4,7 +4,11 @@ namespace quillmere {
 
 Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, const DisplayFacts& facts) {
     const bool simulatedAsked = options.simulated || options.scenario;
+    const std::string unreachableWayland =
+        "quillmere: cannot open Wayland display \"" + facts.waylandDisplay.value_or("") + "\"";
     if (facts.waylandDisplay && !simulatedAsked) {
+        if (!facts.waylandReached)
+            return unreachableWayland;
         if (facts.kwin)
             return DesktopKind::kwin;
         if (facts.gnomeShell)
@@ -15,8 +19,10 @@ Result<DesktopKind, std::string> chooseDesktop(const LaunchOptions& options, con
     }
     if (facts.x11Reached && facts.ewmhWindowManager && !simulatedAsked)
         return DesktopKind::x11;
-    if (facts.x11Reached || facts.waylandDisplay)
+    if (facts.x11Reached || facts.waylandReached)
         return DesktopKind::simulated;
+    if (facts.waylandDisplay)
+        return unreachableWayland;
     if (facts.x11Display)
         return "quillmere: cannot open display \"" + *facts.x11Display + "\"";
     return std::string("quillmere: no display to show Quillmere on (DISPLAY is not set)");

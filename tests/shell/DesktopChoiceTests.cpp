@@ -26,8 +26,9 @@ TEST_P(DesktopChoiceTest, PicksTheDesktopOrSaysWhyThereIsNone) {
 
 const DisplayFacts managedX11{.x11Display = ":1", .x11Reached = true, .ewmhWindowManager = true};
 const DisplayFacts bareX11{.x11Display = ":1", .x11Reached = true};
-const DisplayFacts plasma{.waylandDisplay = true, .kwin = true};
-const DisplayFacts gnome{.waylandDisplay = true, .gnomeShell = true};
+const DisplayFacts plasma{.waylandDisplay = "wayland-0", .waylandReached = true, .kwin = true};
+const DisplayFacts gnome{.waylandDisplay = "wayland-0", .waylandReached = true, .gnomeShell = true};
+const std::string unreachableWayland = "quillmere: cannot open Wayland display \"wayland-nosuch\"";
 const std::string otherCompositor =
     "quillmere: this Wayland compositor is not supported: Quillmere arranges windows "
     "on X11 with an EWMH window manager, on KDE Plasma and on GNOME (or try --simulated)";
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                    DisplayFacts{.x11Display = ":0",
                                 .x11Reached = true,
                                 .ewmhWindowManager = true,
-                                .waylandDisplay = true,
+                                .waylandDisplay = "wayland-0",
+                                .waylandReached = true,
                                 .kwin = true},
                    DesktopKind::kwin},
         ChoiceCase{"KdePlasmaButAskedForTheSimulatedOne", {"--simulated"}, plasma, DesktopKind::simulated},
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                    DisplayFacts{.x11Display = ":0",
                                 .x11Reached = true,
                                 .ewmhWindowManager = true,
-                                .waylandDisplay = true,
+                                .waylandDisplay = "wayland-0",
+                                .waylandReached = true,
                                 .gnomeShell = true},
                    DesktopKind::gnome},
         ChoiceCase{"GnomeButAskedForTheSimulatedOne", {"--simulated"}, gnome, DesktopKind::simulated},
@@ -70,16 +73,39 @@ INSTANTIATE_TEST_SUITE_P(
                    DisplayFacts{
                        .x11Display = ":0", .x11Reached = true, .ewmhWindowManager = true, .gnomeShell = true},
                    DesktopKind::x11},
-        ChoiceCase{"AnotherWaylandCompositor", {}, DisplayFacts{.waylandDisplay = true}, otherCompositor},
-        ChoiceCase{
-            "AnotherWaylandCompositorWithXWayland",
-            {},
-            DisplayFacts{
-                .x11Display = ":0", .x11Reached = true, .ewmhWindowManager = true, .waylandDisplay = true},
-            otherCompositor},
+        ChoiceCase{"AnotherWaylandCompositor",
+                   {},
+                   DisplayFacts{.waylandDisplay = "wayland-0", .waylandReached = true},
+                   otherCompositor},
+        ChoiceCase{"AnotherWaylandCompositorWithXWayland",
+                   {},
+                   DisplayFacts{.x11Display = ":0",
+                                .x11Reached = true,
+                                .ewmhWindowManager = true,
+                                .waylandDisplay = "wayland-0",
+                                .waylandReached = true},
+                   otherCompositor},
         ChoiceCase{"AnotherWaylandCompositorButAskedForTheSimulatedOne",
                    {"--simulated"},
-                   DisplayFacts{.waylandDisplay = true},
+                   DisplayFacts{.waylandDisplay = "wayland-0", .waylandReached = true},
+                   DesktopKind::simulated},
+        // A compositor that does not answer shows nothing, whoever holds a desktop's name on the session bus.
+        ChoiceCase{"UnreachableWaylandWithKdePlasmaOnTheBus",
+                   {},
+                   DisplayFacts{.waylandDisplay = "wayland-nosuch", .kwin = true},
+                   unreachableWayland},
+        ChoiceCase{"UnreachableWaylandWithGnomeOnTheBus",
+                   {},
+                   DisplayFacts{.waylandDisplay = "wayland-nosuch", .gnomeShell = true},
+                   unreachableWayland},
+        ChoiceCase{"UnreachableWaylandButAskedForTheSimulatedOne",
+                   {"--simulated"},
+                   DisplayFacts{.waylandDisplay = "wayland-nosuch"},
+                   unreachableWayland},
+        // The simulated desktop's window can be shown on the X server.
+        ChoiceCase{"UnreachableWaylandWithX11AskedForTheSimulatedOne",
+                   {"--simulated"},
+                   DisplayFacts{.x11Display = ":0", .x11Reached = true, .waylandDisplay = "wayland-nosuch"},
                    DesktopKind::simulated},
         ChoiceCase{"UnreachableX11",
                    {},

@@ -345,6 +345,33 @@ TEST_F(EndToEndTest, WithoutADisplayItSaysSoInOneLineAndLeavesNoLockBehind) {
     EXPECT_FALSE(fs::exists(runtime / "quillmere" / "com.brenvald.quillmere.lock"));
 }
 
+// A compositor that does not answer is said in one line, even where KWin or GNOME Shell holds its name on the
+// session bus (a bus of the test's own, where a stand-in takes the name), and nothing is left behind.
+TEST_F(EndToEndTest, AWaylandDisplayThatDoesNotAnswerIsSaidInOneLineWhicheverDesktopTheBusNames) {
+    const ScopedEnvironment noX11("DISPLAY", std::nullopt);
+    const ScopedEnvironment platformOfQtsChoice("QT_QPA_PLATFORM", std::nullopt);
+    const ScopedEnvironment wayland("WAYLAND_DISPLAY", "wayland-nosuch");
+    for (const std::string desktop : {"org.kde.KWin", "org.gnome.Shell"}) {
+        const fs::path busLog = folder / "log" / ("bus-" + desktop);
+        Process bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"}, busLog);
+        ASSERT_TRUE(waitUntil(folder / "log", [&] { return read(busLog).find('\n') != std::string::npos; }));
+        const std::string address = read(busLog).substr(0, read(busLog).find('\n'));
+        const ScopedEnvironment sessionBus("DBUS_SESSION_BUS_ADDRESS", address);
+        const fs::path standInLog = folder / "log" / ("stand-in-" + desktop);
+        Process standIn({buildPaths::busStranger, "--address", address, "--own", desktop, "--wait", "30"},
+                        standInLog);
+        ASSERT_TRUE(waitUntil(folder / "log", [&] {
+            return read(standInLog).find("owns " + desktop) != std::string::npos;
+        })) << read(standInLog);
+
+        auto app = launch("quillmere", desktop);
+        EXPECT_EQ(app->exitStatus(), 1) << desktop;
+        EXPECT_EQ(read(folder / "log" / desktop),
+                  "quillmere: cannot open Wayland display \"wayland-nosuch\"\n");
+        EXPECT_FALSE(fs::exists(runtime / "quillmere" / "com.brenvald.quillmere.lock"));
+    }
+}
+
 // A scenario file that is not a readable regular file is refused at once, before anything is kept.
 TEST_F(EndToEndTest, AScenarioThatIsNoReadableFileIsRefusedAtOnceAndLeavesNoLockBehind) {
     const fs::path pipe = folder / "pipe.json";
