@@ -55,6 +55,9 @@ std::string Refusal::text(DesktopWords words) const {
                 return "there is no window " + std::string(commandWords::write(commandWords::directions, r.direction)) +
                        " of the focused one";
             },
+            [&space](const OnlyTile&) {
+                return "the focused window's tile is the only one on this " + space;
+            },
             [](const NotStacked&) { return "the focused window shares its tile with no other window"s; },
             [](const NothingPoppedOut&) { return "no window is popped out"s; },
             [](const NothingToRestore&) {

@@ -95,6 +95,10 @@ struct Refusal {
         Direction direction = Direction::west;
         friend bool operator==(const NoWindowThere&, const NoWindowThere&) = default;
     };
+    // The focused window's tile fills its Space: there is no border to move, split to turn or size to change.
+    struct OnlyTile {
+        friend bool operator==(const OnlyTile&, const OnlyTile&) = default;
+    };
     struct NotStacked {
         friend bool operator==(const NotStacked&, const NotStacked&) = default;
     };
@@ -140,13 +144,14 @@ struct Refusal {
         friend bool operator==(const NoPermission&, const NoPermission&) = default;
     };
 
-    using Why = std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
-                             NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, ProfileUnreadable,
-                             LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled, FocusedWindowUntracked,
-                             NoWindowThere,
-                             NotStacked, NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused,
-                             NoPairPartner, NoFullScreenTile, NoFullScreenSpacesHere, NoFullScreenPairHere,
-                             NoCompositor, ConfigurationBroken, NoPermission>;
+    using Why =
+        std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
+                     NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, ProfileUnreadable,
+                     LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled,
+                     FocusedWindowUntracked, NoWindowThere, OnlyTile, NotStacked, NothingPoppedOut,
+                     NothingToRestore, NoCloseButton, FullScreenRefused, NoPairPartner, NoFullScreenTile,
+                     NoFullScreenSpacesHere, NoFullScreenPairHere, NoCompositor, ConfigurationBroken,
+                     NoPermission>;
 
     template <class Case>
         requires std::constructible_from<Why, Case>

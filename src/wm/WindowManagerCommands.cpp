@@ -121,6 +121,14 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             return Refusal::NoWindowThere{direction};
         return std::nullopt;
     };
+    // Borders, splits and sizes are shared between tiles: a Space of one tile has none.
+    const auto alone = [&]() -> std::optional<Refusal> {
+        if (!tiled)
+            return Refusal::NotTiled{};
+        if (layout.tree.root->isTile())
+            return Refusal::OnlyTile{};
+        return std::nullopt;
+    };
     // Commands that write to the screen themselves leave nothing to lay out, or are refused.
     const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
         return LayoutChange(none, outcome.refusal());
@@ -147,8 +155,10 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return {clearingRestorePoint, missing};
             },
             [&](const Command::MoveBorder& c) -> LayoutChange {
-                layout.moveBorder(window, c.axis, c.amount, area);
-                return clearingRestorePoint;
+        const auto refusal = alone();
+        if (!refusal)
+            layout.moveBorder(window, c.axis, c.amount, area);
+        return {clearingRestorePoint, refusal};
             },
             [&](const Command::SetLayout& c) -> LayoutChange {
                 layout.mode = c.mode;
@@ -197,12 +207,16 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return clearingRestorePoint;
             },
             [&](const Command::ToggleSplit&) -> LayoutChange {
-                layout.toggleSplit(window);
-                return clearingRestorePoint;
+        const auto refusal = alone();
+        if (!refusal)
+            layout.toggleSplit(window);
+        return {clearingRestorePoint, refusal};
             },
             [&](const Command::Resize& c) -> LayoutChange {
-                layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
-                return keepingRestorePoint;
+        const auto refusal = alone();
+        if (!refusal)
+            layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
+        return {keepingRestorePoint, refusal};
             },
             [&](const Command::Restore&) -> LayoutChange {
                 if (!layout.previousTree)
@@ -229,7 +243,9 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             // Never sent here: perform carries these out itself.
             []<class Other>(const Other&) -> LayoutChange
                 requires(!OnFocusedWindow<Other>)
-            { return none; },
+            { return none;
+}
+,
         },
         command.value);
 }

@@ -75,6 +75,12 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
             d.manager().confirmModeMismatch = [](const Profile&, bool) { return false; };
         };
     };
+    // The western editor is left the only tile on its Space.
+    const auto floatTheEastern = [](TwoEditors& d) {
+        d.click(d.eastern);
+        d.run("float");
+        d.click(d.western);
+    };
     const auto focusPalette = [](TwoEditors& d) {
         d.click(d.open(d.launch("Panel"), {.subrole = "AXFloatingWindow"}));
     };
@@ -118,11 +124,17 @@ TEST(CommandOutcomes, ACommandThatCannotBeCarriedOutSaysWhyAndChangesNothing) {
         {"nor a side to preselect", "preselect east", Refusal::NotTiled{},
          [](TwoEditors& d) { d.run("float"); }},
         {"a window alone in its tile", "stack next", Refusal::NotStacked{}},
+        {"no border beside the only tile", "border vertical 100", Refusal::OnlyTile{}, floatTheEastern},
+        {"no split above the only tile", "split", Refusal::OnlyTile{}, floatTheEastern},
+        {"no size to take from the only tile", "grow", Refusal::OnlyTile{}, floatTheEastern},
+        {"nor a border beside a floating window", "border vertical 100", Refusal::NotTiled{},
+         [](TwoEditors& d) { d.run("float"); }},
         {"nothing popped out", "pop in", Refusal::NothingPoppedOut{}},
         {"nothing to restore", "restore", Refusal::NothingToRestore{}},
         {"a window without a close button", "close", Refusal::NoCloseButton{},
          [](TwoEditors& d) { d.click(d.withoutButton); }},
-        {"a window tiling leaves alone has focus", "balance", Refusal::FocusedWindowUntracked{}, focusPalette},
+        {"a window tiling leaves alone has focus", "balance", Refusal::FocusedWindowUntracked{},
+         focusPalette},
         {"paused", "swap east", Refusal::Paused{}, [](TwoEditors& d) { d.run("pause"); }},
         {"full-screen Spaces on a Linux desktop",
          "space fullscreen next",
