@@ -16,6 +16,7 @@
 #include "platform/kwin/KWinScripting.h"
 #include "platform/linux/InotifyFileWatching.h"
 #include "platform/linux/JsonUserDefaults.h"
+#include "platform/linux/MissingSessionBus.h"
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtApplicationWindows.h"
 #include "platform/qt/QtMainQueue.h"
@@ -470,6 +471,8 @@ int main(int argc, char** argv) {
                                 (verbose && *verbose && std::string_view(verbose) != "0"));
     if (options->installGnomeExtension)
         return installGnomeExtension();
+    // Before the start looks for a desktop on the bus.
+    markMissingSessionBus();
     // Settled before the lock is taken, so that a start that cannot run leaves nothing behind.
     const auto kind = chooseDesktop(*options, displayFacts());
     if (!kind) {

@@ -1,6 +1,7 @@
 #include "platform/x11/DesktopEntries.h"
 
 #include "platform/Log.h"
+#include "platform/linux/MissingSessionBus.h"
 
 #include <filesystem>
 #include <gio/gdesktopappinfo.h>
@@ -80,6 +81,8 @@ bool DesktopEntries::launch(const std::string& location, const std::vector<std::
     for (const std::string& url : urls)
         uris = g_list_append(uris, const_cast<char*>(url.c_str()));
     GObjectPointer<GAppLaunchContext> context(g_app_launch_context_new());
+    if (sessionBusMarkedMissing())
+        g_app_launch_context_unsetenv(context.get(), "DBUS_SESSION_BUS_ADDRESS");
     GError* error = nullptr;
     const bool launched =
         g_app_info_launch_uris(G_APP_INFO(info.get()), uris, context.get(), &error) != FALSE;
