@@ -1,4 +1,6 @@
+#include "platform/linux/MissingSessionBus.h"
 #include "platform/x11/DesktopEntries.h"
+#include "support/Environment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,10 @@ class DesktopEntriesTest : public testing::Test {
         write(system / "writes.desktop",
               "[Desktop Entry]\nType=Application\nName=Writes\nExec=sh -c 'echo \"$@\" > " +
                   (folder_ / "written").string() + "' sh %U\n");
+        ::mkfifo((folder_ / "bus").c_str(), 0600);
+        write(system / "bus.desktop", "[Desktop Entry]\nType=Application\nName=Bus\nExec=sh -c 'echo "
+                                      "\"${DBUS_SESSION_BUS_ADDRESS-none}\" > " +
+                                          (folder_ / "bus").string() + "'\n");
         ::setenv("XDG_DATA_HOME", (folder_ / "user").c_str(), 1);
         ::setenv("XDG_DATA_DIRS", (folder_ / "system").c_str(), 1);
         ::setenv("LANGUAGE", "de", 1);
@@ -81,6 +87,20 @@ TEST_F(DesktopEntriesTest, LaunchesWithTheURLsInPlaceOfTheFieldCode) {
     std::getline(file, line);
     // GIO hands a local file over as its path, as the desktop does.
     EXPECT_EQ(line, "/tmp/a https://example.com/");
+}
+
+// The address that stands for a missing bus is Quillmere's own: an application it launches looks for a bus as
+// it would have. A real address is handed on.
+TEST_F(DesktopEntriesTest, AnApplicationGetsTheSessionBusAddressOnlyWhereThereIsABus) {
+    for (const std::string& address :
+         {std::string(missingSessionBusAddress), std::string("unix:path=/nowhere")}) {
+        const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", address);
+        ASSERT_TRUE(DesktopEntries().launch(listed("bus")->location, {}));
+        std::ifstream file(folder_ / "bus");
+        std::string line;
+        std::getline(file, line);
+        EXPECT_EQ(line, address == missingSessionBusAddress ? "none" : address);
+    }
 }
 
 TEST_F(DesktopEntriesTest, AMissingEntryDoesNotLaunch) {
