@@ -33,6 +33,11 @@ class DesktopUnderTest {
         int workspace = 0;
         bool focused = false;
     };
+    struct Stacked {
+        qint64 pid = 0;
+        Rect frame;
+        QString title;
+    };
     struct Reading {
         // By process.
         std::map<qint64, Window> windows;
@@ -41,8 +46,9 @@ class DesktopUnderTest {
         Rect workArea;
         // Every output's, from left to right.
         std::vector<Rect> workAreas;
-        // The titles of the ordinary windows, from the bottom of the stacking order up.
-        std::vector<QString> stacking;
+        // Every window the compositor shows, of any process, bottom to top; on X11 the window manager's
+        // windows, by their titles alone.
+        std::vector<Stacked> stacking;
     };
 
     virtual ~DesktopUnderTest() = default;
@@ -70,10 +76,13 @@ class DesktopUnderTest {
         return {frame["x"].toDouble(), frame["y"].toDouble(), frame["width"].toDouble(),
                 frame["height"].toDouble()};
     }
-    static std::vector<QString> strings(const QJsonArray& values) {
-        std::vector<QString> read;
-        for (const QJsonValue& value : values)
-            read.push_back(value.toString());
+    // Windows as the probes tell them, bottom to top.
+    static std::vector<Stacked> stackingOf(const QJsonArray& windows) {
+        std::vector<Stacked> read;
+        for (const QJsonValue& value : windows) {
+            const QJsonObject window = value.toObject();
+            read.push_back({window["pid"].toInteger(), rectOf(window["frame"].toObject()), window["title"].toString()});
+        }
         return read;
     }
     static std::vector<Rect> framesLeftToRight(const QJsonArray& frames) {

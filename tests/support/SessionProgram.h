@@ -29,6 +29,8 @@ class SessionProgram {
     SessionProgram(const SessionProgram&) = delete;
     SessionProgram& operator=(const SessionProgram&) = delete;
 
+    qint64 pid() const { return process_.processId(); }
+
     // Its exit status once it has ended by itself; -1 when it did not in time or crashed.
     int wait() {
         if (!process_.waitForFinished(patience) && process_.state() != QProcess::NotRunning)

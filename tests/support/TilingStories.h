@@ -28,6 +28,9 @@
 
 namespace quillmere {
 
+// Quillmere's feedback around the focused window: a border round it, or a shade over the rest of its screen.
+enum class FocusFeedback { border, dimming };
+
 class TilingStories : public testing::Test {
   protected:
     static constexpr double padding = ReturningUser::padding, gap = ReturningUser::gap;
@@ -54,9 +57,6 @@ class TilingStories : public testing::Test {
                                                             QProcessEnvironment::systemEnvironment(), log));
     }
 
-    // Started where the desktop shows the application's own windows, as it runs for a user.
-    virtual std::unique_ptr<SessionProgram> startShowingItsWindows() { return start(); }
-
     // The running copy takes commands once it has started, its hot keys bound.
     bool takesCommands() const {
         return std::filesystem::exists(folder / "runtime" / "quillmere" / "com.brenvald.quillmere");
@@ -70,6 +70,13 @@ class TilingStories : public testing::Test {
             << "Quillmere did not start in time";
         return app;
     }
+
+    // Started as a user's session runs it, with its own windows shown, the feedback around the focused window
+    // among them.
+    virtual std::unique_ptr<SessionProgram> startShowingItsWindows() { return start(); }
+    // Whether the desktop shows the feedback around the focused window, where it is a window the desktop
+    // manages and may focus; on X11 it is one no window manager manages, which a story need not wait for.
+    virtual bool feedbackShown(const SessionProgram&) { return true; }
 
     // Runs a command through the command line, once the running copy takes commands.
     int command(const QStringList& words) {
@@ -129,7 +136,11 @@ class TilingStories : public testing::Test {
         user.forgetTheGuide();
         const auto app = startShowingItsWindows();
         std::vector<QString> stacking;
-        const auto read = [&] { stacking = desktop().read().stacking; };
+        const auto read = [&] {
+            stacking.clear();
+            for (const DesktopUnderTest::Stacked& window : desktop().read().stacking)
+                stacking.push_back(window.title);
+        };
         const auto place = [&](const QString& title) { return std::ranges::find(stacking, title); };
         const auto guideInFront = [&] {
             read();
@@ -210,6 +221,27 @@ class TilingStories : public testing::Test {
             << "the second workspace is not shown";
         EXPECT_TRUE(tiledInColumns({sent}, 1)) << "the window alone on the second workspace does not fill it:"
                                                << told(leftToRight(frames({sent})));
+    }
+
+    // With a border round the focused window, or the rest dimmed, a switch to the second desktop shows it and
+    // stays there: the feedback stands on every desktop, and the desktop switched to must not give the focus
+    // back to a window of the one left, which would switch back to it.
+    void aDesktopSwitchStaysWithTheFocusFeedbackOn(FocusFeedback feedback) {
+        configure([&](Settings& settings) {
+            (feedback == FocusFeedback::border ? settings.activeBorder : settings.dimInactive) = true;
+        });
+        const auto clients = open(2);
+        const auto app = startShowingItsWindows();
+        const auto tiled = tiledInColumns(clients, 2);
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        focus(tiled->windows[0]);
+        ASSERT_TRUE(waitFor([&] { return feedbackShown(*app); })) << "the feedback was not shown";
+
+        ASSERT_EQ(command({"space", "2"}), 0);
+        EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == 2; }))
+            << "the second desktop is not shown";
+        EXPECT_FALSE(QTest::qWaitFor([&] { return desktop().read().workspace != 2; }, 1000))
+            << "the desktop went back to " << desktop().read().workspace;
     }
 
     void aClosedWindowLeavesTheOthersTiled() {
@@ -328,6 +360,10 @@ class TilingStories : public testing::Test {
                tiledWithin(framesIn(reading, pids), count, reading.workAreas[output], padding, gap);
     }
 };
+
+inline std::string byFeedback(const testing::TestParamInfo<FocusFeedback>& info) {
+    return info.param == FocusFeedback::border ? "Border" : "Dimming";
+}
 
 // Names the two ways of asking for swap east in a parameterised story.
 inline std::string byCommandOrHotKey(const testing::TestParamInfo<bool>& info) {

@@ -146,16 +146,43 @@ class BridgeSession {
     // back where it was before Quillmere hears.
     focusChanged() {
         const active = this._compositor.activeWindow();
-        if (active && String(this._compositor.describeWindow(active).caption).startsWith(panelTitlePrefix)) {
-            const before = this._windows.get(this._focusedBeforePanel);
-            if (before) {
-                this._compositor.requests.activate({}, before);
+        if (active && this._isPanel(this._compositor.describeWindow(active))) {
+            const back = this._focusAfterPanel();
+            if (back) {
+                this._compositor.requests.activate({}, back);
                 return;
             }
         } else if (active) {
             this._focusedBeforePanel = this._compositor.windowId(active);
         }
         this.mark('active');
+    }
+
+    _isPanel(description) {
+        return String(description.caption).startsWith(panelTitlePrefix);
+    }
+
+    // A panel on every desktop is what KWin focuses as it shows another desktop, and focusing a window of
+    // the desktop left would take KWin back there: the focus goes to the window focused before the panel
+    // only while the desktop shown holds it, else to the topmost window there, else it stays.
+    _focusAfterPanel() {
+        const current = this._compositor.desktops().currentDesktop;
+        const before = this._windows.get(this._focusedBeforePanel);
+        if (before && this._focusableOn(before, current))
+            return before;
+        const stacking = this._compositor.stacking();
+        for (let index = stacking.length - 1; index >= 0; index--) {
+            const window = stacking[index];
+            if (this._windows.has(this._compositor.windowId(window)) && this._focusableOn(window, current))
+                return window;
+        }
+        return null;
+    }
+
+    _focusableOn(window, desktop) {
+        const described = this._compositor.describeWindow(window);
+        return (described.normal || described.dialog) && !described.minimized && !this._isPanel(described) &&
+            (described.desktops.length === 0 || described.desktops.includes(desktop));
     }
 
     // At most one pointer event per interval, with the position of when it is sent.

@@ -33,7 +33,7 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         Reading reading{.workspace = read["workspace"].toInt(),
                         .workArea = rectOf(read["workArea"].toObject()),
                         .workAreas = framesLeftToRight(read["workAreas"].toArray()),
-                        .stacking = strings(read["stacking"].toArray())};
+                        .stacking = stackingOf(read["stacking"].toArray())};
         for (const QJsonValue& value : read["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
@@ -245,6 +245,15 @@ INSTANTIATE_TEST_SUITE_P(ByCommandOrHotKey, GnomeSwapEast, testing::Bool(), byCo
 TEST_F(GnomeTiling, SpaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled) {
     spaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled();
 }
+
+class GnomeFocusFeedback : public GnomeTiling, public testing::WithParamInterface<FocusFeedback> {};
+
+TEST_P(GnomeFocusFeedback, AWorkspaceSwitchStays) {
+    aDesktopSwitchStaysWithTheFocusFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderOrDimming, GnomeFocusFeedback,
+                         testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
 TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();

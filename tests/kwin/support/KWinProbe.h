@@ -44,10 +44,14 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                                 width: Math.round(g.width), height: Math.round(g.height)},
                         desktop: probeDesktopOf(w), active: w === probeActiveWindow()};
             });
-            var stacking = probeStacking().filter(function (w) { return w.normalWindow; })
-                .map(function (w) { return w.caption; });
-            told = JSON.stringify({windows: windows, currentDesktop: probeCurrentDesktop(),
-                                   workAreas: probeWorkAreas(), stacking: stacking});
+            var stacking = probeStacking().map(function (w) {
+                var g = w.frameGeometry;
+                return {pid: w.pid, title: w.caption,
+                        frame: {x: Math.round(g.x), y: Math.round(g.y),
+                                width: Math.round(g.width), height: Math.round(g.height)}};
+            });
+            told = JSON.stringify({windows: windows, stacking: stacking, currentDesktop: probeCurrentDesktop(),
+                                   workAreas: probeWorkAreas()});
         )");
         return reading_.value_or(Reading{});
     }
@@ -197,7 +201,7 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         Reading reading{.workspace = told["currentDesktop"].toInt(),
                         .workArea = Rect{0, 0, 1600, 1000},
                         .workAreas = framesLeftToRight(told["workAreas"].toArray()),
-                        .stacking = strings(told["stacking"].toArray())};
+                        .stacking = stackingOf(told["stacking"].toArray())};
         for (const QJsonValue& value : told["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),

@@ -54,6 +54,12 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     qint64 openWindow(const QString& title) override { return wayland.openResizable(title); }
 
+    std::unique_ptr<SessionProgram> startShowingItsWindows() override { return startOnQtsWaylandPlatform(); }
+    bool feedbackShown(const SessionProgram& app) override {
+        const auto own = [&](const DesktopUnderTest::Stacked& window) { return window.pid == app.pid(); };
+        return std::ranges::any_of(desktop().read().stacking, own);
+    }
+
     // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
     // application's own.
     std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
@@ -61,7 +67,6 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         environment.insert("QT_QPA_PLATFORM", "wayland");
         return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
     }
-    std::unique_ptr<SessionProgram> startShowingItsWindows() override { return startOnQtsWaylandPlatform(); }
 
     // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
     // size is the tile's to the cell: weston-terminal 10 rounds a size down to whole cells, 14 and later to

@@ -59,6 +59,15 @@ TEST_F(KWinTiling, SpaceTwoIsTheSecondDesktopAndAWindowSentThereLeavesTheOthersT
     spaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled();
 }
 
+class KWinFocusFeedback : public KWinTiling, public testing::WithParamInterface<FocusFeedback> {};
+
+TEST_P(KWinFocusFeedback, ADesktopSwitchStays) {
+    aDesktopSwitchStaysWithTheFocusFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderOrDimming, KWinFocusFeedback,
+                         testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
+
 TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }

@@ -67,7 +67,7 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
             reading.workAreas.push_back(monitor.intersection(reading.workArea));
         for (const std::uint32_t window : rootCardinals(X11Atom::netClientListStacking))
             if (const auto name = connection_->property(window, connection_->atom(X11Atom::netWmName)))
-                reading.stacking.push_back(QString::fromStdString(name->text()));
+                reading.stacking.push_back({.title = QString::fromStdString(name->text())});
         return reading;
     }
     // As a pager asks (source 2), which no window manager's focus stealing prevention holds back.

@@ -43,6 +43,15 @@ TEST_F(X11Stories, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
     theGuideStaysInFrontOfAWindowThatOpensAfterIt();
 }
 
+class X11FocusFeedback : public X11Stories, public testing::WithParamInterface<FocusFeedback> {};
+
+TEST_P(X11FocusFeedback, ADesktopSwitchStays) {
+    aDesktopSwitchStaysWithTheFocusFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderOrDimming, X11FocusFeedback,
+                         testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
+
 TEST_F(X11Stories, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }

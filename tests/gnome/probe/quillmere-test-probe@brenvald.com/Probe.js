@@ -43,15 +43,18 @@ class Probe {
                 focused: window === focus,
             };
         });
+        // Every window the shell shows, Quillmere's panels included.
+        const stacking = global.display.sort_windows_by_stacking(global.get_window_actors().map(a => a.meta_window))
+            .map(window => ({pid: window.get_pid(), title: window.get_title(), frame: plain(window.get_frame_rect())}));
         return JSON.stringify({
             windows,
+            stacking,
             workspace: global.workspace_manager.get_active_workspace_index() + 1,
             workspaces: global.workspace_manager.get_n_workspaces(),
             overview: Main.overview.visible,
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
-            stacking: global.display.sort_windows_by_stacking(applicationWindows()).map(window => window.get_title()),
         });
     }
 
