@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace quillmere {
@@ -76,13 +77,17 @@ class BridgePanel final : public Panel {
         place();
         widget_.update();
     }
-    void order(WindowOrderingMode mode, WindowId) override {
-        if (mode == WindowOrderingMode::out)
+    void order(WindowOrderingMode mode, WindowId relativeTo) override {
+        if (mode == WindowOrderingMode::out) {
             orderOut();
-        else
-            orderFrontRegardless();
+            return;
+        }
+        below_ = mode == WindowOrderingMode::below ? std::optional(relativeTo) : std::nullopt;
+        widget_.show();
+        place();
     }
     void orderFrontRegardless() override {
+        below_.reset();
         widget_.show();
         place();
     }
@@ -121,14 +126,38 @@ class BridgePanel final : public Panel {
         if (!window)
             return;
         panels_.bridge_.send(PanelRequest::setFrame(*window, global_));
-        if (!std::exchange(raised_, true)) {
-            panels_.bridge_.send(PanelRequest::setKeepAbove(*window, true));
+        if (!std::exchange(onEveryDesktop_, true))
             panels_.bridge_.send(PanelRequest::setDesktops(*window, {}));
-        }
+        const bool keptAbove = !below_;
+        if (std::exchange(keptAbove_, keptAbove) != keptAbove)
+            panels_.bridge_.send(PanelRequest::setKeepAbove(*window, keptAbove));
+        if (below_)
+            lieUnder(*window, *below_);
     }
-    void forget() { raised_ = false; }
+    void forget() {
+        onEveryDesktop_ = false;
+        keptAbove_.reset();
+    }
 
   private:
+    // A panel below a window is an ordinary window, which the compositor stacks as any new window, and a
+    // bridge can only raise windows: once another window stands between the two, or the window below the
+    // panel, the panel is raised to the top. That gives it the focus, which the bridge gives back at once
+    // to the window focused before, raising it too: the one focused now, whatever Quillmere heard so far.
+    void lieUnder(const std::string& panel, WindowId window) {
+        const std::vector<const BridgeMirror::Window*> stacking = panels_.bridge_.mirror().stacking();
+        const auto panelAt =
+            std::ranges::find(stacking, panel, [](auto* stacked) { return stacked->reported.id; });
+        const auto windowAt = std::ranges::find(stacking, window, &BridgeMirror::Window::number);
+        if (panelAt == stacking.end() || windowAt == stacking.end())
+            return;
+        const auto other = [&](const BridgeMirror::Window* stacked) {
+            return stacked->reported.pid != panels_.ownPid_;
+        };
+        if (windowAt < panelAt || std::any_of(panelAt + 1, windowAt, other))
+            panels_.bridge_.send(PanelRequest::bringForward(panel));
+    }
+
     void paintAlpha(double alpha) {
         widget_.alpha = alpha;
         widget_.update();
@@ -138,7 +167,11 @@ class BridgePanel final : public Panel {
     BridgePanelWidget widget_;
     const std::string title_;
     Rect global_ = Rect::null();
-    bool raised_ = false;
+    // The window the panel lies under; none for a panel kept above every window.
+    std::optional<WindowId> below_;
+    bool onEveryDesktop_ = false;
+    // What the compositor was asked, for the panel's window that it reported.
+    std::optional<bool> keptAbove_;
     std::uint64_t fade_ = 0;
     LifetimeGuard lifetime_;
 };

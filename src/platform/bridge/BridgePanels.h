@@ -12,8 +12,9 @@ class BridgePanel;
 
 // Panels as Qt windows of our own. On Wayland a window cannot place itself or stay above others, so the
 // bridge does it: each panel's window carries a title of its own, and once the bridge reports a window of
-// this process with that title, it is moved to the panel's frame, kept above every other window and put on
-// every desktop. Views are drawn as `drawings` says; alpha is painted, as a compositor always runs.
+// this process with that title, it is moved to the panel's frame, kept above every other window (or just
+// under the window it is ordered below) and put on every desktop. Views are drawn as `drawings` says; alpha
+// is painted, as a compositor always runs.
 class BridgePanels final : public Panels {
   public:
     BridgePanels(Bridge& bridge, const PanelDrawings& drawings, std::int32_t ownPid);

@@ -289,8 +289,10 @@ inline constexpr std::size_t largestMessage = 4 * 1024 * 1024;
 inline constexpr int largestPicture = 4096;
 
 // Quillmere's panels (the focus border, the shade) are windows of its own whose titles begin so. They never
-// take the focus, which no Wayland protocol lets a window decline: the bridge hands it back at once to the
-// window that had it, before Quillmere is told of either change.
+// take the focus, which no Wayland protocol lets a window decline: the bridge hands it back at once, raising
+// it, to the window that had it while the desktop shown holds that window, else to the topmost window there,
+// before Quillmere is told of either change. So a panel raised with bringForward lies just under the
+// focused window.
 inline constexpr std::string_view panelTitlePrefix = "Quillmere panel ";
 
 } // namespace quillmere::bridge

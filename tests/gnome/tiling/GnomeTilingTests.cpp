@@ -255,6 +255,10 @@ TEST_P(GnomeFocusFeedback, AWorkspaceSwitchStays) {
 INSTANTIATE_TEST_SUITE_P(BorderOrDimming, GnomeFocusFeedback,
                          testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
+TEST_F(GnomeTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
+    theShadeLiesUnderTheFocusedWindowAndOverTheOther();
+}
+
 TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }

@@ -112,6 +112,25 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                                                           << again->logged().toStdString();
     }
 
+    // With the windows without focus dimmed, the shade lies over the other window and under the focused one,
+    // whichever has the focus.
+    void theShadeLiesUnderTheFocusedWindowAndOverTheOther() {
+        configure([](Settings& settings) { settings.dimInactive = true; });
+        const auto clients = open(2);
+        const auto app = startShowingItsWindows();
+        const auto tiled = tiledInColumns(clients, 2);
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        for (std::size_t focused = 0; focused < 2; ++focused) {
+            focus(tiled->windows[focused]);
+            EXPECT_TRUE(waitFor([&] {
+                return shaded(app->pid(), tiled->windows[1 - focused], clients) == true &&
+                       shaded(app->pid(), tiled->windows[focused], clients) == false;
+            })) << "the shade does not lie between the other window and the focused one, the "
+                << (focused == 0 ? "left" : "right")
+                << " one; bottom to top:" << stacked(app->pid(), clients);
+        }
+    }
+
     // Windows that live a moment each come and go by the hundred, while the compositor still answers the
     // layouts of those before them. Once they are gone, the windows that stayed stand on their tiles: in
     // whatever shape, for the crowd may have squeezed them to their smallest sizes and the layout keeps the
@@ -321,6 +340,40 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                 return false;
         }
         return true;
+    }
+
+    // Whether the shade, a window of the application's that covers all the clients' windows, stands above the
+    // client's window; none while either is not shown.
+    std::optional<bool> shaded(qint64 app, qint64 client, const std::vector<qint64>& clients) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        const std::map<qint64, Rect> covered = framesIn(reading, clients);
+        const auto covers = [&](const Rect& frame) {
+            return covered.size() == clients.size() && std::ranges::all_of(covered, [&](const auto& window) {
+                       return frame.intersection(window.second) == window.second;
+                   });
+        };
+        const auto& stacking = reading.stacking;
+        const auto shade = std::ranges::find_if(stacking, [&](const DesktopUnderTest::Stacked& window) {
+            return window.pid == app && covers(window.frame);
+        });
+        const auto window = std::ranges::find_if(
+            stacking, [&](const DesktopUnderTest::Stacked& stacked) { return stacked.pid == client; });
+        if (shade == stacking.end() || window == stacking.end())
+            return std::nullopt;
+        return shade > window;
+    }
+
+    // The stacking order of the application's windows, by their frames, and the clients', by their number.
+    std::string stacked(qint64 app, const std::vector<qint64>& clients) {
+        std::string order;
+        for (const DesktopUnderTest::Stacked& window : desktop().read().stacking) {
+            const auto client = std::ranges::find(clients, window.pid);
+            if (client != clients.end())
+                order += " client " + std::to_string(client - clients.begin() + 1);
+            else if (window.pid == app)
+                order += " Quillmere's" + told({window.frame});
+        }
+        return order;
     }
 
     // How far below its top a window's title bar is pressed, whoever draws it: the compositor's frame or the

@@ -68,6 +68,10 @@ TEST_P(KWinFocusFeedback, ADesktopSwitchStays) {
 INSTANTIATE_TEST_SUITE_P(BorderOrDimming, KWinFocusFeedback,
                          testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
+TEST_F(KWinTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
+    theShadeLiesUnderTheFocusedWindowAndOverTheOther();
+}
+
 TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }
