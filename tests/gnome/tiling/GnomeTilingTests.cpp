@@ -259,6 +259,10 @@ TEST_F(GnomeTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
     theShadeLiesUnderTheFocusedWindowAndOverTheOther();
 }
 
+TEST_F(GnomeTiling, TheBorderGoesRoundAWindowThatFillsTheDesktop) {
+    theBorderGoesRoundAWindowThatFillsTheDesktop();
+}
+
 TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }

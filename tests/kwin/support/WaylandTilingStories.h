@@ -131,6 +131,35 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         }
     }
 
+    // The border turned on round a window that fills its desktop goes round all of it, and stays so: it is as
+    // large as the work area as it first shows, which the compositor may take for a window to maximize. It
+    // may pass through other frames on its way, and counts once it has gone round the window for a while.
+    void theBorderGoesRoundAWindowThatFillsTheDesktop() {
+        const auto clients = open(1);
+        const auto app = startShowingItsWindows();
+        ASSERT_TRUE(tiledInColumns(clients, 1)) << told(leftToRight(frames(clients)));
+        focus(clients[0]);
+
+        ASSERT_EQ(command({"toggle", "border"}), 0);
+        const auto bordered = [&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            const auto window = reading.windows.find(clients[0]);
+            return window != reading.windows.end() &&
+                   std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
+                       return stacked.pid == app->pid() && surrounds(stacked.frame, window->second.frame);
+                   });
+        };
+        QElapsedTimer round;
+        EXPECT_TRUE(waitFor([&] {
+            if (!bordered())
+                round.invalidate();
+            else if (!round.isValid())
+                round.start();
+            return round.isValid() && round.elapsed() >= 1000;
+        })) << "the border does not stay round the window"
+            << told(leftToRight(frames(clients))) << "; Quillmere's windows:" << ownFrames(app->pid());
+    }
+
     // Windows that live a moment each come and go by the hundred, while the compositor still answers the
     // layouts of those before them. Once they are gone, the windows that stayed stand on their tiles: in
     // whatever shape, for the crowd may have squeezed them to their smallest sizes and the layout keeps the
@@ -361,6 +390,22 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         if (shade == stacking.end() || window == stacking.end())
             return std::nullopt;
         return shade > window;
+    }
+
+    // Whether the frame goes round the window just outside it, as the border's does.
+    static bool surrounds(const Rect& frame, const Rect& window) {
+        constexpr double outside = 8;
+        return frame.intersection(window) == window && window.minX() - frame.minX() <= outside &&
+               window.minY() - frame.minY() <= outside && frame.maxX() - window.maxX() <= outside &&
+               frame.maxY() - window.maxY() <= outside;
+    }
+
+    std::string ownFrames(qint64 app) {
+        std::vector<Rect> own;
+        for (const DesktopUnderTest::Stacked& window : desktop().read().stacking)
+            if (window.pid == app)
+                own.push_back(window.frame);
+        return told(own);
     }
 
     // The stacking order of the application's windows, by their frames, and the clients', by their number.

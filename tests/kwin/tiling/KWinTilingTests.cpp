@@ -72,6 +72,10 @@ TEST_F(KWinTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
     theShadeLiesUnderTheFocusedWindowAndOverTheOther();
 }
 
+TEST_F(KWinTiling, TheBorderGoesRoundAWindowThatFillsTheDesktop) {
+    theBorderGoesRoundAWindowThatFillsTheDesktop();
+}
+
 TEST_F(KWinTiling, AClosedWindowLeavesTheOthersTiled) {
     aClosedWindowLeavesTheOthersTiled();
 }

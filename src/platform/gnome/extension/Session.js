@@ -24,6 +24,13 @@ function setDesktops(window, ids) {
     return null;
 }
 
+// Mutter drops the place of a move and resize at once when the Wayland client answers with another size
+// than asked (one below its smallest): the move goes first, alone.
+function placeFrame(window, {x, y, width, height}) {
+    window.move_frame(true, x, y);
+    window.move_resize_frame(true, x, y, width, height);
+}
+
 // `identities` name the monitors as the outputs told them.
 function setOutput(window, id, identities) {
     const monitor = Main.layoutManager.monitors.find(shown => monitorId(identities, shown.index) === id);
@@ -47,6 +54,7 @@ class Session {
         this._shortcuts = new Map();    // name -> the shell's action for it
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
+        this._unmaximizing = new Map(); // id -> the frame asked while the shell unmaximizes the window
         this._cancellable = new Gio.Cancellable();
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
@@ -71,16 +79,22 @@ class Session {
             pointer,
             requests: {
                 setFrame: (request, window) => {
-                    if (window.fullscreen)
-                        window.unmake_fullscreen();
-                    if (window.maximized_horizontally || window.maximized_vertically)
-                        unmaximize(window);
                     const [x, y, width, height] =
                         [ 'x', 'y', 'width', 'height' ].map(field => Math.round(request.frame[field]));
-                    // Mutter drops the place of a move and resize at once when the Wayland client answers
-                    // with another size than asked (one below its smallest): the move goes first, alone.
-                    window.move_frame(true, x, y);
-                    window.move_resize_frame(true, x, y, width, height);
+                    const frame = {x, y, width, height};
+                    const id = String(window.get_id());
+                    if (window.fullscreen)
+                        window.unmake_fullscreen();
+                    // Mutter maximizes a window that opens about as large as the work area (a panel around
+                    // a window that fills it), and on Wayland drops a move and resize asked while the
+                    // client has not yet taken the size it gives an unmaximized window (four fifths of the
+                    // work area): the frame is asked again once the window has taken that size.
+                    const maximized = window.maximized_horizontally || window.maximized_vertically;
+                    if (maximized)
+                        unmaximize(window);
+                    if (maximized || this._unmaximizing.has(id))
+                        this._unmaximizing.set(id, frame);
+                    placeFrame(window, frame);
                     this._minimumSizes.asked(window, {width, height});
                     return null;
                 },
@@ -272,8 +286,10 @@ class Session {
         const own = this._protocol.know(window);
         for (const signal of windowChangeSignals) {
             own.connect(window, signal, () => {
-                if (signal === 'size-changed')
+                if (signal === 'size-changed') {
                     this._minimumSizes.resized(window);
+                    this._placeUnmaximized(window);
+                }
                 this._protocol.markWindow(id);
                 if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
                     this._moveResize(window, 'step');
@@ -281,9 +297,19 @@ class Session {
         }
         own.connect(window, 'unmanaged', () => {
             this._grabbed.delete(id);
+            this._unmaximizing.delete(id);
             this._minimumSizes.forget(id);
             this._protocol.forget(id);
         });
+    }
+
+    _placeUnmaximized(window) {
+        const id = String(window.get_id());
+        const frame = this._unmaximizing.get(id);
+        if (!frame)
+            return;
+        this._unmaximizing.delete(id);
+        placeFrame(window, frame);
     }
 
     // A Wayland window is created before its client has drawn it, without a size or a place yet, and
