@@ -186,7 +186,7 @@ void AppDelegate::start() {
     settingsWindow_->model().showWelcome = [this] { showWelcome(); };
     settingsWindow_->model().checkForUpdates = [this] { checkForUpdates(); };
     updateTitle();
-    services_.receiveCommands([this](const std::string& text) { return remote(text); });
+    services_.receiveCommands([this](const std::string& text, CommandReply reply) { remote(text, reply); });
 }
 
 bool AppDelegate::checkAccessibility() {

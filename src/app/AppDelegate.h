@@ -66,7 +66,7 @@ struct AppDelegateServices {
     std::int32_t ownPid = 0;
     // Opens the command channel and hands it every text received, whose answer goes back to the sender; the
     // delegate calls it once, at the end of its start.
-    std::function<void(std::function<CommandAnswer(const std::string&)>)> receiveCommands = [](auto) {};
+    std::function<void(std::function<void(const std::string&, CommandReply)>)> receiveCommands = [](auto) {};
     // Starts what opens the application again once this process has ended; false when it did not start.
     std::function<bool()> relaunch = [] { return false; };
     // Asks the application to end.
@@ -149,11 +149,12 @@ class AppDelegate {
     void relaunchWhenTrusted();
     void poll(void (AppDelegate::*step)());
 
-    CommandAnswer remote(const std::string& text);
+    void remote(const std::string& text, const CommandReply& reply);
     void hotKeyPressed(const Command& command);
-    // None while the command waits behind an open alert.
-    std::optional<CommandOutcome> run(const Command& command);
-    CommandOutcome perform(const Command& command);
+    // Whether the command waits behind an open alert, which it then joins.
+    bool held(const Command& command);
+    // None when `settled` is given the outcome once the command's work has ended (a Space switch).
+    std::optional<CommandOutcome> perform(const Command& command, WindowManager::Settled settled = {});
     CommandOutcome switchSetting(SettingToggle setting);
     void runHeld();
     // Runs the work on the queue's next turn, unless the delegate has gone by then.

@@ -6,26 +6,36 @@
 
 namespace quillmere {
 
-CommandAnswer AppDelegate::remote(const std::string& text) {
+void AppDelegate::remote(const std::string& text, const CommandReply& reply) {
     const auto command = readRemoteCommand(text);
-    if (!command)
-        return unknownCommandAnswer(text);
-    const auto outcome = run(*command);
-    return outcome ? remoteAnswer(*command, *outcome, services_.desktop.words) : heldAnswer();
+    if (!command) {
+        reply(unknownCommandAnswer(text));
+        return;
+    }
+    if (held(*command)) {
+        reply(heldAnswer());
+        return;
+    }
+    const DesktopWords words = services_.desktop.words;
+    const auto answer = [reply, command = *command, words](const CommandOutcome& outcome) {
+        reply(remoteAnswer(command, outcome, words));
+    };
+    if (const auto outcome = perform(*command, answer))
+        answer(*outcome);
 }
 
 void AppDelegate::hotKeyPressed(const Command& command) {
     log(LogLevel::default_, "command %{public}s", command.text());
-    run(command);
+    if (!held(command))
+        perform(command);
 }
 
-std::optional<CommandOutcome> AppDelegate::run(const Command& command) {
+bool AppDelegate::held(const Command& command) {
     // Behind an open alert, or behind commands still waiting for one that closed.
-    if (alerts_.open() || !held_.empty()) {
-        held_.push_back(command);
-        return std::nullopt;
-    }
-    return perform(command);
+    if (!alerts_.open() && held_.empty())
+        return false;
+    held_.push_back(command);
+    return true;
 }
 
 void AppDelegate::runHeld() {
@@ -40,16 +50,16 @@ void AppDelegate::later(std::function<void()> work) {
     services_.queue.after(MainQueue::Duration::zero(), lifetime_.guarded(std::move(work)));
 }
 
-CommandOutcome AppDelegate::perform(const Command& command) {
+std::optional<CommandOutcome> AppDelegate::perform(const Command& command, WindowManager::Settled settled) {
     // Opening cannot fail, and building the window the first time may outlast the command line's wait, so
     // the answer goes first.
     if (std::holds_alternative<Command::OpenSettings>(command.value)) {
         later([this] { openSettings(); });
-        return {};
+        return CommandOutcome();
     }
     const auto* toggle = std::get_if<Command::Toggle>(&command.value);
     if (!toggle && checkAccessibility())
-        return manager_->perform(command);
+        return settled ? manager_->perform(command, std::move(settled)) : manager_->perform(command);
     // The window manager says itself why it did nothing; what the shell refuses is said here.
     const CommandOutcome outcome =
         toggle ? switchSetting(toggle->setting) : CommandOutcome(Refusal::NoPermission{});

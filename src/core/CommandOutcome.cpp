@@ -30,6 +30,10 @@ std::string Refusal::text(DesktopWords words) const {
                 return "no other " + space + " was shown on this display before this one";
             },
             [](const NoFullScreenSpace&) { return "no app is in full screen on this display"s; },
+            [&space](const SpaceNotShown& r) {
+                return space + " " + std::to_string(r.number) +
+                       " was not shown: the switch to it did not arrive";
+            },
             [&space](const FullScreenSpace& r) {
                 return space + " " + std::to_string(r.number) + " holds an app in full screen and takes no other window";
             },

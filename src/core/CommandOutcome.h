@@ -38,6 +38,11 @@ struct Refusal {
     struct NoFullScreenSpace {
         friend bool operator==(const NoFullScreenSpace&, const NoFullScreenSpace&) = default;
     };
+    // A switch that ended without the display showing the Space, by its place in the display's order.
+    struct SpaceNotShown {
+        std::int64_t number = 0;
+        friend bool operator==(const SpaceNotShown&, const SpaceNotShown&) = default;
+    };
     // A full-screen application's Space, which takes no other window.
     struct FullScreenSpace {
         std::int64_t number = 0;
@@ -145,10 +150,10 @@ struct Refusal {
     };
 
     using Why =
-        std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, FullScreenSpace,
-                     NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile, ProfileUnreadable,
-                     LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace, NotTiled,
-                     FocusedWindowUntracked, NoWindowThere, OnlyTile, NotStacked, NothingPoppedOut,
+        std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, SpaceNotShown,
+                     FullScreenSpace, NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile,
+                     ProfileUnreadable, LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace,
+                     NotTiled, FocusedWindowUntracked, NoWindowThere, OnlyTile, NotStacked, NothingPoppedOut,
                      NothingToRestore, NoCloseButton, FullScreenRefused, NoPairPartner, NoFullScreenTile,
                      NoFullScreenSpacesHere, NoFullScreenPairHere, NoCompositor, ConfigurationBroken,
                      NoPermission>;
@@ -168,8 +173,9 @@ struct Refusal {
 };
 
 // What became of a command: carried out, or nothing done and why. Carried out means the window manager did
-// what the command asks or started it (a Space switch ends later); a command whose result was already in
-// place, such as a switch to the Space shown, counts as carried out.
+// what the command asks or started it (a Space switch ends later, and a caller that waits for its end hears
+// whether the Space was shown); a command whose result was already in place, such as a switch to the Space
+// shown, counts as carried out.
 class CommandOutcome {
   public:
     // Carried out.

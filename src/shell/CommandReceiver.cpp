@@ -34,9 +34,10 @@ void CommandReceiver::handUpTo(std::uint64_t number) {
     while (!waiting_.empty() && waiting_.front().number <= number) {
         const Waiting command = std::move(waiting_.front());
         waiting_.pop_front();
-        const CommandAnswer answer = onText_(command.text);
-        if (!command.answerTo.empty())
-            socket_.answer(command.answerTo, encodedAnswer(answer));
+        onText_(command.text, lifetime_.guarded([this, answerTo = command.answerTo](const CommandAnswer& answer) {
+            if (!answerTo.empty())
+                socket_.answer(answerTo, encodedAnswer(answer));
+        }));
     }
 }
 

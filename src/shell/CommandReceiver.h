@@ -14,14 +14,15 @@ namespace quillmere {
 
 // The running copy's reader of the command channel: reads the socket on the main queue, writes one log
 // line for each datagram it drops, hands each command text on and sends back what became of it to a
-// sender that waits for the answer.
+// sender that waits for the answer, at once or once the command's work has ended (a Space switch).
 //
 // A command acts on the desktop its sender saw: a script that focused a window and then sends "send 2"
 // means that window. Where the desktop tells its changes later than they happen, each command waits until
 // the desktop has caught up with the moment it arrived; commands are handed on in the order they came.
 class CommandReceiver {
   public:
-    using Handler = std::function<CommandAnswer(const std::string&)>;
+    // Answers through the reply, now or later.
+    using Handler = std::function<void(const std::string&, CommandReply)>;
     // Calls its argument once the desktop has told everything that happened before the call.
     using CatchUp = std::function<void(std::function<void()>)>;
 

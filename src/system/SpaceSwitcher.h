@@ -57,6 +57,8 @@ class SpaceSwitcher {
     void switchTo(SpaceId target, Completion then = {});
     // Whether a switch runs or waits: the Space shown until it ends may not be the one last asked for.
     bool busy() const { return switching_; }
+    // Whether the display that holds the Space shows it.
+    bool shows(SpaceId target);
 
     // Incremented at the start of every switch attempt, and by anything that changes the Spaces under a
     // running switch (native full screen and tiling): every wait that finds it changed stops acting.
@@ -78,7 +80,6 @@ class SpaceSwitcher {
                           const Completion& done);
     void stepWithHotKeys(int steps);
     bool scrollDirection(bool right);
-    bool shows(SpaceId target);
     // As the user knows it: "desktop 2 on DP-1", not an id that may be ours alone.
     std::string named(SpaceId space);
     void waitFor(std::function<bool()> until, MainQueue::Duration timeout, std::function<void(bool)> then);

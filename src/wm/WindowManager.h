@@ -176,6 +176,12 @@ class WindowManager final : public MouseTarget,
     // Carries out one command, whatever its source, and says whether it did anything; each refusal is also
     // a log line (see reportRefusal).
     CommandOutcome perform(const Command& command);
+    // What became of a command whose work goes on after it returned (a Space switch), once it has ended.
+    using Settled = std::function<void(const CommandOutcome&)>;
+    // As perform, for a caller that waits for the command's work to end: a command that switches Spaces
+    // returns none and hands `settled`, once the switch has ended, whether the Space is shown; any other
+    // returns its outcome.
+    std::optional<CommandOutcome> perform(const Command& command, Settled settled);
     // Switches to the window's Space, then brings the window forward; the pointer stays where it is.
     void show(WindowId window);
     // Moves a tracked window to a Desktop of a present display, and its tile with it. With `keepingDisplay`,
@@ -347,6 +353,8 @@ class WindowManager final : public MouseTarget,
     LayoutChange editLayout(const Command& command, const AXWindow& window, SpaceId space,
                             const SpaceGeometry& geometry);
     LayoutChange changeLayout(const Command& command, CommandTarget& target);
+    // Switches for the command being carried out, whose caller may wait for the switch to end.
+    void switchForCommand(SpaceId target);
     CommandOutcome focusSpace(std::int64_t position);
     CommandOutcome stepSpace(bool forward);
     CommandOutcome stepFullScreen(bool forward);
@@ -449,6 +457,8 @@ class WindowManager final : public MouseTarget,
     HeldWork displaySettle_;
     std::vector<ObserverToken> subscriptions_;
     // Lets one-shot delayed work find out that the manager is gone.
+    // The caller's wait for the command being carried out, until a switch takes it.
+    Settled settling_;
     LifetimeGuard lifetime_;
 
     // ---- Space changes, session keeping and display changes ----

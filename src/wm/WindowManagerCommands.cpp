@@ -36,6 +36,17 @@ CommandOutcome WindowManager::perform(const Command& command) {
     return outcome;
 }
 
+std::optional<CommandOutcome> WindowManager::perform(const Command& command, Settled settled) {
+    settling_ = [this, command, settled = std::move(settled)](const CommandOutcome& outcome) {
+        logRefusal(outcome, command, services_.desktop.words);
+        settled(outcome);
+    };
+    const CommandOutcome outcome = perform(command);
+    if (std::exchange(settling_, {}))
+        return outcome;
+    return std::nullopt;
+}
+
 CommandOutcome WindowManager::carryOut(const Command& command) {
     if (gates_.pausedByHand && !std::holds_alternative<Command::TogglePause>(command.value))
         return Refusal::Paused{};

@@ -4,6 +4,21 @@
 
 namespace quillmere {
 
+void WindowManager::switchForCommand(SpaceId target) {
+    Settled settled = std::exchange(settling_, {});
+    if (!settled) {
+        services_.switcher.switchTo(target);
+        return;
+    }
+    services_.switcher.switchTo(target, lifetime_.guarded([this, target, settled = std::move(settled)] {
+        if (services_.switcher.shows(target)) {
+            settled({});
+            return;
+        }
+        settled(Refusal::SpaceNotShown{spaces_.desktops().position(target).value_or(0)});
+    }));
+}
+
 CommandOutcome WindowManager::focusSpace(std::int64_t position) {
     const Desktops desktops = spaces_.desktops();
     const DisplaySpaces* display = desktops.active();
@@ -15,7 +30,7 @@ CommandOutcome WindowManager::focusSpace(std::int64_t position) {
     // The Space already shown needs no switch: a swipe of no steps would still be logged and could move the
     // pointer. While a switch runs the display is about to leave it, so asking for it again must wait its turn.
     if (*space != display->current || services_.switcher.busy())
-        services_.switcher.switchTo(*space);
+        switchForCommand(*space);
     return {};
 }
 
@@ -27,7 +42,7 @@ CommandOutcome WindowManager::stepSpace(bool forward) {
     const auto next = display->desktop(display->current, forward);
     if (!next || *next == display->current)
         return Refusal::NoOtherSpace{};
-    services_.switcher.switchTo(*next);
+    switchForCommand(*next);
     return {};
 }
 
@@ -39,7 +54,7 @@ CommandOutcome WindowManager::stepFullScreen(bool forward) {
     const auto next = display ? display->fullScreenSpace(display->current, forward) : std::nullopt;
     if (!next)
         return Refusal::NoFullScreenSpace{};
-    services_.switcher.switchTo(*next);
+    switchForCommand(*next);
     return {};
 }
 
@@ -52,7 +67,7 @@ CommandOutcome WindowManager::lastSpace() {
     if (previous == history_.previousSpace.end() ||
         std::ranges::find(display->order, previous->second) == display->order.end())
         return Refusal::NoEarlierSpace{};
-    services_.switcher.switchTo(previous->second);
+    switchForCommand(previous->second);
     return {};
 }
 

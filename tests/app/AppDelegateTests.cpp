@@ -78,7 +78,7 @@ class AppDelegateTest : public testing::Test {
             .sessionFile = folder / "session.json",
             .profilesDirectory = folder / "profiles",
             .ownPid = ownPid,
-            .receiveCommands = [this](auto handler) { send = std::move(handler); },
+            .receiveCommands = [this](auto handler) { receive = std::move(handler); },
             .relaunch =
                 [this] {
                     ++relaunches;
@@ -121,8 +121,18 @@ class AppDelegateTest : public testing::Test {
     WindowId left = 0;
     WindowId right = 0;
     std::int32_t ownPid = 0;
-    // As the command line sends a text; answers what became of it.
-    std::function<CommandAnswer(const std::string&)> send;
+    // What the command channel hands the texts it receives to.
+    std::function<void(const std::string&, CommandReply)> receive;
+    // As the command line sends a text; answers what became of it, once the running copy answers, which
+    // may be once the command's work has ended.
+    CommandAnswer send(const std::string& text) {
+        std::optional<CommandAnswer> answer;
+        receive(text, [&](const CommandAnswer& given) { answer = given; });
+        for (int step = 0; !answer && step < 40; ++step)
+            queue.advance(50ms);
+        EXPECT_TRUE(answer) << "no answer to " << text;
+        return answer.value_or(CommandAnswer{});
+    }
     int relaunches = 0;
     int terminations = 0;
     std::vector<std::string> told;
@@ -144,7 +154,7 @@ TEST_F(AppDelegateTest, WaitsForTrustWithOneLineAndTheWarningThenStartsWithinASe
     EXPECT_EQ(delegate->statusItem().symbol(), "exclamationmark.triangle");
     EXPECT_FALSE(delegate->started());
     EXPECT_EQ(delegate->manager().hotkeys(), nullptr);
-    EXPECT_FALSE(send) << "commands are not received before the start";
+    EXPECT_FALSE(receive) << "commands are not received before the start";
     EXPECT_EQ(frame(left), untouched);
 
     desktop.setTrusted(true);
@@ -153,7 +163,7 @@ TEST_F(AppDelegateTest, WaitsForTrustWithOneLineAndTheWarningThenStartsWithinASe
     EXPECT_EQ(count("accessibility trusted, starting"), 1u);
     EXPECT_EQ(delegate->statusItem().symbol(), "") << "the status's picture shows";
     EXPECT_EQ(delegate->statusItem().icon().toolTip(), "Quillmere, Space 1");
-    EXPECT_TRUE(send);
+    EXPECT_TRUE(receive);
     EXPECT_NE(frame(left), untouched) << "the windows are tiled";
 }
 
@@ -207,6 +217,24 @@ TEST_F(AppDelegateTest, ACommandFromTheChannelThatDidNothingIsAnsweredWithTheRea
     EXPECT_EQ(send("load nosuch"), (CommandAnswer{CommandAnswer::Kind::didNothing, "no profile nosuch"}));
     EXPECT_EQ(count("no profile nosuch"), 1u);
     EXPECT_EQ(send("settings"), CommandAnswer{});
+}
+
+// A Space switch is answered once it has ended: done when the display shows the Space, else the reason,
+// which never passes for done.
+TEST_F(AppDelegateTest, ASpaceSwitchFromTheChannelIsAnsweredOnceItHasEnded) {
+    desktop.addDesktop(display);
+    launch();
+
+    EXPECT_EQ(send("space 2"), CommandAnswer{});
+    EXPECT_EQ(desktop.currentSpace(display), desktop.spaceOrder(display)[1]);
+
+    desktop.ignoreSwipes(true);
+    for (const int key : {SpaceSwitcher::moveLeftHotKey, SpaceSwitcher::moveRightHotKey})
+        desktop.setSymbolicHotKey(key, std::nullopt);
+    queue.advance(1s);
+    const std::string reason = "Space 1 was not shown: the switch to it did not arrive";
+    EXPECT_EQ(send("space 1"), (CommandAnswer{CommandAnswer::Kind::didNothing, reason}));
+    EXPECT_EQ(count("space 1: " + reason), 1u);
 }
 
 TEST_F(AppDelegateTest, WhilePausedOnlyThePauseChordStaysRegistered) {

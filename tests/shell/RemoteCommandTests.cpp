@@ -23,23 +23,37 @@ TEST(RemoteCommand, LogsWhatArrivedAndParsesIt) {
                                                "unknown remote command pause\\nremote command close"}));
 }
 
-TEST(CommandReceiver, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatItDrops) {
+// A command channel's socket, and the command line's calls to it.
+class CommandReceiverTest : public testing::Test {
+  protected:
+    CommandSocket bound() {
+        auto socket = CommandSocket::bind(folder / "socket");
+        EXPECT_TRUE(socket.ok());
+        return std::move(socket).value();
+    }
+    // Sends each text as the command line does.
+    std::vector<CommandCall> send(std::initializer_list<const char*> texts) {
+        std::vector<CommandCall> calls;
+        for (const char* text : texts) {
+            calls.push_back(CommandCall::place(folder / "socket", text));
+            EXPECT_EQ(calls.back().sent().outcome, DatagramSend::Outcome::sent) << text;
+        }
+        return calls;
+    }
+
     TemporaryDirectory folder;
-    auto socket = CommandSocket::bind(folder / "socket");
-    ASSERT_TRUE(socket.ok());
     ManualMainQueue queue;
+};
+
+TEST_F(CommandReceiverTest, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatItDrops) {
     CapturingLogSink log;
     std::vector<std::string> texts;
-    CommandReceiver receiver(queue, std::move(socket).value(), [&](const std::string& text) {
+    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply) {
         texts.push_back(text);
-        return text == "space 2" ? CommandAnswer{}
-                                 : CommandAnswer{CommandAnswer::Kind::didNothing, "there is no window east"};
+        reply(text == "space 2" ? CommandAnswer{}
+                                : CommandAnswer{CommandAnswer::Kind::didNothing, "there is no window east"});
     });
-    std::vector<CommandCall> calls;
-    for (const char* text : {"space 2", "bad \xFF", "swap east"}) {
-        calls.push_back(CommandCall::place(folder / "socket", text));
-        ASSERT_EQ(calls.back().sent().outcome, DatagramSend::Outcome::sent);
-    }
+    std::vector<CommandCall> calls = send({"space 2", "bad \xFF", "swap east"});
     EXPECT_TRUE(texts.empty());
     EXPECT_EQ(queue.poll(), 1u);
     EXPECT_EQ(texts, (std::vector<std::string>{"space 2", "swap east"}));
@@ -55,25 +69,17 @@ TEST(CommandReceiver, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatI
 
 // Where the desktop tells its changes late, each command waits for it to catch up with the command's arrival;
 // a later command's catch-up covers the earlier ones, which are handed on first.
-TEST(CommandReceiver, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyCame) {
-    TemporaryDirectory folder;
-    auto socket = CommandSocket::bind(folder / "socket");
-    ASSERT_TRUE(socket.ok());
-    ManualMainQueue queue;
+TEST_F(CommandReceiverTest, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyCame) {
     std::vector<std::string> texts;
     std::vector<std::function<void()>> catchUps;
     CommandReceiver receiver(
-        queue, std::move(socket).value(),
-        [&](const std::string& text) {
+        queue, bound(),
+        [&](const std::string& text, CommandReply reply) {
             texts.push_back(text);
-            return CommandAnswer{};
+            reply({});
         },
         [&](std::function<void()> then) { catchUps.push_back(std::move(then)); });
-    std::vector<CommandCall> calls;
-    for (const char* text : {"focus west", "send 2", "space 2"}) {
-        calls.push_back(CommandCall::place(folder / "socket", text));
-        ASSERT_EQ(calls.back().sent().outcome, DatagramSend::Outcome::sent);
-    }
+    std::vector<CommandCall> calls = send({"focus west", "send 2", "space 2"});
     queue.poll();
     ASSERT_EQ(catchUps.size(), 3u);
     EXPECT_TRUE(texts.empty()) << "handed on before the desktop caught up";
@@ -86,6 +92,29 @@ TEST(CommandReceiver, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyC
     EXPECT_EQ(texts, (std::vector<std::string>{"focus west", "send 2", "space 2"}));
     for (CommandCall& call : calls)
         EXPECT_EQ(call.answer(std::chrono::milliseconds(0)).text, "done");
+}
+
+// A command whose work ends later (a Space switch) is answered when the handler replies, after the commands
+// that came after it were handed on.
+TEST_F(CommandReceiverTest, SendsAnAnswerGivenLaterWhenItIsGiven) {
+    std::vector<std::string> texts;
+    CommandReply later;
+    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply) {
+        texts.push_back(text);
+        if (text == "space 2")
+            later = std::move(reply);
+        else
+            reply({});
+    });
+    std::vector<CommandCall> calls = send({"space 2", "balance"});
+    queue.poll();
+    EXPECT_EQ(texts, (std::vector<std::string>{"space 2", "balance"}));
+    EXPECT_EQ(calls[0].answer(std::chrono::milliseconds(0)).outcome, AnswerWait::Outcome::none);
+    EXPECT_EQ(calls[1].answer(std::chrono::milliseconds(0)).text, "done");
+
+    ASSERT_TRUE(later);
+    later({CommandAnswer::Kind::didNothing, "Desktop 2 was not shown"});
+    EXPECT_EQ(calls[0].answer(std::chrono::milliseconds(0)).text, "nothing\nDesktop 2 was not shown");
 }
 
 } // namespace

@@ -311,6 +311,8 @@ TEST(CommandOutcomes, TheReasonsNameWhatTheDesktopCallsASpace) {
         {Refusal::NoOtherSpace{}, "this display has no other Space", "this display has no other Desktop"},
         {Refusal::NoEarlierSpace{}, "no other Space was shown on this display before this one",
          "no other Desktop was shown on this display before this one"},
+        {Refusal::SpaceNotShown{2}, "Space 2 was not shown: the switch to it did not arrive",
+         "Desktop 2 was not shown: the switch to it did not arrive"},
         {Refusal::FullScreenSpace{3}, "Space 3 holds an app in full screen and takes no other window",
          "Desktop 3 holds an app in full screen and takes no other window"},
         {Refusal::LoadCancelled{"work"},

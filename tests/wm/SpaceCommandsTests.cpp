@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,42 @@ TEST(SpaceCommands, TwoSwitchesInARowEndOnTheSpaceAskedLast) {
     EXPECT_EQ(desktop.run("space 1"), CommandOutcome{});
 
     EXPECT_EQ(desktop.shown(), order[0]);
+}
+
+// A caller that waits for the command's work hears once the switch has ended whether the display shows the
+// Space, the way a command line is answered; a command that needs no switch is answered at once.
+TEST(SpaceCommands, ACallerThatWaitsHearsWhetherTheSwitchShowedTheSpace) {
+    const struct {
+        const char* name;
+        std::string command;
+        // Whether the system moves the display at all, by swipe or by key.
+        bool moves;
+        std::optional<CommandOutcome> atOnce;
+        std::optional<CommandOutcome> settled;
+    } cases[] = {
+        {"shown", "space 2", true, std::nullopt, CommandOutcome{}},
+        {"the display stayed", "space 2", false, std::nullopt, Refusal::SpaceNotShown{2}},
+        {"the next, which stayed", "space next", false, std::nullopt, Refusal::SpaceNotShown{2}},
+        {"the Space shown already", "space 1", false, CommandOutcome{}, std::nullopt},
+        {"no such Space", "space 9", true, Refusal::NoSuchSpace{9, 3}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpacesDesktop desktop(false);
+        desktop.desktop.ignoreSwipes(!c.moves);
+        if (!c.moves)
+            for (const int key : {SpaceSwitcher::moveLeftHotKey, SpaceSwitcher::moveRightHotKey})
+                desktop.desktop.setSymbolicHotKey(key, std::nullopt);
+        std::optional<CommandOutcome> settled;
+
+        EXPECT_EQ(desktop.manager().perform(*Command::parse(c.command),
+                                            [&](const CommandOutcome& outcome) { settled = outcome; }),
+                  c.atOnce);
+        desktop.managed.advance(CommandedDesktop::commandSettleTime);
+
+        EXPECT_EQ(settled, c.settled);
+        EXPECT_EQ(desktop.shown(), desktop.order()[c.moves && c.settled ? 1 : 0]);
+    }
 }
 
 TEST(SpaceCommands, LoadingAProfileOfTheOtherSpacesModeAsksFirst) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct CommandAnswer {
 
     friend bool operator==(const CommandAnswer&, const CommandAnswer&) = default;
 };
+
+// Sends the answer to the command it is given for, once.
+using CommandReply = std::function<void(const CommandAnswer&)>;
 
 // The longest answer that travels, in bytes: room for a sentence around the longest command.
 inline constexpr std::size_t maximumAnswerLength = 8192;
