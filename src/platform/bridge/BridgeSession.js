@@ -12,6 +12,7 @@
 //   windowId(window), describeWindow(window)
 //   stacking()               the compositor's windows, bottom to top
 //   activeWindow(), desktops() ({desktops, currentDesktop}), outputs(), pointer()
+//   focusBack(window)        focuses the window a panel took the focus from, and raises it
 //   requests                 request type -> perform(request, window): an error text when it could not,
 //                            else nothing, or an object of fields its result carries besides ok
 //   takeShortcut(shortcut)   false when the compositor refuses it; refusedShortcut says so to Quillmere
@@ -150,7 +151,7 @@ class BridgeSession {
         if (active && this._isPanel(this._compositor.describeWindow(active))) {
             const back = this._focusAfterPanel();
             if (back) {
-                this._compositor.requests.bringForward({}, back);
+                this._compositor.focusBack(back);
                 return;
             }
         } else if (active) {

@@ -74,6 +74,11 @@ class Session {
             describeWindow: window => describeWindow(window, this._identities, this._minimumSizes.of(window)),
             stacking: allWindows,
             activeWindow: () => global.display.focus_window,
+            // Without leaving the overview, which bringForward does.
+            focusBack: window => {
+                window.raise();
+                window.focus(currentTime());
+            },
             desktops: desktopsState,
             outputs: () => outputs(this._identities),
             pointer,

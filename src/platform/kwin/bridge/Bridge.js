@@ -157,6 +157,8 @@ function startBridge(kwin) {
         },
         stacking: kwin.stacking,
         activeWindow: kwin.activeWindow,
+        // KWin raises the window it activates.
+        focusBack: kwin.setActiveWindow,
         desktops: function () {
             return {desktops: kwin.desktops(), currentDesktop: kwin.currentDesktop()};
         },
