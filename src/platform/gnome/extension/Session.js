@@ -350,10 +350,13 @@ class Session {
         const id = String(window.get_id());
         if (!this._protocol.knows(id))
             return;
-        if (phase === 'start')
+        // What the user does with the window wins over a frame asked before.
+        if (phase === 'start') {
             this._grabbed.add(id);
-        else if (!this._grabbed.delete(id))
+            this._unmaximizing.delete(id);
+        } else if (!this._grabbed.delete(id)) {
             return;
+        }
         this._moveResize(window, phase);
     }
 
