@@ -67,6 +67,8 @@ struct Event {
 
     // The field that carries a keyboard event's virtual key code.
     static constexpr int keyboardEventKeycode = 9;
+    // The field that carries the number of the window under the pointer of a mouse event.
+    static constexpr int mouseEventWindowUnderMousePointer = 91;
 
     EventType type = EventType::null;
     Point location;

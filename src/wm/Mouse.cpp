@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillmere {
 
@@ -136,10 +137,24 @@ bool Mouse::route(EventType type, const Event& event) {
 bool Mouse::leftDown(const Event& event) {
     queue_.after(Duration::zero(), lifetime_.guarded([this] { target_.refreshStatus(); }));
     if ((event.flags & EventFlag::maskSecondaryFn) == 0) {
-        drag_ = Pressed{event.location};
+        drag_ = pressed(event);
         return false;
     }
     return grab(event.location, (event.flags & EventFlag::maskShift) != 0);
+}
+
+// A tapped press is watched from the windows about its point, from the first drag on. A desktop whose buttons
+// are watched tells a press only once it has begun moving or resizing a window, which it names: the pointer
+// may be anywhere by then (a drag that came in one motion), and the window stands where the drag began.
+Mouse::Drag Mouse::pressed(const Event& event) {
+    const auto number = event.integerValueField(Event::mouseEventWindowUnderMousePointer);
+    if (tap_ || !number || *number < 0 || *number > std::numeric_limits<WindowId>::max())
+        return Pressed{event.location};
+    const auto window = target_.trackedWindow(static_cast<WindowId>(*number));
+    const auto frame = window ? window->frame(services_.accessibility) : std::nullopt;
+    if (!frame)
+        return Pressed{event.location};
+    return Watching{{{*window, *frame}}};
 }
 
 bool Mouse::rightDown(const Event& event) {

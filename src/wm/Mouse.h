@@ -126,6 +126,7 @@ class Mouse {
     bool route(EventType type, const Event& event);
     void watchButton(const Event& event);
     bool leftDown(const Event& event);
+    Drag pressed(const Event& event);
     bool leftDragged(Point location);
     bool leftUp(Point location);
     bool rightDown(const Event& event);

@@ -36,6 +36,8 @@ class MouseTarget {
     virtual bool focusFollowsMouse() const = 0;
     // The tracked window under the point.
     virtual std::optional<AXWindow> window(Point at) = 0;
+    // The tracked window of that number.
+    virtual std::optional<AXWindow> trackedWindow(WindowId id) = 0;
     // The tracked normal windows whose bounds, grown by `slack` on every side, hold the point; front first.
     virtual std::vector<AXWindow> windows(Point near, double slack) = 0;
     // The tiled windows whose frame last written, grown by `slack` on every side, holds the point, each with

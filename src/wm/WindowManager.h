@@ -207,6 +207,7 @@ class WindowManager final : public MouseTarget,
     // one of the front application's decides, so a menu or the front application's panel hides what lies
     // behind it.
     std::optional<AXWindow> window(Point at) override;
+    std::optional<AXWindow> trackedWindow(WindowId id) override { return tracked_.window(id); }
     // The tracked normal windows whose bounds, grown by `slack` on every side, hold the point; front first.
     std::vector<AXWindow> windows(Point near, double slack) override;
     // In a layout's tree; floating windows are not tiled.

@@ -80,7 +80,8 @@ void BridgePointer::drag(const MirrorChange& change) {
         type = EventType::leftMouseUp;
     else
         return;
-    const Event event{.type = type, .location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
+    Event event{.type = type, .location = bridge_.mirror().pointer(), .timestamp = absoluteTime()};
+    event.setIntegerValueField(Event::mouseEventWindowUnderMousePointer, change.window);
     std::vector<EventMonitorToken> tokens;
     for (const auto& [token, monitor] : monitors_)
         if (monitor.mask & eventMaskBit(type))

@@ -12,9 +12,10 @@ namespace quillmere {
 
 // The pointer of a bridged session as its bridge tells it. A bridge sees the pointer's position and the
 // user's own moves and resizes of windows, not the buttons themselves: a drag is told as the left button
-// going down where it starts, the pointer dragged, and the button coming up where it ends, to the global
-// monitors, and the left button counts as held meanwhile. Local monitors see nothing, taps are refused
-// (the modifier-drag gestures need one), and the pointer is moved only where the bridge can move it.
+// going down where it starts, the pointer dragged, and the button coming up where it ends, each naming the
+// window dragged as the window under the pointer, to the global monitors, and the left button counts as
+// held meanwhile. Local monitors see nothing, taps are refused (the modifier-drag gestures need one), and
+// the pointer is moved only where the bridge can move it.
 class BridgePointer final : public Events, public MouseButtons, public EventMonitors, public EventTaps {
   public:
     explicit BridgePointer(Bridge& bridge);

@@ -3,8 +3,14 @@
 // story says, late and in between newer requests, and its clients keep what frames they like. Whatever
 // happened on the way, the frames on screen end up as the layout has them.
 
+#include "platform/CapturingLogSink.h"
 #include "platform/kwin/BridgeOnManualClock.h"
 #include "support/Printers.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace quillmere {
 namespace {
@@ -72,14 +78,22 @@ class PlayedKWin {
             const auto window = windows_.find(id);
             if (window == windows_.end())
                 continue;
-            const auto wide = keptWidth_.find(id);
-            Rect frame = asked;
-            if (wide != keptWidth_.end())
-                frame.size.width = std::max(frame.width(), wide->second);
+            asked_[id] = asked;
+            const Rect frame = taken(id, asked);
             if (frame != rectOf(window->second["frame"]))
                 changes.push_back(changed(id, frame));
         }
         return changes;
+    }
+    // The frame the window's client takes when it is asked for this one.
+    Rect taken(const std::string& id, const Rect& asked) const {
+        Rect frame = asked;
+        if (const auto wide = keptWidth_.find(id); wide != keptWidth_.end())
+            frame.size.width = std::max(frame.width(), wide->second);
+        if (const auto cell = cells_.find(id); cell != cells_.end())
+            frame.size = {std::floor(frame.width() / cell->second.width) * cell->second.width,
+                          std::floor(frame.height() / cell->second.height) * cell->second.height};
+        return frame;
     }
     void tell(const json& events) {
         if (!events.empty())
@@ -98,8 +112,12 @@ class PlayedKWin {
 
     // From now on the window's client keeps at least this width.
     void keepWidth(const std::string& id, double width) { keptWidth_[id] = width; }
+    // From now on the window's client takes whole cells only, rounding a frame's size down, as a terminal.
+    void takeWholeCells(const std::string& id, Size cell) { cells_[id] = cell; }
 
     std::map<std::string, Rect> frames() const { return framesOf(windows_); }
+    // The frame last asked of each window that was asked one.
+    const std::map<std::string, Rect>& asked() const { return asked_; }
 
     const std::int32_t owner = ::getppid();
 
@@ -108,6 +126,8 @@ class PlayedKWin {
     ManualMainQueue& queue_;
     std::map<std::string, json> windows_;
     std::map<std::string, double> keptWidth_;
+    std::map<std::string, Size> cells_;
+    std::map<std::string, Rect> asked_;
 };
 
 class KWinLayoutWrites : public BridgeOnManualClock {
@@ -203,77 +223,139 @@ TEST_F(KWinLayoutWrites, ARefusedFrameIsLearnedSoThatTheNextLayoutAsksNothingOfT
     EXPECT_EQ(askedOf("{d}", kwin.requests()), PlayedKWin::Requests{});
 }
 
-// The user drags a tiled window by its title bar, KWin carrying it under the pointer in four steps, each told
-// after the frame it gave. Where the button comes up decides, as on any desktop: onto the middle of the
-// neighbour's half the two trade places; low in its own tile, where no drop applies, the window goes back to
-// its tile. Read late, the whole drag comes in one batch, its frames read when the batch is sent: the window
-// stands where it was let go from the start on.
-struct TitleBarDragCase {
-    const char* name;
-    // Where the button comes up, from the tiles of the left window and its neighbour.
-    Point (*releasedAt)(const Rect& left, const Rect& right);
-    bool swapped;
-    bool readLate;
+// The user drags a tiled window by its title bar, KWin carrying it under the pointer. Where the button comes
+// up decides, as on any desktop: onto the middle of the neighbour's half the two trade places; low in its own
+// tile, where no drop applies, the window goes back to its tile. However fast the drag comes it is a move, of
+// a window of any client, a terminal that takes whole cells of its tile too.
+enum class Pace {
+    // In four steps of a quarter of the way each, told one by one after the frame KWin gave.
+    inSteps,
+    // The whole drag in one batch, its frames read when the batch is sent: the window stands where it was
+    // let go from the start on.
+    readLate,
+    // The pointer is already where it is let go when KWin takes hold of the window (a tablet, a touch screen,
+    // a remote desktop): the start tells the pointer there and the window still on its tile, which it leaves
+    // in one move.
+    inOneMotion,
 };
 
+struct TitleBarDragCase {
+    // Onto the middle of the neighbour's half, else low in its own tile.
+    bool ontoTheNeighbour;
+    Pace pace;
+    bool byATerminal;
+};
+
+std::string named(const TitleBarDragCase& drag) {
+    static const std::map<Pace, std::string> paces{
+        {Pace::inSteps, "InSteps"}, {Pace::readLate, "ReadLate"}, {Pace::inOneMotion, "InOneMotion"}};
+    return std::string(drag.ontoTheNeighbour ? "OntoTheNeighboursHalf" : "LowInItsOwnTile") +
+           paces.at(drag.pace) + (drag.byATerminal ? "ByATerminal" : "");
+}
+
 void PrintTo(const TitleBarDragCase& drag, std::ostream* out) {
-    *out << drag.name;
+    *out << named(drag);
 }
 
 class KWinTitleBarDrag : public KWinLayoutWrites, public testing::WithParamInterface<TitleBarDragCase> {};
 
 TEST_P(KWinTitleBarDrag, EndsSwappedOrBackInItsTile) {
     const TitleBarDragCase& drag = GetParam();
+    if (drag.byATerminal) {
+        kwin.takeWholeCells("{a}", {9, 17});
+        kwin.takeWholeCells("{b}", {9, 17});
+    }
     start({{"{a}", Rect(0, 0, 300, 200)}, {"{b}", Rect(40, 40, 300, 200)}});
-    const auto tiles = kwin.frames();
+    const auto tiles = kwin.asked();
     const std::string dragged = tiles.at("{a}").minX() < tiles.at("{b}").minX() ? "{a}" : "{b}";
     const std::string other = dragged == "{a}" ? "{b}" : "{a}";
     const Rect left = tiles.at(dragged), right = tiles.at(other);
+    const Rect was = kwin.frames().at(dragged);
+    if (drag.byATerminal) {
+        ASSERT_NE(was, left) << "the terminal took its tile whole";
+    }
 
     const Point pressed{left.midX(), left.minY() + 10};
-    const Point released = drag.releasedAt(left, right);
+    const Point released = drag.ontoTheNeighbour ? right.center() : Point{left.midX(), left.maxY() - 20};
     constexpr int steps = 4;
     const auto along = [&](int step) {
         return Point{pressed.x + (released.x - pressed.x) * step / steps,
                      pressed.y + (released.y - pressed.y) * step / steps};
     };
     const auto carried = [&](int step) {
-        return Rect(left.minX() + along(step).x - pressed.x, left.minY() + along(step).y - pressed.y,
-                    left.width(), left.height());
+        return Rect(was.minX() + along(step).x - pressed.x, was.minY() + along(step).y - pressed.y,
+                    was.width(), was.height());
     };
-    json batch = json::array({kwin.userMove(dragged, "start", pressed)});
-    if (drag.readLate)
+    const CapturingLogSink log;
+    json batch = json::array();
+    switch (drag.pace) {
+    case Pace::inSteps:
+        kwin.tell(json::array({kwin.userMove(dragged, "start", pressed)}));
+        for (int step = 1; step <= steps; ++step)
+            kwin.tell(json::array(
+                {kwin.changed(dragged, carried(step)), kwin.userMove(dragged, "step", along(step))}));
+        break;
+    case Pace::readLate:
+        batch.push_back(kwin.userMove(dragged, "start", pressed));
         batch.push_back(kwin.changed(dragged, carried(steps)));
-    for (int step = 1; step <= steps; ++step) {
-        if (!drag.readLate)
-            batch.push_back(kwin.changed(dragged, carried(step)));
-        batch.push_back(kwin.userMove(dragged, "step", along(step)));
-        if (!drag.readLate)
-            kwin.tell(std::exchange(batch, json::array()));
+        for (int step = 1; step <= steps; ++step)
+            batch.push_back(kwin.userMove(dragged, "step", along(step)));
+        break;
+    case Pace::inOneMotion:
+        batch.push_back(kwin.userMove(dragged, "start", released));
+        batch.push_back(kwin.changed(dragged, carried(steps)));
+        batch.push_back(kwin.userMove(dragged, "step", released));
+        break;
     }
     batch.push_back(kwin.userMove(dragged, "finish", released));
     kwin.tell(batch);
     giveEverythingAsked();
 
     const auto after = kwin.frames();
-    EXPECT_EQ(after.at(dragged), drag.swapped ? right : left);
-    EXPECT_EQ(after.at(other), drag.swapped ? left : right);
+    EXPECT_EQ(after.at(dragged), kwin.taken(dragged, drag.ontoTheNeighbour ? right : left));
+    EXPECT_EQ(after.at(other), kwin.taken(other, drag.ontoTheNeighbour ? left : right));
+    EXPECT_TRUE(std::ranges::none_of(log.entries(), [](const LogEntry& entry) {
+        return entry.message.starts_with("resize ");
+    })) << "the move was taken for a resize";
 }
 
-Point ontoTheNeighboursHalf(const Rect&, const Rect& right) {
-    return right.center();
-}
-Point lowInItsOwnTile(const Rect& left, const Rect&) {
-    return {left.midX(), left.maxY() - 20};
+// The user drags the east edge of a terminal's window in one motion: KWin names the window as it starts, its
+// client takes the narrower frame in whole cells, and the neighbour takes the room it left.
+TEST_F(KWinLayoutWrites, AnEdgeDragInOneMotionResizesTheTiles) {
+    kwin.takeWholeCells("{a}", {9, 17});
+    start({{"{a}", Rect(0, 0, 300, 200)}, {"{b}", Rect(40, 40, 300, 200)}});
+    const std::string dragged = kwin.asked().at("{a}").minX() < kwin.asked().at("{b}").minX() ? "{a}" : "{b}";
+    const std::string other = dragged == "{a}" ? "{b}" : "{a}";
+    const Rect was = kwin.frames().at(dragged);
+    const Rect neighbour = kwin.frames().at(other);
+    const Point released{was.maxX() - 200, was.midY()};
+
+    const CapturingLogSink log;
+    const json start = kwin.userMove(dragged, "start", released);
+    kwin.tell(json::array(
+        {start,
+         kwin.changed(dragged, kwin.taken(dragged, Rect(was.origin, {was.width() - 200, was.height()}))),
+         kwin.userMove(dragged, "step", released), kwin.userMove(dragged, "finish", released)}));
+    giveEverythingAsked();
+
+    EXPECT_TRUE(std::ranges::any_of(log.entries(), [&](const LogEntry& entry) {
+        return entry.message.find(": east edge by ") != std::string::npos;
+    })) << "the resize was not taken";
+    EXPECT_LT(kwin.frames().at(other).minX(), neighbour.minX() - 150)
+        << "the neighbour did not take the room";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, KWinTitleBarDrag,
-    testing::Values(TitleBarDragCase{"OntoTheNeighboursHalf", ontoTheNeighboursHalf, true, false},
-                    TitleBarDragCase{"OntoTheNeighboursHalfReadLate", ontoTheNeighboursHalf, true, true},
-                    TitleBarDragCase{"LowInItsOwnTile", lowInItsOwnTile, false, false},
-                    TitleBarDragCase{"LowInItsOwnTileReadLate", lowInItsOwnTile, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<TitleBarDragCase> everyDrag() {
+    std::vector<TitleBarDragCase> drags;
+    for (const bool ontoTheNeighbour : {true, false})
+        for (const Pace pace : {Pace::inSteps, Pace::readLate, Pace::inOneMotion})
+            for (const bool byATerminal : {false, true})
+                drags.push_back({ontoTheNeighbour, pace, byATerminal});
+    return drags;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, KWinTitleBarDrag, testing::ValuesIn(everyDrag()),
+                         [](const auto& info) { return named(info.param); });
 
 } // namespace
 } // namespace quillmere
