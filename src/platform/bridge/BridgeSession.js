@@ -120,8 +120,24 @@ class BridgeSession {
     // Events
 
     queue(event) {
+        // A move or resize starts from the window as it stands now, which a mark queued before would tell
+        // only as it stands once the batch goes, after the start and already carried off.
+        if (event.type === 'moveResize' && event.phase === 'start')
+            this._settleWindowMark(event.id);
         this._queue.push(event);
         this._scheduleFlush();
+    }
+
+    // Turns the window's mark in the queue into the event it stands for now, in its place.
+    _settleWindowMark(id) {
+        if (!this._changeQueued.has(id))
+            return;
+        const at = this._queue.findIndex(item => item.mark === 'window' && item.id === id);
+        const event = at < 0 ? null : this._eventFor(this._queue[at]);
+        if (event)
+            this._queue[at] = event;
+        else if (at >= 0)
+            this._queue.splice(at, 1);
     }
 
     // Marks stand for "this changed": they become events when the batch is sent, with the state of then,
