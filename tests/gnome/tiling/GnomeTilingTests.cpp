@@ -355,15 +355,22 @@ TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }
 
-using GnomeTitleBarDrag = GnomeTiling;
+class GnomeTitleBarDrag : public GnomeTiling, public testing::WithParamInterface<TitleBarDrag> {};
 
-TEST_F(GnomeTitleBarDrag, OntoTheNeighboursHalfSwapsThem) {
-    aTitleBarDragEndsSwappedOrBackInItsTile(true);
+TEST_P(GnomeTitleBarDrag, EndsSwappedOrBackInItsTile) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(GetParam());
 }
 
-TEST_F(GnomeTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
-    aTitleBarDragEndsSwappedOrBackInItsTile(false);
-}
+// GTK 3 asks GNOME Shell 43 for no move from a press and a single motion: the drag in one motion is a
+// terminal's, which asks on the press.
+INSTANTIATE_TEST_SUITE_P(Paces, GnomeTitleBarDrag,
+                         testing::Values(TitleBarDrag{true, DragPace::handsPace, false},
+                                         TitleBarDrag{false, DragPace::handsPace, false},
+                                         TitleBarDrag{true, DragPace::brisk, false},
+                                         TitleBarDrag{true, DragPace::brisk, true},
+                                         TitleBarDrag{false, DragPace::brisk, true},
+                                         TitleBarDrag{true, DragPace::oneMotion, true}),
+                         [](const auto& info) { return named(info.param); });
 
 // GNOME's own way with workspaces, its default: one empty workspace stays at the end, another comes when a
 // window lands there, and an empty one goes once another is shown, those after it moving up a number.

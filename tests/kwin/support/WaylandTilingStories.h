@@ -19,10 +19,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -45,6 +47,29 @@ class WaylandDisplayByFullPath {
         return display != nullptr;
     }
 };
+
+// How the user's hand carries the pointer in a title-bar drag: at a hand's pace, briskly in the large steps
+// a mouse reports in a quick drag (about 45 points each), or in one motion, as tablets, touch screens and
+// remote desktops deliver it.
+enum class DragPace { handsPace, brisk, oneMotion };
+
+struct TitleBarDrag {
+    // Onto the middle of the neighbour's half, else low in its own tile.
+    bool ontoTheNeighbour;
+    DragPace pace;
+    // A terminal's window, else one that takes any frame.
+    bool byATerminal;
+};
+
+inline std::string named(const TitleBarDrag& drag) {
+    const char* paces[] = {"AtAHandsPace", "Briskly", "InOneMotion"};
+    return std::string(drag.ontoTheNeighbour ? "OntoTheNeighboursHalf" : "LowInItsOwnTile") +
+           paces[int(drag.pace)] + (drag.byATerminal ? "ByATerminal" : "");
+}
+
+inline void PrintTo(const TitleBarDrag& drag, std::ostream* out) {
+    *out << named(drag);
+}
 
 class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingStories {
   protected:
@@ -281,23 +306,48 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     // A window dragged by its title bar and let go onto the middle of its neighbour's half trades places with
     // it; let go low in its own tile, where no drop applies, it goes back to its tile rather than stay where
-    // the compositor left it, hanging past the bottom of the screen.
-    void aTitleBarDragEndsSwappedOrBackInItsTile(bool ontoTheNeighbour) {
-        const auto clients = open(2);
+    // the compositor left it, hanging past the bottom of the screen. However fast the pointer came, and
+    // whether the window is a terminal's, which draws its own title bar and takes whole cells of its tile,
+    // it is a move: the tiles keep their sizes meanwhile.
+    void aTitleBarDragEndsSwappedOrBackInItsTile(const TitleBarDrag& drag) {
+        const std::vector<qint64> clients{drag.byATerminal ? wayland.open("weston-terminal")
+                                                           : openWindow("Tiled 1"),
+                                          openWindow("Tiled 2")};
         const auto app = start();
-        const auto tiled = tiledInColumns(clients, 2);
-        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        std::vector<Rect> slots = columnSlots(desktop().read().workArea, 2);
+        if (!drag.byATerminal) {
+            const auto tiled = tiledInColumns(clients, 2);
+            ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+            slots = tiled->slots;
+        }
+        const auto inSlot = [&](qint64 pid, const Rect& slot) {
+            const auto at = frames({pid});
+            return at.contains(pid) &&
+                   (drag.byATerminal ? withinACell(at.at(pid), slot) : at.at(pid) == slot);
+        };
+        std::vector<qint64> order;
+        ASSERT_TRUE(waitFor([&] {
+            order = inSlot(clients[0], slots[0]) ? clients : std::vector{clients[1], clients[0]};
+            return inSlot(order[0], slots[0]) && inSlot(order[1], slots[1]);
+        })) << told(slots)
+            << ":" << told(leftToRight(frames(clients)));
         ASSERT_TRUE(started());
-        const Rect& tile = tiled->slots[0];
+        // The terminal wherever it stands, else the left window: on GNOME Shell 43, after an earlier story, a
+        // press on the title bar of the right one of two GTK 3 windows now and then reached neither.
+        const std::size_t dragged = drag.byATerminal && order[1] == clients[0] ? 1 : 0;
+        const Rect& tile = slots[dragged];
+        const Rect& neighbours = slots[1 - dragged];
 
-        dragByTitleBar(tiled->windows[0], tile,
-                       ontoTheNeighbour ? tiled->slots[1].center() : Point{tile.midX(), tile.maxY() - 40});
+        dragByTitleBar(order[dragged], tile,
+                       drag.ontoTheNeighbour ? neighbours.center()
+                                             : Point{tile.midX(), tile.maxY() - lowInTheTile},
+                       drag.pace, [&] { return inSlot(order[1 - dragged], neighbours); });
 
-        const std::vector<qint64> order =
-            ontoTheNeighbour ? std::vector{tiled->windows[1], tiled->windows[0]} : tiled->windows;
-        EXPECT_TRUE(waitFor([&] { return standIn(clients, tiled->slots, order); }))
-            << (ontoTheNeighbour ? "the window did not trade places with the one it was dropped on:"
-                                 : "the window was not put back in its tile:")
+        if (drag.ontoTheNeighbour)
+            std::swap(order[0], order[1]);
+        EXPECT_TRUE(waitFor([&] { return inSlot(order[0], slots[0]) && inSlot(order[1], slots[1]); }))
+            << (drag.ontoTheNeighbour ? "the window did not trade places with the one it was dropped on:"
+                                      : "the window was not put back in its tile:")
             << told(leftToRight(frames(clients)));
     }
 
@@ -421,19 +471,45 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         return order;
     }
 
+    // How far above the bottom of its tile a window is let go low in it: as far down as KWin carries a window
+    // by its title bar, whichever client draws it.
+    static constexpr double lowInTheTile = 200;
+
     // How far below its top a window's title bar is pressed, whoever draws it: the compositor's frame or the
     // client's header bar.
     static constexpr double titleBarDepth = 12;
 
-    // Presses the title bar of the window on its tile and carries it at a hand's pace to `to`, where the
-    // button is let go once the compositor holds the window there by its top. The pointer goes on in small
-    // steps until the window follows it, since the compositor takes the window only once the pointer has
-    // moved past a drag threshold (the client's, where the client draws the title bar), and the window lags
-    // the pointer by that much.
-    void dragByTitleBar(qint64 pid, const Rect& tile, Point to) {
-        constexpr double stride = 16, heldWithin = 64;
+    // The slots of `count` columns across the work area, as the layout shares it out but for its rounding.
+    static std::vector<Rect> columnSlots(const Rect& area, std::size_t count) {
+        const double share = (area.width() - 2 * padding - double(count - 1) * gap) / double(count);
+        std::vector<Rect> slots;
+        for (std::size_t i = 0; i < count; ++i)
+            slots.push_back(Rect(std::round(area.minX() + padding + double(i) * (share + gap)),
+                                 area.minY() + padding, share, area.height() - 2 * padding));
+        return slots;
+    }
+
+    // A terminal's window on its slot: its top left corner there, and within a cell of its size, whichever
+    // way its version rounds it to whole cells.
+    static bool withinACell(const Rect& frame, const Rect& slot) {
+        constexpr double cell = 24;
+        return std::abs(frame.minX() - slot.minX()) <= 4 && std::abs(frame.minY() - slot.minY()) <= 2 &&
+               std::abs(frame.width() - slot.width()) < cell &&
+               std::abs(frame.height() - slot.height()) < cell;
+    }
+
+    // Presses the title bar of the window on its tile and carries it at the pace asked to `to`, where the
+    // button is let go once the compositor holds the window there by its top. The pointer goes on in steps
+    // until the window follows it, since the compositor takes the window only once the pointer has moved past
+    // a drag threshold (the client's, where the client draws the title bar), and the window lags the pointer
+    // by that much. Held there, the neighbour keeps its tile: a move re-tiles nothing until it is let go,
+    // where an edge drag would have re-tiled by now, once the pointer rested for a moment.
+    void dragByTitleBar(qint64 pid, const Rect& tile, Point to, DragPace pace,
+                        const std::function<bool()>& neighbourOnItsTile) {
+        constexpr double heldWithin = 64;
         const Point from{tile.midX(), tile.minY() + titleBarDepth};
-        const int steps = int(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / stride));
+        const double distance = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = pace == DragPace::oneMotion ? 1 : int(std::ceil(distance / strideAt(pace)));
         int step = 0;
         const auto onward = [&] {
             step = std::min(step + 1, steps);
@@ -455,8 +531,14 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             return heldThere();
         })) << "the compositor did not carry the window to where the pointer lets go:"
             << told({frame()});
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !neighbourOnItsTile(); }, restAtTheDropPoint))
+            << "the neighbour was re-tiled while the window was held";
         hand().leftButton(false);
     }
+
+    static double strideAt(DragPace pace) { return pace == DragPace::handsPace ? 16 : 45; }
+    // Ten times the pause after which the gestures re-tile live during an edge drag.
+    static constexpr int restAtTheDropPoint = 600;
 };
 
 } // namespace quillmere

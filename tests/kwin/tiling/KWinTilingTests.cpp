@@ -121,16 +121,24 @@ TEST_F(KWinTiling, TheBridgeUnloadedFromKWinIsLoadedAgainAndTilesTheWindowsOpene
               << sinceUnloaded.elapsed() << " ms\n";
 }
 
-// On a session shown in an X server of its own, whose pointer the user's hand works.
-using KWinTitleBarDrag = KWinTiling;
+// On a session shown in an X server of its own, whose pointer the user's hand works. A terminal asks KWin to
+// move its window on the press itself, which KWin begins only after a single motion has come: the drags in
+// one motion are GTK's, which asks once the pointer has moved.
+class KWinTitleBarDrag : public KWinTiling, public testing::WithParamInterface<TitleBarDrag> {};
 
-TEST_F(KWinTitleBarDrag, OntoTheNeighboursHalfSwapsThem) {
-    aTitleBarDragEndsSwappedOrBackInItsTile(true);
+TEST_P(KWinTitleBarDrag, EndsSwappedOrBackInItsTile) {
+    aTitleBarDragEndsSwappedOrBackInItsTile(GetParam());
 }
 
-TEST_F(KWinTitleBarDrag, LetGoWhereNoDropAppliesPutsTheWindowBack) {
-    aTitleBarDragEndsSwappedOrBackInItsTile(false);
-}
+INSTANTIATE_TEST_SUITE_P(Paces, KWinTitleBarDrag,
+                         testing::Values(TitleBarDrag{true, DragPace::handsPace, false},
+                                         TitleBarDrag{false, DragPace::handsPace, false},
+                                         TitleBarDrag{true, DragPace::brisk, false},
+                                         TitleBarDrag{true, DragPace::brisk, true},
+                                         TitleBarDrag{false, DragPace::brisk, true},
+                                         TitleBarDrag{true, DragPace::oneMotion, false},
+                                         TitleBarDrag{false, DragPace::oneMotion, false}),
+                         [](const auto& info) { return named(info.param); });
 
 // Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
 // KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
