@@ -1,0 +1,90 @@
+// What the bridges' shared session tells Quillmere, and in which order, without a compositor: the test plays
+// the compositor's side (its windows, timers that run when the test says) and Quillmere's (the calls, each
+// answered at once but for the held poll). Usage: node BridgeSessionTests.mjs <BridgeSession.js>
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import vm from 'node:vm';
+
+// A session that has said Hello and been accepted, over one window; `sent` gathers the events told.
+function session() {
+    const world = {timers: [], sent: [], window: {id: 'w', frame: {x: 5, y: 5, width: 790, height: 990}}};
+    const compositor = {
+        api: 'test',
+        call(method, args, onAnswer) {
+            if (method === 'Hello')
+                onAnswer(JSON.stringify({accepted: true, session: 's'}));
+            else if (method === 'Events') {
+                world.sent.push(...JSON.parse(args[1]));
+                onAnswer('{}');
+            }
+        },
+        // Runs when the test flushes, however long it was started for.
+        timer(callback) {
+            const timer = {
+                active: false,
+                start() {
+                    timer.active = true;
+                },
+                stop() {
+                    timer.active = false;
+                },
+                run() {
+                    if (!timer.active)
+                        return;
+                    timer.active = false;
+                    callback();
+                },
+            };
+            world.timers.push(timer);
+            return timer;
+        },
+        windowId: window => window.id,
+        describeWindow: window => ({id: window.id, frame: {...window.frame}}),
+        stacking: () => [world.window],
+        activeWindow: () => null,
+        desktops: () => ({desktops: [], currentDesktop: ''}),
+        outputs: () => [],
+        pointer: () => ({x: 0, y: 0}),
+        requests: {},
+        takeShortcut: () => true,
+        released() {},
+    };
+    const context = vm.createContext({bridgeLog() {}, Links: class { disconnectAll() {} }});
+    const BridgeSession = vm.runInContext(`${fs.readFileSync(process.argv[2], 'utf8')}\nBridgeSession;`, context);
+    world.session = new BridgeSession(compositor);
+    world.session.know(world.window);
+    world.session.hello();
+    world.flush = () => world.timers.forEach(timer => timer.run());
+    world.flush();
+    world.sent.length = 0;
+    return world;
+}
+
+// The user takes hold of a window whose change was marked before (its focus on the press), and the
+// compositor carries it off before the batch goes: the start comes first, with the window as it stood, and
+// the move after it.
+{
+    const world = session();
+    world.window.frame.height = 980;
+    world.session.markWindow('w');
+    world.session.queue({type: 'moveResize', id: 'w', phase: 'start', frame: {...world.window.frame}});
+    world.window.frame.x = 400;
+    world.session.markWindow('w');
+    world.flush();
+    assert.deepEqual(world.sent.map(event => [event.type, event.window ? event.window.frame.x : event.frame.x]),
+        [['windowChanged', 5], ['moveResize', 5], ['windowChanged', 400]]);
+}
+
+// Nothing marked before the start: the start, then the move.
+{
+    const world = session();
+    world.session.queue({type: 'moveResize', id: 'w', phase: 'start', frame: {...world.window.frame}});
+    world.window.frame.x = 400;
+    world.session.markWindow('w');
+    world.flush();
+    assert.deepEqual(world.sent.map(event => event.type), ['moveResize', 'windowChanged']);
+    assert.equal(world.sent[1].window.frame.x, 400);
+}
+
+console.log('BridgeSession: the order of a drag\'s start and the window\'s changes holds');
