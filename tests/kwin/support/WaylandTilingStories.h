@@ -332,8 +332,7 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         })) << told(slots)
             << ":" << told(leftToRight(frames(clients)));
         ASSERT_TRUE(started());
-        // The terminal wherever it stands, else the left window: on GNOME Shell 43, after an earlier story, a
-        // press on the title bar of the right one of two GTK 3 windows now and then reached neither.
+        // The terminal wherever it stands, else the left window.
         const std::size_t dragged = drag.byATerminal && order[1] == clients[0] ? 1 : 0;
         const Rect& tile = slots[dragged];
         const Rect& neighbours = slots[1 - dragged];
@@ -537,8 +536,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     static double strideAt(DragPace pace) { return pace == DragPace::handsPace ? 16 : 45; }
-    // Ten times the pause after which the gestures re-tile live during an edge drag.
-    static constexpr int restAtTheDropPoint = 600;
+    // A few times the pause after which the gestures re-tile live during an edge drag.
+    static constexpr int restAtTheDropPoint = 200;
 };
 
 } // namespace quillmere
