@@ -2,9 +2,12 @@
 
 #include "platform/LifetimeGuard.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -28,9 +31,23 @@ class BridgePanelWidget final : public QWidget {
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus |
                                (style.ignoresMouseEvents ? Qt::WindowTransparentForInput : Qt::Widget)),
-          background(style.background), drawings_(drawings) {
+          background(style.background), passesInput_(style.ignoresMouseEvents), drawings_(drawings) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    // Qt's Wayland windows took the pointer whatever WindowTransparentForInput said (Qt 6.4 does), so a
+    // panel over a window took the presses meant for it, and the compositor focused the panel. An input
+    // region that lies wholly outside the window leaves it none; each time it is shown, as its surface is
+    // made anew.
+    void reveal() {
+        if (isVisible())
+            return;
+        show();
+        if (passesInput_ && QGuiApplication::platformName().startsWith("wayland") && windowHandle()) {
+            windowHandle()->setMask(QRegion());
+            windowHandle()->setMask(QRegion(-1, -1, 1, 1));
+        }
     }
 
     std::shared_ptr<const PanelView> view;
@@ -58,6 +75,7 @@ class BridgePanelWidget final : public QWidget {
     }
 
   private:
+    const bool passesInput_;
     const PanelDrawings& drawings_;
 };
 
@@ -83,12 +101,12 @@ class BridgePanel final : public Panel {
             return;
         }
         below_ = mode == WindowOrderingMode::below ? std::optional(relativeTo) : std::nullopt;
-        widget_.show();
+        widget_.reveal();
         place();
     }
     void orderFrontRegardless() override {
         below_.reset();
-        widget_.show();
+        widget_.reveal();
         place();
     }
     void orderOut() override { widget_.hide(); }
