@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +44,11 @@ class TilingStories : public testing::Test {
     void TearDown() override { desktop().showWorkspace(1); }
 
     void configure(const std::function<void(Settings&)>& change = {}) { user.configure(change); }
+    void turnOn(FocusFeedback feedback) {
+        configure([&](Settings& settings) {
+            (feedback == FocusFeedback::border ? settings.activeBorder : settings.dimInactive) = true;
+        });
+    }
 
     // Quillmere's start is work of its own, not the desktop's answer: loading Qt and, in a sanitized build,
     // the sanitizers take seconds of processor time that two cores shared with other work hand out slowly.
@@ -111,6 +117,22 @@ class TilingStories : public testing::Test {
     bool standIn(const std::vector<qint64>& pids, const std::vector<Rect>& slots,
                  const std::vector<qint64>& order) {
         return quillmere::standIn(frames(pids), slots, order);
+    }
+
+    // Two windows tiled in columns by a copy that shows the feedback turned on, the left one focused; the
+    // columns are none when the windows were not tiled in time.
+    struct FeedbackScene {
+        std::vector<qint64> clients;
+        std::unique_ptr<SessionProgram> app;
+        std::optional<Columns<qint64>> tiled;
+    };
+    FeedbackScene twoWindowsWithTheFeedbackOn(FocusFeedback feedback) {
+        turnOn(feedback);
+        FeedbackScene scene{open(2), startShowingItsWindows(), std::nullopt};
+        scene.tiled = tiledInColumns(scene.clients, 2);
+        if (scene.tiled)
+            focus(scene.tiled->windows[0]);
+        return scene;
     }
 
     // Gives a client's window the focus as a click on it would.
@@ -227,15 +249,9 @@ class TilingStories : public testing::Test {
     // stays there: the feedback stands on every desktop, and the desktop switched to must not give the focus
     // back to a window of the one left, which would switch back to it.
     void aDesktopSwitchStaysWithTheFocusFeedbackOn(FocusFeedback feedback) {
-        configure([&](Settings& settings) {
-            (feedback == FocusFeedback::border ? settings.activeBorder : settings.dimInactive) = true;
-        });
-        const auto clients = open(2);
-        const auto app = startShowingItsWindows();
-        const auto tiled = tiledInColumns(clients, 2);
-        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
-        focus(tiled->windows[0]);
-        ASSERT_TRUE(waitFor([&] { return feedbackShown(*app); })) << "the feedback was not shown";
+        const FeedbackScene scene = twoWindowsWithTheFeedbackOn(feedback);
+        ASSERT_TRUE(scene.tiled) << told(leftToRight(frames(scene.clients)));
+        ASSERT_TRUE(waitFor([&] { return feedbackShown(*scene.app); })) << "the feedback was not shown";
 
         ASSERT_EQ(command({"space", "2"}), 0);
         EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == 2; }))
@@ -304,8 +320,8 @@ class TilingStories : public testing::Test {
 
         desktop().turnSecondOutput(false);
         EXPECT_TRUE(waitFor([&] { return desktop().read().workAreas.size() == 1 && tiledOn(clients, 3, 0); }))
-            << "the window of the output turned off did not join the others (" << desktop().read().workAreas.size()
-            << " outputs):" << told(leftToRight(frames(clients)));
+            << "the window of the output turned off did not join the others ("
+            << desktop().read().workAreas.size() << " outputs):" << told(leftToRight(frames(clients)));
 
         desktop().turnSecondOutput(true);
         EXPECT_TRUE(waitFor([&] {
@@ -335,7 +351,8 @@ class TilingStories : public testing::Test {
         const auto app = start();
 
         EXPECT_TRUE(waitFor([&] { return tiledOn({everywhere}, 1, 1) && tiledOn(others, 2, 0); }))
-            << "the windows were not tiled on the outputs they stand on:" << told(leftToRight(frames(clients)));
+            << "the windows were not tiled on the outputs they stand on:"
+            << told(leftToRight(frames(clients)));
     }
 
     std::filesystem::path folder =
@@ -361,8 +378,16 @@ class TilingStories : public testing::Test {
     }
 };
 
+inline std::string named(FocusFeedback feedback) {
+    return feedback == FocusFeedback::border ? "Border" : "Dimming";
+}
+
+inline void PrintTo(FocusFeedback feedback, std::ostream* out) {
+    *out << named(feedback);
+}
+
 inline std::string byFeedback(const testing::TestParamInfo<FocusFeedback>& info) {
-    return info.param == FocusFeedback::border ? "Border" : "Dimming";
+    return named(info.param);
 }
 
 // Names the two ways of asking for swap east in a parameterised story.

@@ -363,13 +363,24 @@ TEST_P(GnomeTitleBarDrag, EndsSwappedOrBackInItsTile) {
 
 // The quick drags are a terminal's. GTK 3 asks GNOME Shell 43 for no move from a press and a single motion,
 // and after earlier stories now and then for none from a brisk drag either.
-INSTANTIATE_TEST_SUITE_P(Paces, GnomeTitleBarDrag,
-                         testing::Values(TitleBarDrag{true, DragPace::handsPace, false},
-                                         TitleBarDrag{false, DragPace::handsPace, false},
-                                         TitleBarDrag{true, DragPace::brisk, true},
-                                         TitleBarDrag{false, DragPace::brisk, true},
-                                         TitleBarDrag{true, DragPace::oneMotion, true}),
-                         [](const auto& info) { return named(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Paces, GnomeTitleBarDrag,
+    testing::Values(TitleBarDrag{true, DragPace::handsPace, false},
+                    TitleBarDrag{false, DragPace::handsPace, false},
+                    TitleBarDrag{true, DragPace::brisk, true}, TitleBarDrag{false, DragPace::brisk, true},
+                    TitleBarDrag{true, DragPace::oneMotion, true},
+                    TitleBarDrag{true, DragPace::handsPace, false, FocusFeedback::border},
+                    TitleBarDrag{true, DragPace::handsPace, false, FocusFeedback::dimming}),
+    [](const auto& info) { return named(info.param); });
+
+class GnomeClickWithFeedback : public GnomeTiling, public testing::WithParamInterface<FocusFeedback> {};
+
+TEST_P(GnomeClickWithFeedback, MovesTheFocus) {
+    aClickMovesTheFocusWithTheFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderOrDimming, GnomeClickWithFeedback,
+                         testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
 // GNOME's own way with workspaces, its default: one empty workspace stays at the end, another comes when a
 // window lands there, and an empty one goes once another is shown, those after it moving up a number.

@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -59,12 +60,15 @@ struct TitleBarDrag {
     DragPace pace;
     // A terminal's window, else one that takes any frame.
     bool byATerminal;
+    // Shown over the window dragged: the border round it, focused, or the shade over it, the other focused.
+    std::optional<FocusFeedback> feedback = std::nullopt;
 };
 
 inline std::string named(const TitleBarDrag& drag) {
     const char* paces[] = {"AtAHandsPace", "Briskly", "InOneMotion"};
     return std::string(drag.ontoTheNeighbour ? "OntoTheNeighboursHalf" : "LowInItsOwnTile") +
-           paces[int(drag.pace)] + (drag.byATerminal ? "ByATerminal" : "");
+           paces[int(drag.pace)] + (drag.byATerminal ? "ByATerminal" : "") +
+           (drag.feedback ? "With" + named(*drag.feedback) : "");
 }
 
 inline void PrintTo(const TitleBarDrag& drag, std::ostream* out) {
@@ -166,17 +170,9 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         focus(clients[0]);
 
         ASSERT_EQ(command({"toggle", "border"}), 0);
-        const auto bordered = [&] {
-            const DesktopUnderTest::Reading reading = desktop().read();
-            const auto window = reading.windows.find(clients[0]);
-            return window != reading.windows.end() &&
-                   std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
-                       return stacked.pid == app->pid() && surrounds(stacked.frame, window->second.frame);
-                   });
-        };
         QElapsedTimer round;
         EXPECT_TRUE(waitFor([&] {
-            if (!bordered())
+            if (!bordered(app->pid(), clients[0]))
                 round.invalidate();
             else if (!round.isValid())
                 round.start();
@@ -310,10 +306,12 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // whether the window is a terminal's, which draws its own title bar and takes whole cells of its tile,
     // it is a move: the tiles keep their sizes meanwhile.
     void aTitleBarDragEndsSwappedOrBackInItsTile(const TitleBarDrag& drag) {
+        if (drag.feedback)
+            turnOn(*drag.feedback);
         const std::vector<qint64> clients{drag.byATerminal ? wayland.open("weston-terminal")
                                                            : openWindow("Tiled 1"),
                                           openWindow("Tiled 2")};
-        const auto app = start();
+        const auto app = drag.feedback ? startShowingItsWindows() : start();
         std::vector<Rect> slots = columnSlots(desktop().read().workArea, 2);
         if (!drag.byATerminal) {
             const auto tiled = tiledInColumns(clients, 2);
@@ -336,6 +334,15 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         const std::size_t dragged = drag.byATerminal && order[1] == clients[0] ? 1 : 0;
         const Rect& tile = slots[dragged];
         const Rect& neighbours = slots[1 - dragged];
+        if (drag.feedback) {
+            const qint64 focused =
+                *drag.feedback == FocusFeedback::border ? order[dragged] : order[1 - dragged];
+            focus(focused);
+            ASSERT_TRUE(waitFor([&] {
+                return feedbackStandsFor(*drag.feedback, app->pid(), focused, clients);
+            })) << "the feedback did not come over the window to drag; bottom to top:"
+                << stacked(app->pid(), clients);
+        }
 
         dragByTitleBar(order[dragged], tile,
                        drag.ontoTheNeighbour ? neighbours.center()
@@ -348,6 +355,33 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             << (drag.ontoTheNeighbour ? "the window did not trade places with the one it was dropped on:"
                                       : "the window was not put back in its tile:")
             << told(leftToRight(frames(clients)));
+    }
+
+    // With the border round the focused window or the rest dimmed, a click into the other window focuses it,
+    // and a click back into the first focuses that again: the feedback leaves the windows under it their
+    // clicks, where the compositor used to give them to the feedback's own window.
+    void aClickMovesTheFocusWithTheFeedbackOn(FocusFeedback feedback) {
+        const FeedbackScene scene = twoWindowsWithTheFeedbackOn(feedback);
+        const std::vector<qint64>& clients = scene.clients;
+        const auto& tiled = scene.tiled;
+        const auto& app = scene.app;
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        for (const std::size_t clicked : {1, 0}) {
+            const qint64 window = tiled->windows[clicked];
+            const qint64 focused = tiled->windows[1 - clicked];
+            ASSERT_TRUE(waitFor([&] { return feedbackStandsFor(feedback, app->pid(), focused, clients); }))
+                << "the feedback does not stand for the focused window; bottom to top:"
+                << stacked(app->pid(), clients);
+            hand().moveTo(tiled->slots[clicked].center());
+            hand().leftButton(true);
+            hand().leftButton(false);
+            EXPECT_TRUE(waitFor([&] {
+                const DesktopUnderTest::Reading reading = desktop().read();
+                return reading.windows.contains(window) && reading.windows.at(window).focused;
+            })) << "a click into the "
+                << (clicked == 0 ? "left" : "right")
+                << " window did not focus it; bottom to top:" << stacked(app->pid(), clients);
+        }
     }
 
     // Any program on the bus may hold Quillmere's name before Quillmere starts: its bridge calls Quillmere's
@@ -439,6 +473,26 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         if (shade == stacking.end() || window == stacking.end())
             return std::nullopt;
         return shade > window;
+    }
+
+    // Whether the feedback stands for the focused one of the two clients: the border round it, or the shade
+    // over the other and under it.
+    bool feedbackStandsFor(FocusFeedback feedback, qint64 app, qint64 focused,
+                           const std::vector<qint64>& clients) {
+        if (feedback == FocusFeedback::border)
+            return bordered(app, focused);
+        const qint64 other = clients[0] == focused ? clients[1] : clients[0];
+        return shaded(app, other, clients) == true && shaded(app, focused, clients) == false;
+    }
+
+    // Whether a window of the application's goes round the client's, as the border does.
+    bool bordered(qint64 app, qint64 client) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        const auto window = reading.windows.find(client);
+        return window != reading.windows.end() &&
+               std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
+                   return stacked.pid == app && surrounds(stacked.frame, window->second.frame);
+               });
     }
 
     // Whether the frame goes round the window just outside it, as the border's does.

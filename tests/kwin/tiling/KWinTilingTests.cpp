@@ -137,8 +137,19 @@ INSTANTIATE_TEST_SUITE_P(Paces, KWinTitleBarDrag,
                                          TitleBarDrag{true, DragPace::brisk, true},
                                          TitleBarDrag{false, DragPace::brisk, true},
                                          TitleBarDrag{true, DragPace::oneMotion, false},
-                                         TitleBarDrag{false, DragPace::oneMotion, false}),
+                                         TitleBarDrag{false, DragPace::oneMotion, false},
+                                         TitleBarDrag{true, DragPace::brisk, false, FocusFeedback::border},
+                                         TitleBarDrag{true, DragPace::brisk, false, FocusFeedback::dimming}),
                          [](const auto& info) { return named(info.param); });
+
+class KWinClickWithFeedback : public KWinTiling, public testing::WithParamInterface<FocusFeedback> {};
+
+TEST_P(KWinClickWithFeedback, MovesTheFocus) {
+    aClickMovesTheFocusWithTheFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderOrDimming, KWinClickWithFeedback,
+                         testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
 // Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
 // KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
