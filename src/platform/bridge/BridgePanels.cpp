@@ -36,10 +36,10 @@ class BridgePanelWidget final : public QWidget {
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
 
-    // Qt's Wayland windows took the pointer whatever WindowTransparentForInput said (Qt 6.4 does), so a
+    // Qt 6.4's Wayland windows take the pointer whatever WindowTransparentForInput says (6.8 heeds it), so a
     // panel over a window took the presses meant for it, and the compositor focused the panel. An input
-    // region that lies wholly outside the window leaves it none; each time it is shown, as its surface is
-    // made anew.
+    // region wholly outside the window leaves it none. It is set each time the window is shown, as its
+    // surface is made anew then, and cleared first, since Qt skips a region equal to the one it set last.
     void reveal() {
         if (isVisible())
             return;
