@@ -104,16 +104,17 @@ Probe.prototype.Press = function (keyvals) {
         const seat = Clutter.get_default_backend().get_default_seat();
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
     }
-    const now = () => global.get_current_time() * 1000;
     for (const keyval of keyvals)
-        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.PRESSED);
+        this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.PRESSED);
     for (const keyval of [...keyvals].reverse())
-        this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.RELEASED);
+        this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.RELEASED);
 };
 
 // The pointer as a mouse of the shell's own seat moves it and presses its left button, on the desktop rather
 // than the overview the session starts in. The mouse is plugged in as the probe starts: the shell takes a
-// new device in on its input thread, and drops what the device tells before that.
+// new device in on its input thread, and drops what the device tells before that. Its events carry the time
+// they are made, as a mouse's do: the time of the shell's current event, which outside any event is that of
+// one long past, gave two presses the same time, and a client took the second for a double click.
 Probe.prototype.plugPointer = function () {
     const seat = Clutter.get_default_backend().get_default_seat();
     this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
@@ -124,7 +125,7 @@ Probe.prototype.plugPointer = function () {
 Probe.prototype.PointerTo = function (x, y) {
     this._leaveOverview();
     for (let motion = 0; motion < 2; motion++)
-        this._pointer.notify_absolute_motion(global.get_current_time() * 1000, x, y);
+        this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
 };
 
 // The shell ignores a hide asked while it still brings in the overview the session starts with: the
@@ -143,7 +144,7 @@ Probe.prototype._leaveOverview = function () {
 };
 
 Probe.prototype.LeftButton = function (down) {
-    this._pointer.notify_button(global.get_current_time() * 1000, Clutter.BUTTON_PRIMARY,
+    this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
         down ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
 };
 
