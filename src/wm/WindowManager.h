@@ -457,9 +457,9 @@ class WindowManager final : public MouseTarget,
     HeldWork statusRecheck_;
     HeldWork displaySettle_;
     std::vector<ObserverToken> subscriptions_;
-    // Lets one-shot delayed work find out that the manager is gone.
     // The caller's wait for the command being carried out, until a switch takes it.
     Settled settling_;
+    // Lets one-shot delayed work find out that the manager is gone.
     LifetimeGuard lifetime_;
 
     // ---- Space changes, session keeping and display changes ----

@@ -132,13 +132,14 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             return Refusal::NoWindowThere{direction};
         return std::nullopt;
     };
-    // Borders, splits and sizes are shared between tiles: a Space of one tile has none.
-    const auto alone = [&]() -> std::optional<Refusal> {
+    // Borders, splits and sizes are shared between tiles: a Space of one tile has none to edit.
+    const auto betweenTiles = [&](Ending ending, const auto& edit) -> LayoutChange {
         if (!tiled)
-            return Refusal::NotTiled{};
+            return {ending, Refusal::NotTiled{}};
         if (layout.tree.root->isTile())
-            return Refusal::OnlyTile{};
-        return std::nullopt;
+            return {ending, Refusal::OnlyTile{}};
+        edit();
+        return ending;
     };
     // Commands that write to the screen themselves leave nothing to lay out, or are refused.
     const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
@@ -166,10 +167,8 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return {clearingRestorePoint, missing};
             },
             [&](const Command::MoveBorder& c) -> LayoutChange {
-        const auto refusal = alone();
-        if (!refusal)
-            layout.moveBorder(window, c.axis, c.amount, area);
-        return {clearingRestorePoint, refusal};
+                return betweenTiles(clearingRestorePoint,
+                                    [&] { layout.moveBorder(window, c.axis, c.amount, area); });
             },
             [&](const Command::SetLayout& c) -> LayoutChange {
                 layout.mode = c.mode;
@@ -218,16 +217,12 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return clearingRestorePoint;
             },
             [&](const Command::ToggleSplit&) -> LayoutChange {
-        const auto refusal = alone();
-        if (!refusal)
-            layout.toggleSplit(window);
-        return {clearingRestorePoint, refusal};
+                return betweenTiles(clearingRestorePoint, [&] { layout.toggleSplit(window); });
             },
             [&](const Command::Resize& c) -> LayoutChange {
-        const auto refusal = alone();
-        if (!refusal)
-            layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
-        return {keepingRestorePoint, refusal};
+                return betweenTiles(keepingRestorePoint, [&] {
+                    layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
+                });
             },
             [&](const Command::Restore&) -> LayoutChange {
                 if (!layout.previousTree)
@@ -254,9 +249,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             // Never sent here: perform carries these out itself.
             []<class Other>(const Other&) -> LayoutChange
                 requires(!OnFocusedWindow<Other>)
-            { return none;
-}
-,
+            { return none; },
         },
         command.value);
 }

@@ -110,13 +110,12 @@ WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
         delete out[number];
         onAnswer(answer);
     });
-    // callDBus takes the arguments one by one, the callback last.
+    // callDBus takes the arguments one by one, the callback last: NextRequests has one, Events and Results two,
+    // Hello four.
     if (args.length === 1)
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], answered);
     else if (args.length === 2)
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], answered);
-    else if (args.length === 3)
-        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
     else
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], args[3],
                  answered);
