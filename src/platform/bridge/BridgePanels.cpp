@@ -55,6 +55,13 @@ class BridgePanelWidget final : public QWidget {
     double alpha = 1;
 
   protected:
+    // Qt 6.4 on Wayland may skip the paint after a size the compositor asks close on another (as it
+    // unmaximizes a panel it had maximized) and commit the buffer of the size before, which the
+    // compositor then keeps as the panel's frame.
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        QMetaObject::invokeMethod(this, [this] { repaint(); }, Qt::QueuedConnection);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setOpacity(alpha);

@@ -3,87 +3,14 @@
 // <the extension's source folder>.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import vm from 'node:vm';
+
+import {Window, shell} from './PlayedShell.mjs';
 
 const source = process.argv[2];
 
-// The shell as the parts see it: a clock in microseconds, timers that run when the test moves time on past
-// them, and the log.
-function shell() {
-    const world = {now: 0, timers: new Set(), logged: []};
-    class Timer {
-        constructor(callback) {
-            this._callback = callback;
-            this._due = null;
-        }
-
-        get active() {
-            return this._due !== null;
-        }
-
-        start(ms) {
-            this._due = world.now + ms * 1000;
-            world.timers.add(this);
-        }
-
-        stop() {
-            this._due = null;
-            world.timers.delete(this);
-        }
-
-        runIfDue() {
-            if (this._due !== null && this._due <= world.now) {
-                this.stop();
-                this._callback();
-            }
-        }
-    }
-    world.passMs = ms => {
-        world.now += ms * 1000;
-        for (const timer of [...world.timers])
-            timer.runIfDue();
-    };
-    const context = vm.createContext({
-        Timer,
-        GLib: {get_monotonic_time: () => world.now},
-        bridgeLog: text => world.logged.push(text),
-    });
-    const parts = ['Compatibility.js', 'MinimumSizes.js']
-        .map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');
-    Object.assign(world, vm.runInContext(`${parts}\n({MinimumSizes});`, context));
-    return world;
-}
-
-// A client's window as Mutter has it: its frame, which the test sets as the client answers, and, where
-// `declared` is given, the smallest size the shell tells (GNOME 50), in the client's rectangle with 20 points
-// of shadow on each side.
-class Window {
-    constructor(id, width, height, declared = null) {
-        this._id = id;
-        this.frame = {x: 0, y: 0, width, height};
-        this.settled = true;
-        if (declared)
-            this.get_min_size = () => [true, declared.width + 40, declared.height + 40];
-    }
-
-    get_id() {
-        return this._id;
-    }
-
-    get_frame_rect() {
-        return {...this.frame};
-    }
-
-    frame_rect_to_client_rect(frame) {
-        return {x: frame.x - 20, y: frame.y - 20, width: frame.width + 40, height: frame.height + 40};
-    }
-}
-
 // A learner with a window, and what it told of the window's changes.
 function learner(window) {
-    const world = shell();
+    const world = shell(source, ['Compatibility.js', 'MinimumSizes.js'], ['MinimumSizes']);
     const told = [];
     const sizes = new world.MinimumSizes(new Map(), learned => told.push(learned.get_id()),
         candidate => candidate.settled);

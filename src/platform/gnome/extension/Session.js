@@ -54,7 +54,7 @@ class Session {
         this._shortcuts = new Map();    // name -> the shell's action for it
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
-        this._unmaximizing = new Map(); // id -> the frame asked while the shell unmaximizes the window
+        this._unmaximized = new UnmaximizedFrames(placeFrame);
         this._cancellable = new Gio.Cancellable();
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
@@ -90,16 +90,13 @@ class Session {
                     const id = String(window.get_id());
                     if (window.fullscreen)
                         window.unmake_fullscreen();
-                    // Mutter maximizes a window that opens about as large as the work area (a panel around
-                    // a window that fills it), and on Wayland drops a move and resize asked while the
-                    // client has not yet taken the size it gives an unmaximized window (four fifths of the
-                    // work area): the frame is asked again once the window has taken that size.
                     const maximized = window.maximized_horizontally || window.maximized_vertically;
                     if (maximized)
                         unmaximize(window);
-                    if (maximized || this._unmaximizing.has(id))
-                        this._unmaximizing.set(id, frame);
-                    placeFrame(window, frame);
+                    if (maximized || this._unmaximized.has(id))
+                        this._unmaximized.ask(window, frame);
+                    else
+                        placeFrame(window, frame);
                     this._minimumSizes.asked(window, {width, height});
                     return null;
                 },
@@ -224,6 +221,7 @@ class Session {
             bridgeLog(`pictures left behind: ${error}`);
         }
         this._minimumSizes.stop();
+        this._unmaximized.stop();
         this._links.disconnectAll();
         for (const links of this._unshown.values())
             links.disconnectAll();
@@ -293,7 +291,7 @@ class Session {
             own.connect(window, signal, () => {
                 if (signal === 'size-changed') {
                     this._minimumSizes.resized(window);
-                    this._placeUnmaximized(window);
+                    this._unmaximized.resized(window);
                 }
                 this._protocol.markWindow(id);
                 if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
@@ -302,19 +300,10 @@ class Session {
         }
         own.connect(window, 'unmanaged', () => {
             this._grabbed.delete(id);
-            this._unmaximizing.delete(id);
+            this._unmaximized.forget(id);
             this._minimumSizes.forget(id);
             this._protocol.forget(id);
         });
-    }
-
-    _placeUnmaximized(window) {
-        const id = String(window.get_id());
-        const frame = this._unmaximizing.get(id);
-        if (!frame)
-            return;
-        this._unmaximizing.delete(id);
-        placeFrame(window, frame);
     }
 
     // A Wayland window is created before its client has drawn it, without a size or a place yet, and
@@ -353,7 +342,7 @@ class Session {
         // What the user does with the window wins over a frame asked before.
         if (phase === 'start') {
             this._grabbed.add(id);
-            this._unmaximizing.delete(id);
+            this._unmaximized.forget(id);
         } else if (!this._grabbed.delete(id)) {
             return;
         }

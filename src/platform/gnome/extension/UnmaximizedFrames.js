@@ -1,0 +1,81 @@
+// The frames asked of windows the shell unmaximizes. Mutter maximizes a window that opens about as large as
+// the work area (a panel around a window that fills it), and on Wayland loses a frame asked while it
+// unmaximizes one in more than one way: asked before the client has taken the size Mutter gives an
+// unmaximized window (four fifths of the work area), the place is kept and the size lost; asked just as the
+// client takes the maximized size, the client draws the frame asked and Mutter keeps the one before. Such a
+// frame is asked again as the window's size changes and, as the loss may leave no change to see, after a
+// while, until the window has it; a client that never takes it (one that keeps a larger smallest size) is
+// left with its own after a few tries.
+
+const unmaximizedRetryMs = 250;
+const unmaximizedTries = 8;
+
+class UnmaximizedFrames {
+    // `place(window, frame)` asks the shell for a frame.
+    constructor(place) {
+        this._place = place;
+        this._asked = new Map(); // id -> {window, frame, tries, timer}
+    }
+
+    has(id) {
+        return this._asked.has(id);
+    }
+
+    ask(window, frame) {
+        const id = String(window.get_id());
+        let asked = this._asked.get(id);
+        if (!asked) {
+            asked = {window, tries: 0, timer: new Timer(() => this._retry(id))};
+            this._asked.set(id, asked);
+        }
+        asked.frame = frame;
+        asked.tries = 0;
+        this._placeAgain(asked);
+    }
+
+    // The window's size changed: to the frame asked, or to one of the shell's on the way.
+    resized(window) {
+        const asked = this._asked.get(String(window.get_id()));
+        if (asked && !this._settled(asked))
+            this._placeAgain(asked);
+    }
+
+    forget(id) {
+        const asked = this._asked.get(id);
+        if (asked)
+            asked.timer.stop();
+        this._asked.delete(id);
+    }
+
+    stop() {
+        for (const id of [...this._asked.keys()])
+            this.forget(id);
+    }
+
+    _retry(id) {
+        const asked = this._asked.get(id);
+        if (asked && !this._settled(asked))
+            this._placeAgain(asked);
+    }
+
+    // Whether the window has the frame asked; forgotten once it has.
+    _settled(asked) {
+        const now = asked.window.get_frame_rect();
+        const {x, y, width, height} = asked.frame;
+        const taken = now.x === x && now.y === y && now.width === width && now.height === height;
+        if (taken)
+            this.forget(String(asked.window.get_id()));
+        return taken;
+    }
+
+    _placeAgain(asked) {
+        if (asked.tries >= unmaximizedTries) {
+            this.forget(String(asked.window.get_id()));
+            return;
+        }
+        ++asked.tries;
+        // Before the place, whose answer may come at once and end the tries.
+        asked.timer.start(unmaximizedRetryMs);
+        this._place(asked.window, asked.frame);
+    }
+}
