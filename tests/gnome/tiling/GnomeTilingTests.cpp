@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -67,8 +68,22 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
     // Through a pointer of the shell's own seat: the headless session has no mouse. A move sends away
-    // the overview the session starts in, and a press waits until it is gone, else it lands there.
-    void moveTo(Point at) override { probe_.call("PointerTo", at.x, at.y); }
+    // the overview the session starts in, and a press waits until it is gone, else it lands there. The
+    // shell takes the device's events in on a thread of its own: a move counts once the shell has the
+    // pointer there.
+    void moveTo(Point at) override {
+        probe_.call("PointerTo", at.x, at.y);
+        QJsonArray pointer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                pointer = probed()["pointer"].toArray();
+                // The shell tells whole points.
+                return std::abs(pointer[0].toDouble() - at.x) < 1 && std::abs(pointer[1].toDouble() - at.y) < 1;
+            },
+            patience))
+            << "the pointer stays at " << pointer[0].toInt() << ", " << pointer[1].toInt() << ", not at "
+            << at.x << ", " << at.y;
+    }
     void leftButton(bool down) override {
         if (down) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !probed()["overview"].toBool(); }, patience))

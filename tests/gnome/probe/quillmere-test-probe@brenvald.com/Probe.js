@@ -52,6 +52,7 @@ class Probe {
             workspace: global.workspace_manager.get_active_workspace_index() + 1,
             workspaces: global.workspace_manager.get_n_workspaces(),
             overview: Main.overview.visible,
+            pointer: global.get_pointer().slice(0, 2),
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
