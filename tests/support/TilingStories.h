@@ -119,6 +119,16 @@ class TilingStories : public testing::Test {
         return quillmere::standIn(frames(pids), slots, order);
     }
 
+    // The windows stand from left to right in this order, tiled across the work area. Not in the slots they
+    // had before: a client that keeps a frame a little wider than its tile (zenity's buttons) teaches
+    // Quillmere its smallest width, and the next layout gives it that, its neighbours a little less.
+    bool standInOrder(const std::vector<qint64>& pids, const std::vector<qint64>& order) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        const std::map<qint64, Rect> at = framesIn(reading, pids);
+        return Columns<qint64>::of(at).windows == order &&
+               tiledWithin(at, order.size(), reading.workArea, padding, gap);
+    }
+
     // Two windows tiled in columns by a copy that shows the feedback turned on, the left one focused; the
     // columns are none when the windows were not tiled in time.
     struct FeedbackScene {
@@ -215,9 +225,7 @@ class TilingStories : public testing::Test {
             ASSERT_EQ(command({"swap", "east"}), 0);
         }
 
-        EXPECT_TRUE(waitFor([&] {
-            return standIn(clients, tiled->slots, {second, first, third});
-        })) << "the focused window did not trade places with its eastern neighbour:"
+        EXPECT_TRUE(waitFor([&] { return standInOrder(clients, {second, first, third}); })) << "the focused window did not trade places with its eastern neighbour:"
             << told(leftToRight(frames(clients)));
     }
 
