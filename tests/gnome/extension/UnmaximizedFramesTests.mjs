@@ -45,6 +45,17 @@ const stories = [
         placed: 2,
     },
     {
+        name: 'a late answer to the unmaximize that takes the window back is followed by the frame again',
+        answers: frame => ({...frame}),
+        play: ({pass, window, frames}) => {
+            pass(100);
+            window.frame = {x: 0, y: 32, width: 1431, height: 861};
+            frames.resized(window);
+            pass(5000);
+        },
+        placed: 2,
+    },
+    {
         name: 'a frame lost without a change to see is placed again after a while',
         answers: (frame, count) => (count === 1 ? null : {...frame}),
         play: ({pass, placed}) => {
@@ -55,10 +66,11 @@ const stories = [
         placed: 2,
     },
     {
-        name: 'a client that never takes the frame is left with its own after eight tries',
+        name: 'a client that never takes the frame is left with its own after ten seconds, asked every ' +
+            'quarter of a second',
         answers: () => null,
         play: ({pass}) => pass(60000),
-        placed: 8,
+        placed: 41,
     },
     {
         name: 'the user\'s hold on the window ends the tries',
