@@ -97,8 +97,10 @@ class BridgePanel final : public Panel {
 
     void setFrame(const Rect& frame) override {
         global_ = frame;
-        widget_.resize(static_cast<int>(std::round(global_.width())),
-                       static_cast<int>(std::round(global_.height())));
+        // Of a fixed size: GNOME maximizes a window that first shows about as large as the work area, as a
+        // panel round a window that fills it does, unless it cannot be resized.
+        widget_.setFixedSize(static_cast<int>(std::round(global_.width())),
+                             static_cast<int>(std::round(global_.height())));
         place();
         widget_.update();
     }
