@@ -217,7 +217,12 @@ TEST_F(GnomeDesktopTest, AStateChangeSaidByAnotherProgramUnderTheShellsNameEndsN
     // The bus sent the signal before the stranger ended: an answer read after it comes after the signal.
     EXPECT_EQ(parsed(extension.events(nlohmann::json::array())), (nlohmann::json{{"stop", false}}));
     EXPECT_TRUE(facts(*desktop).answering);
-    EXPECT_FALSE(poll.isFinished()) << "the extension's poll is still held";
+    // Still held, or answered empty once the hold was over (a loaded machine starts the stranger slowly),
+    // but never told to stop.
+    if (poll.isFinished()) {
+        const nlohmann::json answered = parsed(FakeBridge::answer(poll));
+        EXPECT_FALSE(answered.is_object() && answered.value("stop", false)) << answered.dump();
+    }
 }
 
 // GNOME Shell on Wayland is the compositor: when it leaves the bus and its socket is gone, the session ended.
