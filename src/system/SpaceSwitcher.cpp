@@ -137,7 +137,7 @@ void SpaceSwitcher::switchDirectly(SpaceId target, bool guarded, std::int64_t ge
     if (shows(target))
         arrival(true);
     else
-        waitFor([this, target] { return shows(target); }, arrivalTimeout, arrival);
+        waitFor([this, target] { return shows(target); }, directArrivalTimeout, arrival);
 }
 
 void SpaceSwitcher::complete(const Completion& then) {

@@ -39,6 +39,10 @@ class SpaceSwitcher {
     static constexpr MainQueue::Duration arrivalTimeout = std::chrono::milliseconds(300);
     // How long the keyboard shortcuts may take.
     static constexpr MainQueue::Duration hotKeyTimeout = std::chrono::seconds(1);
+    // How long a desktop asked for a Space by its id may take to show it: having no keyboard shortcuts to
+    // fall back on, it has their time too, which a compositor that answers through a bridge on a busy
+    // machine needs.
+    static constexpr MainQueue::Duration directArrivalTimeout = arrivalTimeout + hotKeyTimeout;
     // How long after an arrival a move made by the system is undone.
     static constexpr MainQueue::Duration bounceWatch = std::chrono::seconds(1);
 

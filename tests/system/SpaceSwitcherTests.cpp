@@ -459,6 +459,19 @@ TEST_F(DirectSwitchTest, ARefusedSwitchRunsItsCompletionAndSaysWhy) {
     EXPECT_THAT(swipePhases(), IsEmpty());
 }
 
+// A desktop that shows the Space later than a swipe would have arrived has shown it all the same.
+TEST_F(DirectSwitchTest, ASpaceShownAfterTheSwipesWaitHasArrived) {
+    direct.late = true;
+    int ran = 0;
+    directSwitcher.switchTo(desktops[2], counting(ran));
+    queue.advance(SpaceSwitcher::arrivalTimeout + std::chrono::milliseconds(200));
+    EXPECT_EQ(ran, 0) << "the switch ended before the desktop had its time";
+    desktop.switchSpace(builtIn, desktops[2]);
+    settle();
+    EXPECT_EQ(ran, 1);
+    EXPECT_THAT(messages(), Not(Contains(testing::HasSubstr("was not shown in time"))));
+}
+
 // A command holds one reading of the Spaces; the switch it asks for is read again, and so seen at once.
 TEST_F(DirectSwitchTest, ASwitchWithinAHeldReadingIsSeenWithoutWaiting) {
     const Spaces::OneReading reading(spaces);
@@ -502,7 +515,7 @@ TEST_F(SharedDirectSwitchTest, AFailedSwitchNamesTheDesktopAndItsDisplay) {
         direct.late = test.late;
         int ran = 0;
         directSwitcher.switchTo(spaces.desktops().displays()[1].spaces[2], counting(ran));
-        queue.advance(SpaceSwitcher::arrivalTimeout + SpaceSwitcher::pauseAfterSwitch);
+        queue.advance(SpaceSwitcher::directArrivalTimeout + SpaceSwitcher::pauseAfterSwitch);
         EXPECT_EQ(ran, 1) << test.message;
         EXPECT_THAT(messages(), Contains(test.message));
     }
