@@ -57,6 +57,9 @@ class Bridge {
         virtual QString busName() const = 0;
         // How the compositor stands to the Wayland display's socket, which tells its calls from others'.
         virtual SocketHolder socketHolder() const { return SocketHolder::compositor; }
+        // Whether the compositor maximizes a window that first shows about as large as the work area (GNOME
+        // Shell), as a panel round a window that fills it does unless it cannot be resized.
+        virtual bool maximizesLargeNewWindows() const { return false; }
         // Puts the bridge inside the compositor, or finds it there, telling it whom to call and with what;
         // why it is not, when it is not.
         virtual std::optional<std::string> load(const Introduction& introduction) = 0;

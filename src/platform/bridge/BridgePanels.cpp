@@ -97,10 +97,14 @@ class BridgePanel final : public Panel {
 
     void setFrame(const Rect& frame) override {
         global_ = frame;
-        // Of a fixed size: GNOME maximizes a window that first shows about as large as the work area, as a
-        // panel round a window that fills it does, unless it cannot be resized.
-        widget_.setFixedSize(static_cast<int>(std::round(global_.width())),
-                             static_cast<int>(std::round(global_.height())));
+        const QSize size(static_cast<int>(std::round(global_.width())),
+                         static_cast<int>(std::round(global_.height())));
+        // A window that cannot be resized is never maximized. Only where the compositor would: KWin 5.27
+        // crashed when a fixed-size border took the size of the next window as the focused one closed.
+        if (panels_.bridge_.host().maximizesLargeNewWindows())
+            widget_.setFixedSize(size);
+        else
+            widget_.resize(size);
         place();
         widget_.update();
     }

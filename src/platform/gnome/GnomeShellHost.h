@@ -37,6 +37,7 @@ class GnomeShellHost final : public Bridge::Host {
     std::string compositor() const override { return "GNOME Shell"; }
     DesktopEnvironment environment() const override { return DesktopEnvironment::gnome; }
     QString busName() const override { return service; }
+    bool maximizesLargeNewWindows() const override { return true; }
     std::optional<std::string> load(const Bridge::Introduction& introduction) override;
     void unload() override {}
     bool loadsAgain() const override { return false; }
