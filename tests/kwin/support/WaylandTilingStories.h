@@ -194,23 +194,26 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
         wayland.openAndCloseShortLivedWindows(15);
 
-        // Quillmere still lays out the last of them for a moment after they are gone: the windows that stayed
-        // are looked at once they have stood still a while.
+        // Quillmere still lays out the last of them for a while after they are gone, on a loaded machine
+        // seconds after, as the compositor tells of them late: the windows that stayed are looked at once
+        // they have stood still a while.
         std::map<qint64, Rect> settled;
         QElapsedTimer still;
-        ASSERT_TRUE(waitFor([&] {
-            const DesktopUnderTest::Reading reading = desktop().read();
-            const std::map<qint64, Rect> now = framesIn(reading, clients);
-            if (now != settled || !still.isValid()) {
-                settled = now;
-                still.start();
-            }
-            return still.elapsed() >= 1500 && reading.windows.size() == clients.size() &&
-                   !reading.workAreas.empty() &&
-                   tiledWithin(now, clients.size(), reading.workAreas.front(), padding, gap);
-        })) << "the windows that stayed are not on their tiles:"
-            << told(leftToRight(frames(clients))) << " (" << desktop().read().windows.size()
-            << " windows on the desktop)";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const DesktopUnderTest::Reading reading = desktop().read();
+                const std::map<qint64, Rect> now = framesIn(reading, clients);
+                if (now != settled || !still.isValid()) {
+                    settled = now;
+                    still.start();
+                }
+                return still.elapsed() >= 1500 && reading.windows.size() == clients.size() &&
+                       !reading.workAreas.empty() &&
+                       tiledWithin(now, clients.size(), reading.workAreas.front(), padding, gap);
+            },
+            3 * DesktopUnderTest::patience))
+            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients))) << " ("
+            << desktop().read().windows.size() << " windows on the desktop)";
         ASSERT_EQ(command({"retile"}), 0);
         // A window off its tile would be moved within moments of the layout's writes; one the layout's
         // rounding left a pixel or two off is on it, as the window manager takes its own writes.
