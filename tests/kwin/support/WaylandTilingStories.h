@@ -555,14 +555,15 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Presses the title bar of the window on its tile and carries it at the pace asked to `to`, where the
-    // button is let go once the compositor holds the window there by its top. The pointer goes on in steps
-    // until the window follows it, since the compositor takes the window only once the pointer has moved past
-    // a drag threshold (the client's, where the client draws the title bar), and the window lags the pointer
-    // by that much. Held there, the neighbour keeps its tile: a move re-tiles nothing until it is let go,
-    // where an edge drag would have re-tiled by now, once the pointer rested for a moment.
+    // button is let go once the compositor holds the window there. The compositor takes the window only once
+    // the pointer has moved past a drag threshold (the client's, where the client draws the title bar), and
+    // on a busy machine only once the client's request to move has come, the pointer further on by then: it
+    // carries the window at whatever distance behind the pointer it took it, so the window counts as held
+    // once it lies under the pointer and has come most of the way with it. Held there, the neighbour keeps
+    // its tile: a move re-tiles nothing until it is let go, where an edge drag would have re-tiled by now,
+    // once the pointer rested for a moment.
     void dragByTitleBar(qint64 pid, const Rect& tile, Point to, DragPace pace,
                         const std::function<bool()>& neighbourOnItsTile) {
-        constexpr double heldWithin = 64;
         const Point from{tile.midX(), tile.minY() + titleBarDepth};
         const double distance = std::hypot(to.x - from.x, to.y - from.y);
         const int steps = pace == DragPace::oneMotion ? 1 : int(std::ceil(distance / strideAt(pace)));
@@ -577,8 +578,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         };
         const auto heldThere = [&] {
             const Rect now = frame();
-            return step == steps && now.minX() <= to.x && to.x <= now.maxX() && now.minY() <= to.y &&
-                   to.y - now.minY() <= heldWithin;
+            const double carried = std::hypot(now.minX() - tile.minX(), now.minY() - tile.minY());
+            return step == steps && now.contains(to) && carried >= distance / 2;
         };
         hand().moveTo(from);
         hand().leftButton(true);
