@@ -188,8 +188,9 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // again moves none of them.
     void shortLivedWindowsLeaveTheOthersOnTheirTiles() {
         const auto clients = open(3);
-        // Every step logged, so that a window left off its tile shows how it came there.
-        const auto app = start({"--verbose"});
+        // Every step logged and told after what went wrong, so that a window left off its tile shows how it
+        // came there.
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
         ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
 
         wayland.openAndCloseShortLivedWindows(15);
@@ -213,7 +214,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             },
             3 * DesktopUnderTest::patience))
             << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients))) << " ("
-            << desktop().read().windows.size() << " windows on the desktop)";
+            << desktop().read().windows.size() << " windows on the desktop); Quillmere's log:\n"
+            << app->logged().toStdString();
         ASSERT_EQ(command({"retile"}), 0);
         // A window off its tile would be moved within moments of the layout's writes; one the layout's
         // rounding left a pixel or two off is on it, as the window manager takes its own writes.
@@ -226,7 +228,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         };
         EXPECT_FALSE(QTest::qWaitFor(movedAway, 2000))
             << "laying the Desktop out again moved the windows that stayed from" << told(leftToRight(settled))
-            << " to" << told(leftToRight(frames(clients)));
+            << " to" << told(leftToRight(frames(clients))) << "; Quillmere's log:\n"
+            << app->logged().toStdString();
     }
 
     // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
