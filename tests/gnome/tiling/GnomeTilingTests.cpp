@@ -92,6 +92,15 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         probe_.call("LeftButton", down);
     }
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
+    void askAttention(qint64 pid) { probe_.call("AskAttention", uint(pid)); }
+    void minimize(qint64 pid) { probe_.call("Minimize", uint(pid)); }
+    // The texts of the notifications in the shell's message tray.
+    QStringList notifications() {
+        QStringList texts;
+        for (const QJsonValue& text : probed()["notifications"].toArray())
+            texts << text.toString();
+        return texts;
+    }
 
   private:
     // As GNOME's display settings do, for the time being (method 1), through Mutter's display configuration,
@@ -276,6 +285,32 @@ TEST_F(GnomeTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
 
 TEST_F(GnomeTiling, TheBorderGoesRoundAWindowThatFillsTheDesktop) {
     theBorderGoesRoundAWindowThatFillsTheDesktop();
+}
+
+// Mutter asks attention for a new window it did not focus that lies over the focused one, as each panel does
+// that the border shows anew; the shell would tell of it as of an application that is ready. Asked for
+// Quillmere's windows, attention brings no notification, where asked for an application's minimized window
+// it does.
+TEST_F(GnomeTiling, QuillmeresPanelsAskNoAttention) {
+    const auto clients = open(2);
+    turnOn(FocusFeedback::border);
+    const auto app = startShowingItsWindows();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    focus(clients[0]);
+    ASSERT_TRUE(waitFor([&] { return bordered(app->pid(), clients[0]); }))
+        << "no border round the focused window; bottom to top:" << stacked(app->pid(), clients);
+
+    probe.askAttention(app->pid());
+    probe.minimize(clients[1]);
+    probe.askAttention(clients[1]);
+    // The session's own notifications (of a session run by root) stand beside them.
+    QStringList ready;
+    ASSERT_TRUE(waitFor([&] {
+        ready = probe.notifications().filter("is ready");
+        return !ready.isEmpty();
+    })) << "the shell told of no window asking attention: " << probe.notifications().join("; ").toStdString();
+    EXPECT_EQ(ready.size(), 1) << ready.join("; ").toStdString();
+    EXPECT_FALSE(ready.join("; ").contains("Quillmere")) << ready.join("; ").toStdString();
 }
 
 TEST_F(GnomeTiling, AClosedWindowLeavesTheOthersTiled) {

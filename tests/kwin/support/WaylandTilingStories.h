@@ -491,6 +491,7 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         return shaded(app, other, clients) == true && shaded(app, focused, clients) == false;
     }
 
+  protected:
     // Whether a window of the application's goes round the client's, as the border does.
     bool bordered(qint64 app, qint64 client) {
         const DesktopUnderTest::Reading reading = desktop().read();

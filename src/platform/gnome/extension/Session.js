@@ -48,6 +48,7 @@ class Session {
     // takes Quillmere's name is never called; `token` the run's, which the Hello shows.
     constructor(learnedSizes, quillmere, token) {
         this._quillmere = quillmere;
+        this._quillmerePid = 0;         // Quillmere's process, once the bus has told it
         this._pictures = new PictureFolder();
         this._links = new Links();
         this._unshown = new Map();      // id -> Links of a window not shown yet
@@ -177,6 +178,8 @@ class Session {
         this._links.connect(display, 'grab-op-begin', (_, window) => this._grab(window, 'start'));
         this._links.connect(display, 'grab-op-end', (_, window) => this._grab(window, 'finish'));
         this._links.connect(display, 'accelerator-activated', (_, action) => this._pressed(action));
+        this._links.connect(display, 'window-demands-attention', (_, window) => this._attentionAsked(window));
+        this._readQuillmerePid();
         for (const signal of ['workspace-added', 'workspace-removed', 'workspaces-reordered',
             'active-workspace-changed']) {
             this._links.connect(manager, signal, () => {
@@ -199,6 +202,29 @@ class Session {
             this._identities = identities;
             protocol.hello();
         });
+    }
+
+    // Mutter asks attention for a new window it did not focus that lies over the focused one, which each
+    // panel shown anew does (the focus border round the focused window): the shell would tell "“Quillmere
+    // panel 1” is ready". Quillmere brings forward itself each window of its own the user asked for, so none
+    // needs the user's attention. The shell's handler, connected before any extension's, has made its
+    // notification by now, and drops it as the demand goes.
+    _attentionAsked(window) {
+        if (this._quillmerePid && window.get_pid() === this._quillmerePid)
+            window.unset_demands_attention();
+    }
+
+    _readQuillmerePid() {
+        Gio.DBus.session.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+            'GetConnectionUnixProcessID', new GLib.Variant('(s)', [this._quillmere]), new GLib.VariantType('(u)'),
+            Gio.DBusCallFlags.NONE, -1, this._cancellable, guarded((connection, result) => {
+                try {
+                    [this._quillmerePid] = connection.call_finish(result).deepUnpack();
+                } catch (error) {
+                    if (!error.matches(Gio.IOErrorEnum, Gio.IOErrorEnum.CANCELLED))
+                        bridgeLog(`Quillmere's process not found: ${error.message}`);
+                }
+            }));
     }
 
     _readMonitors() {

@@ -14,6 +14,8 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Press"><arg type="au" direction="in"/></method>
   <method name="PointerTo"><arg type="d" direction="in"/><arg type="d" direction="in"/></method>
   <method name="LeftButton"><arg type="b" direction="in"/></method>
+  <method name="AskAttention"><arg type="u" direction="in"/></method>
+  <method name="Minimize"><arg type="u" direction="in"/></method>
 </interface></node>`;
 
 // The windows a person takes for the applications' own, whatever type the shell gives them: those it lists
@@ -56,6 +58,9 @@ class Probe {
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
+            // The texts of the notifications in the message tray; GNOME 46 named bannerBodyText body.
+            notifications: Main.messageTray.getSources().flatMap(source => source.notifications)
+                .map(notification => notification.body ?? notification.bannerBodyText),
         });
     }
 
@@ -89,6 +94,26 @@ class Probe {
     MoveToMonitor(pid, index) {
         for (const window of windowsOf(pid))
             window.move_to_monitor(index);
+    }
+
+    // For every window of the process, panels included, what Mutter does for a new window it did not focus
+    // that lies over the focused one: it goes under that one, not yet kept above, and asks attention, which
+    // Mutter marks only for a window that is hidden or has another over it.
+    AskAttention(pid) {
+        for (const actor of global.get_window_actors()) {
+            const window = actor.meta_window;
+            if (window.get_pid() === pid) {
+                if (window.is_above())
+                    window.unmake_above();
+                window.lower();
+                window.set_demands_attention();
+            }
+        }
+    }
+
+    Minimize(pid) {
+        for (const window of windowsOf(pid))
+            window.minimize();
     }
 
     ShowWorkspace(number) {
