@@ -56,6 +56,7 @@ class Session {
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
         this._unmaximized = new UnmaximizedFrames(placeFrame);
+        this._lost = new LostFrames(placeFrame);
         this._cancellable = new Gio.Cancellable();
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
@@ -94,10 +95,12 @@ class Session {
                     const maximized = window.maximized_horizontally || window.maximized_vertically;
                     if (maximized)
                         unmaximize(window);
-                    if (maximized || this._unmaximized.has(id))
+                    if (maximized || this._unmaximized.has(id)) {
                         this._unmaximized.ask(window, frame);
-                    else
+                    } else {
                         placeFrame(window, frame);
+                        this._lost.asked(window, frame);
+                    }
                     this._minimumSizes.asked(window, {width, height});
                     return null;
                 },
@@ -248,6 +251,7 @@ class Session {
         }
         this._minimumSizes.stop();
         this._unmaximized.stop();
+        this._lost.stop();
         this._links.disconnectAll();
         for (const links of this._unshown.values())
             links.disconnectAll();
@@ -319,6 +323,8 @@ class Session {
                     this._minimumSizes.resized(window);
                     this._unmaximized.resized(window);
                 }
+                if (signal === 'size-changed' || signal === 'position-changed')
+                    this._lost.changed(window);
                 this._protocol.markWindow(id);
                 if (this._grabbed.has(id) && (signal === 'position-changed' || signal === 'size-changed'))
                     this._moveResize(window, 'step');
@@ -327,6 +333,7 @@ class Session {
         own.connect(window, 'unmanaged', () => {
             this._grabbed.delete(id);
             this._unmaximized.forget(id);
+            this._lost.forget(id);
             this._minimumSizes.forget(id);
             this._protocol.forget(id);
         });
@@ -369,6 +376,7 @@ class Session {
         if (phase === 'start') {
             this._grabbed.add(id);
             this._unmaximized.forget(id);
+            this._lost.forget(id);
         } else if (!this._grabbed.delete(id)) {
             return;
         }
