@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 
-import {Window, shell} from './PlayedShell.mjs';
+import {Window, runStories, shell} from './PlayedShell.mjs';
 
 const source = process.argv[2];
 const before = {x: 409, y: 42, width: 282, height: 948};
@@ -13,7 +13,7 @@ const latest = {x: 309, y: 42, width: 382, height: 948};
 // A window Quillmere asks for `before` and then `latest`, each placed by the shell; `answers(frame, placed)`
 // turns a frame placed again into the window's own, as Mutter and the client would, or loses it (null).
 function laidOut(answers) {
-    const world = shell(source, ['LostFrames.js'], ['LostFrames']);
+    const world = shell(source, ['WindowTries.js', 'LostFrames.js'], ['LostFrames']);
     const window = new Window(1, 500, 948);
     const placedAgain = [];
     const frames = new world.LostFrames((_, frame) => {
@@ -30,17 +30,21 @@ function laidOut(answers) {
         for (let passed = 0; passed < ms; passed += 50)
             world.passMs(Math.min(50, ms - passed));
     };
-    return {world, pass, window, take, placedAgain, frames};
+    // The frame before taken, and the latest asked.
+    const onTheFrameBefore = () => {
+        frames.asked(window, before);
+        take(before);
+        frames.asked(window, latest);
+    };
+    return {world, pass, window, take, onTheFrameBefore, placedAgain, frames};
 }
 
 const stories = [
     {
         name: 'frames taken as asked are never placed again',
         answers: frame => frame,
-        play: ({pass, take, window, frames}) => {
-            frames.asked(window, before);
-            take(before);
-            frames.asked(window, latest);
+        play: ({pass, take, onTheFrameBefore}) => {
+            onTheFrameBefore();
             pass(100);
             take(latest);
             pass(5000);
@@ -50,10 +54,8 @@ const stories = [
     {
         name: 'a window left on the frame before is placed again once it stood still, and not after it took it',
         answers: frame => frame,
-        play: ({pass, take, window, frames, placedAgain}) => {
-            frames.asked(window, before);
-            take(before);
-            frames.asked(window, latest);
+        play: ({pass, onTheFrameBefore, placedAgain}) => {
+            onTheFrameBefore();
             pass(450);
             assert.equal(placedAgain.length, 0, 'placed again before the window stood still');
             pass(5000);
@@ -75,10 +77,8 @@ const stories = [
     {
         name: 'a frame lost every time is asked again three times at most',
         answers: () => null,
-        play: ({pass, take, window, frames}) => {
-            frames.asked(window, before);
-            take(before);
-            frames.asked(window, latest);
+        play: ({pass, onTheFrameBefore}) => {
+            onTheFrameBefore();
             pass(60000);
         },
         placedAgain: 3,
@@ -98,10 +98,8 @@ const stories = [
     {
         name: 'the user\'s hold on the window ends the tries',
         answers: () => null,
-        play: ({pass, take, window, frames}) => {
-            frames.asked(window, before);
-            take(before);
-            frames.asked(window, latest);
+        play: ({pass, frames, onTheFrameBefore}) => {
+            onTheFrameBefore();
             pass(600);
             frames.forget('1');
             pass(60000);
@@ -110,19 +108,11 @@ const stories = [
     },
 ];
 
-let failed = 0;
-for (const story of stories) {
-    try {
-        const played = laidOut(story.answers);
-        story.play(played);
-        assert.equal(played.placedAgain.length, story.placedAgain, 'how many times a frame was placed again');
-        assert.ok(played.placedAgain.every(frame => frame === latest), 'placed another frame than the latest');
-        assert.equal(played.world.timers.size, 0, 'a timer still runs');
-        assert.equal(played.world.logged.length, story.placedAgain, 'not every frame placed again was logged');
-        console.log(`ok: ${story.name}`);
-    } catch (error) {
-        failed++;
-        console.log(`FAILED: ${story.name}\n${error.message}`);
-    }
-}
-process.exit(failed === 0 ? 0 : 1);
+runStories(stories, story => {
+    const played = laidOut(story.answers);
+    story.play(played);
+    assert.equal(played.placedAgain.length, story.placedAgain, 'how many times a frame was placed again');
+    assert.ok(played.placedAgain.every(frame => frame === latest), 'placed another frame than the latest');
+    assert.equal(played.world.timers.size, 0, 'a timer still runs');
+    assert.equal(played.world.logged.length, story.placedAgain, 'not every frame placed again was logged');
+});

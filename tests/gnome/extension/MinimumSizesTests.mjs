@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 
-import {Window, shell} from './PlayedShell.mjs';
+import {Window, runStories, shell} from './PlayedShell.mjs';
 
 const source = process.argv[2];
 
@@ -125,19 +125,11 @@ const stories = [
     },
 ];
 
-let failed = 0;
-for (const story of stories) {
-    try {
-        const window = story.window();
-        const world = learner(window);
-        story.play(world, window);
-        assert.deepEqual(world.smallest(), story.smallest);
-        const learnedAnything = story.smallest.width > 0 && !window.get_min_size;
-        assert.equal(world.told.length > 0, learnedAnything, 'what was learned was told as it changed');
-        console.log(`ok: ${story.name}`);
-    } catch (error) {
-        failed++;
-        console.log(`FAILED: ${story.name}\n${error.message}`);
-    }
-}
-process.exit(failed === 0 ? 0 : 1);
+runStories(stories, story => {
+    const window = story.window();
+    const world = learner(window);
+    story.play(world, window);
+    assert.deepEqual(world.smallest(), story.smallest);
+    const learnedAnything = story.smallest.width > 0 && !window.get_min_size;
+    assert.equal(world.told.length > 0, learnedAnything, 'what was learned was told as it changed');
+});

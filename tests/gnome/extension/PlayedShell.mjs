@@ -75,3 +75,19 @@ export class Window {
         return {x: frame.x - 20, y: frame.y - 20, width: frame.width + 40, height: frame.height + 40};
     }
 }
+
+// Plays each story with `play(story)`, which throws where the story fails; tells how each went and exits
+// with the outcome.
+export function runStories(stories, play) {
+    let failed = 0;
+    for (const story of stories) {
+        try {
+            play(story);
+            console.log(`ok: ${story.name}`);
+        } catch (error) {
+            failed++;
+            console.log(`FAILED: ${story.name}\n${error.message}`);
+        }
+    }
+    process.exit(failed === 0 ? 0 : 1);
+}

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 
-import {Window, shell} from './PlayedShell.mjs';
+import {Window, runStories, shell} from './PlayedShell.mjs';
 
 const source = process.argv[2];
 const asked = {x: 6, y: 38, width: 1588, height: 956};
@@ -12,7 +12,7 @@ const asked = {x: 6, y: 38, width: 1588, height: 956};
 // A maximized panel's window and the frames placed, which `answers(frame, placed)` turns into the window's
 // own, as Mutter and the client would; a frame it answers with null is lost without a change to see.
 function unmaximizing(answers) {
-    const world = shell(source, ['UnmaximizedFrames.js'], ['UnmaximizedFrames']);
+    const world = shell(source, ['WindowTries.js', 'UnmaximizedFrames.js'], ['UnmaximizedFrames']);
     const window = new Window(1, 1600, 968);
     const placed = [];
     const frames = new world.UnmaximizedFrames((_, frame) => {
@@ -84,19 +84,11 @@ const stories = [
     },
 ];
 
-let failed = 0;
-for (const story of stories) {
-    try {
-        const played = unmaximizing(story.answers);
-        played.frames.ask(played.window, asked);
-        story.play(played);
-        assert.equal(played.placed.length, story.placed, 'how many times the frame was placed');
-        assert.ok(played.placed.every(frame => frame === asked), 'placed another frame than asked');
-        assert.equal(played.world.timers.size, 0, 'a timer still runs');
-        console.log(`ok: ${story.name}`);
-    } catch (error) {
-        failed++;
-        console.log(`FAILED: ${story.name}\n${error.message}`);
-    }
-}
-process.exit(failed === 0 ? 0 : 1);
+runStories(stories, story => {
+    const played = unmaximizing(story.answers);
+    played.frames.ask(played.window, asked);
+    story.play(played);
+    assert.equal(played.placed.length, story.placed, 'how many times the frame was placed');
+    assert.ok(played.placed.every(frame => frame === asked), 'placed another frame than asked');
+    assert.equal(played.world.timers.size, 0, 'a timer still runs');
+});

@@ -8,11 +8,11 @@
 const lostFrameStillMs = 500;
 const lostFrameTries = 3;
 
-class LostFrames {
+class LostFrames extends WindowTries {
     // `place(window, frame)` asks the shell for a frame.
     constructor(place) {
+        super(); // each window's: {window, earlier, latest, tries, timer}
         this._place = place;
-        this._asked = new Map(); // id -> {window, earlier, latest, tries, timer}
     }
 
     // Quillmere asked the window for `frame`, which the shell was asked for.
@@ -35,18 +35,6 @@ class LostFrames {
         const asked = this._asked.get(String(window.get_id()));
         if (asked)
             asked.timer.start(lostFrameStillMs);
-    }
-
-    forget(id) {
-        const asked = this._asked.get(id);
-        if (asked)
-            asked.timer.stop();
-        this._asked.delete(id);
-    }
-
-    stop() {
-        for (const id of [...this._asked.keys()])
-            this.forget(id);
     }
 
     _look(id) {

@@ -12,15 +12,11 @@
 const unmaximizedRetryMs = 250;
 const unmaximizedPatienceMs = 10000;
 
-class UnmaximizedFrames {
+class UnmaximizedFrames extends WindowTries {
     // `place(window, frame)` asks the shell for a frame.
     constructor(place) {
+        super(); // each window's: {window, frame, since (µs), timer}
         this._place = place;
-        this._asked = new Map(); // id -> {window, frame, since (µs), timer}
-    }
-
-    has(id) {
-        return this._asked.has(id);
     }
 
     ask(window, frame) {
@@ -45,18 +41,6 @@ class UnmaximizedFrames {
             asked.timer.start(unmaximizedRetryMs);
         else
             this._placeAgain(asked);
-    }
-
-    forget(id) {
-        const asked = this._asked.get(id);
-        if (asked)
-            asked.timer.stop();
-        this._asked.delete(id);
-    }
-
-    stop() {
-        for (const id of [...this._asked.keys()])
-            this.forget(id);
     }
 
     _retry(id) {
