@@ -56,12 +56,11 @@ class Session {
         this._identities = new Map();   // monitor index -> its connector and maker
         this._grabbed = new Set();      // ids of windows the user moves or resizes
         this._unmaximized = new UnmaximizedFrames(placeFrame);
-        this._lost = new LostFrames(placeFrame);
+        this._lost = new LostFrames(placeFrame, window => this._standsAsAsked(window));
         this._cancellable = new Gio.Cancellable();
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
-            window => !window.fullscreen && !window.maximized_horizontally && !window.maximized_vertically &&
-                !this._grabbed.has(String(window.get_id())));
+            window => this._standsAsAsked(window));
         const switchState = (request, window) => {
             const [field, on, off] = stateSwitches[request.type];
             window[request[field] ? on : off]();
@@ -98,8 +97,8 @@ class Session {
                     if (maximized || this._unmaximized.has(id)) {
                         this._unmaximized.ask(window, frame);
                     } else {
+                        this._lost.asking(window, frame);
                         placeFrame(window, frame);
-                        this._lost.asked(window, frame);
                     }
                     this._minimumSizes.asked(window, {width, height});
                     return null;
@@ -159,6 +158,13 @@ class Session {
             refusedShortcut: 'the shell refused the shortcut',
             released: () => this._release(),
         });
+    }
+
+    // Whether the window's frame stands as a request left it: not full screen, maximized or in the user's
+    // hands.
+    _standsAsAsked(window) {
+        return !window.fullscreen && !window.maximized_horizontally && !window.maximized_vertically &&
+            !this._grabbed.has(String(window.get_id()));
     }
 
     start() {
