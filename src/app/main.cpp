@@ -204,6 +204,7 @@ int run(QtMainQueue& queue, const RunningDesktop& desktop, const std::optional<I
     desktop.show();
     delegate.applicationDidFinishLaunching();
     const int status = QApplication::exec();
+    mainLoopEnded(status);
     receiver.reset();
     return status;
 }

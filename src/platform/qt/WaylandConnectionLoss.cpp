@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -14,16 +16,43 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 std::function<void()> leaveOnLoss;
+std::chrono::milliseconds leaveWithin{0};
 
-// Runs the leaving once; a second caller waits for the first, which never returns.
+// The main loop's status once it has ended in order, which the thread that waits for the main thread is
+// woken with.
+std::mutex endedMutex;
+std::condition_variable endedChanged;
+std::optional<int> endedWith;
+
+std::optional<int> ended() {
+    const std::lock_guard lock(endedMutex);
+    return endedWith;
+}
+
+// Runs the leaving once, on the main thread; a second caller waits for the first, which never returns.
 void leaveOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (const auto leave = std::exchange(leaveOnLoss, nullptr))
-            leave();
+        const std::optional<int> status = ended();
+        if (!status)
+            if (const auto leave = std::exchange(leaveOnLoss, nullptr))
+                leave();
         std::fflush(nullptr);
-        ::_exit(1);
+        ::_exit(status.value_or(1));
     });
+}
+
+// On Qt's own event thread, which must not return to Qt, as that would end the process first. Nothing here
+// takes a lock the main thread may hold, wherever it is held up, but the one it ends its loop with.
+[[noreturn]] void awaitTheMainThread() {
+    std::unique_lock lock(endedMutex);
+    if (!endedChanged.wait_for(lock, leaveWithin, [] { return endedWith.has_value(); })) {
+        constexpr char said[] =
+            "quillmere: the main thread did not leave after the Wayland connection broke: "
+            "ending with what was saved before\n";
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, said, sizeof said - 1);
+    }
+    ::_exit(endedWith.value_or(1));
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -31,17 +60,17 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         previousHandler(type, context, message);
     if (type == QtDebugMsg || type == QtInfoMsg || !saysWaylandConnectionBroke(message.toUtf8().constData()))
         return;
+    // The session was saved as the main loop ended, and the main thread may be waiting for this very thread
+    // while it takes the application down.
+    if (const std::optional<int> status = ended())
+        ::_exit(*status);
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread()) {
+    if (!application || QThread::currentThread() == application->thread())
         leaveOnce();
-        return;
-    }
-    // Qt's own event thread: the leaving touches the application's state, so it runs on the main thread,
-    // and this thread must not return to Qt, which would end the process first.
+    // The leaving touches the application's state, so it runs on the main thread.
     QMetaObject::invokeMethod(
         application, [] { leaveOnce(); }, Qt::QueuedConnection);
-    for (;;)
-        ::pause();
+    awaitTheMainThread();
 }
 
 } // namespace
@@ -55,9 +84,18 @@ bool saysWaylandConnectionBroke(const char* message) {
     return false;
 }
 
-void leaveWhenWaylandConnectionBreaks(std::function<void()> leave) {
+void leaveWhenWaylandConnectionBreaks(std::function<void()> leave, std::chrono::milliseconds within) {
     leaveOnLoss = std::move(leave);
+    leaveWithin = within;
     previousHandler = qInstallMessageHandler(handleMessage);
+}
+
+void mainLoopEnded(int status) {
+    {
+        const std::lock_guard lock(endedMutex);
+        endedWith = status;
+    }
+    endedChanged.notify_all();
 }
 
 } // namespace quillmere

@@ -282,28 +282,30 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // Qt's Wayland platform ends a process whose compositor is gone by itself (from Qt 6.8 with status 255,
     // before any of the application's own code runs), so the story runs the application on it.
     void theSessionIsSavedAndQuillmereEndsWhenTheCompositorIsGone() {
-        const auto clients = open(3);
-        const auto app = startOnQtsWaylandPlatform();
-        ASSERT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
-        ASSERT_TRUE(started());
-        std::filesystem::remove(user.sessionFile());
+        const EndingScene scene = threeTiledAndNoSessionSaved();
+        ASSERT_TRUE(scene.compositor != 0 && scene.tiled);
 
-        const qint64 compositor = desktop().compositor();
-        ASSERT_NE(compositor, 0) << "the session does not name its compositor";
-        ::kill(pid_t(compositor), SIGKILL);
-        EXPECT_EQ(app->wait(), 1) << "Quillmere did not end with status 1";
+        ::kill(scene.compositor, SIGKILL);
+        EXPECT_EQ(scene.app->wait(), 1) << "Quillmere did not end with status 1";
+        expectSessionSavedWith(3);
+    }
 
-        const std::string saved = user.savedSession();
-        ASSERT_FALSE(saved.empty()) << "no session was saved";
-        const auto session = decodeSession(saved);
-        ASSERT_TRUE(session) << saved;
-        std::size_t kept = 0;
-        for (const Session::Space& space : session->spaces)
-            for (const WindowRef& ref : space.layout.windows()) {
-                EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
-                ++kept;
-            }
-        EXPECT_EQ(kept, 3u) << saved;
+    // As at logout: the compositor stopped (the session is being torn down), Quillmere asked to end, and
+    // the compositor killed a moment later, while Quillmere takes down its connection to it. Quillmere ends
+    // by itself, as it was asked, with the session it saved as it ended, where it used to wait for ever for
+    // the thread of Qt's that had seen the compositor go.
+    void quillmereEndsWhenTheCompositorDiesWhileItEnds() {
+        const EndingScene scene = threeTiledAndNoSessionSaved();
+        ASSERT_TRUE(scene.compositor != 0 && scene.tiled);
+
+        ::kill(scene.compositor, SIGSTOP);
+        ::kill(pid_t(scene.app->pid()), SIGTERM);
+        // The moment a session manager gives its programs before it kills what is left.
+        QTest::qWait(1500);
+        ::kill(scene.compositor, SIGKILL);
+
+        EXPECT_EQ(scene.app->wait(), 0) << "Quillmere did not end in order";
+        expectSessionSavedWith(3);
     }
 
     // A window dragged by its title bar and let go onto the middle of its neighbour's half trades places with
@@ -432,6 +434,40 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     WaylandClients wayland;
 
   private:
+    // Three clients tiled by Quillmere, running on Qt's Wayland platform and taking commands, and no session
+    // saved yet, so that the session found afterwards is the one its end saved; the compositor's process, 0
+    // where the session does not name it.
+    struct EndingScene {
+        std::unique_ptr<SessionProgram> app;
+        bool tiled = false;
+        pid_t compositor = 0;
+    };
+    EndingScene threeTiledAndNoSessionSaved() {
+        const auto clients = open(3);
+        EndingScene scene{.app = startOnQtsWaylandPlatform()};
+        scene.tiled = tiledInColumns(clients, 3).has_value() && started();
+        EXPECT_TRUE(scene.tiled) << told(leftToRight(frames(clients)));
+        std::filesystem::remove(user.sessionFile());
+        scene.compositor = pid_t(desktop().compositor());
+        EXPECT_NE(scene.compositor, 0) << "the session does not name its compositor";
+        return scene;
+    }
+
+    // The session file holds the windows, each with its application.
+    void expectSessionSavedWith(std::size_t windows) {
+        const std::string saved = user.savedSession();
+        ASSERT_FALSE(saved.empty()) << "no session was saved";
+        const auto session = decodeSession(saved);
+        ASSERT_TRUE(session) << saved;
+        std::size_t kept = 0;
+        for (const Session::Space& space : session->spaces)
+            for (const WindowRef& ref : space.layout.windows()) {
+                EXPECT_FALSE(ref.app.empty()) << "a window was saved without its application";
+                ++kept;
+            }
+        EXPECT_EQ(kept, windows) << saved;
+    }
+
     std::vector<qint64> openTerminals(int count) {
         std::vector<qint64> terminals;
         for (int i = 0; i < count; ++i)

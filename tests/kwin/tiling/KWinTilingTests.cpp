@@ -218,5 +218,11 @@ TEST_F(KWinCompositorGone, TheSessionIsSavedAndQuillmereEnds) {
     theSessionIsSavedAndQuillmereEndsWhenTheCompositorIsGone();
 }
 
+using KWinGoneAtLogout = KWinCompositorGone;
+
+TEST_F(KWinGoneAtLogout, QuillmereEndsWithTheSessionItSaved) {
+    quillmereEndsWhenTheCompositorDiesWhileItEnds();
+}
+
 } // namespace
 } // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,56 @@ TEST_F(WaylandConnectionLossDeath, LeavesFromTheMainThreadWhenQtsThreadSaysIt) {
             std::_Exit(254);
         },
         testing::ExitedWithCode(1), "last words said");
+}
+
+// The main loop ended in order, and Qt's thread says it while the main thread waits for that thread, as Qt
+// takes its Wayland platform down: the process ends with the loop's status, without the last words, which
+// the end in order has said. So it does whether the loop ended before the loss or after.
+class WaylandConnectionLossAtTheEnd : public WaylandConnectionLossDeath,
+                                      public testing::WithParamInterface<bool> {};
+
+TEST_P(WaylandConnectionLossAtTheEnd, EndsWithTheMainLoopsStatus) {
+    const bool endedFirst = GetParam();
+    EXPECT_EXIT(
+        {
+            static std::atomic<bool> said = false;
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { said = true; });
+            leaveWhenWaylandConnectionBreaks([] { std::_Exit(7); }, std::chrono::minutes(1));
+            if (endedFirst)
+                mainLoopEnded(0);
+            QThread* events = QThread::create([] {
+                qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+                std::_Exit(255);
+            });
+            events->start();
+            if (!endedFirst) {
+                while (!said)
+                    QThread::yieldCurrentThread();
+                mainLoopEnded(0);
+            }
+            events->wait();
+            std::_Exit(254);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndedBeforeOrAfterTheLoss, WaylandConnectionLossAtTheEnd, testing::Bool());
+
+// A main thread held up elsewhere never runs the leaving: Qt's thread ends the process with status 1 once
+// it has waited as long as it was told to.
+TEST_F(WaylandConnectionLossDeath, EndsWithStatusOneWhenTheMainThreadDoesNotLeave) {
+    EXPECT_EXIT(
+        {
+            leaveWhenWaylandConnectionBreaks([] { std::_Exit(7); }, std::chrono::milliseconds(100));
+            QThread* events = QThread::create([] {
+                qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+                std::_Exit(255);
+            });
+            events->start();
+            events->wait();
+            std::_Exit(254);
+        },
+        testing::ExitedWithCode(1), "the main thread did not leave");
 }
 
 TEST_F(WaylandConnectionLossDeath, OtherWarningsPassThrough) {
