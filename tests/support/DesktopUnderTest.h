@@ -66,6 +66,10 @@ class DesktopUnderTest {
     virtual void putOnEveryWorkspaceOnTheSecondOutput(qint64 pid) = 0;
     // Presses one of Quillmere's hot keys, named as its key bindings name it ("Alt+Shift+L").
     virtual void press(const QString& keys) = 0;
+    // Shows the second workspace from the first with the desktop's own key, as the user's hand presses it,
+    // without waiting for it: KWin's Ctrl+F2, GNOME's Super+Page Down (the next workspace), the test
+    // session's Openbox binding Ctrl+F2.
+    virtual void pressTheKeyOfTheSecondWorkspace() = 0;
     // The compositor's process (the X server's on X11), which the session names in an environment variable;
     // 0 when it does not.
     virtual qint64 compositor() const = 0;

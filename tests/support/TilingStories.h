@@ -268,6 +268,25 @@ class TilingStories : public testing::Test {
             << "the desktop went back to " << desktop().read().workspace;
     }
 
+    // Right after Quillmere showed the second workspace and the first again, the user shows the second with
+    // the desktop's own key: it stays, where Quillmere took the user's switch for the desktop bouncing back
+    // from its own and switched back. The key comes as soon as the command has switched, while Quillmere
+    // still watches for a bounce.
+    void theUsersOwnSwitchRightAfterQuillmeresStays() {
+        const auto clients = open(1);
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 1)) << told(leftToRight(frames(clients)));
+        ASSERT_EQ(command({"space", "2"}), 0);
+        ASSERT_TRUE(waitFor([&] { return desktop().read().workspace == 2; })) << "the second is not shown";
+        ASSERT_EQ(command({"space", "1"}), 0);
+
+        desktop().pressTheKeyOfTheSecondWorkspace();
+        EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == 2; }))
+            << "the desktop's key did not show the second workspace";
+        EXPECT_FALSE(QTest::qWaitFor([&] { return desktop().read().workspace != 2; }, 1500))
+            << "the desktop went back to " << desktop().read().workspace;
+    }
+
     void aClosedWindowLeavesTheOthersTiled() {
         const auto clients = open(3);
         const auto app = start();

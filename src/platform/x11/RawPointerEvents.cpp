@@ -9,11 +9,11 @@
 
 namespace quillmere {
 
-RawPointerEvents::RawPointerEvents(X11Connection& connection, Events& clock)
-    : connection_(connection), clock_(clock) {
+RawPointerEvents::RawPointerEvents(X11Connection& connection, Events& clock, UserInputTimes& input)
+    : connection_(connection), clock_(clock), input_(input) {
     listener_ = connection_.listen([this](const xcb_generic_event_t& event) { handle(event); });
-    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection_.raw(), &xcb_input_id);
-    if (!input || !input->present) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_.raw(), &xcb_input_id);
+    if (!extension || !extension->present) {
         log(LogLevel::error, "the X server has no XInput: the pointer is not watched");
         return;
     }
@@ -24,13 +24,13 @@ RawPointerEvents::RawPointerEvents(X11Connection& connection, Events& clock)
         log(LogLevel::error, "the X server's XInput is older than 2.1: the pointer is not watched");
         return;
     }
-    opcode_ = input->major_opcode;
+    opcode_ = extension->major_opcode;
+    select(false);
 }
 
 RawPointerEvents::~RawPointerEvents() {
     connection_.stopListening(listener_);
-    if (!handlers_.empty())
-        select(false);
+    selectMask(0);
 }
 
 RawPointerEvents::WatchId RawPointerEvents::watch(Handler handler) {
@@ -47,18 +47,12 @@ void RawPointerEvents::unwatch(WatchId id) {
 }
 
 void RawPointerEvents::select(bool watched) {
-    if (!opcode_)
-        return;
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           watched ? std::uint32_t{XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-                                   XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
-                                   XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE}
-                   : 0};
-    xcb_input_xi_select_events(connection_.raw(), connection_.root(), 1, &mask.head);
-    connection_.flush();
+    constexpr std::uint32_t presses =
+        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
+    constexpr std::uint32_t everything = presses | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
+                                         XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
+                                         XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    selectMask(watched ? everything : presses);
     heldKeys_.clear();
     settling_.cancel();
     places_.reset();
@@ -69,6 +63,30 @@ void RawPointerEvents::select(bool watched) {
     if (!places_)
         log(LogLevel::warning, "the X server records no pointer events: events read late are placed where "
                                "the pointer is by then");
+}
+
+void RawPointerEvents::selectMask(std::uint32_t bits) {
+    if (!opcode_)
+        return;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, bits};
+    xcb_input_xi_select_events(connection_.raw(), connection_.root(), 1, &mask.head);
+    connection_.flush();
+}
+
+// X tells the wheel's steps as presses of buttons 4 to 7: they count among the other buttons, as the hand
+// gave them.
+void RawPointerEvents::notePress(const xcb_ge_generic_event_t& event) {
+    const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
+    const MainQueue::Instant now = connection_.queue().now();
+    if (event.event_type == XCB_INPUT_RAW_KEY_PRESS) {
+        input_.came(EventType::keyDown, now);
+    } else if (event.event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+        const auto button = buttonEventTypes(static_cast<std::uint8_t>(raw.detail));
+        input_.came(button ? button->down : EventType::otherMouseDown, now);
+    }
 }
 
 void RawPointerEvents::readModifierMapping() {
@@ -94,10 +112,13 @@ std::uint16_t RawPointerEvents::modifiers() const {
 }
 
 void RawPointerEvents::handle(const xcb_generic_event_t& event) {
-    if (!opcode_ || handlers_.empty() || (event.response_type & 0x7F) != XCB_GE_GENERIC)
+    if (!opcode_ || (event.response_type & 0x7F) != XCB_GE_GENERIC)
         return;
     const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
     if (generic.extension != *opcode_)
+        return;
+    notePress(generic);
+    if (handlers_.empty())
         return;
     // The raw events share one layout.
     const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);

@@ -2,6 +2,7 @@
 
 #include "platform/Events.h"
 #include "platform/HeldWork.h"
+#include "platform/UserInputTimes.h"
 #include "platform/x11/RecordedPointerPlaces.h"
 #include "platform/x11/X11Connection.h"
 
@@ -29,13 +30,16 @@ namespace quillmere {
 //
 // A pointer a client warps (xdotool's mousemove, some remote desktops) moves, and drags what the window
 // manager drags, without raw events: its motion is seen in its records, and only with RECORD.
+//
+// Whoever watches, the raw presses of every key and button are read for when the user's hand last gave
+// input, written into `input`: the keys the window manager grabs for itself among them.
 class RawPointerEvents {
   public:
     // The event, and the server time of the input it came from.
     using Handler = std::function<void(const Event& event, xcb_timestamp_t time)>;
     using WatchId = std::uint64_t;
 
-    RawPointerEvents(X11Connection& connection, Events& clock);
+    RawPointerEvents(X11Connection& connection, Events& clock, UserInputTimes& input);
     ~RawPointerEvents();
     RawPointerEvents(const RawPointerEvents&) = delete;
     RawPointerEvents& operator=(const RawPointerEvents&) = delete;
@@ -48,7 +52,11 @@ class RawPointerEvents {
     void unwatch(WatchId id);
 
   private:
+    // Asks for the presses alone, or for everything while somebody watches.
     void select(bool watched);
+    void selectMask(std::uint32_t mask);
+    // Notes the time of a raw press of a key or button.
+    void notePress(const xcb_ge_generic_event_t& event);
     void handle(const xcb_generic_event_t& event);
     void deliver(const Event& event, xcb_timestamp_t time);
     // The motions of no raw event, found since the last call.
@@ -66,6 +74,7 @@ class RawPointerEvents {
 
     X11Connection& connection_;
     Events& clock_;
+    UserInputTimes& input_;
     HeldWork settling_{connection_.queue()};
     X11Connection::ListenerId listener_;
     // The major opcode of XInput, which its events name.

@@ -36,8 +36,8 @@ X11Desktop::X11Desktop(MainQueue& queue, std::unique_ptr<X11Connection> connecti
                        const PanelDrawings& drawings)
     : connection_(std::move(connection)), notifications_(queue), windows_(*connection_),
       displays_(*connection_), gathering_(displays_, windows_, windows_), spaces_(*connection_),
-      applications_(*connection_, notifications_, ownPid), pointer_(*connection_),
-      rawPointer_(*connection_, pointer_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
+      applications_(*connection_, notifications_, ownPid), pointer_(*connection_, input_),
+      rawPointer_(*connection_, pointer_, input_), monitors_(rawPointer_), taps_(*connection_, rawPointer_),
       hotKeys_(*connection_), capture_(*connection_, windows_),
       desktopPictures_(*connection_, displays_, picturesFolder()), panels_(*connection_, drawings),
       windowManager_(*connection_) {

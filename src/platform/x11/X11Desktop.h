@@ -65,6 +65,7 @@ class X11Desktop {
     WindowGathering gathering_;
     X11Spaces spaces_;
     X11Applications applications_;
+    UserInputTimes input_;
     X11Pointer pointer_;
     RawPointerEvents rawPointer_;
     X11EventMonitors monitors_;

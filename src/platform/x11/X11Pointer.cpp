@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 
 namespace quillmere {
 
@@ -31,8 +30,8 @@ std::uint64_t X11Pointer::absoluteTime() {
                                           .count());
 }
 
-double X11Pointer::secondsSinceLastEventType(EventSourceStateID, EventType) {
-    return std::numeric_limits<double>::max();
+double X11Pointer::secondsSinceLastEventType(EventSourceStateID, EventType type) {
+    return input_.secondsSince(type, connection_.queue().now());
 }
 
 void X11Pointer::warpMouseCursorPosition(Point point) {

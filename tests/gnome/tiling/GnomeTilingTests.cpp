@@ -67,6 +67,10 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         press(keyvals);
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
+    void pressTheKeyOfTheSecondWorkspace() override {
+        constexpr uint superL = 0xffeb, pageDown = 0xff56;
+        press(QList<uint>{superL, pageDown});
+    }
     // Through a pointer of the shell's own seat: the headless session has no mouse. A move sends away
     // the overview the session starts in, and a press waits until it is gone, else it lands there. The
     // shell takes the device's events in on a thread of its own: a move counts once the shell has the

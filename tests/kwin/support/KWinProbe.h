@@ -103,6 +103,12 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         shortcuts.call("invokeShortcut", name);
     }
 
+    // Through the X server KWin is shown in, whose window takes the keys while the pointer is over it.
+    void pressTheKeyOfTheSecondWorkspace() override {
+        moveTo({800, 500});
+        xdotool({"key", "ctrl+F2"});
+    }
+
     qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }
 
     // KWin shown in an X server takes that server's pointer for its own, which xdotool works there.

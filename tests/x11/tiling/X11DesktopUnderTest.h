@@ -107,6 +107,7 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
     }
     // As xdotool names the keys: in lower case.
     void press(const QString& keys) override { run("xdotool", {"key", keys.toLower()}); }
+    void pressTheKeyOfTheSecondWorkspace() override { run("xdotool", {"key", "ctrl+F2"}); }
     qint64 compositor() const override { return processNamedBy("X11_SESSION_SERVER_PID"); }
 
     // Splits the screen into two monitors side by side, unless an earlier story did.

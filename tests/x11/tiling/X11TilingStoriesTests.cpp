@@ -52,6 +52,10 @@ TEST_P(X11FocusFeedback, ADesktopSwitchStays) {
 INSTANTIATE_TEST_SUITE_P(BorderOrDimming, X11FocusFeedback,
                          testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
+TEST_F(X11Stories, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
+    theUsersOwnSwitchRightAfterQuillmeresStays();
+}
+
 TEST_F(X11Stories, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
 }

@@ -25,8 +25,8 @@ class X11EventTapsTests : public X11Session {
         hand = X11Connection::open(queue);
         owner = X11Connection::open(queue);
         ASSERT_TRUE(hand && owner);
-        pointer.emplace(*connection);
-        raw.emplace(*connection, *pointer);
+        pointer.emplace(*connection, input);
+        raw.emplace(*connection, *pointer, input);
         ASSERT_TRUE(raw->available()) << "the server has no XInput 2.1";
         openClickedWindow();
     }
@@ -92,6 +92,7 @@ class X11EventTapsTests : public X11Session {
         return static_cast<int>(before);
     }
 
+    UserInputTimes input;
     // Made once the session's connection is open.
     std::optional<X11Pointer> pointer;
     std::optional<RawPointerEvents> raw;
