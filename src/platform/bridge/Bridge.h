@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DesktopEnvironment.h"
+#include "platform/Events.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/WindowManagerFacts.h"
@@ -93,6 +94,9 @@ class Bridge {
         virtual std::optional<std::string> withoutPictures() const = 0;
         // Whether the bridge can move the pointer for the user (a KWin script has no way to).
         virtual bool movesPointer() const { return false; }
+        // Where the compositor tells of the user's input besides what the bridge reports, listens for it
+        // from now on, as long as the host lives, and tells `came`, on the main thread, of each input's kind.
+        virtual void watchInput(std::function<void(EventType type)> came) { (void)came; }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
     };

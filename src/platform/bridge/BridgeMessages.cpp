@@ -139,8 +139,11 @@ std::optional<BridgeEvent::Any> event(const JsonReader& object) {
         return BridgeEvent::Stacking{texts(object["order"])};
     if (type == "activeWindow")
         return BridgeEvent::ActiveWindow{activeId(object, "id")};
-    if (type == "desktops")
-        return BridgeEvent::Desktops{desktops(object["desktops"]), object["currentDesktop"].string()};
+    if (type == "desktops") {
+        const auto idle = object.optional("idle");
+        return BridgeEvent::Desktops{desktops(object["desktops"]), object["currentDesktop"].string(),
+                                     idle ? std::optional(idle->number()) : std::nullopt};
+    }
     if (type == "outputs")
         return BridgeEvent::Outputs{outputs(object["outputs"])};
     if (type == "pointer")

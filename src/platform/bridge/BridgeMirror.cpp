@@ -122,6 +122,11 @@ std::vector<MirrorChange> BridgeMirror::apply(const BridgeEvent::Any& event) {
             } else if constexpr (std::is_same_v<E, BridgeEvent::ActiveWindow>) {
                 activate(happened.id, changes);
             } else if constexpr (std::is_same_v<E, BridgeEvent::Desktops>) {
+                // Told first, so that whoever hears of a desktop switch knows whether the user was at work.
+                if (happened.idle && *happened.idle >= 0)
+                    changes.push_back({.kind = Kind::userIdle,
+                                       .idle = std::chrono::duration_cast<MainQueue::Duration>(
+                                           std::chrono::duration<double, std::milli>(*happened.idle))});
                 setDesktops(happened.desktops, happened.currentDesktop, changes);
             } else if constexpr (std::is_same_v<E, BridgeEvent::Outputs>) {
                 if (outputs_ != happened.outputs) {

@@ -38,12 +38,17 @@ struct MirrorChange {
         frameOwed,
         // A session began, after the changes its snapshot made: what was sent before reached no bridge.
         sessionBegan,
+        // How long the user had given the compositor no input, which the bridge told with the desktops:
+        // told before what changed of those.
+        userIdle,
     };
     Kind kind = Kind::windowCreated;
     WindowId window = 0;
     std::int32_t pid = 0;
     // The shortcut's name.
     std::string name;
+    // How long the user had given no input (userIdle).
+    MainQueue::Duration idle{};
     friend bool operator==(const MirrorChange&, const MirrorChange&) = default;
 };
 

@@ -3,12 +3,11 @@
 #include "platform/Log.h"
 
 #include <chrono>
-#include <limits>
 
 namespace quillmere {
 
 BridgePointer::BridgePointer(Bridge& bridge) : bridge_(bridge) {
-    listener_ = bridge_.listen([this](const MirrorChange& change) { drag(change); });
+    listener_ = bridge_.listen([this](const MirrorChange& change) { heard(change); });
 }
 
 BridgePointer::~BridgePointer() {
@@ -45,9 +44,12 @@ std::uint64_t BridgePointer::absoluteTime() {
                                           .count());
 }
 
-// No input is watched, so none is known to have come.
-double BridgePointer::secondsSinceLastEventType(EventSourceStateID, EventType) {
-    return std::numeric_limits<double>::max();
+double BridgePointer::secondsSinceLastEventType(EventSourceStateID, EventType type) {
+    return input_.secondsSince(type, bridge_.queue().now());
+}
+
+void BridgePointer::inputCame(EventType type) {
+    input_.came(type, bridge_.queue().now());
 }
 
 std::uint32_t BridgePointer::pressedMouseButtons() {
@@ -66,6 +68,17 @@ EventMonitorToken BridgePointer::addLocalMonitor(EventMask, std::function<Event(
 
 void BridgePointer::removeMonitor(EventMonitorToken token) {
     monitors_.erase(token);
+}
+
+void BridgePointer::heard(const MirrorChange& change) {
+    using Kind = MirrorChange::Kind;
+    if (change.kind == Kind::userIdle)
+        input_.cameOfSomeKind(bridge_.queue().now() - change.idle);
+    else if (change.kind == Kind::shortcutPressed)
+        inputCame(EventType::keyDown);
+    else if (change.kind == Kind::dragStarted)
+        inputCame(EventType::leftMouseDown);
+    drag(change);
 }
 
 // A monitor may remove itself or another while it is told.

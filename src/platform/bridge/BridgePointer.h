@@ -4,6 +4,7 @@
 #include "platform/EventTaps.h"
 #include "platform/Events.h"
 #include "platform/MouseButtons.h"
+#include "platform/UserInputTimes.h"
 #include "platform/bridge/Bridge.h"
 
 #include <map>
@@ -16,6 +17,10 @@ namespace quillmere {
 // window dragged as the window under the pointer, to the global monitors, and the left button counts as
 // held meanwhile. Local monitors see nothing, taps are refused (the modifier-drag gestures need one), and
 // the pointer is moved only where the bridge can move it.
+//
+// The user's last input is what the compositor tells of it: the drags' presses, the presses of the
+// bridge's shortcuts, how long the user had given no input where the bridge tells that with a desktop
+// switch, and what the desktop hears of the user's keys elsewhere (inputCame).
 class BridgePointer final : public Events, public MouseButtons, public EventMonitors, public EventTaps {
   public:
     explicit BridgePointer(Bridge& bridge);
@@ -30,7 +35,9 @@ class BridgePointer final : public Events, public MouseButtons, public EventMoni
     std::optional<Event> createFromData(std::span<const std::uint8_t>) override { return std::nullopt; }
     void post(EventTapLocation tap, const Event& event) override;
     std::uint64_t absoluteTime() override;
-    double secondsSinceLastEventType(EventSourceStateID, EventType) override;
+    double secondsSinceLastEventType(EventSourceStateID, EventType type) override;
+    // Input of that type came from the user's hand just now.
+    void inputCame(EventType type);
     void warpMouseCursorPosition(Point point) override;
 
     std::uint32_t pressedMouseButtons() override;
@@ -52,6 +59,7 @@ class BridgePointer final : public Events, public MouseButtons, public EventMoni
         std::function<void(const Event&)> handler;
     };
 
+    void heard(const MirrorChange& change);
     void drag(const MirrorChange& change);
     void tellOnce(bool& told, const char* what);
 
@@ -59,6 +67,7 @@ class BridgePointer final : public Events, public MouseButtons, public EventMoni
     Bridge::ListenerId listener_;
     std::map<EventMonitorToken, Monitor> monitors_;
     EventMonitorToken nextToken_ = 1;
+    UserInputTimes input_;
     bool toldPosts_ = false;
     bool toldWarps_ = false;
 };

@@ -152,9 +152,16 @@
 //   {"type": "windowRemoved", "id": s}
 //   {"type": "stacking", "order": [s…]}             the ids bottom to top, after the order changed
 //   {"type": "activeWindow", "id": s | null}
-//   {"type": "desktops", "desktops": [Desktop…], "currentDesktop": s}
+//   {"type": "desktops", "desktops": [Desktop…], "currentDesktop": s, "idle": number}
 //                                                   after a desktop was added, removed, renamed or switched
-//                                                   to; outputs follow when their work areas changed
+//                                                   to; outputs follow when their work areas changed. idle:
+//                                                   how long the user had given the compositor no input
+//                                                   (keys, buttons, pointer), in milliseconds, as the event
+//                                                   was made; left out where the compositor does not tell
+//                                                   it (KWin, whose script API tells no input: Quillmere
+//                                                   hears the presses of KWin's global shortcuts on the bus
+//                                                   instead, globalShortcutPressed of
+//                                                   org.kde.kglobalaccel.Component)
 //   {"type": "outputs", "outputs": [Output…]}       after outputs or work areas changed
 //   {"type": "pointer", "position": point}          the cursor moved; sent when KWin says so, at most
 //                                                   `pointerEventsPerSecond` times a second

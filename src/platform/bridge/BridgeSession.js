@@ -12,6 +12,8 @@
 //   windowId(window), describeWindow(window)
 //   stacking()               the compositor's windows, bottom to top
 //   activeWindow(), desktops() ({desktops, currentDesktop}), outputs(), pointer()
+//   idle()                   how long the user has given the compositor no input, in milliseconds; left out
+//                            where the compositor does not tell it (a KWin script)
 //   focusBack(window)        focuses the window a panel took the focus from, and raises it
 //   requests                 request type -> perform(request, window): an error text when it could not,
 //                            else nothing, or an object of fields its result carries besides ok
@@ -410,6 +412,8 @@ class BridgeSession {
         case 'desktops':
             value = this._compositor.desktops();
             event = {type: 'desktops', desktops: value.desktops, currentDesktop: value.currentDesktop};
+            if (this._compositor.idle)
+                event.idle = this._compositor.idle();
             break;
         case 'outputs':
             value = this._compositor.outputs();

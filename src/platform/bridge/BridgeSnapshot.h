@@ -95,6 +95,8 @@ struct ActiveWindow {
 struct Desktops {
     std::vector<BridgeDesktop> desktops;
     std::string currentDesktop;
+    // How long the user had given the compositor no input, in milliseconds, where the bridge tells it.
+    std::optional<double> idle;
 };
 struct Outputs {
     std::vector<BridgeOutput> outputs;

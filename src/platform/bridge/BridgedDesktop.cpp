@@ -23,6 +23,7 @@ BridgedDesktop::BridgedDesktop(MainQueue& queue, std::unique_ptr<Bridge::Host> h
       panels_(*bridge_, drawings, ownPid), ownWindows_(*bridge_, ownPid) {
     displays_.onChange([this] { notifications_.post(WorkspaceNotificationName::screenParametersDidChange); });
     spaces_.onChange([this] { notifications_.post(WorkspaceNotificationName::activeSpaceDidChange); });
+    host_->watchInput([this](EventType type) { pointer_.inputCame(type); });
 }
 
 BridgedDesktop::~BridgedDesktop() = default;

@@ -39,6 +39,11 @@ bool KWinScripting::kwinAnswers() const {
     return bus && bus->isServiceRegistered(service).value();
 }
 
+void KWinScripting::watchInput(std::function<void(EventType type)> came) {
+    shortcutPresses_ = std::make_unique<KWinShortcutPresses>(
+        connection_, [came = std::move(came)] { came(EventType::keyDown); });
+}
+
 bool KWinScripting::loaded() const {
     const QDBusMessage reply = scripting(connection_, "isScriptLoaded", {pluginName});
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/bridge/Bridge.h"
+#include "platform/kwin/KWinShortcutPresses.h"
 #include "platform/linux/PrivateFolder.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingReply>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +50,8 @@ class KWinScripting final : public Bridge::Host {
                "entry";
     }
     bool loaded() const;
+    // The keys of KWin's global shortcuts, which its shortcut service tells on the bus.
+    void watchInput(std::function<void(EventType type)> came) override;
 
   private:
     // Whether KWin answers on the bus at all.
@@ -60,6 +64,7 @@ class KWinScripting final : public Bridge::Host {
     QDBusConnection connection_;
     const std::filesystem::path file_;
     PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-kwin-"};
+    std::unique_ptr<KWinShortcutPresses> shortcutPresses_;
 };
 
 } // namespace quillmere

@@ -274,6 +274,10 @@ TEST_F(GnomeTiling, SpaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthe
     spaceTwoIsTheSecondWorkspaceAndAWindowSentThereLeavesTheOthersTiled();
 }
 
+TEST_F(GnomeTiling, TheUsersOwnWorkspaceSwitchRightAfterQuillmeresStays) {
+    theUsersOwnSwitchRightAfterQuillmeresStays();
+}
+
 class GnomeFocusFeedback : public GnomeTiling, public testing::WithParamInterface<FocusFeedback> {};
 
 TEST_P(GnomeFocusFeedback, AWorkspaceSwitchStays) {

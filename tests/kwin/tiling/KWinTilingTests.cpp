@@ -151,6 +151,13 @@ TEST_P(KWinClickWithFeedback, MovesTheFocus) {
 INSTANTIATE_TEST_SUITE_P(BorderOrDimming, KWinClickWithFeedback,
                          testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
+// On a session shown in an X server of its own, whose keyboard the user's hand works.
+using KWinUsersKeys = KWinTiling;
+
+TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
+    theUsersOwnSwitchRightAfterQuillmeresStays();
+}
+
 // Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
 // KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
 // stranger's that says Hello without the token of Quillmere's run is refused, and the session of Quillmere's

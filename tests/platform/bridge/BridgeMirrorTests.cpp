@@ -171,6 +171,17 @@ TEST_F(BridgeMirrorTest, DesktopsKeepTheirSpacesAndANewOneGetsTheNext) {
     EXPECT_EQ(mirror.desktop(1), std::nullopt) << "a desktop removed is no Space any more";
 }
 
+// Whoever hears of the switch knows by then whether the user was at work; a bridge that tells no idle time
+// tells nothing of the user.
+TEST_F(BridgeMirrorTest, AnIdleTimeToldWithADesktopSwitchComesBeforeIt) {
+    auto changes =
+        mirror.apply(BridgeEvent::Desktops{{{"d1", "Desktop 1"}, {"d2", "Desktop 2"}}, "d2", 250.5});
+    EXPECT_EQ(kinds(changes), (std::vector<Kind>{Kind::userIdle, Kind::currentDesktopChanged}));
+    EXPECT_EQ(changes.front().idle, std::chrono::microseconds(250500));
+    changes = mirror.apply(BridgeEvent::Desktops{{{"d1", "Desktop 1"}, {"d2", "Desktop 2"}}, "d1"});
+    EXPECT_EQ(kinds(changes), (std::vector<Kind>{Kind::currentDesktopChanged}));
+}
+
 // GNOME numbers its workspaces for good, and the workspaces before one may be gone: a Quillmere started
 // again finds the Spaces its session names only where a numbered desktop is the Space of its number. Other
 // ids take the next Space free, and no two desktops share one.

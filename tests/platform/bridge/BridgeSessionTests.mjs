@@ -6,8 +6,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import vm from 'node:vm';
 
-// A session that has said Hello and been accepted, over one window; `sent` gathers the events told.
-function session() {
+// A session that has said Hello and been accepted, over one window; `sent` gathers the events told. The
+// compositor is the test's, with what `differs` replaces or adds.
+function session(differs = {}) {
     const world = {timers: [], sent: [], window: {id: 'w', frame: {x: 5, y: 5, width: 790, height: 990}}};
     const compositor = {
         api: 'test',
@@ -49,6 +50,7 @@ function session() {
         requests: {},
         takeShortcut: () => true,
         released() {},
+        ...differs,
     };
     const context = vm.createContext({bridgeLog() {}, Links: class { disconnectAll() {} }});
     const BridgeSession = vm.runInContext(`${fs.readFileSync(process.argv[2], 'utf8')}\nBridgeSession;`, context);
@@ -88,3 +90,27 @@ function session() {
 }
 
 console.log('BridgeSession: the order of a drag\'s start and the window\'s changes holds');
+
+// A desktop switch tells how long the user had given no input as the batch went, where the compositor
+// tells that; elsewhere it says nothing of it. The idle time alone changing is no desktop change.
+for (const idle of [250, undefined]) {
+    const shell = {current: '1', idle: 0};
+    const differs = {desktops: () => ({desktops: [{id: '1'}, {id: '2'}], currentDesktop: shell.current})};
+    if (idle !== undefined)
+        differs.idle = () => shell.idle;
+    const world = session(differs);
+    shell.current = '2';
+    world.session.mark('desktops');
+    shell.idle = idle;
+    world.flush();
+    assert.deepEqual(world.sent.map(event => [event.type, event.currentDesktop, event.idle]),
+        [['desktops', '2', idle]]);
+    assert.equal('idle' in world.sent[0], idle !== undefined);
+    world.sent.length = 0;
+    shell.idle = 900;
+    world.session.mark('desktops');
+    world.flush();
+    assert.deepEqual(world.sent, []);
+}
+
+console.log('BridgeSession: a desktop switch tells the user\'s idle time where the compositor does');

@@ -83,6 +83,7 @@ class Session {
             desktops: desktopsState,
             outputs: () => outputs(this._identities),
             pointer,
+            idle: userIdle,
             requests: {
                 setFrame: (request, window) => {
                     const [x, y, width, height] =

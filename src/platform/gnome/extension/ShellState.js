@@ -157,6 +157,11 @@ function pointer() {
     return {x, y};
 }
 
+// Any key, button or motion of the user's resets it, those the shell keeps for itself included.
+function userIdle() {
+    return global.backend.get_core_idle_monitor().get_idletime();
+}
+
 function movePointer(position) {
     warpPointer(Math.round(position.x), Math.round(position.y));
 }
