@@ -37,6 +37,8 @@ class DesktopUnderTest {
         qint64 pid = 0;
         Rect frame;
         QString title;
+        // Told by the Wayland probes alone.
+        bool focused = false;
     };
     struct Reading {
         // By process.
@@ -85,7 +87,8 @@ class DesktopUnderTest {
         std::vector<Stacked> read;
         for (const QJsonValue& value : windows) {
             const QJsonObject window = value.toObject();
-            read.push_back({window["pid"].toInteger(), rectOf(window["frame"].toObject()), window["title"].toString()});
+            read.push_back({window["pid"].toInteger(), rectOf(window["frame"].toObject()),
+                            window["title"].toString(), window["focused"].toBool()});
         }
         return read;
     }

@@ -48,7 +48,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                 var g = w.frameGeometry;
                 return {pid: w.pid, title: w.caption,
                         frame: {x: Math.round(g.x), y: Math.round(g.y),
-                                width: Math.round(g.width), height: Math.round(g.height)}};
+                                width: Math.round(g.width), height: Math.round(g.height)},
+                        focused: w === probeActiveWindow()};
             });
             told = JSON.stringify({windows: windows, stacking: stacking, currentDesktop: probeCurrentDesktop(),
                                    workAreas: probeWorkAreas()});

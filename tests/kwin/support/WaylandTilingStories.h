@@ -554,17 +554,25 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         return told(own);
     }
 
-    // The stacking order of the application's windows, by their frames, and the clients', by their number.
+    // The stacking order of the application's windows, by their frames, and the clients', by their number,
+    // and which window has the focus, whoever's it is: a click the focus did not follow tells where it went.
     std::string stacked(qint64 app, const std::vector<qint64>& clients) {
         std::string order;
+        std::string focus = " none";
         for (const DesktopUnderTest::Stacked& window : desktop().read().stacking) {
             const auto client = std::ranges::find(clients, window.pid);
+            std::string named;
             if (client != clients.end())
-                order += " client " + std::to_string(client - clients.begin() + 1);
+                named = " client " + std::to_string(client - clients.begin() + 1);
             else if (window.pid == app)
-                order += " Quillmere's" + told({window.frame});
+                named = " Quillmere's" + told({window.frame});
+            order += named;
+            if (window.focused)
+                focus = named.empty() ? " \"" + window.title.toStdString() + "\" of process " +
+                                            std::to_string(window.pid) + told({window.frame})
+                                      : named;
         }
-        return order;
+        return order + "; the focus on" + focus;
     }
 
     // How far above the bottom of its tile a window is let go low in it: as far down as KWin carries a window

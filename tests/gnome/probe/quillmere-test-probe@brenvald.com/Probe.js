@@ -45,9 +45,10 @@ class Probe {
                 focused: window === focus,
             };
         });
-        // Every window the shell shows, Quillmere's panels included.
+        // Every window the shell shows, Quillmere's panels included, and which of them has the focus.
         const stacking = global.display.sort_windows_by_stacking(global.get_window_actors().map(a => a.meta_window))
-            .map(window => ({pid: window.get_pid(), title: window.get_title(), frame: plain(window.get_frame_rect())}));
+            .map(window => ({pid: window.get_pid(), title: window.get_title(), frame: plain(window.get_frame_rect()),
+                focused: window === focus}));
         return JSON.stringify({
             windows,
             stacking,
