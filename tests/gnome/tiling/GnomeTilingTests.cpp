@@ -88,10 +88,22 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
             << "the pointer stays at " << pointer[0].toInt() << ", " << pointer[1].toInt() << ", not at "
             << at.x << ", " << at.y;
     }
+    // A press goes once a window would take it where the pointer stands, as a user presses on the window
+    // they see there: a window's frame may stand in its tile before the window takes input over all of it.
+    // Whichever window that is, Quillmere's panels included, the press goes to it.
     void leftButton(bool down) override {
         if (down) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !probed()["overview"].toBool(); }, patience))
                 << "the overview stays shown";
+            QJsonObject read;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    read = probed();
+                    return read["underPointer"].isObject();
+                },
+                patience))
+                << "no window takes a press at " << read["pointer"][0].toInt() << ", "
+                << read["pointer"][1].toInt();
         }
         probe_.call("LeftButton", down);
     }

@@ -29,6 +29,21 @@ function windowsOf(pid) {
     return applicationWindows().filter(window => window.get_pid() === pid);
 }
 
+// The window a press where the pointer stands would reach, as the shell picks it: by where the window takes
+// input, which may lag behind its frame (a zenity window just tiled took presses only within its old size
+// until the shell's next frame). Null over the desktop or the shell's own parts.
+function windowUnderPointer() {
+    const [x, y] = global.get_pointer();
+    let actor = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, x, y);
+    for (; actor; actor = actor.get_parent()) {
+        if (actor instanceof Meta.WindowActor) {
+            const window = actor.get_meta_window();
+            return {pid: window.get_pid(), title: window.get_title()};
+        }
+    }
+    return null;
+}
+
 function plain(rect) {
     return {x: rect.x, y: rect.y, width: rect.width, height: rect.height};
 }
@@ -56,6 +71,7 @@ class Probe {
             workspaces: global.workspace_manager.get_n_workspaces(),
             overview: Main.overview.visible,
             pointer: global.get_pointer().slice(0, 2),
+            underPointer: windowUnderPointer(),
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
