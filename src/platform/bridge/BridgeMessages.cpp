@@ -252,6 +252,10 @@ Request Request::bringForward(std::string_view window) {
     return Request(about("bringForward", window));
 }
 
+Request Request::raiseUnderFocused(std::string_view window) {
+    return Request(about("raiseUnderFocused", window));
+}
+
 Request Request::setMinimized(std::string_view window, bool minimized) {
     return Request(about("setMinimized", window, "minimized", minimized));
 }

@@ -48,6 +48,7 @@ class Request {
     static Request setFrame(std::string_view window, const Rect& frame);
     static Request activate(std::string_view window);
     static Request bringForward(std::string_view window);
+    static Request raiseUnderFocused(std::string_view window);
     static Request setMinimized(std::string_view window, bool minimized);
     static Request setFullScreen(std::string_view window, bool fullScreen);
     static Request close(std::string_view window);

@@ -173,8 +173,9 @@ class BridgePanel final : public Panel {
   private:
     // A panel below a window is an ordinary window, which the compositor stacks as any new window, and a
     // bridge can only raise windows: once another window stands between the two, or the window below the
-    // panel, the panel is raised to the top. That gives it the focus, which the bridge gives back at once
-    // to the window focused before, raising it too: the one focused now, whatever Quillmere heard so far.
+    // panel, the panel is raised, and the window focused above it: the one focused now, whatever Quillmere
+    // heard so far. The focus stays with the user's window: activating the panel to raise it would take the
+    // focus and hand it back, and a click meanwhile could go astray.
     void lieUnder(const std::string& panel, WindowId window) {
         const std::vector<const BridgeMirror::Window*> stacking = panels_.bridge_.mirror().stacking();
         const auto panelAt =
@@ -186,7 +187,7 @@ class BridgePanel final : public Panel {
             return stacked->reported.pid != panels_.ownPid_;
         };
         if (windowAt < panelAt || std::any_of(panelAt + 1, windowAt, other))
-            panels_.bridge_.send(PanelRequest::bringForward(panel));
+            panels_.bridge_.send(PanelRequest::raiseUnderFocused(panel));
     }
 
     void paintAlpha(double alpha) {

@@ -181,6 +181,12 @@
 //   {"type": "bringForward", "window": s}                     the same: raises the window and gives it the
 //                                                             focus, for Quillmere's own windows, which the
 //                                                             compositor may not let it raise itself
+//   {"type": "raiseUnderFocused", "window": s}                raises the window, then the focused window
+//                                                             above it, and leaves the focus where it is:
+//                                                             for a panel that lies under the focused window.
+//                                                             KWin 5.27 gives a script no raise without the
+//                                                             focus: there it is activate, the focus handed
+//                                                             back at once (below)
 //   {"type": "setMinimized", "window": s, "minimized": bool}
 //   {"type": "setFullScreen", "window": s, "fullScreen": bool}
 //   {"type": "close", "window": s}                            closeWindow(): the client may ask the user
@@ -296,10 +302,10 @@ inline constexpr std::size_t largestMessage = 4 * 1024 * 1024;
 inline constexpr int largestPicture = 4096;
 
 // Quillmere's panels (the focus border, the shade) are windows of its own whose titles begin so. They never
-// take the focus, which no Wayland protocol lets a window decline: the bridge hands it back at once, raising
-// it, to the window that had it while the desktop shown holds that window, else to the topmost window there,
-// before Quillmere is told of either change. So a panel raised with bringForward lies just under the
-// focused window.
+// take the focus, which no Wayland protocol lets a window decline: where the compositor gives it to one, as
+// to any new window, or as it activates one that it cannot raise otherwise, the bridge hands it back at once,
+// raising it, to the window that had it while the desktop shown holds that window, else to the topmost
+// window there, before Quillmere is told of either change.
 inline constexpr std::string_view panelTitlePrefix = "Quillmere panel ";
 
 } // namespace quillmere::bridge

@@ -162,8 +162,8 @@ class BridgeSession {
 
     // The compositor focused another window, or none (KWin passes through none on every change). A panel
     // is focused as it appears, as any new window is, and cannot say that it takes no focus: the focus goes
-    // back where it was before Quillmere hears, and the window comes above the panel, as a panel meant to
-    // lie under the focused window is raised to be put there.
+    // back where it was before Quillmere hears, and the window comes above the panel, as it must above a
+    // panel raised to lie under it by activating it, where the compositor gives a script no other raise.
     focusChanged() {
         const active = this._compositor.activeWindow();
         if (active && this._isPanel(this._compositor.describeWindow(active))) {

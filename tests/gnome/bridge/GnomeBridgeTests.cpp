@@ -9,6 +9,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QDBusInterface>
+#include <QDBusReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -182,6 +183,40 @@ TEST_F(GnomeBridge, FocusesAWindowWithoutRaisingIt) {
     EXPECT_TRUE(waitFor([&] { return stacking().indexOf(below) > stacking().indexOf(above); }))
         << stacking().join(" ").toStdString();
     EXPECT_EQ(active(), below);
+}
+
+// A panel that lies under the focused window is raised there without the focus, which stays with the user's
+// window all along: taken and handed back, it would move twice, and a click meanwhile could go astray.
+TEST_F(GnomeBridge, RaisesAPanelUnderTheFocusedWindowWithoutTheFocus) {
+    const QString panelTitle =
+        QString::fromUtf8(bridge::panelTitlePrefix.data(), bridge::panelTitlePrefix.size()) + "1";
+    const QString focused = windowOf(clients_.openResizable("Focused"))["id"].toString();
+    const QString other = windowOf(clients_.openResizable("Other"))["id"].toString();
+    const QString panel = windowOf(clients_.openResizable(panelTitle))["id"].toString();
+    auto stacking = [&] {
+        QStringList order;
+        for (const QJsonValue& id : quillmere().last("stacking").value_or(QJsonObject{})["order"].toArray())
+            if (const QString window = id.toString(); window == other || window == focused || window == panel)
+                order << window;
+        return order;
+    };
+    auto active = [&] { return quillmere().last("activeWindow").value_or(QJsonObject{})["id"].toString(); };
+    auto focusChanges = [&] {
+        const QDBusReply<QString> read = probe.call("Read");
+        return QJsonDocument::fromJson(read.value().toUtf8())["focusChanges"].toInt();
+    };
+    // Focused without raising, under the other window.
+    quillmere().request({{"type", "activate"}, {"window", focused}});
+    ASSERT_TRUE(waitFor([&] { return active() == focused && stacking().size() == 3; }))
+        << "active: " << active().toStdString();
+    ASSERT_LT(stacking().indexOf(focused), stacking().indexOf(other)) << stacking().join(" ").toStdString();
+    const int before = focusChanges();
+
+    quillmere().request({{"type", "raiseUnderFocused"}, {"window", panel}});
+    EXPECT_TRUE(waitFor([&] { return stacking() == QStringList{other, panel, focused}; }))
+        << "bottom to top: " << stacking().join(" ").toStdString();
+    EXPECT_EQ(focusChanges(), before) << "the focus moved";
+    EXPECT_EQ(active(), focused);
 }
 
 TEST_F(GnomeBridge, AnswersARequestOnlyAfterTellingWhatCameBeforeIt) {

@@ -119,6 +119,14 @@ class Session {
                     Main.activateWindow(window, currentTime());
                     return null;
                 },
+                // Raised without the focus, which stays with the user's window.
+                raiseUnderFocused: (request, window) => {
+                    window.raise();
+                    const focused = global.display.focus_window;
+                    if (focused && focused !== window)
+                        focused.raise();
+                    return null;
+                },
                 setMinimized: switchState,
                 setFullScreen: switchState,
                 setKeepAbove: switchState,

@@ -177,6 +177,17 @@ function startBridge(kwin) {
             activate: activate,
             // KWin raises what it focuses already; a script's activation is not held back as a client's is.
             bringForward: activate,
+            // Where KWin gives a script no raise without the focus, the panel is activated, and the session
+            // hands the focus back at once, raising that window above it.
+            raiseUnderFocused: function (request, window) {
+                if (!kwin.raiseWindow)
+                    return activate(request, window);
+                var focused = kwin.activeWindow();
+                kwin.raiseWindow(window);
+                if (focused && focused !== window)
+                    kwin.raiseWindow(focused);
+                return null;
+            },
             setMinimized: switchState("minimized"),
             setFullScreen: switchState("fullScreen"),
             close: function (request, window) {

@@ -19,6 +19,8 @@ function kwin5Api() {
         setActiveWindow: function (window) {
             workspace.activeClient = window;
         },
+        // A script has no raise without the focus here.
+        raiseWindow: null,
         // A window's list of desktops reads as a type the script engine does not know; their numbers do.
         desktopIdsOf: function (window) {
             if (window.onAllDesktops)

@@ -23,6 +23,10 @@ function kwin6Api() {
         setActiveWindow: function (window) {
             workspace.activeWindow = window;
         },
+        // Without the focus, where this KWin gives scripts the call.
+        raiseWindow: typeof workspace.raiseWindow === "function" ? function (window) {
+            workspace.raiseWindow(window);
+        } : null,
         desktopIdsOf: function (window) {
             if (window.onAllDesktops)
                 return [];

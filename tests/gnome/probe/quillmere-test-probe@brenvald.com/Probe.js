@@ -72,6 +72,7 @@ class Probe {
             overview: Main.overview.visible,
             pointer: global.get_pointer().slice(0, 2),
             underPointer: windowUnderPointer(),
+            focusChanges: this._focusChanges,
             workArea: plain(Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex)),
             workAreas: Main.layoutManager.monitors.map(
                 monitor => plain(Main.layoutManager.getWorkAreaForMonitor(monitor.index))),
@@ -186,6 +187,13 @@ Probe.prototype._leaveOverview = function () {
     this._leaving = true;
 };
 
+// How often the shell moved the focus, to any window or to none: a focus taken and handed back at once
+// leaves no trace in where it stands.
+Probe.prototype.countFocusChanges = function () {
+    this._focusChanges = 0;
+    this._focusWatch = global.display.connect('notify::focus-window', () => this._focusChanges++);
+};
+
 Probe.prototype.LeftButton = function (down) {
     this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
         down ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
@@ -195,6 +203,8 @@ class ProbeExtension {
     enable() {
         const probe = new Probe();
         probe.plugPointer();
+        probe.countFocusChanges();
+        this._probe = probe;
         this._object = Gio.DBusExportedObject.wrapJSObject(probeInterface, probe);
         this._object.export(Gio.DBus.session, '/Probe');
         this._name = Gio.bus_own_name(Gio.BusType.SESSION, 'com.brenvald.QuillmereTest.Probe',
@@ -202,6 +212,7 @@ class ProbeExtension {
     }
 
     disable() {
+        global.display.disconnect(this._probe._focusWatch);
         Gio.bus_unown_name(this._name);
         this._object.unexport();
     }
