@@ -106,4 +106,8 @@ inline std::string told(const std::vector<Rect>& frames) {
     return text;
 }
 
+inline std::string told(Point point) {
+    return " (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
 } // namespace quillmere

@@ -32,6 +32,8 @@ class DesktopUnderTest {
         // Numbered from 1; 0 when the window stands on every workspace or on none.
         int workspace = 0;
         bool focused = false;
+        // Moved or resized by the user's hand on the pointer now, as the compositor carries it; on Wayland.
+        bool held = false;
     };
     struct Stacked {
         qint64 pid = 0;
@@ -51,6 +53,8 @@ class DesktopUnderTest {
         // Every window the compositor shows, of any process, bottom to top; on X11 the window manager's
         // windows, by their titles alone.
         std::vector<Stacked> stacking;
+        // Where the compositor has the pointer; on Wayland.
+        Point pointer;
     };
 
     virtual ~DesktopUnderTest() = default;
@@ -82,6 +86,7 @@ class DesktopUnderTest {
         return {frame["x"].toDouble(), frame["y"].toDouble(), frame["width"].toDouble(),
                 frame["height"].toDouble()};
     }
+    static Point pointOf(const QJsonObject& point) { return {point["x"].toDouble(), point["y"].toDouble()}; }
     // Windows as the probes tell them, bottom to top.
     static std::vector<Stacked> stackingOf(const QJsonArray& windows) {
         std::vector<Stacked> read;

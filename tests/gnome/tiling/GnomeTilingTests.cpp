@@ -31,15 +31,18 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
   public:
     Reading read() override {
         const QJsonObject read = probed();
+        const QJsonArray pointer = read["pointer"].toArray();
         Reading reading{.workspace = read["workspace"].toInt(),
                         .workArea = rectOf(read["workArea"].toObject()),
                         .workAreas = framesLeftToRight(read["workAreas"].toArray()),
-                        .stacking = stackingOf(read["stacking"].toArray())};
+                        .stacking = stackingOf(read["stacking"].toArray()),
+                        .pointer = {pointer[0].toDouble(), pointer[1].toDouble()}};
         for (const QJsonValue& value : read["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
                                                           .workspace = window["workspace"].toInt(),
-                                                          .focused = window["focused"].toBool()};
+                                                          .focused = window["focused"].toBool(),
+                                                          .held = window["held"].toBool()};
         }
         return reading;
     }

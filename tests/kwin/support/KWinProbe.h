@@ -42,7 +42,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                 return {pid: w.pid,
                         frame: {x: Math.round(g.x), y: Math.round(g.y),
                                 width: Math.round(g.width), height: Math.round(g.height)},
-                        desktop: probeDesktopOf(w), active: w === probeActiveWindow()};
+                        desktop: probeDesktopOf(w), active: w === probeActiveWindow(),
+                        held: w.move || w.resize};
             });
             var stacking = probeStacking().map(function (w) {
                 var g = w.frameGeometry;
@@ -52,7 +53,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                         focused: w === probeActiveWindow()};
             });
             told = JSON.stringify({windows: windows, stacking: stacking, currentDesktop: probeCurrentDesktop(),
-                                   workAreas: probeWorkAreas()});
+                                   workAreas: probeWorkAreas(),
+                                   pointer: {x: workspace.cursorPos.x, y: workspace.cursorPos.y}});
         )");
         return reading_.value_or(Reading{});
     }
@@ -112,9 +114,21 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
 
     qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }
 
-    // KWin shown in an X server takes that server's pointer for its own, which xdotool works there.
+    // KWin shown in an X server takes that server's pointer for its own, which xdotool works there. xdotool
+    // returns once the server has the event, KWin reads it later: a move counts once KWin has the pointer
+    // there, and KWin, which takes the server's events in order, has any press or release made before it.
     void moveTo(Point at) override {
-        xdotool({"mousemove", QString::number(std::lround(at.x)), QString::number(std::lround(at.y))});
+        const Point whole{double(std::lround(at.x)), double(std::lround(at.y))};
+        xdotool({"mousemove", QString::number(whole.x), QString::number(whole.y)});
+        Point pointer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                pointer = read().pointer;
+                return pointer == whole;
+            },
+            patience))
+            << "KWin has the pointer at " << pointer.x << ", " << pointer.y << ", not at " << whole.x << ", "
+            << whole.y;
     }
     void leftButton(bool down) override { xdotool({down ? "mousedown" : "mouseup", "1"}); }
 
@@ -208,12 +222,14 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         Reading reading{.workspace = told["currentDesktop"].toInt(),
                         .workArea = Rect{0, 0, 1600, 1000},
                         .workAreas = framesLeftToRight(told["workAreas"].toArray()),
-                        .stacking = stackingOf(told["stacking"].toArray())};
+                        .stacking = stackingOf(told["stacking"].toArray()),
+                        .pointer = pointOf(told["pointer"].toObject())};
         for (const QJsonValue& value : told["windows"].toArray()) {
             const QJsonObject window = value.toObject();
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
                                                           .workspace = window["desktop"].toInt(),
-                                                          .focused = window["active"].toBool()};
+                                                          .focused = window["active"].toBool(),
+                                                          .held = window["held"].toBool()};
         }
         reading_ = reading;
         return true;

@@ -4,8 +4,9 @@
 
 namespace quillmere {
 
-// The user's hand on a Wayland session's pointer: it moves the pointer as a mouse does and presses or lets go
-// of its left button, each once the compositor has it.
+// The user's hand on a Wayland session's pointer: it moves the pointer as a mouse does, each move once the
+// compositor has the pointer there, and presses or lets go of its left button, which the compositor has
+// before the next move.
 class PointerHand {
   public:
     virtual ~PointerHand() = default;

@@ -603,44 +603,75 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Presses the title bar of the window on its tile and carries it at the pace asked to `to`, where the
-    // button is let go once the compositor holds the window there. The compositor takes the window only once
-    // the pointer has moved past a drag threshold (the client's, where the client draws the title bar), and
-    // on a busy machine only once the client's request to move has come, the pointer further on by then: it
-    // carries the window at whatever distance behind the pointer it took it, so the window counts as held
-    // once it lies under the pointer and has come most of the way with it. Held there, the neighbour keeps
-    // its tile: a move re-tiles nothing until it is let go, where an edge drag would have re-tiled by now,
-    // once the pointer rested for a moment.
+    // button is let go once the compositor holds the window there. The compositor takes the window when its
+    // client asks it to, a terminal on the press, GTK once the pointer has passed its drag threshold, and the
+    // request comes whenever the client runs: the pointer's travel before it is not the window's. So the
+    // pointer nudges on a few points at a time until the compositor holds the window, and only then sets
+    // out: the window comes the whole way with it, as far from the pointer as it was taken, but for the snap
+    // of its edges to others'. Held there, the neighbour keeps its tile: a move re-tiles nothing until it is
+    // let go, where an edge drag would have re-tiled by now, once the pointer rested for a moment.
     void dragByTitleBar(qint64 pid, const Rect& tile, Point to, DragPace pace,
                         const std::function<bool()>& neighbourOnItsTile) {
         const Point from{tile.midX(), tile.minY() + titleBarDepth};
-        const double distance = std::hypot(to.x - from.x, to.y - from.y);
-        const int steps = pace == DragPace::oneMotion ? 1 : int(std::ceil(distance / strideAt(pace)));
-        int step = 0;
-        const auto onward = [&] {
-            step = std::min(step + 1, steps);
-            hand().moveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+        const auto along = [](Point start, Point end, double share) {
+            return Point{start.x + (end.x - start.x) * share, start.y + (end.y - start.y) * share};
         };
-        const auto frame = [&] {
-            const auto at = frames({pid});
-            return at.contains(pid) ? at.at(pid) : Rect();
+        DesktopUnderTest::Reading reading;
+        DesktopUnderTest::Window window;
+        const auto read = [&] {
+            reading = desktop().read();
+            const auto found = reading.windows.find(pid);
+            window = found != reading.windows.end() ? found->second : DesktopUnderTest::Window{};
         };
-        const auto heldThere = [&] {
-            const Rect now = frame();
-            const double carried = std::hypot(now.minX() - tile.minX(), now.minY() - tile.minY());
-            return step == steps && now.contains(to) && carried >= distance / 2;
+        const auto toldWindow = [&] {
+            return told({window.frame}) + (window.held ? " held" : " not held") + ", the pointer at" +
+                   told(reading.pointer);
         };
         hand().moveTo(from);
         hand().leftButton(true);
-        EXPECT_TRUE(waitFor([&] {
-            onward();
-            return heldThere();
-        })) << "the compositor did not carry the window to where the pointer lets go:"
-            << told({frame()});
+
+        const double distance = std::hypot(to.x - from.x, to.y - from.y);
+        double nudged = 0;
+        const bool taken = waitFor([&] {
+            read();
+            if (!window.held && nudged < mostNudged) {
+                nudged += nudge;
+                hand().moveTo(along(from, to, nudged / distance));
+            }
+            return window.held;
+        });
+        EXPECT_TRUE(taken) << "the compositor did not take the window with the pointer nudged " << nudged
+                           << " points on from the press; it stands at" << toldWindow();
+        const Point takenAt = reading.pointer;
+        const Point offset{window.frame.minX() - takenAt.x, window.frame.minY() - takenAt.y};
+
+        const double travel = std::hypot(to.x - takenAt.x, to.y - takenAt.y);
+        const int steps = pace == DragPace::oneMotion ? 1 : int(std::ceil(travel / strideAt(pace)));
+        int step = 0;
+        const auto heldThere = [&] {
+            step = std::min(step + 1, steps);
+            hand().moveTo(along(takenAt, to, double(step) / steps));
+            read();
+            return step == steps && window.held &&
+                   std::abs(window.frame.minX() - (to.x + offset.x)) <= snap &&
+                   std::abs(window.frame.minY() - (to.y + offset.y)) <= snap;
+        };
+        EXPECT_TRUE(taken && waitFor(heldThere))
+            << "the compositor did not carry the window with the pointer to where it lets go, at"
+            << told({Rect(to.x + offset.x, to.y + offset.y, window.frame.width(), window.frame.height())})
+            << ", as taken at" << told(offset) << " from the pointer at" << told(takenAt) << "; it stands at"
+            << toldWindow();
         EXPECT_FALSE(QTest::qWaitFor([&] { return !neighbourOnItsTile(); }, restAtTheDropPoint))
             << "the neighbour was re-tiled while the window was held";
         hand().leftButton(false);
     }
 
+    // How far the pointer goes on from the press, a few points at a time, for the compositor to take the
+    // window: past GTK's drag threshold of 8 points, twice over at a scale of 2.
+    static constexpr double nudge = 4, mostNudged = 48;
+    // How far the compositor pulls a carried window's edge onto another's or the screen's: KWin snaps within
+    // 10 points, Mutter resists within 16.
+    static constexpr double snap = 16;
     static double strideAt(DragPace pace) { return pace == DragPace::handsPace ? 16 : 45; }
     // A few times the pause after which the gestures re-tile live during an edge drag.
     static constexpr int restAtTheDropPoint = 200;

@@ -58,6 +58,7 @@ class Probe {
                 frame: plain(window.get_frame_rect()),
                 workspace: window.is_on_all_workspaces() || !workspace ? 0 : workspace.index() + 1,
                 focused: window === focus,
+                held: window === this._held,
             };
         });
         // Every window the shell shows, Quillmere's panels included, and which of them has the focus.
@@ -199,11 +200,29 @@ Probe.prototype.LeftButton = function (down) {
         down ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
 };
 
+// The window the user's hand moves or resizes now, from the shell's start of that grab to its end.
+Probe.prototype.watchGrabs = function () {
+    this._grabs = [
+        global.display.connect('grab-op-begin', (display, window) => {
+            this._held = window;
+        }),
+        global.display.connect('grab-op-end', () => {
+            this._held = null;
+        }),
+    ];
+};
+
+Probe.prototype.unwatchGrabs = function () {
+    for (const grab of this._grabs)
+        global.display.disconnect(grab);
+};
+
 class ProbeExtension {
     enable() {
         const probe = new Probe();
         probe.plugPointer();
         probe.countFocusChanges();
+        probe.watchGrabs();
         this._probe = probe;
         this._object = Gio.DBusExportedObject.wrapJSObject(probeInterface, probe);
         this._object.export(Gio.DBus.session, '/Probe');
@@ -215,5 +234,6 @@ class ProbeExtension {
         global.display.disconnect(this._probe._focusWatch);
         Gio.bus_unown_name(this._name);
         this._object.unexport();
+        this._probe.unwatchGrabs();
     }
 }
