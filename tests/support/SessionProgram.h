@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -13,7 +15,9 @@ class SessionProgram {
   public:
     static constexpr int patience = 15000;
 
-    // Where what it logs (its standard error) goes: on to the test's, or kept for the test to read.
+    // Where what it logs (its standard error) goes: on to the test's, or kept for the test to read. It is
+    // kept in a file, never in a pipe the test reads only while its event loop runs: a full pipe would hold
+    // the program still in its next line while the test waits for something else.
     enum class Log { forwarded, kept };
 
     SessionProgram(const QString& program, const QStringList& arguments,
@@ -21,6 +25,10 @@ class SessionProgram {
                    Log log = Log::forwarded) {
         process_.setProcessChannelMode(log == Log::kept ? QProcess::ForwardedOutputChannel
                                                         : QProcess::ForwardedChannels);
+        if (log == Log::kept) {
+            EXPECT_TRUE(log_.open()) << "cannot make a file for the log of " << program.toStdString();
+            process_.setStandardErrorFile(log_.fileName());
+        }
         process_.setProcessEnvironment(environment);
         process_.start(program, arguments);
         EXPECT_TRUE(process_.waitForStarted()) << program.toStdString() << " did not start";
@@ -51,11 +59,14 @@ class SessionProgram {
 
     // What it logged so far, where its log is kept.
     const QString& logged() {
-        logged_ += QString::fromUtf8(process_.readAllStandardError());
+        QFile file(log_.fileName());
+        if (file.open(QIODevice::ReadOnly))
+            logged_ = QString::fromUtf8(file.readAll());
         return logged_;
     }
 
   private:
+    QTemporaryFile log_;
     QProcess process_;
     QString logged_;
 };
