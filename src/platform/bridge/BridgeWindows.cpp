@@ -1,5 +1,6 @@
 #include "platform/bridge/BridgeWindows.h"
 
+#include "platform/Log.h"
 #include "platform/linux/ProcessFacts.h"
 #include "platform/x11/X11Element.h"
 
@@ -194,6 +195,9 @@ AXError BridgeWindows::writeFrame(WindowId number, std::optional<Point> position
     const MainQueue::Instant now = bridge_.queue().now();
     const Rect current = bridge_.mirror().frame(**found);
     const Rect frame(position.value_or(current.origin), size.value_or(current.size));
+    // With its client's process, so that the log tells which frames asked the compositor does not show yet.
+    log(LogLevel::default_, "asked window %u of process %d for %g, %g, %g x %g", number,
+        (*found)->reported.pid, frame.minX(), frame.minY(), frame.width(), frame.height());
     bridge_.send(WindowRequest::setFrame((*found)->reported.id, frame));
     bridge_.mirror().expect(number, frame, now);
     awaitLapses();
