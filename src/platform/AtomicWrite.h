@@ -26,9 +26,18 @@ enum class FileAccess {
 // Replaces a file's content in one step, so that no reader ever sees part of it: the bytes go to a
 // temporary file in the same folder, reach the disk, and the temporary file is then renamed over the
 // path; on failure it is removed and the old file stays as it was. Through a symbolic link the link's
-// target is replaced and the link stays. None on success.
-[[nodiscard]] std::optional<FileError> writeAtomically(const std::filesystem::path& path, std::string_view bytes,
+// target is replaced and the link stays, as the user who linked a file of theirs there expects. None on
+// success.
+[[nodiscard]] std::optional<FileError> writeAtomically(const std::filesystem::path& path,
+                                                       std::string_view bytes,
                                                        FileAccess access = FileAccess::usual);
+
+// The same, but the path itself is replaced: a symbolic link there gives way to the file and its target is
+// never touched. For files that others read and trust only as they stand, where a link that someone put in
+// place would carry what is written to wherever it points.
+[[nodiscard]] std::optional<FileError> replaceAtomically(const std::filesystem::path& path,
+                                                         std::string_view bytes,
+                                                         FileAccess access = FileAccess::usual);
 
 // Creates a missing folder, and its missing parents as usual, open to its owner alone (0700) whatever the
 // umask; an existing folder is left as it is. None on success.

@@ -160,6 +160,35 @@ TEST_F(AtomicWriteTest, ALinkLoopIsAnError) {
     EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"config.json", "other"}));
 }
 
+// Whatever a link there points to, the path itself becomes the file, and what the link pointed to stays as
+// it was.
+TEST_F(AtomicWriteTest, ReplacingThePathPutsTheFileInPlaceOfALinkAndLeavesItsTargetAlone) {
+    fs::create_directory(folder / "elsewhere");
+    const auto target = folder / "elsewhere" / "kept.json";
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::all);
+    struct Link {
+        const char* name;
+        fs::path pointsTo;
+    };
+    for (const Link& link :
+         {Link{"to a file", target}, Link{"to nothing", folder / "elsewhere" / "absent.json"},
+          Link{"to a folder", folder / "elsewhere"}}) {
+        fs::remove(file);
+        fs::create_symlink(link.pointsTo, file);
+
+        ASSERT_EQ(replaceAtomically(file, "new", FileAccess::owner), std::nullopt) << link.name;
+
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << link.name;
+        EXPECT_EQ(readFile(file), "new") << link.name;
+        EXPECT_EQ(permissionsOf(file), fs::perms::owner_read | fs::perms::owner_write) << link.name;
+        EXPECT_EQ(readFile(target), "old") << link.name;
+        EXPECT_EQ(permissionsOf(target), fs::perms::all) << link.name;
+        EXPECT_EQ(entries(folder / "elsewhere"), std::set<std::string>{"kept.json"}) << link.name;
+        EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"config.json", "elsewhere"})) << link.name;
+    }
+}
+
 TEST_F(AtomicWriteTest, AFileForTheOwnerAloneIsSoWhateverTheUmaskOrTheReplacedFilesMode) {
     const ScopedUmask umask(0277);
     ASSERT_EQ(writeAtomically(file, "new", FileAccess::owner), std::nullopt);

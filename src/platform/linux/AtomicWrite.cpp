@@ -57,9 +57,9 @@ bool isTemporaryName(std::string_view name) {
     return !name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Created with O_EXCL under an unguessable name so that it never opens someone else's file, and with the
-// usual mode so that the process's umask applies to a new file. The name is short whatever the target's, so
-// that a target whose name is as long as the system allows can still be written.
+// Created with O_EXCL under an unguessable name so that it never opens someone else's file nor a link, and
+// with the usual mode so that the process's umask applies to a new file. The name is short whatever the
+// target's, so that a target whose name is as long as the system allows can still be written.
 int createTemporary(const fs::path& target, fs::path& temporary, FileAccess access) {
     std::random_device random;
     const mode_t mode = access == FileAccess::owner ? 0600 : 0666;
@@ -80,7 +80,7 @@ std::optional<mode_t> modeFor(const fs::path& target, FileAccess access) {
         return S_IRUSR | S_IWUSR;
     }
     struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         return existing.st_mode & 07777;
     }
     return std::nullopt;
@@ -121,8 +121,12 @@ std::optional<FileError> writeAtomically(const fs::path& path, std::string_view 
     if (const auto* error = std::get_if<FileError>(&resolved)) {
         return *error;
     }
-    const auto& target = std::get<fs::path>(resolved);
+    return replaceAtomically(std::get<fs::path>(resolved), bytes, access);
+}
 
+// A rename replaces the name it is given and never follows a link there.
+std::optional<FileError> replaceAtomically(const fs::path& target, std::string_view bytes,
+                                           FileAccess access) {
     fs::path temporary;
     const int descriptor = createTemporary(target, temporary, access);
     if (descriptor < 0) {

@@ -16,6 +16,9 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -414,6 +417,38 @@ TEST_F(GnomeTiling, AfterQuillmereIsUpgradedTheExtensionTurnedOffAndOnGreetsItAg
     }
     clients.push_back(wayland.openResizable("Opened after the extension came back"));
     EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+}
+
+// What stands in the run file's place before Quillmere starts, a link to a file of the user's or a folder
+// open to others with a file planted in it, is neither written through nor trusted: the extension is told
+// whom to call all the same, a window opened then is tiled, and the link's target keeps what it held.
+TEST_F(GnomeTiling, ALinkOrAnOpenFolderInTheRunFilesPlaceKeepsNothingFromTiling) {
+    namespace fs = std::filesystem;
+    const fs::path run = fs::path(std::getenv("WAYLAND_DISPLAY")).parent_path() / "quillmere";
+    const fs::path target = folder / "kept.json";
+    std::ofstream(target) << "kept";
+    const std::vector<std::pair<const char*, std::function<void()>>> plantings{
+        {"a link to a file of the user's",
+         [&] {
+             fs::remove(run / "bridge.json");
+             fs::create_symlink(target, run / "bridge.json");
+         }},
+        {"a folder open to others", [&] {
+             std::ofstream(run / "bridge.json")
+                 << R"({"connection": ":1.1", "token": ")" << std::string(64, 'e') << "\"}\n";
+             fs::permissions(run, fs::perms::all);
+         }}};
+    auto clients = open(1);
+    for (const auto& [name, plant] : plantings) {
+        SCOPED_TRACE(name);
+        plant();
+        const auto app = start();
+        clients.push_back(wayland.openResizable(QString("Opened after the start with ") + name));
+        EXPECT_TRUE(tiledInColumns(clients, clients.size())) << told(leftToRight(frames(clients)));
+        std::ifstream kept(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+        EXPECT_EQ(fs::symlink_status(run).permissions(), fs::perms::owner_all);
+    }
 }
 
 TEST_F(GnomeTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {

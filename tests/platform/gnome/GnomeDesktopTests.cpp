@@ -199,6 +199,93 @@ TEST_F(GnomeDesktopTest, TheRunFileNamesThisQuillmereToTheExtensionAndGoesWithIt
     EXPECT_NE(run()["token"], first["token"]) << "each start makes a token of its own";
 }
 
+// What stands in the run file's place before the start is not trusted and not written through: a link gives
+// way to the file and its target keeps what it held; a folder that is not the user's alone, or a link to one,
+// is moved aside with what is in it and made anew. Either way the extension is told whom to call.
+TEST_F(GnomeDesktopTest, TheRunFileIsNeverWrittenThroughALinkNorIntoAFolderOthersCouldHaveFilled) {
+    namespace fs = std::filesystem;
+    const fs::path folder = runFile().parent_path();
+    const fs::path elsewhere = scratch / "elsewhere";
+    const fs::path target = elsewhere / "kept.json";
+    struct Planted {
+        const char* name;
+        std::function<void()> plant;
+        // Whether the folder was moved aside, with the planted file in it.
+        bool movedAside;
+    };
+    const auto plantedFile = [&](const fs::path& in) {
+        fs::create_directories(in);
+        std::ofstream(in / "bridge.json") << "planted";
+    };
+    for (const Planted& planted : {
+             Planted{"a link to a file in the file's place",
+                     [&] {
+                         fs::create_directory(folder);
+                         fs::permissions(folder, fs::perms::owner_all);
+                         fs::create_symlink(target, runFile());
+                     },
+                     false},
+             Planted{"a link to nothing in the file's place",
+                     [&] {
+                         fs::create_directory(folder);
+                         fs::permissions(folder, fs::perms::owner_all);
+                         fs::create_symlink(elsewhere / "absent.json", runFile());
+                     },
+                     false},
+             Planted{"a folder open to others",
+                     [&] {
+                         plantedFile(folder);
+                         fs::permissions(folder, fs::perms::all);
+                     },
+                     true},
+             Planted{"a folder of another user's",
+                     [&] {
+                         plantedFile(folder);
+                         fs::permissions(folder, fs::perms::owner_all);
+                         ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0) << "the test runs as root";
+                     },
+                     true},
+             Planted{"a link to a private folder",
+                     [&] {
+                         plantedFile(elsewhere / "folder");
+                         fs::permissions(elsewhere / "folder", fs::perms::owner_all);
+                         fs::create_directory_symlink(elsewhere / "folder", folder);
+                     },
+                     true},
+         }) {
+        SCOPED_TRACE(planted.name);
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        std::ofstream(target) << "kept";
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            if (entry.path().filename().string().starts_with("quillmere"))
+                fs::remove_all(entry.path());
+        }
+        planted.plant();
+        const auto desktop = open();
+        ASSERT_TRUE(desktop);
+
+        EXPECT_EQ(fs::symlink_status(folder).type(), fs::file_type::directory);
+        EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(fs::symlink_status(runFile()).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::symlink_status(runFile()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(files::read(target), "kept");
+        EXPECT_FALSE(fs::exists(elsewhere / "absent.json"));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            if (entry.path().filename().string().starts_with("quillmere.untrusted-"))
+                aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), planted.movedAside ? 1u : 0u);
+        if (planted.movedAside) {
+            EXPECT_EQ(files::read(aside.front() / "bridge.json"), "planted");
+        }
+        FakeBridge extension(shell.connection(), token());
+        EXPECT_EQ(extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9")["accepted"], true);
+    }
+}
+
 // Any program may take the shell's name and say under it that the extension stopped: only the shell's own
 // process is heard, and tiling goes on.
 TEST_F(GnomeDesktopTest, AStateChangeSaidByAnotherProgramUnderTheShellsNameEndsNothing) {
