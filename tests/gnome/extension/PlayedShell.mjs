@@ -91,3 +91,66 @@ export function runStories(stories, play) {
     }
     process.exit(failed === 0 ? 0 : 1);
 }
+
+// The extension's parts that read files, on the real file system through GIO and GLib as the shell gives them,
+// played by node: `parts` are loaded from `source`, and the world returned holds the functions named in
+// `functions`. The user's runtime folder is `runtime`. `world.beforeOpen`, when set, runs just before a file
+// is opened, as another program may act between a check and an open.
+export function files(source, parts, functions, runtime) {
+    const world = {beforeOpen: null};
+    const typeOf = stats => {
+        if (stats.isFile())
+            return 1;
+        if (stats.isDirectory())
+            return 2;
+        return stats.isSymbolicLink() ? 3 : 4;
+    };
+    const info = stats => ({
+        get_file_type: () => typeOf(stats),
+        get_size: () => stats.size,
+        get_attribute_uint32: name => ({'unix::uid': stats.uid, 'unix::mode': stats.mode, 'unix::device': stats.dev})[name],
+        get_attribute_uint64: name => ({'unix::inode': stats.ino})[name],
+    });
+    const GLib = {
+        FileTest: {IS_SYMLINK: 2, EXISTS: 16},
+        // EXISTS as access() tells, through links; IS_SYMLINK as the path stands.
+        file_test: (file, test) => ((test & 16) !== 0 && fs.existsSync(file)) ||
+            ((test & 2) !== 0 && fs.lstatSync(file, {throwIfNoEntry: false})?.isSymbolicLink() === true),
+        build_filenamev: names => path.join(...names),
+        get_user_runtime_dir: () => runtime,
+    };
+    const Gio = {
+        FileType: {REGULAR: 1, DIRECTORY: 2, SYMBOLIC_LINK: 3, SPECIAL: 4},
+        FileQueryInfoFlags: {NONE: 0, NOFOLLOW_SYMLINKS: 1},
+        Credentials: class {
+            get_unix_user() {
+                return process.getuid();
+            }
+        },
+        File: {
+            new_for_path: file => ({
+                query_info: (_, flags) => info((flags & 1) !== 0 ? fs.lstatSync(file) : fs.statSync(file)),
+                // O_RDWR, as GIO opens it.
+                open_readwrite: () => {
+                    world.beforeOpen?.();
+                    const descriptor = fs.openSync(file, 'r+');
+                    return {
+                        query_info: () => info(fs.fstatSync(descriptor)),
+                        get_input_stream: () => ({
+                            read_bytes: count => {
+                                const buffer = new Uint8Array(count);
+                                const read = fs.readSync(descriptor, buffer, 0, count, null);
+                                return {toArray: () => buffer.slice(0, read)};
+                            },
+                        }),
+                        close: () => fs.closeSync(descriptor),
+                    };
+                },
+            }),
+        },
+    };
+    const context = vm.createContext({GLib, Gio, TextDecoder});
+    const joined = parts.map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');
+    Object.assign(world, vm.runInContext(`${joined}\n({${functions.join(', ')}});`, context));
+    return world;
+}
