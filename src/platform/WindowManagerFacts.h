@@ -41,6 +41,9 @@ struct BridgeFacts {
     std::string problem;
     // Where the user installs and turns on the bridge, how far that went; none where Quillmere loads it.
     std::optional<ExtensionFacts> extension;
+    // The protocol a bridge of another version of Quillmere speaks inside the window manager, which was
+    // refused ("?" when it named none that can be shown); empty when none spoke while this one's answers not.
+    std::string otherProtocol;
 
     friend bool operator==(const BridgeFacts&, const BridgeFacts&) = default;
 };

@@ -38,7 +38,8 @@ std::unique_ptr<Bridge> Bridge::open(MainQueue& queue, QDBusConnection connectio
         waiting.exec();
         bridge->waiting_ = nullptr;
         if (!bridge->service_->inSession()) {
-            bridge->problem_ = "the bridge was loaded but has not answered";
+            if (bridge->otherProtocol_.empty())
+                bridge->problem_ = "the bridge was loaded but has not answered";
             quillmere::log(LogLevel::error, "the %{public}s bridge has not answered yet", host.compositor());
         }
     }
@@ -62,6 +63,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
             .lost = [this] { lost("the bridge stopped answering"); },
             .shortcuts =
                 [this] { return shortcuts_ ? shortcuts_() : std::vector<BridgeMessages::Shortcut>{}; },
+            .otherProtocol = [this](const std::string& version) { heardOtherProtocol(version); },
         },
         timing_.service, BridgeService::Trust{.token = introduction_.token, .holder = host_.socketHolder()});
     hostWatches_ = host_.watchRemoval(lifetime_.guarded([this](const std::string& why) { removed(why); }));
@@ -115,6 +117,7 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
     cancelReload();
     loaded_ = true;
     problem_.clear();
+    otherProtocol_.clear();
     ++sessions_;
     sessionBegan_ = queue_.now();
     checkInsideSoon();
@@ -122,6 +125,24 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
     tell({{.kind = MirrorChange::Kind::sessionBegan}});
     if (waiting_)
         waiting_->quit();
+}
+
+// After an update the compositor may run the bridge it loaded before, until the user does what makes it load
+// this one's, which is what the status says. Any script or extension inside the compositor may say such a
+// Hello: while this Quillmere's own bridge answers it changes nothing, and the version it names is told only
+// when it is a short number.
+void Bridge::heardOtherProtocol(const std::string& version) {
+    if (service_->inSession())
+        return;
+    const bool number = !version.empty() && version.size() <= 4 &&
+                        std::ranges::all_of(version, [](char c) { return c >= '0' && c <= '9'; });
+    const std::string spoken = number ? version : "?";
+    const bool told = std::exchange(otherProtocol_, spoken) == spoken;
+    problem_ = "the bridge inside " + host_.compositor() + " speaks protocol " + spoken +
+               " where this Quillmere speaks " + std::string(bridge::protocolVersion) + "; " +
+               host_.toRunThisVersion();
+    if (!told)
+        quillmere::log(LogLevel::error, "%{public}s", problem_);
 }
 
 // Requests sent meanwhile would reach no bridge: the session ends at once, as when the bridge stops polling.
@@ -244,7 +265,8 @@ BridgeFacts Bridge::status() const {
             .version = answering ? "protocol " + std::string(bridge::protocolVersion) + ", " +
                                        host_.version(service_->kwinApi())
                                  : "",
-            .problem = answering ? "" : problem_};
+            .problem = answering ? "" : problem_,
+            .otherProtocol = answering ? "" : otherProtocol_};
 }
 
 std::optional<std::int32_t> Bridge::compositorPid() const {

@@ -99,6 +99,9 @@ class Bridge {
         virtual void watchInput(std::function<void(EventType type)> came) { (void)came; }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
+        // What makes the compositor run this Quillmere's bridge where one of another version speaks, in a
+        // phrase for the log and the setup checks.
+        virtual std::string toRunThisVersion() const { return "quit Quillmere and start it again"; }
     };
 
     using ListenerId = std::uint64_t;
@@ -170,6 +173,7 @@ class Bridge {
     Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing timing);
     void load();
     void began(const BridgeSnapshot& snapshot, const std::string& api);
+    void heardOtherProtocol(const std::string& version);
     void removed(const std::string& why);
     void lost(const std::string& why);
     void loadAgainSoon();
@@ -195,6 +199,8 @@ class Bridge {
     std::function<void(const std::string&)> gone_;
     bool loaded_ = false;
     std::string problem_;
+    // The protocol a bridge of another version spoke since the last session began; empty when none did.
+    std::string otherProtocol_;
     bool toldSilence_ = false;
     // Whether the host tells by itself that the bridge was taken out.
     bool hostWatches_ = false;

@@ -182,6 +182,8 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
             "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not " + version;
         quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", why);
         reply(message, connection, BridgeMessages::helloRefused(why));
+        if (handlers_.otherProtocol)
+            handlers_.otherProtocol(version);
         return;
     }
     if (!withToken || !sameToken((*withToken)[3], token_)) {

@@ -62,6 +62,8 @@ class BridgeService final : public QDBusVirtualObject {
         std::function<void()> lost;
         // The shortcuts a new bridge registers.
         std::function<std::vector<BridgeMessages::Shortcut>()> shortcuts;
+        // A bridge of another protocol said Hello and was refused: the version it named, as it named it.
+        std::function<void(const std::string& version)> otherProtocol;
     };
     using Answered = std::function<void(const BridgeMessages::RequestResult& result)>;
 

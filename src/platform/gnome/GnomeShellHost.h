@@ -47,6 +47,10 @@ class GnomeShellHost final : public Bridge::Host {
     std::optional<std::string> withoutPictures() const override { return std::nullopt; }
     bool movesPointer() const override { return true; }
     void describe(BridgeFacts& facts) const override;
+    std::string toRunThisVersion() const override {
+        return "log out and in again: GNOME Shell on Wayland runs an updated extension only from the next "
+               "login";
+    }
 
   private:
     // What the shell says of the extension: its state (1 runs it, on every version) and error; none when

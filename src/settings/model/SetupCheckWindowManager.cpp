@@ -68,6 +68,15 @@ SetupCheck extensionCheck(const BridgeFacts& bridge, const ExtensionFacts& exten
                 "GNOME Shell stopped the extension: " + extension.error + ". Install it again with \"" +
                     extension.installCommand + "\"" + relogin,
                 ""};
+    // Turning it off and on would only run the same code again.
+    if (!bridge.answering && !bridge.otherProtocol.empty())
+        return {
+            title + "another version running", SetupCheck::State::warning,
+            "GNOME Shell still runs the extension of another version of Quillmere, which speaks protocol " +
+                bridge.otherProtocol +
+                " and which this one cannot work with: on Wayland GNOME Shell runs an updated extension "
+                "only from the next login. Log out and in again.",
+            ""};
     if (!bridge.answering)
         return {title + "not answering", SetupCheck::State::warning,
                 "The extension runs inside GNOME Shell but does not answer: " + bridge.problem +

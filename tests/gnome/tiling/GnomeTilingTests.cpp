@@ -3,6 +3,7 @@
 // where is read from GNOME Shell itself, by a probe extension of the test's own.
 
 #include "kwin/support/WaylandTilingStories.h"
+#include "platform/bridge/BridgeProtocol.h"
 #include "support/BuildPaths.h"
 
 #include <QDBusInterface>
@@ -768,6 +769,20 @@ TEST_F(GnomeWorkspacesOnlyOnPrimary, ThePrimaryMonitorTurnedOffAndOnGivesEachMon
     ASSERT_EQ(command({"space", "2"}), 0);
     EXPECT_TRUE(waitFor([&] { return probe.read().workspace == 2 && tiledOn(second, 3, 1); }))
         << "the second monitor's windows left it with the first workspace:" << told(leftToRight(frames(all)));
+}
+
+// GNOME Shell running the extension of an older Quillmere, as it does after an update until the next login:
+// a session of its own, whose shell loaded that extension.
+using GnomeOlderExtension = GnomeTiling;
+
+// The older extension says Hello in its own protocol and is refused; turning it off and on would only run it
+// again, so what Quillmere tells is to log out and in.
+TEST_F(GnomeOlderExtension, QuillmereSaysToLogOutAndIn) {
+    const auto app = start({}, SessionProgram::Log::kept);
+    const QString advice =
+        QString("the bridge inside GNOME Shell speaks protocol 1 where this Quillmere speaks ") +
+        bridge::protocolVersion.data() + "; log out and in again";
+    EXPECT_TRUE(waitFor([&] { return app->logged().contains(advice); })) << app->logged().toStdString();
 }
 
 // The story ends the session, so it has one of its own, and no workspace to put back after it.

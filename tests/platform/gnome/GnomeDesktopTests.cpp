@@ -286,6 +286,43 @@ TEST_F(GnomeDesktopTest, TheRunFileIsNeverWrittenThroughALinkNorIntoAFolderOther
     }
 }
 
+// After an update GNOME Shell runs the extension it loaded at login until the next one, and that extension
+// speaks the older protocol: turning it off and on runs the same code again, so the status says to log out
+// and in. The extension of this version, once it runs, takes over as usual.
+TEST_F(GnomeDesktopTest, AnExtensionOfAnotherProtocolIsToldToNeedANewLogin) {
+    const auto desktop = open();
+    ASSERT_TRUE(desktop);
+    FakeBridge older(shell.connection(), [] { return QString(); });
+    const auto refused =
+        older.call("Hello", {"1", "gnome-shell 43.9", QString::fromStdString(samples::snapshot({}).dump())});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(parsed(refused)["accepted"], false);
+
+    const BridgeFacts told = facts(*desktop);
+    EXPECT_FALSE(told.answering);
+    EXPECT_EQ(told.otherProtocol, "1");
+    EXPECT_EQ(told.problem,
+              "the bridge inside GNOME Shell speaks protocol 1 where this Quillmere speaks " +
+                  std::string(bridge::protocolVersion) +
+                  "; log out and in again: GNOME Shell on Wayland runs an updated extension only "
+                  "from the next login");
+
+    // A version that cannot be shown as it was said is not.
+    older.call("Hello", {QString(2000, 'x') + "\n", "gnome-shell 43.9", "{}"});
+    EXPECT_EQ(facts(*desktop).otherProtocol, "?");
+
+    FakeBridge extension(shell.connection(), token());
+    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+    EXPECT_TRUE(facts(*desktop).answering);
+    EXPECT_EQ(facts(*desktop).otherProtocol, "");
+    EXPECT_EQ(facts(*desktop).problem, "");
+
+    // Another protocol's Hello while this one's extension answers changes nothing.
+    older.call("Hello", {"1", "gnome-shell 43.9", "{}"});
+    EXPECT_TRUE(facts(*desktop).answering);
+    EXPECT_EQ(facts(*desktop).otherProtocol, "");
+}
+
 // Any program may take the shell's name and say under it that the extension stopped: only the shell's own
 // process is heard, and tiling goes on.
 TEST_F(GnomeDesktopTest, AStateChangeSaidByAnotherProgramUnderTheShellsNameEndsNothing) {

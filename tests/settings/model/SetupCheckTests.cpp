@@ -343,7 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
             "and on again (\"gnome-extensions disable quillmere-bridge@brenvald.com\", then "
             "\"gnome-extensions "
             "enable quillmere-bridge@brenvald.com\"); if it stays so, GNOME Shell's log says why (journalctl "
-            "--user -b /usr/bin/gnome-shell)."}),
+            "--user -b /usr/bin/gnome-shell)."},
+        // After an update, until the next login: turning it off and on would run the same code again.
+        WindowManagerCase{
+            "gnomeShellRunsTheExtensionOfAnotherVersion",
+            gnomeShell(extensionRunning, {.loaded = true,
+                                          .problem = "the bridge inside GNOME Shell speaks protocol 1",
+                                          .otherProtocol = "1"}),
+            {"GNOME Shell extension: another version running", "2 desktops", "Compositing manager: running"},
+            {warning, ok, ok},
+            "GNOME Shell still runs the extension of another version of Quillmere, which speaks protocol 1 "
+            "and which this one cannot work with: on Wayland GNOME Shell runs an updated extension only from "
+            "the next login. Log out and in again."}),
     [](const testing::TestParamInfo<WindowManagerCase>& info) { return info.param.name; });
 
 TEST(SetupCheck, aBridgeThatDoesNotRunNeedsAttentionForWhatItDoes) {
