@@ -4,6 +4,7 @@
 #include "wm/MinimumSizeReading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace quillmere {
@@ -104,12 +105,17 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         const bool moved = !first && written.frame.integral() != frame.integral();
         if (!first)
             written.earlier = moved ? std::optional(written.frame) : std::nullopt;
+        // A new tile is a new ask, which the client answers afresh.
+        if (moved) {
+            written.answered.reset();
+            written.answer.reset();
+        }
         written.frame = frame;
         const AXElement element = tracked->element;
         const auto current = tracked->frame(ax_);
         if (current)
             before.emplace(id, *current);
-        if (current && current->integral() == frame.integral()) {
+        if (current && (current->integral() == frame.integral() || standsAsAnswered(written, *current))) {
             // Standing already where the layout has moved on to, it owes no answer to the write before: a
             // late one is a move off its tile.
             if (moved)
@@ -205,6 +211,34 @@ bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
 void LayoutWriter::logMinimumSize(WindowId id, Size size) {
     log(LogLevel::default_, "window %u minimum size %ldx%ld", id, static_cast<std::int64_t>(size.width),
         static_cast<std::int64_t>(size.height));
+}
+
+bool LayoutWriter::takeAnswer(WindowId window, const Rect& seen) {
+    const auto found = written_.find(window);
+    if (found == written_.end())
+        return false;
+    Written& written = found->second;
+    // Where the window stands is the compositor's doing, as asked but for a point's rounding; only the
+    // size is the client's.
+    const Rect& asked = written.frame;
+    if (std::abs(seen.minX() - asked.minX()) > 1 || std::abs(seen.minY() - asked.minY()) > 1 ||
+        seen.integral().size == asked.integral().size)
+        return false;
+    if (written.answered && written.answered->integral() == seen.integral()) {
+        written.answer = seen;
+        return true;
+    }
+    written.answered = seen;
+    return false;
+}
+
+bool LayoutWriter::standsAsAnswered(WindowId window, const Rect& seen) const {
+    const auto found = written_.find(window);
+    return found != written_.end() && standsAsAnswered(found->second, seen);
+}
+
+bool LayoutWriter::standsAsAnswered(const Written& written, const Rect& seen) {
+    return written.answer && written.answer->integral() == seen.integral();
 }
 
 std::optional<Rect> LayoutWriter::writtenFrame(WindowId window) const {

@@ -61,6 +61,13 @@ class LayoutWriter {
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const;
     // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
     bool correctMinimumSize(WindowId window, const Rect& seen);
+    // The window was seen at `seen`, placed as written but in another size, and is to be written again. A
+    // client that answers the same ask with the same size twice has given its answer, whatever its cells:
+    // the second time, the size is taken as the window's in its tile until the tile changes, and the window
+    // is not written again. Answers whether it took it.
+    bool takeAnswer(WindowId window, const Rect& seen);
+    // The window stands in the frame its client answered its tile with, which was taken.
+    bool standsAsAnswered(WindowId window, const Rect& seen) const;
 
   private:
     struct Written {
@@ -70,6 +77,9 @@ class LayoutWriter {
         std::optional<Rect> earlier;
         // When the window was last really written; none when it never had to be.
         std::optional<MainQueue::Instant> at;
+        // What its client answered `frame` with once, and the answer taken when it answered so again.
+        std::optional<Rect> answered;
+        std::optional<Rect> answer;
     };
 
     // One write under way: its pass, and where it writes.
@@ -107,6 +117,7 @@ class LayoutWriter {
     void restoreEnhancedUserInterface(const std::vector<std::int32_t>& pids);
     bool learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area);
     void logMinimumSize(WindowId id, Size size);
+    static bool standsAsAnswered(const Written& written, const Rect& seen);
 
     // The glide of the first pass.
     bool startAnimation(const Run& run, const FrameMap& frames);

@@ -44,7 +44,8 @@ void OutsideMoves::moved(const AXWindow& window) {
     if (!frame || facts->fullScreen)
         return;
     writer_.correctMinimumSize(window.id, *frame);
-    if (const auto written = writer_.writtenFrame(window.id); written && echoes(*frame, *written))
+    if (const auto written = writer_.writtenFrame(window.id);
+        written && (echoes(*frame, *written) || writer_.standsAsAnswered(window.id, *frame)))
         return;
     moved_.insert(window.id);
     lastMove_ = queue_.now();

@@ -33,7 +33,8 @@ namespace quillmere {
 // collected; once the moves have been still for settleDelay, each Space's moved tiles are read together. A
 // whole arrangement that reads as a tree is adopted, a tile the system tiled or filled becomes a placement or
 // a zoom, a return to the tile from before that restores it, and anything else is put back unless it answers
-// a recent write of the manager's own; floating windows keep whatever frame they were given. Nothing is
+// a recent write of the manager's own, repeats its client's answer to the same tile, or stands on a Space not
+// shown, which is laid out once shown; floating windows keep whatever frame they were given. Nothing is
 // collected while the system's tiling is not adopted, tiling is paused, the displays are unsettled or a mouse
 // button is held (drags belong to the mouse gestures), from the manager's own glide, or on the Space where
 // the system's picker makes a full-screen pair, which this object starts too. Owned by the window manager,
@@ -96,6 +97,7 @@ class OutsideMoves {
         FrameMap expected;
         // The Space's desktop number, 0 for none, for the log.
         std::int64_t desktop = 0;
+        bool shown = false;
         bool recent = false;
     };
 
@@ -114,6 +116,9 @@ class OutsideMoves {
     // Turns one moved tile into zoom, placement or restore; answers whether the layout is to be written.
     bool readMovedTile(WindowId window, const Rect& frame, const NativeReading& reading, SpaceLayout& layout);
     void rememberTileBeforeNativeTiling(WindowId window, const FrameMap& expected);
+    static bool shown(SpaceId space, const Desktops& desktops);
+    // Whether a tile seen at `frame`, off its tile, is to be put back.
+    bool putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown, bool recent);
 
     std::optional<WindowId> pairPartner(const SpaceLayout& layout, WindowId focused, const Rect& area) const;
 

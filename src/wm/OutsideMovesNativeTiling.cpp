@@ -6,6 +6,7 @@
 #include "wm/OutsideMoves.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmere {
 
@@ -93,13 +94,18 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
     const bool recent = wasWrittenRecently(windows);
     if (layout.mode == LayoutMode::float_)
         return;
+    const Desktops desktops = spaces_.desktops();
     if (layout.mode == LayoutMode::stack) {
-        if (!recent)
+        bool putBack = false;
+        for (const auto& [id, frame] : moved)
+            putBack =
+                putsBack(id, frame, desktops.number(space).value_or(0), shown(space, desktops), recent) ||
+                putBack;
+        if (putBack)
             target_.layOut(space);
         return;
     }
 
-    const Desktops desktops = spaces_.desktops();
     const auto visible = target_.visibleArea(space);
     const auto laidOut = target_.geometry(space, desktops);
     if (!visible || !laidOut)
@@ -110,6 +116,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
                                 laidOut->spacing.gap,
                                 layout.frames(laidOut->area, laidOut->spacing.gap),
                                 desktops.number(space).value_or(0),
+                                shown(space, desktops),
                                 recent};
 
     // Floating windows keep whatever frame they were given, whoever moved them.
@@ -185,10 +192,32 @@ bool OutsideMoves::readMovedTile(WindowId window, const Rect& frame, const Nativ
             layout.restore(reading.area);
         return true;
     }
-    if (reading.recent)
+    return putsBack(window, frame, reading.desktop, reading.shown, reading.recent);
+}
+
+bool OutsideMoves::shown(SpaceId space, const Desktops& desktops) {
+    const std::vector<SpaceId> visible = desktops.visible();
+    return std::ranges::find(visible, space) != visible.end();
+}
+
+// A window on a Space not shown is left until the Space is shown, which lays it out: the compositor may
+// resize no window there until then, and a window put back meanwhile would only keep its frame again. An
+// answer to a recent write counts as the client's first answer to its tile, though it is not put back.
+bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown,
+                            bool recent) {
+    if (!shown) {
+        log(LogLevel::default_, "%u moved on hidden desktop %ld: laid out when it is shown", window, desktop);
         return false;
-    log(LogLevel::default_, "%u moved on desktop %ld, not to a tile: putting it back", window,
-        reading.desktop);
+    }
+    if (writer_.takeAnswer(window, frame)) {
+        log(LogLevel::default_, "%u answered its tile on desktop %ld with %ldx%ld again: keeping that",
+            window, desktop, static_cast<std::int64_t>(std::round(frame.width())),
+            static_cast<std::int64_t>(std::round(frame.height())));
+        return false;
+    }
+    if (recent)
+        return false;
+    log(LogLevel::default_, "%u moved on desktop %ld, not to a tile: putting it back", window, desktop);
     return true;
 }
 

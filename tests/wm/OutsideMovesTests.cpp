@@ -141,6 +141,72 @@ TEST(OutsideMovesTest, ALateAnswerInWholeCellsLeavesTheWindowInItsTile) {
     }
 }
 
+// A Wayland client that sizes itself in whole cells of a large font, told as a compositor tells it: standing
+// in the frame asked at once, in the client's answer, well short of its tile, a second later.
+struct WholeCells : SideBySide {
+    WholeCells() : SideBySide(false) {
+        desktop.setWriteBehaviour(editor, {.sizeStep = {0, 100}, .delay = 1s, .showsFrameAsked = true});
+    }
+    long putBacks(WindowId window) {
+        return std::ranges::count_if(managed.log.entries(), [&](const LogEntry& entry) {
+            return entry.message == id(window) + " moved on desktop 1, not to a tile: putting it back";
+        });
+    }
+    // Stands where its tile begins, as wide as its tile and short of its height by more than a cell of a
+    // small font.
+    bool answered(WindowId window) {
+        const Rect tile = this->tile(window), frame = *desktop.frame(window);
+        return frame.origin == tile.origin && frame.width() == tile.width() &&
+               tile.height() - frame.height() > OutsideMoves::cellTolerance;
+    }
+};
+
+// Put back once, the client's same answer to the same tile is its answer, for as long as the tile stays:
+// laid out again, it is not asked again. A new tile is asked, put back once and answered again.
+TEST(OutsideMovesTest, AClientsSameAnswerToTheSameTileTwiceIsKeptUntilTheTileChanges) {
+    WholeCells world;
+    world.run("swap east");
+    world.managed.advance(10min);
+    EXPECT_TRUE(world.answered(world.left));
+    EXPECT_EQ(world.putBacks(world.left), 1);
+    const Rect frame = *world.desktop.frame(world.left);
+    EXPECT_TRUE(world.managed.logged(world.id(world.left) + " answered its tile on desktop 1 with " +
+                                     std::to_string(long(frame.width())) + "x" +
+                                     std::to_string(long(frame.height())) + " again: keeping that"));
+
+    world.run("retile");
+    world.managed.advance(10min);
+    EXPECT_EQ(world.putBacks(world.left), 1);
+
+    const Rect before = world.tile(world.left);
+    world.run("border horizontal 200");
+    world.managed.advance(10min);
+    EXPECT_NE(world.tile(world.left).width(), before.width());
+    EXPECT_TRUE(world.answered(world.left));
+    EXPECT_EQ(world.putBacks(world.left), 2);
+}
+
+// The compositor resizes no window on a desktop not shown, whose client draws nothing there: what the window
+// keeps there is no answer and is not put back, and the desktop shown lays it out.
+TEST(OutsideMovesTest, AWindowOnADesktopNotShownIsLaidOutWhenItIsShown) {
+    WholeCells world;
+    world.desktop.setWriteBehaviour(world.editor, {.delay = 1s, .showsFrameAsked = true});
+    const SpaceId second = world.desktop.addDesktop(world.main);
+    world.managed.settle();
+    world.desktop.switchSpace(world.main, second);
+    world.managed.settle();
+    const Size kept = world.desktop.frame(world.left)->size;
+    world.desktop.closeWindow(world.right);
+    world.managed.advance(10min);
+    EXPECT_EQ(world.desktop.frame(world.left)->size, kept);
+    EXPECT_TRUE(world.managed.logged(world.id(world.left) + " moved on hidden desktop 1: laid out when it is shown"));
+
+    world.desktop.switchSpace(world.main, world.space);
+    world.managed.advance(10min);
+    EXPECT_EQ(world.desktop.frame(world.left), world.tile(world.left));
+    EXPECT_EQ(world.putBacks(world.left), 0);
+}
+
 // Each story moves windows as the system's own tiling does, in a glide of three steps over 0.1 s, and looks
 // at the layout once everything has settled.
 struct SystemTiling : SideBySide {

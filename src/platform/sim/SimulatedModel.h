@@ -80,8 +80,9 @@ struct Window {
     SpaceId spaceBeforeFullScreen = 0;
     Attributes failingAttributes;
     WindowNumberAnswer numberAnswer = WindowNumberAnswer::number;
-    // Size writes the application has taken but not applied yet.
+    // Size writes the application has taken but not applied yet, and the size the window had before them.
     int sizeWritesUnderway = 0;
+    Size sizeBeforeWrites;
     bool hasCloseButton = true;
 
     // The size the application makes of a size asked for: within its minimum and maximum.
@@ -98,6 +99,11 @@ struct WriteBehaviour {
     bool refusesMoveWhileResizing = false;
     // Position and size writes succeed at once but take effect, with their notifications, this much later.
     MainQueue::Duration delay{};
+    // As a compositor tells a frame it asks of a Wayland client: the window stands in the frame written at
+    // once, and in the application's answer to the size only once `delay` has passed, so that even an answer
+    // of the size it had is seen. A window on a Space not shown answers with the size it had, as a client
+    // that draws nothing there.
+    bool showsFrameAsked = false;
 };
 
 struct Application {

@@ -5,23 +5,35 @@
 namespace quillmere {
 
 AXError SimulatedWindows::writePosition(sim::Window& window, Point origin) {
-    if (world_.apps.at(window.pid).writes.refusesMoveWhileResizing && window.sizeWritesUnderway > 0)
+    const sim::WriteBehaviour& writes = world_.apps.at(window.pid).writes;
+    if (writes.refusesMoveWhileResizing && window.sizeWritesUnderway > 0)
         return AXError::failure;
-    applyLater(window, [this, origin](sim::Window& moved) {
+    const auto move = [this, origin](sim::Window& moved) {
         if (world_.fullScreenSpace(moved))
             return;
         desktop_.setFrame(moved, {origin, moved.frame.size});
         desktop_.followDisplay(moved);
-    });
+    };
+    if (writes.showsFrameAsked)
+        move(window);
+    else
+        applyLater(window, move);
     return AXError::success;
 }
 
 AXError SimulatedWindows::writeSize(sim::Window& window, Size size) {
-    ++window.sizeWritesUnderway;
-    applyLater(window, [this, size](sim::Window& resized) {
+    if (window.sizeWritesUnderway++ == 0)
+        window.sizeBeforeWrites = window.frame.size;
+    const bool asked = world_.apps.at(window.pid).writes.showsFrameAsked;
+    if (asked && !world_.fullScreenSpace(window))
+        desktop_.setFrame(window, {window.frame.origin, window.accepted(size)});
+    applyLater(window, [this, size, asked](sim::Window& resized) {
         --resized.sizeWritesUnderway;
-        if (!world_.fullScreenSpace(resized))
-            desktop_.setFrame(resized, {resized.frame.origin, world_.acceptedSize(resized, size)});
+        if (world_.fullScreenSpace(resized))
+            return;
+        const bool answers = !asked || world_.isShown(resized);
+        desktop_.setFrame(resized, {resized.frame.origin,
+                                    answers ? world_.acceptedSize(resized, size) : resized.sizeBeforeWrites});
     });
     return AXError::success;
 }

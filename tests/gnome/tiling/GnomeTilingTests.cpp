@@ -211,6 +211,13 @@ TEST_F(GnomeTiling, ARestartLeavesTheTerminalsStandingInTheirTiles) {
     aRestartLeavesTheTerminalsStandingInTheirTiles();
 }
 
+// In a session of its own: the shell's bridge asks the frame again for half a minute before it gives up.
+class GnomeWholeCells : public GnomeTiling {};
+
+TEST_F(GnomeWholeCells, ATerminalsSameAnswerToItsTileIsKept) {
+    aTerminalsSameAnswerToItsTileIsKept();
+}
+
 TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
     zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
 }

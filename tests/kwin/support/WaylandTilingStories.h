@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,55 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         };
         EXPECT_FALSE(QTest::qWaitFor(putBackTwice, 3000)) << "a terminal was put back again and again:\n"
                                                           << again->logged().toStdString();
+    }
+
+    // A terminal in cells of a large font stands in its tile a good part of a cell short of it. Laid out
+    // again, it is asked for its tile once more and answers the same: that is its answer, which Quillmere
+    // keeps, where it used to put the terminal back every time the compositor's bridge gave up asking
+    // (after about 31 s) for as long as it ran. Laid out again, it is not put back.
+    void aTerminalsSameAnswerToItsTileIsKept() {
+        const qint64 terminal = wayland.open("weston-terminal", {"--font-size=" + QString::number(fontSize)});
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
+        // Once it has stood still for a while: Mutter moves a window at once and resizes it once its client
+        // answers.
+        Rect area, frame;
+        QElapsedTimer still;
+        ASSERT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            area = reading.workArea.insetBy(padding, padding);
+            const auto at = framesIn(reading, {terminal});
+            const Rect now = at.contains(terminal) ? at.at(terminal) : Rect();
+            if (now != frame || !still.isValid()) {
+                frame = now;
+                still.start();
+            }
+            return still.elapsed() >= 1500 && frame.origin == area.origin &&
+                   std::abs(frame.width() - area.width()) < aCell &&
+                   std::abs(frame.height() - area.height()) < aCell;
+        })) << "the terminal does not stand in its tile"
+            << told({area}) << ":" << told({frame});
+        ASSERT_GT(std::max(std::abs(area.width() - frame.width()), std::abs(area.height() - frame.height())),
+                  halfACell)
+            << "the terminal stands within half a cell of its tile" << told({area}) << ":" << told({frame});
+
+        const auto putBack = [&] {
+            const std::regex line(R"(\] \d+ moved on desktop \d+, not to a tile: putting it back)");
+            const std::string log = app->logged().toStdString();
+            return std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator());
+        };
+        const auto kept = [&] {
+            return app->logged().contains(
+                QRegularExpression(R"(answered its tile on desktop \d+ with \d+x\d+ again: keeping that)"));
+        };
+        ASSERT_EQ(command({"retile"}), 0);
+        EXPECT_TRUE(QTest::qWaitFor(kept, compositorGivesUp)) << "the terminal's answer was not kept:\n"
+                                                              << app->logged().toStdString();
+        EXPECT_LE(putBack(), 1) << app->logged().toStdString();
+        ASSERT_EQ(command({"retile"}), 0);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return putBack() > 1; }, 3000))
+            << "the terminal was put back again:\n"
+            << app->logged().toStdString();
+        EXPECT_EQ(frames({terminal}).at(terminal), frame);
     }
 
     // With the windows without focus dimmed, the shade lies over the other window and under the focused one,
@@ -673,6 +723,13 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // 10 points, Mutter resists within 16.
     static constexpr double snap = 16;
     static double strideAt(DragPace pace) { return pace == DragPace::handsPace ? 16 : 45; }
+    // A font whose cells are about 33 points high, and half the height of a small font's cell, which a
+    // terminal may round its frame by in either direction.
+    static constexpr int fontSize = 28;
+    static constexpr double aCell = 33, halfACell = 12;
+    // A little past the time the compositor's bridge asks a frame again before it gives up and tells where
+    // the window stands: 31.5 s.
+    static constexpr int compositorGivesUp = 40000;
     // A few times the pause after which the gestures re-tile live during an edge drag.
     static constexpr int restAtTheDropPoint = 200;
 };
