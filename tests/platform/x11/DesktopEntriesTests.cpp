@@ -23,9 +23,13 @@ class DesktopEntriesTest : public testing::Test {
         const fs::path system = folder_ / "system" / "applications";
         fs::create_directories(user);
         fs::create_directories(system);
+        // GLib leaves out an entry whose program is not there, so the program is the test's own.
+        fs::create_directories(folder_ / "bin");
+        write(folder_ / "bin" / "editor", "#!/bin/sh\n");
+        fs::permissions(folder_ / "bin" / "editor", fs::perms::owner_all);
         write(system / "org.example.Editor.desktop",
-              "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=/usr/bin/editor %F\n"
-              "StartupWMClass=EditorMain\n");
+              "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=" +
+                  (folder_ / "bin" / "editor").string() + " %F\nStartupWMClass=EditorMain\n");
         write(system / "shadowed.desktop",
               "[Desktop Entry]\nType=Application\nName=System Copy\nExec=true\n");
         write(user / "shadowed.desktop", "[Desktop Entry]\nType=Application\nName=User Copy\nExec=true\n");
