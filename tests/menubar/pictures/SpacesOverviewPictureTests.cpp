@@ -43,11 +43,20 @@ TEST(SpacesOverviewPicture, TheBuiltInDesktopInTheOverview) {
     EXPECT_EQ(layout.headers.size(), displays >= 2 ? displays : 0);
     const QRgb panel = picture.pixel(4, frame.height() / 2);
     const QPoint mapOrigin = window.view().map()->mapTo(&window.panel(), QPoint());
+    // A card is drawn where something of it differs from the panel: a plain window tile is of the panel's
+    // colour, and only its outline and the application's icon, which differs between icon themes, show.
     for (const MapCard& card : layout.cards) {
-        const QPoint middle = mapOrigin + QPoint(static_cast<int>(card.picture.midX()), static_cast<int>(card.picture.midY()));
-        if (!picture.rect().contains(middle))
+        const QRect drawn =
+            QRect(mapOrigin + QPoint(static_cast<int>(card.picture.minX()), static_cast<int>(card.picture.minY())),
+                  QSize(static_cast<int>(card.picture.width()), static_cast<int>(card.picture.height())))
+                .intersected(picture.rect());
+        if (drawn.isEmpty())
             continue;
-        EXPECT_NE(picture.pixel(middle), panel) << "a card is drawn at " << middle.x() << "," << middle.y();
+        bool differs = false;
+        for (int y = drawn.top(); y <= drawn.bottom() && !differs; ++y)
+            for (int x = drawn.left(); x <= drawn.right() && !differs; ++x)
+                differs = picture.pixel(x, y) != panel;
+        EXPECT_TRUE(differs) << "a card is drawn at " << drawn.x() << "," << drawn.y();
     }
 }
 
