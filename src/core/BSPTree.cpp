@@ -110,6 +110,18 @@ std::vector<WindowId> BSPTree::stack(WindowId containing) const {
     return tile ? tile->ids() : std::vector<WindowId>{};
 }
 
+bool BSPTree::hasBorder(WindowId of, Axis along) const {
+    for (const Node* node = root ? &*root : nullptr; node && !node->isTile();) {
+        const Node* holding = holds(node->first(), of) ? &node->first() : &node->second();
+        if (!holds(*holding, of))
+            return false;
+        if (node->axis() == along)
+            return true;
+        node = holding;
+    }
+    return false;
+}
+
 std::vector<TileRect> BSPTree::tiles(Rect area, double gap) const {
     std::vector<TileRect> result;
     if (root)

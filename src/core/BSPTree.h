@@ -64,6 +64,8 @@ struct BSPTree {
     std::vector<WindowId> holes() const;
     bool contains(WindowId id) const;
     std::vector<WindowId> stack(WindowId containing) const;
+    // Some split that holds the window's tile divides along the axis: there is a border for a move along it.
+    bool hasBorder(WindowId of, Axis along) const;
     // One entry per tile, hole-only tiles included.
     std::vector<TileRect> tiles(Rect area, double gap) const;
     // Every id (holes included) to its tile's rectangle.

@@ -62,6 +62,11 @@ std::string Refusal::text(DesktopWords words) const {
             [&space](const OnlyTile&) {
                 return "the focused window's tile is the only one on this " + space;
             },
+            [](const NoBorderThere& r) {
+                return r.axis == Axis::horizontal
+                           ? "the focused window's tile has no border to its left or right"s
+                           : "the focused window's tile has no border above or below it"s;
+            },
             [](const NotStacked&) { return "the focused window shares its tile with no other window"s; },
             [](const NothingPoppedOut&) { return "no window is popped out"s; },
             [](const NothingToRestore&) {

@@ -104,6 +104,12 @@ struct Refusal {
     struct OnlyTile {
         friend bool operator==(const OnlyTile&, const OnlyTile&) = default;
     };
+    // No split holding the focused window's tile divides along the axis, as above a column that fills the
+    // height for a vertical move.
+    struct NoBorderThere {
+        Axis axis = Axis::horizontal;
+        friend bool operator==(const NoBorderThere&, const NoBorderThere&) = default;
+    };
     struct NotStacked {
         friend bool operator==(const NotStacked&, const NotStacked&) = default;
     };
@@ -153,8 +159,9 @@ struct Refusal {
         std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, SpaceNotShown,
                      FullScreenSpace, NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile,
                      ProfileUnreadable, LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace,
-                     NotTiled, FocusedWindowUntracked, NoWindowThere, OnlyTile, NotStacked, NothingPoppedOut,
-                     NothingToRestore, NoCloseButton, FullScreenRefused, NoPairPartner, NoFullScreenTile,
+                     NotTiled, FocusedWindowUntracked, NoWindowThere, OnlyTile, NoBorderThere, NotStacked,
+                     NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused, NoPairPartner,
+                     NoFullScreenTile,
                      NoFullScreenSpacesHere, NoFullScreenPairHere, NoCompositor, ConfigurationBroken,
                      NoPermission>;
 

@@ -132,14 +132,14 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             return Refusal::NoWindowThere{direction};
         return std::nullopt;
     };
-    // Borders, splits and sizes are shared between tiles: a Space of one tile has none to edit.
+    // Borders, splits and sizes are shared between tiles: a Space of one tile has none to edit. The edit
+    // refuses what is missing around the window's own tile.
     const auto betweenTiles = [&](Ending ending, const auto& edit) -> LayoutChange {
         if (!tiled)
             return {ending, Refusal::NotTiled{}};
         if (layout.tree.root->isTile())
             return {ending, Refusal::OnlyTile{}};
-        edit();
-        return ending;
+        return {ending, edit()};
     };
     // Commands that write to the screen themselves leave nothing to lay out, or are refused.
     const auto unlessRefused = [](const CommandOutcome& outcome) -> LayoutChange {
@@ -167,8 +167,12 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return {clearingRestorePoint, missing};
             },
             [&](const Command::MoveBorder& c) -> LayoutChange {
-                return betweenTiles(clearingRestorePoint,
-                                    [&] { layout.moveBorder(window, c.axis, c.amount, area); });
+                return betweenTiles(clearingRestorePoint, [&]() -> std::optional<Refusal> {
+                    if (!layout.tree.hasBorder(window, c.axis))
+                        return Refusal::NoBorderThere{c.axis};
+                    layout.moveBorder(window, c.axis, c.amount, area);
+                    return std::nullopt;
+                });
             },
             [&](const Command::SetLayout& c) -> LayoutChange {
                 layout.mode = c.mode;
@@ -217,11 +221,15 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
                 return clearingRestorePoint;
             },
             [&](const Command::ToggleSplit&) -> LayoutChange {
-                return betweenTiles(clearingRestorePoint, [&] { layout.toggleSplit(window); });
+                return betweenTiles(clearingRestorePoint, [&]() -> std::optional<Refusal> {
+                    layout.toggleSplit(window);
+                    return std::nullopt;
+                });
             },
             [&](const Command::Resize& c) -> LayoutChange {
-                return betweenTiles(keepingRestorePoint, [&] {
+                return betweenTiles(keepingRestorePoint, [&]() -> std::optional<Refusal> {
                     layout.resize(window, c.grow, area, gap, tracked_.tileMinimumSizes());
+                    return std::nullopt;
                 });
             },
             [&](const Command::Restore&) -> LayoutChange {

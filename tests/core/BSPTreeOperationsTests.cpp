@@ -109,6 +109,18 @@ TEST(MoveBorderTest, ZeroLengthSplitIsLeftAlone) {
     EXPECT_EQ(tall, pair(Axis::vertical, 0.5));
 }
 
+// A column beside two rows: the column has only the border between it and the rows, each row both.
+TEST(MoveBorderTest, ABorderIsThereOnlyAlongTheAxisOfASplitAboveTheWindow) {
+    const BSPTree tree =
+        treeOf(h(0.5, Node::leaf(A), Node::split(Axis::vertical, 0.5, Node::leaf(B), Node::leaf(C))));
+    EXPECT_TRUE(tree.hasBorder(A, Axis::horizontal));
+    EXPECT_FALSE(tree.hasBorder(A, Axis::vertical));
+    EXPECT_TRUE(tree.hasBorder(C, Axis::horizontal));
+    EXPECT_TRUE(tree.hasBorder(C, Axis::vertical));
+    EXPECT_FALSE(tree.hasBorder(D, Axis::horizontal)) << "a window not in the tree";
+    EXPECT_FALSE(treeOf(Node::leaf(A)).hasBorder(A, Axis::horizontal));
+}
+
 TEST(MoveEdgeTest, MovesOnlyTheSplitThatIsTheWindowsEdge) {
     BSPTree second = pair(Axis::horizontal, 0.5);
     second.moveEdge(Direction::east, B, 100, area, {});
