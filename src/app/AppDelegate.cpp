@@ -186,7 +186,8 @@ void AppDelegate::start() {
     settingsWindow_->model().showWelcome = [this] { showWelcome(); };
     settingsWindow_->model().checkForUpdates = [this] { checkForUpdates(); };
     updateTitle();
-    services_.receiveCommands([this](const std::string& text, CommandReply reply) { remote(text, reply); });
+    services_.receiveCommands([this](const std::string& text, CommandReply reply,
+                                     const std::optional<Refusal>& behind) { remote(text, reply, behind); });
 }
 
 bool AppDelegate::checkAccessibility() {

@@ -19,6 +19,7 @@
 #include "settings/DockPresence.h"
 #include "settings/SettingsWindow.h"
 #include "settings/model/InstalledApps.h"
+#include "shell/CommandReceiver.h"
 #include "shell/FocusFilter.h"
 #include "shell/MainMenu.h"
 #include "shell/PackageUpdater.h"
@@ -66,7 +67,7 @@ struct AppDelegateServices {
     std::int32_t ownPid = 0;
     // Opens the command channel and hands it every text received, whose answer goes back to the sender; the
     // delegate calls it once, at the end of its start.
-    std::function<void(std::function<void(const std::string&, CommandReply)>)> receiveCommands = [](auto) {};
+    std::function<void(CommandReceiver::Handler)> receiveCommands = [](auto) {};
     // Starts what opens the application again once this process has ended; false when it did not start.
     std::function<bool()> relaunch = [] { return false; };
     // Asks the application to end.
@@ -149,7 +150,7 @@ class AppDelegate {
     void relaunchWhenTrusted();
     void poll(void (AppDelegate::*step)());
 
-    void remote(const std::string& text, const CommandReply& reply);
+    void remote(const std::string& text, const CommandReply& reply, const std::optional<Refusal>& behind);
     void hotKeyPressed(const Command& command);
     // Whether the command waits behind an open alert, which it then joins.
     bool held(const Command& command);

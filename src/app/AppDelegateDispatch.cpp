@@ -6,17 +6,35 @@
 
 namespace quillmere {
 
-void AppDelegate::remote(const std::string& text, const CommandReply& reply) {
+namespace {
+
+// What changes only Quillmere itself (a setting, the pause, its Settings window) needs nothing of the
+// desktop; everything else acts on the windows as the desktop last told them.
+bool actsOnWindows(const Command& command) {
+    return !std::holds_alternative<Command::Toggle>(command.value) &&
+           !std::holds_alternative<Command::TogglePause>(command.value) &&
+           !std::holds_alternative<Command::OpenSettings>(command.value);
+}
+
+} // namespace
+
+void AppDelegate::remote(const std::string& text, const CommandReply& reply,
+                         const std::optional<Refusal>& behind) {
     const auto command = readRemoteCommand(text);
     if (!command) {
         reply(unknownCommandAnswer(text));
+        return;
+    }
+    const DesktopWords words = services_.desktop.words;
+    if (behind && actsOnWindows(*command)) {
+        logRefusal(*behind, *command, words);
+        reply(remoteAnswer(*command, *behind, words));
         return;
     }
     if (held(*command)) {
         reply(heldAnswer());
         return;
     }
-    const DesktopWords words = services_.desktop.words;
     const auto answer = [reply, command = *command, words](const CommandOutcome& outcome) {
         reply(remoteAnswer(command, outcome, words));
     };

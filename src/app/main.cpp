@@ -144,7 +144,9 @@ struct RunningDesktop {
     // client no work area; none where Qt's own is used (the simulated desktop).
     std::function<std::optional<Rect>()> workArea = [] { return std::nullopt; };
     // Calls its argument once the desktop has told what happened before the call (see CommandReceiver).
-    CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };
+    CommandReceiver::CatchUp catchUp = [](CommandReceiver::CaughtUp then, CommandReceiver::Slow) {
+        then(std::nullopt);
+    };
 };
 
 // A message that needs no answer, in a window of its own that does not hold up the application.
@@ -281,7 +283,9 @@ struct RealDesktop {
     // Nothing on X11, where the application places its own windows.
     std::function<void(QWidget&)> placePanel = [](QWidget&) {};
     // At once on X11, where what the server did is read from it.
-    CommandReceiver::CatchUp catchUp = [](std::function<void()> then) { then(); };
+    CommandReceiver::CatchUp catchUp = [](CommandReceiver::CaughtUp then, CommandReceiver::Slow) {
+        then(std::nullopt);
+    };
 };
 
 // A desktop of the user's own session, X11 or KWin: its interfaces bundled, its last words said however the
@@ -383,7 +387,10 @@ std::optional<int> runBridged(QtMainQueue& queue, BridgedDesktop* desktop, const
                  desktop->bringOwnWindowForward(window.windowTitle().toStdString(),
                                                 Rect(frame.x(), frame.y(), frame.width(), frame.height()));
              },
-         .catchUp = [desktop](std::function<void()> then) { desktop->catchUp(std::move(then)); }},
+         .catchUp =
+             [desktop](CommandReceiver::CaughtUp then, CommandReceiver::Slow slow) {
+                 desktop->catchUp(std::move(then), std::move(slow));
+             }},
         arguments, lock, folder, variant);
 }
 

@@ -84,6 +84,9 @@ std::string Refusal::text(DesktopWords words) const {
             },
             [](const NoCompositor&) { return "dimming needs a compositing manager, and none runs on this display"s; },
             [](const ConfigurationBroken&) { return "config.json has an error, not saving"s; },
+            [](const BridgeSilent& r) {
+                return r.compositor + "'s bridge does not answer (" + r.problem + ")";
+            },
             [](const NoPermission&) {
                 return "Quillmere lost its accessibility permission; tiling is paused until it is back"s;
             },

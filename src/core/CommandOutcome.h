@@ -151,6 +151,15 @@ struct Refusal {
     struct ConfigurationBroken {
         friend bool operator==(const ConfigurationBroken&, const ConfigurationBroken&) = default;
     };
+    // The compositor that arranges the windows from within (KWin, GNOME Shell) takes no requests through its
+    // bridge, or did not tell in time what it did before the command: nothing would reach the screen, or the
+    // command could act on a window other than the one meant.
+    struct BridgeSilent {
+        std::string compositor;
+        // Why, in a phrase: "Quillmere's extension is not turned on in GNOME Shell".
+        std::string problem;
+        friend bool operator==(const BridgeSilent&, const BridgeSilent&) = default;
+    };
     struct NoPermission {
         friend bool operator==(const NoPermission&, const NoPermission&) = default;
     };
@@ -158,12 +167,11 @@ struct Refusal {
     using Why =
         std::variant<Paused, NoSuchSpace, NoOtherSpace, NoEarlierSpace, NoFullScreenSpace, SpaceNotShown,
                      FullScreenSpace, NoActiveDisplay, NoOtherDisplay, DisplayInFullScreen, NoSuchProfile,
-                     ProfileUnreadable, LoadCancelled, ProfileNotSaved, NoFocusedWindow, FocusedWindowOnNoSpace,
-                     NotTiled, FocusedWindowUntracked, NoWindowThere, OnlyTile, NoBorderThere, NotStacked,
-                     NothingPoppedOut, NothingToRestore, NoCloseButton, FullScreenRefused, NoPairPartner,
-                     NoFullScreenTile,
-                     NoFullScreenSpacesHere, NoFullScreenPairHere, NoCompositor, ConfigurationBroken,
-                     NoPermission>;
+                     ProfileUnreadable, LoadCancelled, ProfileNotSaved, NoFocusedWindow,
+                     FocusedWindowOnNoSpace, NotTiled, FocusedWindowUntracked, NoWindowThere, OnlyTile,
+                     NoBorderThere, NotStacked, NothingPoppedOut, NothingToRestore, NoCloseButton,
+                     FullScreenRefused, NoPairPartner, NoFullScreenTile, NoFullScreenSpacesHere,
+                     NoFullScreenPairHere, NoCompositor, ConfigurationBroken, BridgeSilent, NoPermission>;
 
     template <class Case>
         requires std::constructible_from<Why, Case>

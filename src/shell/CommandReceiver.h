@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandOutcome.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/MainQueue.h"
 #include "shell/entry/CommandAnswer.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quillmere {
@@ -18,17 +20,25 @@ namespace quillmere {
 //
 // A command acts on the desktop its sender saw: a script that focused a window and then sends "send 2"
 // means that window. Where the desktop tells its changes later than they happen, each command waits until
-// the desktop has caught up with the moment it arrived; commands are handed on in the order they came.
+// the desktop has caught up with the moment it arrived, or has said why it cannot; commands are handed on
+// in the order they came. A sender is told that its command waits, at once, when the desktop is slow to
+// catch up; what becomes of the command then is in the log alone.
 class CommandReceiver {
   public:
-    // Answers through the reply, now or later.
-    using Handler = std::function<void(const std::string&, CommandReply)>;
-    // Calls its argument once the desktop has told everything that happened before the call.
-    using CatchUp = std::function<void(std::function<void()>)>;
+    // Answers through the reply, now or later. `behind` says why the desktop could not tell what happened
+    // before the command; none when it did.
+    using Handler =
+        std::function<void(const std::string&, CommandReply, const std::optional<Refusal>& behind)>;
+    // Calls `caughtUp` once the desktop has told everything that happened before the call, or with why it
+    // cannot; calls `slow` before, at most once, with the desktop's name, when that takes longer than a
+    // sender should wait for a word.
+    using CaughtUp = std::function<void(const std::optional<Refusal>& behind)>;
+    using Slow = std::function<void(const std::string& desktop)>;
+    using CatchUp = std::function<void(CaughtUp caughtUp, Slow slow)>;
 
     CommandReceiver(
         MainQueue& queue, CommandSocket socket, Handler onText,
-        CatchUp catchUp = [](std::function<void()> then) { then(); });
+        CatchUp catchUp = [](CaughtUp caughtUp, Slow) { caughtUp(std::nullopt); });
     ~CommandReceiver();
     CommandReceiver(const CommandReceiver&) = delete;
     CommandReceiver& operator=(const CommandReceiver&) = delete;
@@ -37,12 +47,14 @@ class CommandReceiver {
     struct Waiting {
         std::uint64_t number;
         std::string text;
+        // Empty once the sender was told that the command waits.
         AnswerAddress answerTo;
     };
 
     void readAll();
     // Hands on the commands that arrived up to the one of that number, the desktop having caught up with it.
-    void handUpTo(std::uint64_t number);
+    void handUpTo(std::uint64_t number, const std::optional<Refusal>& behind);
+    void tellWaiting(std::uint64_t number, const std::string& desktop);
 
     MainQueue& queue_;
     CommandSocket socket_;

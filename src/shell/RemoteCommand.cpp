@@ -23,6 +23,11 @@ CommandAnswer heldAnswer() {
     return {CommandAnswer::Kind::waiting, "the command runs once the open dialog of Quillmere is closed"};
 }
 
+CommandAnswer catchingUpAnswer(const std::string& desktop) {
+    return {CommandAnswer::Kind::waiting,
+            "the command runs once " + desktop + " has told what happened before it; it is slow to answer"};
+}
+
 // The command line escapes what it prints itself.
 CommandAnswer unknownCommandAnswer(std::string_view text) {
     return {CommandAnswer::Kind::didNothing,

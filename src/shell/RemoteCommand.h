@@ -20,6 +20,8 @@ std::optional<Command> readRemoteCommand(std::string_view text);
 CommandAnswer remoteAnswer(const Command& command, const CommandOutcome& outcome, DesktopWords words);
 // For a command held until an open dialog of the application is closed.
 CommandAnswer heldAnswer();
+// For a command that waits for the desktop, named as the log names it, to tell what happened before it.
+CommandAnswer catchingUpAnswer(const std::string& desktop);
 // For a text that does not parse here, which a command line of another version may send.
 CommandAnswer unknownCommandAnswer(std::string_view text);
 

@@ -122,12 +122,14 @@ class AppDelegateTest : public testing::Test {
     WindowId right = 0;
     std::int32_t ownPid = 0;
     // What the command channel hands the texts it receives to.
-    std::function<void(const std::string&, CommandReply)> receive;
-    // As the command line sends a text; answers what became of it, once the running copy answers, which
-    // may be once the command's work has ended.
-    CommandAnswer send(const std::string& text) {
+    CommandReceiver::Handler receive;
+    // As the command line sends a text, the desktop having caught up with it or having said why it could
+    // not; answers what became of it, once the running copy answers, which may be once the command's work
+    // has ended.
+    CommandAnswer send(const std::string& text, const std::optional<Refusal>& behind = std::nullopt) {
         std::optional<CommandAnswer> answer;
-        receive(text, [&](const CommandAnswer& given) { answer = given; });
+        receive(
+            text, [&](const CommandAnswer& given) { answer = given; }, behind);
         for (int step = 0; !answer && step < 40; ++step)
             queue.advance(50ms);
         EXPECT_TRUE(answer) << "no answer to " << text;
@@ -217,6 +219,32 @@ TEST_F(AppDelegateTest, ACommandFromTheChannelThatDidNothingIsAnsweredWithTheRea
     EXPECT_EQ(send("load nosuch"), (CommandAnswer{CommandAnswer::Kind::didNothing, "no profile nosuch"}));
     EXPECT_EQ(count("no profile nosuch"), 1u);
     EXPECT_EQ(send("settings"), CommandAnswer{});
+}
+
+// A desktop that could not tell what happened before the commands (its compositor's bridge does not answer)
+// has them act on no window, and the reason said and logged; what changes only Quillmere itself is done.
+TEST_F(AppDelegateTest, ACommandTheDesktopCouldNotCatchUpWithActsOnNoWindowAndSaysWhy) {
+    desktop.addDesktop(display);
+    writeConfig(configText());
+    launch();
+    desktop.focus(left);
+    queue.advance(1s);
+    const auto frames = westAndEast();
+    const Refusal silent = Refusal::BridgeSilent{
+        .compositor = "GNOME Shell", .problem = "Quillmere's extension is not turned on in GNOME Shell"};
+    const std::string reason =
+        "GNOME Shell's bridge does not answer (Quillmere's extension is not turned on in GNOME Shell)";
+
+    for (const std::string text : {"swap east", "swap west", "focus east", "balance", "space 2", "retile"}) {
+        EXPECT_EQ(send(text, silent), (CommandAnswer{CommandAnswer::Kind::didNothing, reason})) << text;
+        EXPECT_EQ(count(text + ": " + reason), 1u) << text;
+    }
+    queue.advance(1s);
+    EXPECT_EQ(westAndEast(), frames);
+    EXPECT_EQ(desktop.currentSpace(display), desktop.spaceOrder(display)[0]);
+
+    for (const std::string text : {"toggle spacing", "pause", "pause", "settings"})
+        EXPECT_EQ(send(text, silent), CommandAnswer{}) << text;
 }
 
 // A Space switch is answered once it has ended: done when the display shows the Space, else the reason,

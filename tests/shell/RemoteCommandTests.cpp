@@ -48,7 +48,7 @@ class CommandReceiverTest : public testing::Test {
 TEST_F(CommandReceiverTest, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLogsWhatItDrops) {
     CapturingLogSink log;
     std::vector<std::string> texts;
-    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply) {
+    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply, const auto&) {
         texts.push_back(text);
         reply(text == "space 2" ? CommandAnswer{}
                                 : CommandAnswer{CommandAnswer::Kind::didNothing, "there is no window east"});
@@ -67,31 +67,74 @@ TEST_F(CommandReceiverTest, HandsOnEveryWaitingTextOnTheMainQueueAnswersItAndLog
     EXPECT_EQ(answer(calls[2]).text, "nothing\nthere is no window east");
 }
 
-// Where the desktop tells its changes late, each command waits for it to catch up with the command's arrival;
-// a later command's catch-up covers the earlier ones, which are handed on first.
-TEST_F(CommandReceiverTest, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyCame) {
-    std::vector<std::string> texts;
-    std::vector<std::function<void()>> catchUps;
-    CommandReceiver receiver(
+// A desktop that tells its changes late, the log of what the receiver handed on, and the catch-ups it asked
+// of the desktop, which the test ends.
+class CatchingUpTest : public CommandReceiverTest {
+  protected:
+    struct HandedOn {
+        std::string text;
+        std::optional<Refusal> behind;
+        friend bool operator==(const HandedOn&, const HandedOn&) = default;
+    };
+    struct Asked {
+        CommandReceiver::CaughtUp caughtUp;
+        CommandReceiver::Slow slow;
+    };
+
+    // Each command is answered done.
+    CommandReceiver receiver{
         queue, bound(),
-        [&](const std::string& text, CommandReply reply) {
-            texts.push_back(text);
+        [this](const std::string& text, CommandReply reply, const std::optional<Refusal>& behind) {
+            handedOn.push_back({text, behind});
             reply({});
         },
-        [&](std::function<void()> then) { catchUps.push_back(std::move(then)); });
+        [this](CommandReceiver::CaughtUp caughtUp, CommandReceiver::Slow slow) {
+            asked.push_back({std::move(caughtUp), std::move(slow)});
+        }};
+    std::vector<HandedOn> handedOn;
+    std::vector<Asked> asked;
+};
+
+// Each command waits for the desktop to catch up with the command's arrival; a later command's catch-up
+// covers the earlier ones, which are handed on first.
+TEST_F(CatchingUpTest, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrderTheyCame) {
     std::vector<CommandCall> calls = send({"focus west", "send 2", "space 2"});
     queue.poll();
-    ASSERT_EQ(catchUps.size(), 3u);
-    EXPECT_TRUE(texts.empty()) << "handed on before the desktop caught up";
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(handedOn.empty()) << "handed on before the desktop caught up";
     EXPECT_EQ(calls[0].answer(std::chrono::milliseconds(0)).outcome, AnswerWait::Outcome::none);
 
-    catchUps[1]();
-    EXPECT_EQ(texts, (std::vector<std::string>{"focus west", "send 2"}));
-    catchUps[0]();
-    catchUps[2]();
-    EXPECT_EQ(texts, (std::vector<std::string>{"focus west", "send 2", "space 2"}));
+    asked[1].caughtUp(std::nullopt);
+    EXPECT_EQ(handedOn, (std::vector<HandedOn>{{"focus west", {}}, {"send 2", {}}}));
+    asked[0].caughtUp(std::nullopt);
+    asked[2].caughtUp(std::nullopt);
+    EXPECT_EQ(handedOn, (std::vector<HandedOn>{{"focus west", {}}, {"send 2", {}}, {"space 2", {}}}));
     for (CommandCall& call : calls)
         EXPECT_EQ(call.answer(std::chrono::milliseconds(0)).text, "done");
+}
+
+// A desktop slow to catch up has the sender told at once that its command waits, and why; the command is
+// handed on when the desktop has caught up or said why it cannot, and what it comes to is not sent again.
+TEST_F(CatchingUpTest, TellsTheSenderThatItsCommandWaitsForASlowDesktopAndHandsOnWhyItCouldNotCatchUp) {
+    std::vector<CommandCall> calls = send({"swap east", "balance"});
+    queue.poll();
+    ASSERT_EQ(asked.size(), 2u);
+
+    asked[0].slow("GNOME Shell");
+    EXPECT_EQ(
+        calls[0].answer(std::chrono::milliseconds(0)).text,
+        "waiting\nthe command runs once GNOME Shell has told what happened before it; it is slow to answer");
+    EXPECT_EQ(calls[1].answer(std::chrono::milliseconds(0)).outcome, AnswerWait::Outcome::none)
+        << "a command whose catch-up is not slow yet";
+
+    const Refusal silent =
+        Refusal::BridgeSilent{.compositor = "GNOME Shell", .problem = "nothing came back within 5 seconds"};
+    asked[0].caughtUp(silent);
+    asked[1].caughtUp(std::nullopt);
+    EXPECT_EQ(handedOn, (std::vector<HandedOn>{{"swap east", silent}, {"balance", {}}}));
+    EXPECT_EQ(calls[0].answer(std::chrono::milliseconds(0)).outcome, AnswerWait::Outcome::none)
+        << "answered twice";
+    EXPECT_EQ(calls[1].answer(std::chrono::milliseconds(0)).text, "done");
 }
 
 // A command whose work ends later (a Space switch) is answered when the handler replies, after the commands
@@ -99,7 +142,7 @@ TEST_F(CommandReceiverTest, HandsACommandOnOnceTheDesktopCaughtUpWithItInTheOrde
 TEST_F(CommandReceiverTest, SendsAnAnswerGivenLaterWhenItIsGiven) {
     std::vector<std::string> texts;
     CommandReply later;
-    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply) {
+    CommandReceiver receiver(queue, bound(), [&](const std::string& text, CommandReply reply, const auto&) {
         texts.push_back(text);
         if (text == "space 2")
             later = std::move(reply);

@@ -252,9 +252,7 @@ bool Bridge::answering() {
     if (answers)
         toldSilence_ = false;
     else if (!std::exchange(toldSilence_, true))
-        quillmere::log(LogLevel::error,
-                       "%{public}s's bridge does not answer (%{public}s): windows stay as they are",
-                       host_.compositor(), problem_);
+        quillmere::log(LogLevel::error, "%{public}s: windows stay as they are", silence().text());
     return answers;
 }
 
@@ -295,19 +293,27 @@ void Bridge::setShortcuts(std::function<std::vector<BridgeMessages::Shortcut>()>
     shortcuts_ = std::move(shortcuts);
 }
 
-void Bridge::catchUp(std::function<void()> then) {
-    auto once = std::make_shared<std::function<void()>>(std::move(then));
-    const auto run = [once] {
-        if (const auto work = std::exchange(*once, nullptr))
-            work();
-    };
-    const TaskToken deadline = queue_.after(timing_.catchUpWithin, run);
+void Bridge::catchUp(std::function<void(const Behind&)> then, std::function<void(const std::string&)> slow) {
+    const auto saySlow = [this, slow = std::move(slow)] { slow(host_.compositor()); };
+    const TaskToken deadline = queue_.after(timing_.catchUpWithin, lifetime_.guarded(saySlow));
     // The answer comes while its call is read; the work runs after what the events before it queued.
-    ask(BridgeMessages::Request::ping,
-        lifetime_.guarded([this, run, deadline](const BridgeMessages::RequestResult&) {
-            queue_.cancel(deadline);
-            queue_.after(MainQueue::Duration::zero(), run);
-        }));
+    const auto answered = [this, then = std::move(then), deadline](const BridgeMessages::RequestResult& result) {
+        queue_.cancel(deadline);
+        const Behind behind = result.ok ? Behind() : silence();
+        queue_.after(MainQueue::Duration::zero(), [then, behind] { then(behind); });
+    };
+    ask(BridgeMessages::Request::ping, lifetime_.guarded(answered));
+}
+
+// A compositor that did not answer while its session lasts holds its events up as well: it is stopped or
+// hung, and what it did meanwhile is not known.
+Refusal Bridge::silence() const {
+    if (!service_->inSession())
+        return Refusal::BridgeSilent{.compositor = host_.compositor(), .problem = problem_};
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(timing_.service.resultTimeout);
+    return Refusal::BridgeSilent{.compositor = host_.compositor(),
+                                 .problem = "nothing came back within " + std::to_string(waited.count()) +
+                                            " seconds"};
 }
 
 // A listener may stop listening, or stop another, while it is told.

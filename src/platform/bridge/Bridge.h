@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandOutcome.h"
 #include "core/DesktopEnvironment.h"
 #include "platform/Events.h"
 #include "platform/LifetimeGuard.h"
@@ -123,8 +124,8 @@ class Bridge {
         // A bridge that fell silent with its compositor says Hello by itself once the compositor answers
         // again: it is loaded again only when it has not within this.
         MainQueue::Duration helloAgainWithin = std::chrono::seconds(3);
-        // How long catchUp waits for the compositor at most: well within the two seconds the command line
-        // waits for its answer.
+        // How long catchUp waits for the compositor before it says that it is slow: well within the two
+        // seconds the command line waits for its answer.
         MainQueue::Duration catchUpWithin = std::chrono::seconds(1);
     };
 
@@ -157,10 +158,15 @@ class Bridge {
         service_->ask(make, std::move(answered));
     }
 
+    // Why the mirror may not hold what the compositor did: no bridge runs, or it did not answer in time.
+    using Behind = std::optional<Refusal>;
     // Calls `then` once, on the main queue, when the mirror holds everything the compositor did before now,
-    // so that what acts on the word of another program (a command) sees what that program saw; or with the
-    // mirror as it stands when the bridge does not answer within `catchUpWithin` or is not running.
-    void catchUp(std::function<void()> then);
+    // so that what acts on the word of another program (a command) sees what that program saw: with nothing,
+    // or with why it cannot know that (no bridge runs, or none answered within the service's result
+    // timeout), for acting on the mirror as it stands could pick what the program did not mean. Tells `slow`
+    // once, with the compositor's name, when `then` has not come within `catchUpWithin`.
+    void catchUp(std::function<void(const Behind& behind)> then,
+                 std::function<void(const std::string&)> slow);
 
     ListenerId listen(Listener listener);
     void stopListening(ListenerId id);
@@ -181,6 +187,7 @@ class Bridge {
     void cancelReload();
     void checkInsideSoon();
     void tell(const std::vector<MirrorChange>& changes);
+    Refusal silence() const;
     void checkBus();
     void checkCompositor();
     void goneAway(const std::string& what);

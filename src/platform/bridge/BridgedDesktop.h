@@ -50,8 +50,12 @@ class BridgedDesktop final : WindowManagerReader {
     // Keeps the application's window of that title above the others, or lets it go back among them, which
     // the application cannot do itself.
     void keepOwnWindowAbove(const std::string& title, bool above) { ownWindows_.keepAbove(title, above); }
-    // Calls `then` once the compositor has told everything it did before now (see Bridge::catchUp).
-    void catchUp(std::function<void()> then) { bridge_->catchUp(std::move(then)); }
+    // Calls `then` once the compositor has told everything it did before now, or cannot (see
+    // Bridge::catchUp).
+    void catchUp(std::function<void(const Bridge::Behind&)> then,
+                 std::function<void(const std::string&)> slow) {
+        bridge_->catchUp(std::move(then), std::move(slow));
+    }
     // Tells observers the application is about to quit, so that they save what they keep.
     void quitOwnApplication();
     // The same at once, for an end that leaves no further turn of the main queue.

@@ -28,7 +28,7 @@ constexpr std::array<UsageRow, 9> optionRows{{
 }};
 
 // The statuses FrontStatus names.
-constexpr std::array<UsageRow, 10> exitStatusRows{{
+constexpr std::array<UsageRow, 11> exitStatusRows{{
     {"0", "the command was carried out; or --help,"},
     {"", "--version or --install-gnome-extension did"},
     {"", "their work"},
@@ -39,6 +39,7 @@ constexpr std::array<UsageRow, 10> exitStatusRows{{
     {"", "commands yet; nothing was sent"},
     {"4", "no answer came within 2 seconds, or the command"},
     {"", "waits until a dialog of Quillmere's is closed"},
+    {"", "or the desktop has told what happened before it"},
 }};
 
 // Words too wide for their column stand on a line of their own, their meaning on the next, so that every

@@ -29,9 +29,16 @@ class BridgeCatchUpTest : public testing::Test {
                   true);
     }
 
-    // Starts a catch-up whose end is told through `caughtUp`, with the focused window as it then stands.
+    // Starts a catch-up whose end is told through `caughtUp`, with the focused window as it then stands and
+    // why the bridge could not catch up, and whose slowness through `slow`.
     void catchUp() {
-        bridge->catchUp([this] { caughtUp = bridge->mirror().activeWindow(); });
+        bridge->catchUp(
+            [this](const Bridge::Behind& behind) {
+                caughtUp = bridge->mirror().activeWindow();
+                this->behind = behind;
+                ++ends;
+            },
+            [this](const std::string& compositor) { slow.push_back(compositor); });
     }
 
     // The request the bridge hands out next.
@@ -48,6 +55,9 @@ class BridgeCatchUpTest : public testing::Test {
     std::unique_ptr<Bridge> bridge;
     FakeBridge script{compositor, host.token()};
     std::optional<std::optional<WindowId>> caughtUp;
+    Bridge::Behind behind;
+    int ends = 0;
+    std::vector<std::string> slow;
 };
 
 // The focus moved inside the compositor just before a command arrived: the command waits for the bridge's
@@ -64,28 +74,59 @@ TEST_F(BridgeCatchUpTest, WaitsForTheBridgesAnswerWhichComesAfterWhatItSawBefore
     queue.advance(0ms);
     ASSERT_TRUE(caughtUp);
     EXPECT_EQ(*caughtUp, bridge->mirror().number("1"));
+    EXPECT_EQ(behind, std::nullopt);
+    EXPECT_TRUE(slow.empty());
 }
 
-// A bridge that does not answer holds the command no longer than the wait, and a late answer does not run
-// it again; with no session the command goes on at once.
-TEST_F(BridgeCatchUpTest, GoesOnWithTheMirrorAsItStandsWhenTheBridgeDoesNotAnswer) {
+// Under load the bridge answers late: past the wait, the caller hears that the compositor is slow, and the
+// command still waits for what happened before it, here the focus moved, and runs once.
+TEST_F(BridgeCatchUpTest, WaitsPastTheWaitForALateAnswerAndSaysThatTheCompositorIsSlow) {
     catchUp();
     const json ping = nextRequest();
     queue.advance(999ms);
+    EXPECT_TRUE(slow.empty());
+    queue.advance(1ms);
+    EXPECT_EQ(slow, std::vector<std::string>{host.compositor()});
+    EXPECT_FALSE(caughtUp) << "acted on the focus as it stood before the command";
+
+    queue.advance(3s);
+    script.events(json::array({{{"type", "activeWindow"}, {"id", "1"}}}));
+    script.results(json::array({{{"request", ping["request"]}, {"ok", true}}}));
+    queue.advance(10s);
+    ASSERT_TRUE(caughtUp);
+    EXPECT_EQ(*caughtUp, bridge->mirror().number("1"));
+    EXPECT_EQ(behind, std::nullopt);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(slow.size(), 1u) << "said slow twice";
+}
+
+// A compositor stopped or hung gives no answer within the service's result timeout, and one whose bridge is
+// taken out none at all: the caller hears why, once, in the words the log uses.
+TEST_F(BridgeCatchUpTest, SaysWhyItCouldNotCatchUpWhenNoAnswerComesOrNoBridgeRuns) {
+    catchUp();
+    nextRequest();
+    queue.advance(4999ms);
     EXPECT_FALSE(caughtUp);
     queue.advance(1ms);
     ASSERT_TRUE(caughtUp);
-    EXPECT_EQ(*caughtUp, bridge->mirror().number("2"));
-
-    caughtUp.reset();
-    script.results(json::array({{{"request", ping["request"]}, {"ok", true}}}));
-    queue.advance(10s);
-    EXPECT_FALSE(caughtUp) << "run twice";
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->text(),
+              host.compositor() + "'s bridge does not answer (nothing came back within 5 seconds)");
+    EXPECT_EQ(ends, 1);
 
     host.takeOut();
+    caughtUp.reset();
+    slow.clear();
     catchUp();
     queue.advance(0ms);
-    EXPECT_TRUE(caughtUp) << "held while no bridge runs";
+    ASSERT_TRUE(caughtUp) << "held while no bridge runs";
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->text(),
+              host.compositor() + "'s bridge does not answer (" + bridge->status().problem + ")");
+    EXPECT_FALSE(bridge->status().problem.empty());
+    queue.advance(10s);
+    EXPECT_EQ(ends, 2);
+    EXPECT_TRUE(slow.empty());
 }
 
 } // namespace
