@@ -44,7 +44,8 @@ const BridgeOutput* BridgeSpaces::ownerOf(const BridgeMirror::Window& window) co
 BridgeSpaces::BridgeSpaces(Bridge& bridge) : bridge_(bridge) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if ((change.kind == MirrorChange::Kind::currentDesktopChanged ||
-             change.kind == MirrorChange::Kind::desktopsChanged) &&
+             change.kind == MirrorChange::Kind::desktopsChanged ||
+             change.kind == MirrorChange::Kind::sessionBegan) &&
             changed_)
             changed_();
     });

@@ -47,7 +47,8 @@ class BridgeSpaces final : public WindowServer, public DirectSpaceSwitching {
     void addDesktop();
     void removeDesktop();
 
-    // Called when the current desktop changes or desktops come and go.
+    // Called when the current desktop changes, desktops come and go, or a session of the bridge begins: the
+    // Spaces are then read anew, and what was laid out while no bridge answered is still to be written.
     void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
     static constexpr ConnectionId connectionId = 1;

@@ -167,6 +167,17 @@ class GnomeTiling : public WaylandTilingStories {
         WaylandTilingStories::SetUp();
         ASSERT_TRUE(waitFor([&] { return probe.answers(); })) << "the probe extension does not answer";
     }
+    // A story that turned the extension off leaves it on for the next, whatever became of it.
+    void TearDown() override {
+        turnExtension(true);
+        WaylandTilingStories::TearDown();
+    }
+
+    // Turns Quillmere's extension off or on as the Extensions app does; whether the shell did.
+    bool turnExtension(bool on) {
+        return QDBusReply<bool>(extensions.call(on ? "EnableExtension" : "DisableExtension", extensionUuid))
+            .value();
+    }
 
     DesktopUnderTest& desktop() override { return probe; }
     PointerHand& hand() override { return probe; }
@@ -197,6 +208,8 @@ class GnomeTiling : public WaylandTilingStories {
     }
 
     GnomeProbe probe;
+    QDBusInterface extensions{"org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions"};
+    const QString extensionUuid = "quillmere-bridge@brenvald.com";
 };
 
 TEST_F(GnomeTiling, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) {
@@ -363,22 +376,20 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
     auto clients = open(2);
     const auto app = start();
     ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
-    QDBusInterface extensions("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions");
-    const QString uuid = "quillmere-bridge@brenvald.com";
     const auto running = [&] {
-        const QDBusReply<QVariantMap> info = extensions.call("GetExtensionInfo", uuid);
+        const QDBusReply<QVariantMap> info = extensions.call("GetExtensionInfo", extensionUuid);
         return info.value().value("state").toDouble() == 1;
     };
 
     const QTime offAt = QTime::currentTime();
     QElapsedTimer sinceOff;
     sinceOff.start();
-    ASSERT_TRUE(QDBusReply<bool>(extensions.call("DisableExtension", uuid)).value());
+    ASSERT_TRUE(turnExtension(false));
     clients.push_back(open(1).front());
     ASSERT_TRUE(waitFor([&] { return probe.read().windows.contains(clients.back()); }))
         << "the window did not open while the extension was off";
     EXPECT_FALSE(running()) << "Quillmere turned the extension on again";
-    ASSERT_TRUE(QDBusReply<bool>(extensions.call("EnableExtension", uuid)).value());
+    ASSERT_TRUE(turnExtension(true));
     const qint64 onAfter = sinceOff.elapsed();
     clients.push_back(wayland.openResizable("Opened once the extension was back"));
 
@@ -388,6 +399,44 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
     std::cout << "the extension was turned off at " << offAt.toString("hh:mm:ss.zzz").toStdString()
               << ", on again after " << onAfter << " ms, and the windows were tiled after "
               << sinceOff.elapsed() << " ms\n";
+}
+
+// The extension turned off while Quillmere runs, as at every screen lock: a command on the windows does
+// nothing and says why, the windows staying as they are, while a setting switched meanwhile is Quillmere's
+// own and is taken. Once the extension is back the windows follow the layout Quillmere holds, the setting in
+// it and no swap, and commands act on them again.
+TEST_F(GnomeTiling, WhileTheExtensionIsOffCommandsOnTheWindowsSayWhyAndOnceBackTheyFollowTheLayout) {
+    const auto clients = open(2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(clients, 2);
+    ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+    focus(tiled->windows[0]);
+    const auto standWithoutSpacing = [&](const std::vector<qint64>& order) {
+        const DesktopUnderTest::Reading reading = probe.read();
+        const std::map<qint64, Rect> at = framesIn(reading, clients);
+        return Columns<qint64>::of(at).windows == order &&
+               inColumns(leftToRight(at), 2, reading.workArea, 0, 0);
+    };
+
+    ASSERT_TRUE(turnExtension(false));
+    SessionProgram swap(quillmere(), {"swap", "east"}, QProcessEnvironment::systemEnvironment(),
+                        SessionProgram::Log::kept);
+    EXPECT_EQ(swap.wait(), 1);
+    EXPECT_EQ(
+        swap.logged().trimmed().toStdString(),
+        "quillmere: GNOME Shell's bridge does not answer (Quillmere's extension is not turned on in GNOME "
+        "Shell)");
+    EXPECT_EQ(command({"toggle", "spacing"}), 0);
+
+    ASSERT_TRUE(turnExtension(true));
+    EXPECT_TRUE(waitFor([&] { return standWithoutSpacing(tiled->windows); }))
+        << "the windows do not stand without spacing in the order they had:"
+        << told(leftToRight(frames(clients)));
+    EXPECT_EQ(command({"swap", "east"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return standWithoutSpacing({tiled->windows[1], tiled->windows[0]});
+    })) << "the focused window did not trade places with its eastern neighbour:"
+        << told(leftToRight(frames(clients)));
 }
 
 // It says Hello as the shell's bridge would: Quillmere refuses it.

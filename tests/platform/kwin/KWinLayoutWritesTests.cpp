@@ -223,6 +223,28 @@ TEST_F(KWinLayoutWrites, ARefusedFrameIsLearnedSoThatTheNextLayoutAsksNothingOfT
     EXPECT_EQ(askedOf("{d}", kwin.requests()), PlayedKWin::Requests{});
 }
 
+// KWin goes away while the layout changes (a command from the tray's menu, a setting), as GNOME Shell's
+// bridge does at every screen lock: the writes reach no bridge. KWin back, its bridge tells the windows where
+// they stood all along, and they are written where the layout has them.
+TEST_F(KWinLayoutWrites, WhatTheLayoutBecameWhileNoBridgeAnsweredIsWrittenOnceOneDoes) {
+    start({{"{a}", Rect(0, 0, 300, 200)}, {"{b}", Rect(40, 40, 300, 200)}});
+    const auto tiles = kwin.frames();
+    ASSERT_LT(tiles.at("{b}").minX(), tiles.at("{a}").minX()) << "{b}, which has the focus, stands west";
+    fakeKWin.leave();
+    ASSERT_TRUE(runEventsUntil([&] { return !desktop->read().bridge->answering; }));
+    EXPECT_EQ(manager->perform(*Command::parse("swap east")), CommandOutcome());
+
+    fakeKWin.comeBack();
+    ASSERT_TRUE(runEventsUntil([&] {
+        queue.advance(100ms);
+        return fakeKWin.runs() == 2;
+    }));
+    kwin.hello({{"{a}", tiles.at("{a}")}, {"{b}", tiles.at("{b}")}});
+    giveEverythingAsked();
+    EXPECT_EQ(kwin.frames(),
+              (std::map<std::string, Rect>{{"{a}", tiles.at("{b}")}, {"{b}", tiles.at("{a}")}}));
+}
+
 // The user drags a tiled window by its title bar, KWin carrying it under the pointer. Where the button comes
 // up decides, as on any desktop: onto the middle of the neighbour's half the two trade places; low in its own
 // tile, where no drop applies, the window goes back to its tile. However fast the drag comes it is a move, of
