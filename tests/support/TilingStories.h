@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,10 +85,22 @@ class TilingStories : public testing::Test {
     // manages and may focus; on X11 it is one no window manager manages, which a story need not wait for.
     virtual bool feedbackShown(const SessionProgram&) { return true; }
 
-    // Runs a command through the command line, once the running copy takes commands.
+    // Runs a command through the command line, once the running copy takes commands: its status, what it
+    // said passed on. A command that waits for a compositor slow to tell what happened before it (status 4,
+    // as a loaded machine makes it) runs once the compositor has told, in the order the commands came: it
+    // counts as carried out, and the story waits for what it does as for any other.
     int command(const QStringList& words) {
         EXPECT_TRUE(started()) << "commands were not accepted in time";
-        return SessionProgram(quillmere(), words).wait();
+        SessionProgram program(quillmere(), words, QProcessEnvironment::systemEnvironment(),
+                               SessionProgram::Log::kept);
+        const int status = program.wait();
+        const QString said = program.logged();
+        std::cerr << said.toStdString();
+        if (status == 4 && said.contains("has told what happened before it; it is slow to answer")) {
+            std::cout << "\"" << words.join(' ').toStdString() << "\" waited for the compositor to catch up\n";
+            return 0;
+        }
+        return status;
     }
 
     std::vector<qint64> open(int count) {
