@@ -245,26 +245,33 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
         wayland.openAndCloseShortLivedWindows(15);
 
-        // Quillmere still lays out the last of them for a while after they are gone, on a loaded machine
-        // seconds after, as the compositor tells of them late: the windows that stayed are looked at once
-        // they have stood still a while.
-        std::map<qint64, Rect> settled;
-        QElapsedTimer still;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const DesktopUnderTest::Reading reading = desktop().read();
-                const std::map<qint64, Rect> now = framesIn(reading, clients);
-                if (now != settled || !still.isValid()) {
-                    settled = now;
-                    still.start();
-                }
-                return still.elapsed() >= 1500 && reading.windows.size() == clients.size() &&
-                       !reading.workAreas.empty() &&
-                       tiledWithin(now, clients.size(), reading.workAreas.front(), padding, gap);
-            },
-            3 * DesktopUnderTest::patience))
-            << "the windows that stayed are not on their tiles:" << told(leftToRight(frames(clients))) << " ("
-            << desktop().read().windows.size() << " windows on the desktop); Quillmere's log:\n"
+        // Quillmere still lays out the last of them for a moment after they are gone, and a frame it asked
+        // stands only once the client has answered: the windows that stayed are looked at once they are
+        // tiled, each where Quillmere last asked it to stand, so that none of its writes is still on its way.
+        // The compositor is read before the log, so that a write made before the reading is in the log.
+        // GNOME Shell 43 moves a window asked for the size it already has without telling its client, so an
+        // older size still unanswered may yet arrive and nothing the shell shows tells of it: the windows
+        // must also have stood so for a while, longer than a client takes to answer.
+        std::map<qint64, Rect> settled, asked;
+        std::size_t shown = 0;
+        QElapsedTimer standing;
+        ASSERT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            const std::map<qint64, Rect> now = framesIn(reading, clients);
+            shown = reading.windows.size();
+            asked = lastAsked(app->logged(), clients);
+            const bool asAsked = shown == clients.size() && !reading.workAreas.empty() &&
+                                 tiledWithin(now, clients.size(), reading.workAreas.front(), padding, gap) &&
+                                 standAsAsked(now, asked);
+            if (!asAsked || now != settled)
+                standing.invalidate();
+            else if (!standing.isValid())
+                standing.start();
+            settled = now;
+            return standing.isValid() && standing.elapsed() >= 1500;
+        })) << "the windows that stayed are not on their tiles as asked:"
+            << told(leftToRight(settled)) << ", last asked" << told(leftToRight(asked)) << " (" << shown
+            << " windows on the desktop); Quillmere's log:\n"
             << app->logged().toStdString();
         ASSERT_EQ(command({"retile"}), 0);
         // A window off its tile would be moved within moments of the layout's writes; one the layout's
@@ -278,8 +285,33 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         };
         EXPECT_FALSE(QTest::qWaitFor(movedAway, 2000))
             << "laying the Desktop out again moved the windows that stayed from" << told(leftToRight(settled))
-            << " to" << told(leftToRight(frames(clients))) << "; Quillmere's log:\n"
+            << " to" << told(leftToRight(frames(clients))) << ", last asked"
+            << told(leftToRight(lastAsked(app->logged(), clients))) << "; Quillmere's log:\n"
             << app->logged().toStdString();
+    }
+
+    // The frame Quillmere last asked of each client's window, as its log tells.
+    static std::map<qint64, Rect> lastAsked(const QString& logged, const std::vector<qint64>& clients) {
+        static const std::regex line(R"(asked window \d+ of process (\d+) for (\S+), (\S+), (\S+) x (\S+))");
+        std::map<qint64, Rect> asked;
+        const std::string text = logged.toStdString();
+        for (auto ask = std::sregex_iterator(text.begin(), text.end(), line); ask != std::sregex_iterator();
+             ++ask) {
+            const qint64 pid = std::stoll((*ask)[1]);
+            if (std::ranges::find(clients, pid) != clients.end())
+                asked[pid] = Rect(std::stod((*ask)[2]), std::stod((*ask)[3]), std::stod((*ask)[4]),
+                                  std::stod((*ask)[5]));
+        }
+        return asked;
+    }
+
+    // Whether every window stands where it was last asked to, but for the rounding of a fractional frame.
+    // Each was asked at least once, when Quillmere first tiled it where the compositor had placed it.
+    static bool standAsAsked(const std::map<qint64, Rect>& at, const std::map<qint64, Rect>& asked) {
+        return asked.size() == at.size() && std::ranges::all_of(asked, [&](const auto& ask) {
+                   const auto frame = at.find(ask.first);
+                   return frame != at.end() && nearly(frame->second, ask.second);
+               });
     }
 
     // Quillmere killed outright leaves its bridge running in the compositor; started again, it takes over
