@@ -1,6 +1,7 @@
 #include "platform/bridge/BridgeService.h"
 
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 #include "platform/bridge/RandomHex.h"
 
 #include <QDBusConnectionInterface>
@@ -56,7 +57,8 @@ std::string holderOf(const QDBusConnection& connection, const QString& name) {
     std::error_code error;
     const auto program =
         std::filesystem::read_symlink("/proc/" + std::to_string(pid.value()) + "/exe", error);
-    return "process " + std::to_string(pid.value()) + (error ? "" : " (" + program.string() + ")");
+    return "process " + std::to_string(pid.value()) +
+           (error ? "" : " (" + quotedForLog(program.string()) + ")");
 }
 
 } // namespace
@@ -145,14 +147,15 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         auto events = BridgeMessages::readEvents((*arguments)[1]);
         if (!events)
             quillmere::log(LogLevel::error, "events of the bridge cannot be read: %{public}s",
-                           events.error());
+                           quotedForLog(events.error()));
         else if (handlers_.events)
             handlers_.events(events.value());
         return true;
     }
     auto results = BridgeMessages::readResults((*arguments)[1]);
     if (!results) {
-        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s", results.error());
+        quillmere::log(LogLevel::error, "results of the bridge cannot be read: %{public}s",
+                       quotedForLog(results.error()));
         return true;
     }
     for (const BridgeMessages::RequestResult& result : results.value()) {
@@ -179,9 +182,9 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
     const std::string& version = (*read)[0];
     if (version != bridge::protocolVersion) {
         const std::string why =
-            "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not " + version;
-        quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", why);
-        reply(message, connection, BridgeMessages::helloRefused(why));
+            "this Quillmere speaks protocol " + std::string(bridge::protocolVersion) + ", not";
+        refusals_.refused(message.service(), why, version);
+        reply(message, connection, BridgeMessages::helloRefused(why + " " + quotedForLog(version)));
         if (handlers_.otherProtocol)
             handlers_.otherProtocol(version);
         return;
@@ -194,7 +197,7 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
     }
     auto snapshot = BridgeMessages::readSnapshot((*read)[2]);
     if (!snapshot) {
-        const std::string why = "the snapshot cannot be read: " + snapshot.error();
+        const std::string why = "the snapshot cannot be read: " + quotedForLog(snapshot.error());
         quillmere::log(LogLevel::error, "the bridge is refused: %{public}s", why);
         reply(message, connection, BridgeMessages::helloRefused(why));
         return;
@@ -224,8 +227,8 @@ bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection&
         if (argument.metaType().id() == QMetaType::QString)
             length += static_cast<std::size_t>(argument.toString().size());
     if (length > bridge::largestMessage) {
-        const std::string why = std::to_string(length) + " characters, more than the " +
-                                std::to_string(bridge::largestMessage) + " a call may carry";
+        const std::string why =
+            "more than the " + std::to_string(bridge::largestMessage) + " characters a call may carry";
         refusals_.refused(caller, why);
         connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QString::fromStdString(why)));
         return false;

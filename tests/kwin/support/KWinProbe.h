@@ -165,41 +165,58 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         scripting("unloadScript", {name});
     }
 
-    // Loads a script of a stranger's, as KWin does for any program that asks, which says Hello to Quillmere
-    // as its bridge would, with a window of its own making but without the token of Quillmere's run; then
-    // again as a bridge of the first protocol, which Quillmere answers whoever it is. What the script was
-    // answered, in order, once that second answer came: "reached …" last, and "accepted …" before it only
-    // where the first was answered at all.
-    QStringList saysHelloAsAStranger() {
+    // A call of a stranger's script to Quillmere's service: its method and texts, made `times` times.
+    struct StrangersCall {
+        QString method;
+        QStringList texts;
+        int times = 1;
+    };
+
+    // Loads a script of a stranger's, as KWin does for any program that asks, which makes the calls to
+    // Quillmere's service, in order, then says Hello as a bridge of the first protocol, which Quillmere
+    // answers whoever it is. What the script was answered, in order, once that last answer came:
+    // "reached …" last, and "answered METHOD …" before it for each call that was answered at all (KWin tells
+    // a script no error).
+    QStringList callsAsAStranger(const QList<StrangersCall>& calls) {
         strangerHeard_.clear();
         QFile script(folder_.filePath("stranger.js"));
         if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             ADD_FAILURE() << "cannot write the stranger's script " << script.fileName().toStdString();
             return {};
         }
-        script.write(QStringLiteral(R"(
-            var forged = JSON.stringify({windows: [{id: "{made-up}", pid: 1, resourceClass: "forged",
-                resourceName: "forged", desktopFile: "", caption: "Made up",
-                frame: {x: 0, y: 0, width: 400, height: 300}, minSize: {width: 0, height: 0}, normal: true,
-                dialog: false, transient: false, special: false, minimized: false, fullScreen: false,
-                keepAbove: false, closeable: true, moveable: true, resizeable: true, desktops: [],
-                output: "screen-0"}], activeWindow: null, desktops: [{id: "1", name: ""}],
-                currentDesktop: "1", outputs: [], pointer: {x: 0, y: 0}});
+        QString body = QStringLiteral(R"(
             var quillmere = ["com.brenvald.Quillmere", "/com/brenvald/Quillmere/Bridge",
-                             "com.brenvald.Quillmere.Bridge1", "Hello"];
-            callDBus(quillmere[0], quillmere[1], quillmere[2], quillmere[3], "2", "6", forged, "%1",
-                     function (answer) { callDBus("%2", "/Probe", "%2", "Done", "accepted " + answer); });
-            callDBus(quillmere[0], quillmere[1], quillmere[2], quillmere[3], "1", "6", forged,
-                     function (answer) { callDBus("%2", "/Probe", "%2", "Done", "reached " + answer); });
+                             "com.brenvald.Quillmere.Bridge1"];
+            function tell(said) { callDBus("%1", "/Probe", "%1", "Done", said); }
+            function call(method, texts, answered) {
+                var a = texts;
+                var at = [quillmere[0], quillmere[1], quillmere[2], method];
+                if (a.length === 2)
+                    callDBus(at[0], at[1], at[2], at[3], a[0], a[1], answered);
+                else if (a.length === 3)
+                    callDBus(at[0], at[1], at[2], at[3], a[0], a[1], a[2], answered);
+                else if (a.length === 4)
+                    callDBus(at[0], at[1], at[2], at[3], a[0], a[1], a[2], a[3], answered);
+                else
+                    callDBus(at[0], at[1], at[2], at[3], a[0], a[1], a[2], a[3], a[4], answered);
+            }
+            function answering(method) { return function (answer) { tell("answered " + method + " " + answer); }; }
         )")
-                         .arg(QString(64, 'f'), service)
-                         .toUtf8());
+                           .arg(service);
+        for (const StrangersCall& call : calls)
+            body +=
+                QStringLiteral("for (var i = 0; i < %1; i++) call(\"%2\", %3, answering(\"%2\"));\n")
+                    .arg(call.times)
+                    .arg(call.method, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(call.texts))
+                                                            .toJson(QJsonDocument::Compact)));
+        body += R"(call("Hello", ["1", "6", "{}"], function (answer) { tell("reached " + answer); });)";
+        script.write(body.toUtf8());
         script.close();
         const QString name = "quillmere-test-stranger";
         scripting("loadScript", {script.fileName(), name});
         scripting("start", {});
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !strangerHeard_.isEmpty() && strangerHeard_.last().startsWith("reached "); }, 10000))
+            [&] { return !strangerHeard_.isEmpty() && strangerHeard_.last().startsWith("reached "); }, 20000))
             << "the stranger's script was never answered";
         scripting("unloadScript", {name});
         return strangerHeard_;
@@ -209,7 +226,7 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         connection.send(message.createReply());
         if (const QString said = message.arguments().value(0).toString();
-            said.startsWith("accepted ") || said.startsWith("reached ")) {
+            said.startsWith("answered ") || said.startsWith("reached ")) {
             strangerHeard_.push_back(said);
             return true;
         }

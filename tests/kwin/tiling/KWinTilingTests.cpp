@@ -158,20 +158,50 @@ TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
     theUsersOwnSwitchRightAfterQuillmeresStays();
 }
 
-// Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
+// What another program of the user's may do on the session bus and through KWin's scripting interface, in a
+// session of their own.
+using KWinTrust = KWinTiling;
+
 // KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
 // stranger's that says Hello without the token of Quillmere's run is refused, and the session of Quillmere's
 // own bridge goes on, tiling a window opened after it.
-TEST_F(KWinTiling, AStrangersScriptThatSaysHelloIsRefusedAndTheSessionGoesOn) {
+TEST_F(KWinTrust, AStrangersScriptThatSaysHelloIsRefusedAndTheSessionGoesOn) {
     auto clients = open(2);
     const auto app = start();
     ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
-    const QStringList heard = probe().saysHelloAsAStranger();
+    const QString snapshot = R"({"windows": [], "activeWindow": null, "desktops": [{"id": "1", "name": ""}],
+                                 "currentDesktop": "1", "outputs": [], "pointer": {"x": 0, "y": 0}})";
+    const QStringList heard = probe().callsAsAStranger({{"Hello", {"2", "6", snapshot, QString(64, 'f')}}});
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_EQ(heard.size(), 1) << heard.join(" | ").toStdString();
-    EXPECT_TRUE(heard.last().contains("speaks protocol 2, not 1")) << heard.last().toStdString();
+    EXPECT_TRUE(heard.last().contains(R"(speaks protocol 2, not \"1\")")) << heard.last().toStdString();
     clients.push_back(wayland.openResizable("Opened after the stranger's Hello"));
     EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+}
+
+// A stranger's script that says Hello as a bridge of another protocol, again and again, with a line of
+// its own and a megabyte in the version: Quillmere's log tells it once, in one line of its own words, the
+// stranger's text quoted and cut short.
+TEST_F(KWinTrust, AStrangersVersionIsLoggedOnceQuotedAndCutShort) {
+    auto clients = open(1);
+    const auto app = start({}, SessionProgram::Log::kept);
+    ASSERT_TRUE(tiledInColumns(clients, 1)) << told(leftToRight(frames(clients)));
+    const QString line = "quillmere: the bridge runs: forged";
+    const QStringList heard =
+        probe().callsAsAStranger({{"Hello", {QString(1000000, 'v'), "6", "{}", QString(64, 'f')}},
+                                  {"Hello", {"2\n" + line, "6", "{}", QString(64, 'f')}, 500}});
+    EXPECT_EQ(heard.size(), 502) << "each Hello of another protocol is answered";
+    clients.push_back(wayland.openResizable("Opened after the stranger's Hellos"));
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    const QStringList logged = app->logged().split('\n');
+    const QStringList versions = logged.filter("speaks protocol");
+    ASSERT_EQ(versions.size(), 1) << app->logged().left(4000).toStdString();
+    EXPECT_LT(versions[0].size(), 400) << versions[0].left(400).toStdString();
+    EXPECT_TRUE(versions[0].contains(QString("\"%1\" and ").arg(QString(80, 'v'))))
+        << versions[0].toStdString();
+    EXPECT_TRUE(logged.filter(QRegularExpression("^" + QRegularExpression::escape(line))).isEmpty());
+    for (const QString& each : logged)
+        EXPECT_LT(each.size(), 2000) << each.left(200).toStdString();
 }
 
 TEST_F(KWinTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
@@ -198,6 +228,7 @@ TEST_F(KWinThroughItsWrapper, TilesAndTilesAgainAfterTheWrappersFileWasReplaced)
     EXPECT_EQ(command({"retile"}), 0);
 }
 
+// Stopped for longer than the bridge may be silent: a session of its own, since it takes a while.
 using KWinStall = KWinTiling;
 
 TEST_F(KWinStall, KWinStoppedPastTheSilenceLimitComesBack) {

@@ -105,11 +105,11 @@ TEST_F(BridgeServiceTest, AHelloIsAcceptedWithASessionAndTheShortcutsToRegister)
 TEST_F(BridgeServiceTest, ABridgeOfAnotherVersionOrWithAnUnreadableSnapshotIsRefused) {
     const json otherVersion = kwin.hello(samples::snapshot({}), "3");
     EXPECT_EQ(otherVersion["accepted"], false);
-    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 2, not 3");
+    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 2, not \"3\"");
     // A bridge of the first protocol, which showed no token, learns why it is refused.
     const json first =
         parsed(kwin.call("Hello", {"1", "6", QString::fromStdString(samples::snapshot({}).dump())}));
-    EXPECT_EQ(first["reason"], "this Quillmere speaks protocol 2, not 1");
+    EXPECT_EQ(first["reason"], "this Quillmere speaks protocol 2, not \"1\"");
     const json unreadable = kwin.hello({{"windows", 3}});
     EXPECT_EQ(unreadable["accepted"], false);
     EXPECT_TRUE(started.empty());
@@ -414,11 +414,10 @@ TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread)
     std::vector<std::string> told;
     for (const LogEntry& entry : log.entries())
         told.push_back(entry.message);
-    EXPECT_EQ(
-        told,
-        std::vector<std::string>{"a call of " + kwin.uniqueName() + " to the bridge's service is refused: " +
-                                 std::to_string(bridge::largestMessage + 1) + " characters, more than the " +
-                                 std::to_string(bridge::largestMessage) + " a call may carry"})
+    EXPECT_EQ(told, std::vector<std::string>{"a call of " + kwin.uniqueName() +
+                                             " to the bridge's service is refused: more than the " +
+                                             std::to_string(bridge::largestMessage) +
+                                             " characters a call may carry"})
         << "once for the compositor, and nothing read";
 
     const std::string pointer = R"([{"type":"pointer","position":{"x":1,"y":2}}])";
