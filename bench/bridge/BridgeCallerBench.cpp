@@ -4,9 +4,11 @@
 // unique name. The whole call of a known connection is measured beside it, for scale.
 
 #include "platform/MainQueue.h"
+#include "platform/bridge/BridgeProof.h"
 #include "platform/bridge/BridgeService.h"
 #include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/PrivateBus.h"
+#include "platform/bridge/RandomHex.h"
 #include "platform/qt/QtMainQueue.h"
 
 #include <QCoreApplication>
@@ -87,24 +89,37 @@ const QString emptySnapshot =
     R"({"windows":[],"activeWindow":null,"desktops":[{"id":"1","name":""}],"currentDesktop":"1",)"
     R"("outputs":[],"pointer":{"x":0,"y":0}})";
 
-// A whole Events call of the compositor's connection, its process known since its Hello.
+// The texts of a Hello with a fresh nonce and its proof under `shown`.
+QStringList greeting(const QString& shown) {
+    const std::string nonce = randomHex(bridge::nonceBytes);
+    return {QString::fromUtf8(bridge::protocolVersion.data()), "6", emptySnapshot,
+            QString::fromStdString(nonce),
+            QString::fromStdString(BridgeProof::hello(shown.toStdString(), nonce))};
+}
+
+// A whole Events call of the compositor's connection, its process known since its Hello, its seal made and
+// checked.
 void knownCompositorCall(benchmark::State& state) {
     QtMainQueue queue;
     BridgeService service(queue, {}, {}, {.token = token.toStdString()});
     service.serve(session().connect("served"));
     const QDBusConnection compositor = session().connect("compositor");
-    const QDBusMessage hello = answered(compositor, "Hello", {"2", "6", emptySnapshot, token});
+    const QDBusMessage hello = answered(compositor, "Hello", greeting(token));
     const std::string answer = hello.arguments().value(0).toString().toStdString();
-    const QString id = QString::fromStdString(answer.substr(answer.find("\"session\":\"") + 11, 32));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(answered(compositor, "Events", {id, "[]"}));
+    const std::string id = answer.substr(answer.find("\"session\":\"") + 11, 32);
+    std::uint64_t call = 0;
+    for (auto _ : state) {
+        const QString seal =
+            QString::fromStdString(BridgeProof::seal(token.toStdString(), "Events", id, ++call));
+        benchmark::DoNotOptimize(answered(compositor, "Events", {QString::fromStdString(id), "[]", seal}));
+    }
     QDBusConnection::disconnectFromBus("compositor");
     QDBusConnection::disconnectFromBus("served");
 }
 BENCHMARK(knownCompositorCall)->Unit(benchmark::kMicrosecond);
 
-// A whole Hello of the compositor's connection, with this run's token (`0`: a new session each time) or
-// another (`1`: refused after the token is compared, nothing read).
+// A whole Hello of the compositor's connection, with a proof of this run's token (`0`: a new session each
+// time) or another's (`1`: refused after the proof is compared, nothing read).
 void helloOfTheCompositor(benchmark::State& state) {
     QtMainQueue queue;
     BridgeService service(queue, {}, {}, {.token = token.toStdString()});
@@ -112,11 +127,20 @@ void helloOfTheCompositor(benchmark::State& state) {
     const QDBusConnection compositor = session().connect("compositor");
     const QString shown = state.range(0) == 0 ? token : QString(64, 'b');
     for (auto _ : state)
-        benchmark::DoNotOptimize(answered(compositor, "Hello", {"2", "6", emptySnapshot, shown}));
+        benchmark::DoNotOptimize(answered(compositor, "Hello", greeting(shown)));
     QDBusConnection::disconnectFromBus("compositor");
     QDBusConnection::disconnectFromBus("served");
 }
 BENCHMARK(helloOfTheCompositor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One HMAC-SHA256 of Quillmere's, as a Hello's proof or a call's seal is checked: over the text of a seal.
+void proofOfTheToken(benchmark::State& state) {
+    const std::string session = randomHex(bridge::sessionIdBytes);
+    std::uint64_t call = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BridgeProof::seal(token.toStdString(), "Events", session, ++call));
+}
+BENCHMARK(proofOfTheToken)->Unit(benchmark::kMicrosecond);
 
 // What the first call of a connection costs more: the bus asked for its process, in a call that blocks.
 void processOfANewConnection(benchmark::State& state) {

@@ -3,7 +3,7 @@
 // as GNOME Shell does that an extension changed state, and wait a while for calls of its own. It says on
 // standard output, a line each, its unique name
 // ("name :1.7"), whether it got the name ("owns NAME", "refused NAME"), each answer or error of its calls
-// ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD").
+// ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD TEXT…").
 //
 //   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS]
 //                [--extension-state UUID STATE] [--call METHOD ARGUMENT...]...
@@ -37,7 +37,10 @@ class Listener final : public QDBusVirtualObject {
   public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
-        say("called " + message.member());
+        QString said = "called " + message.member();
+        for (const QVariant& argument : message.arguments())
+            said += " " + argument.toString();
+        say(said);
         return true;
     }
 };

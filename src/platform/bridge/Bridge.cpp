@@ -106,6 +106,7 @@ void Bridge::load() {
     if (problem) {
         problem_ = *problem;
         quillmere::log(LogLevel::error, "%{public}s", *problem);
+        return;
     }
 }
 
@@ -115,6 +116,7 @@ void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
                    host_.version(api));
     // A bridge that the compositor ran again by itself needs no loading.
     cancelReload();
+    host_.heard();
     loaded_ = true;
     problem_.clear();
     otherProtocol_.clear();

@@ -37,7 +37,7 @@ namespace quillmere {
 // timeout. The session bus or the compositor going away is told once, through onGone.
 //
 // Each Bridge makes a token of its own, which the host hands to the bridge it puts inside with this
-// connection's unique name: the service hears a Hello only with that token (BridgeService).
+// connection's unique name: the service hears a Hello only with a proof of that token (BridgeService).
 class Bridge {
   public:
     // Whom the bridge calls and what it proves itself with: this Quillmere's connection, its unique name on
@@ -67,6 +67,8 @@ class Bridge {
         virtual std::optional<std::string> load(const Introduction& introduction) = 0;
         // Takes it out again, where Quillmere put it there.
         virtual void unload() = 0;
+        // The bridge said Hello: what it read to start is needed no longer.
+        virtual void heard() {}
         // Whether Quillmere puts the bridge back when it was taken out, or the compositor does by itself (a
         // bridge that it runs again then says Hello).
         virtual bool loadsAgain() const { return true; }

@@ -28,8 +28,13 @@
 //   watches that file, and each time it names another connection or token, ends its session and begins one
 //   with the connection the file names.
 // The bridge calls that connection alone, never the owner of `serviceName`, which any program may hold, and
-// proves itself with the token in its Hello. Neither the file nor the token names a program: an upgrade
-// that replaces Quillmere's or the compositor's files changes nothing.
+// proves that it holds the token without showing it: any program the bus lets monitor it (BecomeMonitor, or
+// eavesdropping on an older bus) reads every message, and every script runs inside KWin's process. Each
+// proof is an HMAC-SHA256, keyed with the token's text and written as lower-case hex, of a text that is never
+// proved twice: a Hello's of a nonce Quillmere has not heard in this run, a call's of its number in its
+// session, which only grows. A bus delivers the messages of one connection in order, so a proof another
+// program reads on the bus was spent before any call of its own could carry it. Neither the file nor the
+// token names a program: an upgrade that replaces Quillmere's or the compositor's files changes nothing.
 //
 // Wire rules
 // - Every argument and every answer is one D-Bus string (signature "s"): `callDBus` turns JavaScript
@@ -60,14 +65,16 @@
 //   the meaning of a field or a method is a new protocol version, which Hello refuses plainly.
 //
 // Methods of the interface, called by the bridge, in the order of a session
-// - Hello(protocolVersion: s, kwinApi: s, snapshot: s, token: s) -> s
+// - Hello(protocolVersion: s, kwinApi: s, snapshot: s, nonce: s, proof: s) -> s
 //     Called when the script starts, and again whenever it has lost Quillmere (watchdog below).
-//     protocolVersion: "2" (a bridge of protocol 1 says Hello with the first three only, and is refused with
-//     a reason that names both versions). kwinApi: the script API the bridge found and uses, "5" (KWin 5.27:
-//     clientList, clientAdded, activeClient, desktops as numbers) or "6" (windowList, windowAdded,
-//     activeWindow, desktops as objects); a fuller version after a space where the script can tell it
-//     ("6 6.0.5"). snapshot: a Snapshot (below) of everything the bridge reports. token: this run's token, as
-//     Quillmere told it. A Hello with another is answered with AccessDenied and changes nothing: the session
+//     protocolVersion: "3" (a bridge of protocol 2 says Hello with four texts, the token in the clear, and
+//     one of protocol 1 with three; either is refused with a reason that names both versions). kwinApi: the
+//     script API the bridge found and uses, "5" (KWin 5.27: clientList, clientAdded, activeClient, desktops
+//     as numbers) or "6" (windowList, windowAdded, activeWindow, desktops as objects); a fuller version after
+//     a space where the script can tell it ("6 6.0.5"). snapshot: a Snapshot (below) of everything the bridge
+//     reports. nonce: `nonceBytes` bytes as lower-case hex that the bridge has not used before (random).
+//     proof: the HMAC of "Hello " and the nonce ("Hello 0f3a…"). A Hello whose proof is wrong, or whose nonce
+//     Quillmere heard before in this run, is answered with AccessDenied and changes nothing: the session
 //     under way goes on. Answer: a HelloAnswer: {"accepted": true, "session": s, "shortcuts": [Shortcut…]} or
 //     {"accepted": false, "reason": s}. A refused bridge stops: it connects nothing and calls nothing more.
 //     An accepted Hello begins a new session: Quillmere drops its whole mirror and reads the snapshot anew
@@ -75,15 +82,20 @@
 //     with stop (below). `shortcuts` are the hot keys Quillmere holds, which the bridge registers at once,
 //     as it does with a registerShortcut request. `session` is `sessionIdBytes` random bytes as lower-case
 //     hex, which the calls of the session carry; a session is told by the whole text.
-// - Events(session: s, events: s) -> s
+// Every later call carries, last, its seal: "N HMAC", N the call's number in the session in decimal (1 for
+// its first call, one more for each call after, whatever the method), and HMAC that of the method's name,
+// the session and N, a space between each ("Events 9c1e… 7"). Quillmere hears a call of the session only
+// with a seal of a number larger than any it heard in the session; one without is answered with
+// AccessDenied and changes nothing. The seal does not cover the call's other texts.
+// - Events(session: s, events: s, seal: s) -> s
 //     events: a JSON array of Event objects (below), oldest first. The bridge batches what happens within
 //     one turn of its event loop, and sends the next batch only after the previous one was answered, so
 //     that they arrive in order. Answer: a CallAnswer.
-// - NextRequests(session: s) -> s
+// - NextRequests(session: s, seal: s) -> s
 //     The long poll. Answer: a JSON array of Request objects (below), oldest first, as soon as there is at
 //     least one; an empty array once `requestHold` has passed without any; or a CallAnswer with stop. The
 //     bridge calls it again as soon as it has its answer, and carries the requests out in order.
-// - Results(session: s, results: s) -> s
+// - Results(session: s, results: s, seal: s) -> s
 //     results: a JSON array of Result objects, for the requests that carry a "request" number. Answer: a
 //     CallAnswer. The bridge calls it only once the events of everything it saw before then, what the
 //     requests did among them where the compositor tells that at once, were sent and answered: a result
@@ -230,12 +242,12 @@
 
 // GNOME Shell speaks the same protocol through its extension, src/platform/gnome/extension/ (uuid
 // "quillmere-bridge@brenvald.com"), with these differences:
-// - The extension lives as long as the shell: it watches the run file (above) and says Hello, with the
-//   token, to each new connection the file names, and calls that connection alone from then on; a file
-//   that is not this user's alone is not read, and the shell's log says why. A new owner of `serviceName`
-//   only makes it read the file at once. A session Quillmere stopped or refused stays quiet until the file
-//   names another run, unless the stop asked for a Hello again. A failed call is told to the extension, which
-//   then says Hello again after `bridgeRetryAfter`, as after the watchdog.
+// - The extension lives as long as the shell: it watches the run file (above) and says Hello, with
+//   the token's proof, to each new connection the file names, and calls that connection alone from then on; a
+//   file that is not this user's alone is not read, and the shell's log says why. A new owner of
+//   `serviceName` only makes it read the file at once. A session Quillmere stopped or refused stays quiet
+//   until the file names another run, unless the stop asked for a Hello again. A failed call is told to the
+//   extension, which then says Hello again after `bridgeRetryAfter`, as after the watchdog.
 // - kwinApi in Hello is "gnome-shell " and the shell's version ("gnome-shell 43.9").
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is what the client declared where the shell tells it
@@ -270,7 +282,7 @@ namespace quillmere::bridge {
 inline constexpr std::string_view serviceName = "com.brenvald.Quillmere";
 inline constexpr std::string_view objectPath = "/com/brenvald/Quillmere/Bridge";
 inline constexpr std::string_view interfaceName = "com.brenvald.Quillmere.Bridge1";
-inline constexpr std::string_view protocolVersion = "2";
+inline constexpr std::string_view protocolVersion = "3";
 
 // The name the script is loaded under through KWin's /Scripting interface, so that a copy left behind by
 // a Quillmere that did not end cleanly can be found and unloaded before a new one is loaded.
@@ -285,8 +297,10 @@ inline constexpr std::chrono::seconds bridgeRetryAfter{1};
 inline constexpr int pointerEventsPerSecond = 30;
 // Random bytes of a session id, so that no other program on the bus can guess one.
 inline constexpr std::size_t sessionIdBytes = 16;
-// Random bytes of a run's token, which a bridge inside the compositor shows in its Hello.
+// Random bytes of a run's token, which a bridge inside the compositor proves it holds.
 inline constexpr std::size_t tokenBytes = 32;
+// Bytes of the nonce of a Hello.
+inline constexpr std::size_t nonceBytes = 16;
 // Where the GNOME Shell extension finds the connection and token of the Quillmere that runs: this file in
 // this folder under XDG_RUNTIME_DIR.
 inline constexpr std::string_view runFolderName = "quillmere";

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/LogQuote.h"
+#include "platform/bridge/BridgeProof.h"
 #include "platform/bridge/RandomHex.h"
 
 #include <QDBusConnectionInterface>
@@ -35,16 +36,6 @@ std::optional<std::vector<std::string>> texts(const QDBusMessage& message, std::
 
 void reply(const QDBusMessage& message, const QDBusConnection& connection, const std::string& answer) {
     connection.send(message.createReply(QVariant(QString::fromStdString(answer))));
-}
-
-// Compares in a time that does not tell how much of the token a caller guessed right.
-bool sameToken(std::string_view shown, std::string_view token) {
-    if (shown.size() != token.size())
-        return false;
-    unsigned char differs = 0;
-    for (std::size_t at = 0; at < token.size(); ++at)
-        differs |= static_cast<unsigned char>(shown[at] ^ token[at]);
-    return differs == 0;
 }
 
 // The process that owns a name on the bus, with its program where the kernel tells it: "process 812
@@ -119,22 +110,36 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         message.interface() != qText(bridge::interfaceName))
         return false;
     const QString member = message.member();
-    if (!admitted(message, connection))
+    if (!fromCompositor(message, connection))
         return true;
+    if (member != "Hello" && member != "Events" && member != "NextRequests" && member != "Results")
+        return false;
     if (member == "Hello") {
         hello(message, connection);
         return true;
     }
-    const std::size_t count = member == "NextRequests" ? 1 : 2;
-    if (member != "Events" && member != "NextRequests" && member != "Results")
-        return false;
-    const auto arguments = texts(message, count);
+    const auto arguments = texts(message, member == "NextRequests" ? 2 : 3);
     if (!arguments)
         return false;
-    if (!current(QString::fromStdString((*arguments)[0]))) {
-        reply(message, connection,
-              silent_ && (*arguments)[0] == *silent_ ? BridgeMessages::helloAgain()
-                                                     : BridgeMessages::callAnswer(true));
+    const std::string& id = arguments->front();
+    const bool ofSession = session_ && id == session_->id;
+    Session* named = ofSession ? &*session_ : silent_ && id == silent_->id ? &*silent_ : nullptr;
+    if (!named) {
+        reply(message, connection, BridgeMessages::callAnswer(true));
+        return true;
+    }
+    const auto call = BridgeProof::sealedCall(arguments->back(), token_, member.toStdString(), id);
+    if (!call || *call <= named->lastCall) {
+        const std::string why = "a call without a fresh seal of the session is not its bridge's";
+        refusals_.refused(message.service(), why);
+        connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
+        return true;
+    }
+    named->lastCall = *call;
+    if (tooLarge(message, connection))
+        return true;
+    if (!ofSession) {
+        reply(message, connection, BridgeMessages::helloAgain());
         return true;
     }
     touched();
@@ -170,13 +175,17 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
     return true;
 }
 
-// A bridge of another version is told so plainly, which it logs where its user can read it; one without
-// this run's token is another's, inside the compositor or not, and changes nothing.
+// A bridge of another version is told so plainly, which it logs where its user can read it; one that does
+// not prove this run's token with a nonce never heard before is another's, inside the compositor or not, or
+// a Hello read on the bus and sent again, and changes nothing. The nonce counts as heard before the size is
+// looked at, so that not even a Hello refused as too large can be sent again.
 void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& connection) {
-    const auto withToken = texts(message, 4);
-    const auto read = withToken ? withToken : texts(message, 3);
+    std::optional<std::vector<std::string>> read;
+    for (const std::size_t count : {5, 4, 3})
+        if (!read)
+            read = texts(message, count);
     if (!read) {
-        connection.send(message.createErrorReply(QDBusError::InvalidArgs, "Hello takes four texts"));
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, "Hello takes five texts"));
         return;
     }
     const std::string& version = (*read)[0];
@@ -189,12 +198,14 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
             handlers_.otherProtocol(version);
         return;
     }
-    if (!withToken || !sameToken((*withToken)[3], token_)) {
-        const std::string why = "a Hello without this run's token is not Quillmere's bridge";
+    if (read->size() != 5 || !freshProof((*read)[3], (*read)[4])) {
+        const std::string why = "a Hello without a fresh proof of this run's token is not Quillmere's bridge";
         refusals_.refused(message.service(), why);
         connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
         return;
     }
+    if (tooLarge(message, connection))
+        return;
     auto snapshot = BridgeMessages::readSnapshot((*read)[2]);
     if (!snapshot) {
         const std::string why = "the snapshot cannot be read: " + quotedForLog(snapshot.error());
@@ -203,41 +214,48 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
         return;
     }
     endSession();
-    session_ = randomHex(bridge::sessionIdBytes);
+    session_ = Session{.id = randomHex(bridge::sessionIdBytes)};
     kwinApi_ = (*read)[1];
     const auto shortcuts =
         handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
-    reply(message, connection, BridgeMessages::helloAccepted(*session_, shortcuts));
+    reply(message, connection, BridgeMessages::helloAccepted(session_->id, shortcuts));
     touched();
     if (handlers_.started)
         handlers_.started(snapshot.value(), kwinApi_);
 }
 
-// Whether the call comes from the compositor and is small enough to read; answered with an error when not.
-bool BridgeService::admitted(const QDBusMessage& message, const QDBusConnection& connection) {
-    const QString caller = message.service();
-    if (!connection_ || !callers_.isCompositor(*connection_, caller)) {
-        const std::string why = "only the compositor's own process may call the bridge's service";
-        refusals_.refused(caller, why);
-        connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
+bool BridgeService::freshProof(const std::string& nonce, const std::string& proof) {
+    const bool wellFormed = nonce.size() == 2 * bridge::nonceBytes &&
+                            nonce.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!wellFormed || !BridgeProof::same(proof, BridgeProof::hello(token_, nonce)))
         return false;
-    }
+    return heardNonces_.insert(nonce).second;
+}
+
+// Whether the call comes from the compositor; answered with an error when not.
+bool BridgeService::fromCompositor(const QDBusMessage& message, const QDBusConnection& connection) {
+    const QString caller = message.service();
+    if (connection_ && callers_.isCompositor(*connection_, caller))
+        return true;
+    const std::string why = "only the compositor's own process may call the bridge's service";
+    refusals_.refused(caller, why);
+    connection.send(message.createErrorReply(QDBusError::AccessDenied, QString::fromStdString(why)));
+    return false;
+}
+
+// Whether the call carries more than may be read; answered with an error when it does.
+bool BridgeService::tooLarge(const QDBusMessage& message, const QDBusConnection& connection) {
     std::size_t length = 0;
     for (const QVariant& argument : message.arguments())
         if (argument.metaType().id() == QMetaType::QString)
             length += static_cast<std::size_t>(argument.toString().size());
-    if (length > bridge::largestMessage) {
-        const std::string why =
-            "more than the " + std::to_string(bridge::largestMessage) + " characters a call may carry";
-        refusals_.refused(caller, why);
-        connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QString::fromStdString(why)));
+    if (length <= bridge::largestMessage)
         return false;
-    }
+    const std::string why =
+        "more than the " + std::to_string(bridge::largestMessage) + " characters a call may carry";
+    refusals_.refused(message.service(), why);
+    connection.send(message.createErrorReply(QDBusError::LimitsExceeded, QString::fromStdString(why)));
     return true;
-}
-
-bool BridgeService::current(const QString& session) const {
-    return session_ && session.toStdString() == *session_;
 }
 
 // A second poll replaces the first, which is answered at once: a bridge never has two under way, unless
@@ -267,7 +285,7 @@ void BridgeService::lose() {
     if (!session_)
         return;
     quillmere::log(LogLevel::error, "the bridge stopped answering");
-    const std::string fell = *session_;
+    const Session fell = *session_;
     endSession();
     silent_ = fell;
     if (handlers_.lost)
@@ -302,7 +320,8 @@ void BridgeService::ask(const std::function<BridgeMessages::Request(std::int64_t
                         Answered answered) {
     const std::int64_t request = nextRequest_++;
     const TaskToken timeout = queue_.after(
-        session_ ? timing_.resultTimeout : MainQueue::Duration::zero(), lifetime_.guarded([this, request] {
+        session_ ? timing_.resultTimeout : MainQueue::Duration::zero(),
+        lifetime_.guarded([this, request] {
             fail(request, session_ ? "the bridge did not answer in time" : "the bridge is not running");
         }));
     pending_.emplace(request, Pending{std::move(answered), timeout});

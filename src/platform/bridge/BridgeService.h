@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ namespace quillmere {
 // answered: a call from a connection of another process than the compositor's (CompositorCallers) is
 // refused with an error, whatever names that connection owns, and so is one that carries more than
 // `largestMessage` characters, before any of it is read. Any script or extension inside the compositor
-// passes that: a Hello counts only with the token of this run, which Quillmere gave its own bridge alone; a
-// Hello without it is refused and leaves the session under way as it was. A Hello with it is heard whenever
-// it comes, so that its bridge is taken back even while another program holds the compositor's name.
-// Session ids are random, so that no caller can guess one.
+// passes that, and any program that may monitor the bus reads every message: a Hello counts only with a
+// proof of this run's token, which Quillmere gave its own bridge alone, over a nonce never heard before, and
+// a later call only with a seal of its session that no call of it carried yet (BridgeProof). Without them a
+// call is refused and leaves the session under way as it was. A Hello with them is heard whenever it comes,
+// so that its bridge is taken back even while another program holds the compositor's name. Session ids are
+// random, so that a session is never taken for another.
 //
 // The service's name on the bus is only a courtesy: the bridges call Quillmere's unique connection, so that
 // a program that holds the name keeps nothing from working; the log says which one does.
@@ -95,9 +98,16 @@ class BridgeService final : public QDBusVirtualObject {
         TaskToken timeout;
     };
 
-    bool admitted(const QDBusMessage& message, const QDBusConnection& connection);
+    // A session and the number of the latest call of it that was heard, which the next must exceed.
+    struct Session {
+        std::string id;
+        std::uint64_t lastCall = 0;
+    };
+
+    bool fromCompositor(const QDBusMessage& message, const QDBusConnection& connection);
+    bool tooLarge(const QDBusMessage& message, const QDBusConnection& connection);
     void hello(const QDBusMessage& message, const QDBusConnection& connection);
-    bool current(const QString& session) const;
+    bool freshProof(const std::string& nonce, const std::string& proof);
     void hold(const QDBusMessage& message, const QDBusConnection& connection);
     void answerPoll();
     void lose();
@@ -113,9 +123,11 @@ class BridgeService final : public QDBusVirtualObject {
     std::optional<QDBusConnection> connection_;
     CompositorCallers callers_;
     RefusalLog refusals_;
-    std::optional<std::string> session_;
+    std::optional<Session> session_;
     // The session given up when its bridge fell silent, while no other has begun.
-    std::optional<std::string> silent_;
+    std::optional<Session> silent_;
+    // The nonces of every Hello that proved the token, so that none is heard twice.
+    std::set<std::string> heardNonces_;
     std::string kwinApi_;
     std::vector<BridgeMessages::Request> waiting_;
     std::optional<std::pair<QDBusMessage, QDBusConnection>> poll_;

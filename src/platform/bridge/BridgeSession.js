@@ -1,10 +1,11 @@
-// The part of Quillmere's bridges that speaks the protocol of src/platform/kwin/BridgeProtocol.h, written
-// once for the KWin script and the GNOME Shell extension: each build joins it before its own parts. It runs
+// The part of Quillmere's bridges that speaks the protocol of src/platform/bridge/BridgeProtocol.h, written
+// once for the KWin script and the GNOME Shell extension: each build joins it, after BridgeProof.js, before
+// its own parts. It runs
 // in KWin's script engine and in GJS alike, so it names neither: each side defines bridgeLog(text) and
 // Links (connect(object, signal, callback), disconnectAll()), and hands a BridgeSession its compositor, the
 // few things that differ:
 //   api                      the compositor's name and version, as Hello tells it
-//   token                    the token of Quillmere's run, which Hello shows
+//   token                    the token of Quillmere's run, which the Hello and every call prove, never show
 //   call(method, args, onAnswer, onFailure)
 //                            a call to Quillmere with text arguments; onAnswer with its text, onFailure with a
 //                            reason once the call is known to have failed, which ends in a new Hello
@@ -26,7 +27,7 @@
 const bridgeService = 'com.brenvald.Quillmere';
 const bridgePath = '/com/brenvald/Quillmere/Bridge';
 const bridgeInterface = 'com.brenvald.Quillmere.Bridge1';
-const bridgeProtocolVersion = '2';
+const bridgeProtocolVersion = '3';
 // A call unanswered for longer than Quillmere holds a poll means Quillmere is gone or stuck.
 const bridgeGivesUpAfterMs = 30000;
 const bridgeRetryAfterMs = 1000;
@@ -65,6 +66,7 @@ class BridgeSession {
         this._stopped = false;
         this._epoch = 0;                // counts Hellos; answers to calls of an earlier one are ignored
         this._session = null;           // Quillmere's session once it accepted the latest Hello
+        this._sessionCalls = 0;         // the calls made in that session, which number their seals
         this._queue = [];               // events and marks of what changed, oldest first, not yet sent
         this._results = [];             // results of requests carried out, not yet sent
         this._sending = false;          // an Events call is out
@@ -234,7 +236,9 @@ class BridgeSession {
         this._sending = false;
         this._polling = false;
         const snapshot = JSON.stringify(this._snapshot());
-        const greeting = [bridgeProtocolVersion, this._compositor.api, snapshot, this._compositor.token];
+        const nonce = bridgeNonce();
+        const proof = bridgeProof(this._compositor.token, `Hello ${nonce}`);
+        const greeting = [bridgeProtocolVersion, this._compositor.api, snapshot, nonce, proof];
         this._call('Hello', greeting, text => {
             const answer = this._parse(text);
             if (!answer || answer.accepted !== true) {
@@ -242,6 +246,7 @@ class BridgeSession {
                 return;
             }
             this._session = String(answer.session);
+            this._sessionCalls = 0;
             this._poll();
             this._scheduleFlush();
             this._takeShortcuts(answer.shortcuts || []);
@@ -262,10 +267,13 @@ class BridgeSession {
         this._compositor.released();
     }
 
+    // Every call after the Hello is sealed as it goes, so that the seals' numbers grow in the order the bus
+    // carries the calls.
     _call(method, args, onAnswer) {
         const epoch = this._epoch;
         const current = () => !this._stopped && epoch === this._epoch;
-        this._compositor.call(method, args, guarded(answer => {
+        const sealed = method === 'Hello' ? args : args.concat([this._seal(method)]);
+        this._compositor.call(method, sealed, guarded(answer => {
             if (current())
                 onAnswer(String(answer));
         }), guarded(reason => {
@@ -278,6 +286,11 @@ class BridgeSession {
             this._polling = false;
             this._retryTimer.start(bridgeRetryAfterMs);
         }));
+    }
+
+    _seal(method) {
+        const call = ++this._sessionCalls;
+        return `${call} ${bridgeProof(this._compositor.token, `${method} ${this._session} ${call}`)}`;
     }
 
     _parse(answer) {

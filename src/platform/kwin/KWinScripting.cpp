@@ -54,6 +54,12 @@ void KWinScripting::unload() {
     scripting(connection_, "unloadScript", {pluginName});
 }
 
+void KWinScripting::heard() {
+    std::error_code ignored;
+    if (copy_)
+        std::filesystem::remove(*std::exchange(copy_, std::nullopt), ignored);
+}
+
 void KWinScripting::askLoaded(std::function<void(const QDBusPendingReply<bool>& reply)> answered) const {
     auto message =
         QDBusMessage::createMethodCall(service, "/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded");
@@ -101,6 +107,7 @@ KWinScripting::writeCopy(const Bridge::Introduction& introduction) {
                                                  "';\n" + shipped.value(),
                                              FileAccess::owner))
         return "the bridge's script cannot be written: " + problem->description;
+    copy_ = copy;
     return copy;
 }
 

@@ -20,9 +20,11 @@ namespace quillmere {
 // What KWin loads is a copy of the script that names this Quillmere's own connection, its unique name on
 // the bus (given to no other connection ever), and carries the token of this run, written into a folder of
 // this process's alone: the bridge calls that connection and no other, so that whoever takes Quillmere's name
-// meanwhile, or after this Quillmere ended and left its script behind, is never called; and it shows the
+// meanwhile, or after this Quillmere ended and left its script behind, is never called; and it proves the
 // token, which no other script that any program may load into KWin knows. The connection must be the one the
-// bridge's service is served on.
+// bridge's service is served on. Any program may have KWin load a script, and a QML script may import any
+// file by its path, which a program that monitors the bus reads in the call that loads the bridge: the copy
+// is removed as soon as the bridge said Hello, since KWin has read it by then.
 class KWinScripting final : public Bridge::Host {
   public:
     static constexpr int callTimeoutMilliseconds = 3000;
@@ -41,6 +43,8 @@ class KWinScripting final : public Bridge::Host {
     std::optional<std::string> load(const Bridge::Introduction& introduction) override;
     // Takes the script out; nothing when it is not loaded.
     void unload() override;
+    // Removes the copy KWin read.
+    void heard() override;
     // KWin says nothing when a script is unloaded: it is asked whether the script is still loaded.
     void checkInside(std::function<void(std::optional<std::string> removed)> answered) override;
     void checkAnswers(std::function<void(bool answers)> answered) override;
@@ -63,6 +67,8 @@ class KWinScripting final : public Bridge::Host {
 
     QDBusConnection connection_;
     const std::filesystem::path file_;
+    // The copy written last, until its bridge said Hello.
+    std::optional<std::filesystem::path> copy_;
     PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-kwin-"};
     std::unique_ptr<KWinShortcutPresses> shortcutPresses_;
 };

@@ -47,14 +47,17 @@ class GnomeBridge : public BridgeStories {
     // connection and a new token, as a Quillmere that restarts does, and waits for that Hello.
     void connectBridge() {
         const std::size_t before = quillmere().hellos().size();
+        const int refused = quillmere().refused;
         token = QString::fromStdString(randomHex(bridge::tokenBytes));
+        // The test hears only a Hello that proves it, and calls sealed with it, as Quillmere does.
+        quillmere().token = token;
         const auto problem =
             runFile.write({.connection = QDBusConnection::sessionBus().baseService().toStdString(),
                            .token = token.toStdString()});
         ASSERT_FALSE(problem) << *problem;
         ASSERT_TRUE(waitFor([&] { return quillmere().hellos().size() > before; }))
             << "the extension never said hello";
-        EXPECT_EQ(quillmere().hellos().back().token, token);
+        EXPECT_EQ(quillmere().refused, refused);
     }
 
     GnomeRunFile runFile{GnomeRunFile::shellRuntimeFolder()};

@@ -2,6 +2,7 @@
 // real Wayland clients, and KWin carries out what it is asked.
 
 #include "kwin/support/BridgeStories.h"
+#include "kwin/support/KWinVersion.h"
 #include "platform/kwin/KWinScripting.h"
 #include "support/BuildPaths.h"
 
@@ -28,18 +29,6 @@ QDBusMessage callKWin(const QString& path, const QString& interface, const QStri
     return QDBusConnection::sessionBus().call(message);
 }
 
-// The major version of the KWin under test ("5", "6"), which names the script API the bridge should speak:
-// asked of the session's own copy of KWin, which carries no file capability that a sandbox may refuse.
-QString kwinMajorVersion() {
-    QProcess kwin;
-    kwin.start(QFile::symLinkTarget("/proc/" + qEnvironmentVariable("KWIN_SESSION_PID") + "/exe"),
-               {"--version"});
-    kwin.waitForFinished();
-    const auto match =
-        QRegularExpression(R"(\b(\d+)\.\d+)").match(QString::fromUtf8(kwin.readAllStandardOutput()));
-    return match.captured(1);
-}
-
 // Loads the bridge as Quillmere does, a copy that calls the connection given, after any copy left loaded.
 // KWin lets an unloaded script go some time later, and until then its name cannot be loaded again. The
 // copy stays while the scripting lasts.
@@ -57,10 +46,14 @@ void loadBridge(KWinScripting& scripting, const QDBusConnection& quillmere) {
 
 class KWinBridge : public BridgeStories {
   protected:
-    void SetUp() override { quillmere().shortcuts = {}; }
+    void SetUp() override {
+        quillmere().shortcuts = {};
+        quillmere().token = token;
+    }
 
     void TearDown() override {
         callKWin("/Scripting", "org.kde.kwin.Scripting", "unloadScript", {pluginName});
+        EXPECT_EQ(quillmere().refused, 0) << "a Hello or call of the bridge without its proof";
     }
 
     // Loads the bridge and waits for its Hello.
@@ -79,7 +72,10 @@ TEST_F(KWinBridge, SaysHelloWithTheVersionsAndTheWholeSession) {
     connectBridge();
     const FakeQuillmere::Hello& hello = helloOnTheFirstOfTwoDesktops();
     EXPECT_EQ(hello.kwinApi, kwinMajorVersion());
-    EXPECT_EQ(hello.token, token) << "the token of the copy Quillmere loaded";
+    EXPECT_EQ(hello.protocolVersion, QString::fromUtf8(bridge::protocolVersion.data()));
+    EXPECT_EQ(hello.proof.toStdString(), BridgeProof::hello(token.toStdString(), hello.nonce.toStdString()))
+        << "the proof of the token of the copy Quillmere loaded";
+    EXPECT_FALSE(hello.snapshot.isEmpty());
     const QJsonArray outputs = hello.snapshot["outputs"].toArray();
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].toObject()["geometry"].toObject(), rect(0, 0, 1600, 1000));

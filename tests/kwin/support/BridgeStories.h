@@ -46,7 +46,7 @@ class BridgeStories : public testing::Test {
     // numbers on KWin 5 and GNOME, UUIDs on KWin 6.
     static const FakeQuillmere::Hello& helloOnTheFirstOfTwoDesktops() {
         const FakeQuillmere::Hello& hello = quillmere().hellos().back();
-        EXPECT_EQ(hello.protocolVersion, "2");
+        EXPECT_EQ(hello.protocolVersion, QString::fromUtf8(bridge::protocolVersion.data()));
         const QJsonObject& snapshot = hello.snapshot;
         const QStringList ids = desktopsOf(snapshot);
         EXPECT_EQ(ids.size(), 2);

@@ -2,11 +2,14 @@
 
 // Quillmere's side of the bridge protocol, played by a test: it owns Quillmere's name on the session bus,
 // accepts every Hello with a session of its own, keeps what the bridge tells, and hands it the requests
-// a test queues through the held poll.
+// a test queues through the held poll. Where it knows the token it gave the bridge, it hears only a Hello
+// that proves it and calls sealed with it, as Quillmere does.
 
+#include "platform/bridge/BridgeProof.h"
 #include "platform/bridge/BridgeProtocol.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QJsonArray>
@@ -24,11 +27,15 @@ class FakeQuillmere : public QDBusVirtualObject {
     struct Hello {
         QString protocolVersion, kwinApi;
         QJsonObject snapshot;
-        QString token;
+        QString nonce, proof;
     };
 
     // The hot keys every accepted Hello hands the bridge.
     QJsonArray shortcuts;
+    // The token the bridge was given; none where any Hello and call is heard.
+    QString token;
+    // The Hellos and calls refused for a wrong proof or seal.
+    int refused = 0;
 
     bool registerOnBus() {
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -99,9 +106,16 @@ class FakeQuillmere : public QDBusVirtualObject {
         auto text = [&](int index) {
             return index < arguments.size() ? arguments[index].toString() : QString();
         };
-        if (method == "Hello") {
+        if (method == "Hello" && !token.isEmpty() &&
+            !BridgeProof::same(text(4).toStdString(),
+                               BridgeProof::hello(token.toStdString(), text(3).toStdString()))) {
+            ++refused;
+            connection.send(message.createErrorReply(QDBusError::AccessDenied, "no proof"));
+        } else if (method == "Hello") {
             hellos_.push_back(
-                {text(0), text(1), QJsonDocument::fromJson(text(2).toUtf8()).object(), text(3)});
+                {text(0), text(1), QJsonDocument::fromJson(text(2).toUtf8()).object(), text(3), text(4)});
+            sessionToken_ = token;
+            calls_ = 0;
             events_.clear();
             results_.clear();
             arrivals_.clear();
@@ -111,6 +125,10 @@ class FakeQuillmere : public QDBusVirtualObject {
                   QJsonObject{{"accepted", true}, {"session", session()}, {"shortcuts", shortcuts}});
         } else if (text(0) != session()) {
             reply(connection, message, QJsonObject{{"stop", true}});
+        } else if (!sessionToken_.isEmpty() &&
+                   !sealed(method, text(static_cast<int>(arguments.size()) - 1))) {
+            ++refused;
+            connection.send(message.createErrorReply(QDBusError::AccessDenied, "no seal"));
         } else if (method == "Events") {
             for (const auto& event : QJsonDocument::fromJson(text(1).toUtf8()).array()) {
                 events_.push_back(event.toObject());
@@ -133,6 +151,16 @@ class FakeQuillmere : public QDBusVirtualObject {
     }
 
   private:
+    // Whether the seal is that of the session's next call.
+    bool sealed(const QString& method, const QString& seal) {
+        const auto call = BridgeProof::sealedCall(seal.toStdString(), sessionToken_.toStdString(),
+                                                  method.toStdString(), session().toStdString());
+        if (!call || *call <= calls_)
+            return false;
+        calls_ = *call;
+        return true;
+    }
+
     static void reply(const QDBusConnection& connection, const QDBusMessage& message,
                       const QJsonObject& answer) {
         connection.send(
@@ -155,6 +183,9 @@ class FakeQuillmere : public QDBusVirtualObject {
     std::optional<QDBusMessage> poll_;
     QJsonArray queued_;
     bool stopNext_ = false;
+    // The token the session's Hello proved, which seals its calls.
+    QString sessionToken_;
+    std::uint64_t calls_ = 0;
 };
 
 } // namespace quillmere

@@ -5,6 +5,7 @@
 // stacking, when they read. The user's hand on the pointer works through the X server KWin is shown in, when
 // it is.
 
+#include "kwin/support/KWinVersion.h"
 #include "kwin/support/PointerHand.h"
 #include "support/DesktopUnderTest.h"
 
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -222,11 +224,58 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         return strangerHeard_;
     }
 
+    // Has KWin load a QML script of a stranger's, as it does for any program that asks, which imports the
+    // JavaScript file at `path` as a library and tells the token the file names, if it could read it: what
+    // a script of Quillmere's bridge holds, for a stranger that read the path on the bus.
+    std::optional<QString> tokenReadAsAStranger(const QString& path) {
+        strangerHeard_.clear();
+        const QString version = kwinMajorVersion() == "5" ? " 2.0" : "";
+        const QString importer = folder_.filePath(QStringLiteral("importer-%1.qml").arg(++runs_));
+        QFile importing(importer);
+        if (!importing.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return std::nullopt;
+        importing.write(QStringLiteral("import QtQuick%1\nimport \"%2\" as Copy\n"
+                                       "Item { property string token: String(Copy.quillmereToken) }\n")
+                            .arg(version, QUrl::fromLocalFile(path).toString())
+                            .toUtf8());
+        importing.close();
+        QFile script(folder_.filePath(QStringLiteral("reader-%1.qml").arg(runs_)));
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return std::nullopt;
+        script.write(QStringLiteral(R"(import QtQuick%1
+            import org.kde.kwin%1
+            Item {
+                DBusCall { id: tell; service: "%2"; path: "/Probe"; dbusInterface: "%2"; method: "Done" }
+                Loader {
+                    source: "%3"
+                    onStatusChanged: {
+                        if (status === Loader.Ready || status === Loader.Error) {
+                            tell.arguments = [status === Loader.Ready ? "imported " + item.token : "unread"];
+                            tell.call();
+                        }
+                    }
+                }
+            })")
+                         .arg(version, service, QUrl::fromLocalFile(importer).toString())
+                         .toUtf8());
+        script.close();
+        const QString name = QStringLiteral("quillmere-test-reader-%1").arg(runs_);
+        scripting("loadDeclarativeScript", {script.fileName(), name});
+        scripting("start", {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !strangerHeard_.isEmpty(); }, 10000))
+            << "the stranger's QML script never told";
+        scripting("unloadScript", {name});
+        if (strangerHeard_.isEmpty() || !strangerHeard_.last().startsWith("imported "))
+            return std::nullopt;
+        return strangerHeard_.last().mid(9);
+    }
+
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         connection.send(message.createReply());
         if (const QString said = message.arguments().value(0).toString();
-            said.startsWith("answered ") || said.startsWith("reached ")) {
+            said.startsWith("answered ") || said.startsWith("reached ") || said.startsWith("imported ") ||
+            said == "unread") {
             strangerHeard_.push_back(said);
             return true;
         }

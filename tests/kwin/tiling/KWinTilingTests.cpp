@@ -2,11 +2,14 @@
 // clients through its bridge inside KWin, and commands and hot keys rearrange them and switch desktops.
 // What stands where is read from KWin itself, by a probe script of the test's own.
 
+#include "kwin/support/BusMonitor.h"
 #include "kwin/support/KWinProbe.h"
 #include "kwin/support/WaylandTilingStories.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QElapsedTimer>
 #include <QTime>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -163,20 +166,68 @@ TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
 using KWinTrust = KWinTiling;
 
 // KWin loads a script for any program that asks, and every script runs inside KWin's process: one of a
-// stranger's that says Hello without the token of Quillmere's run is refused, and the session of Quillmere's
-// own bridge goes on, tiling a window opened after it.
+// stranger's that says Hello without a proof of the token of Quillmere's run is refused, and the session of
+// Quillmere's own bridge goes on, tiling a window opened after it.
 TEST_F(KWinTrust, AStrangersScriptThatSaysHelloIsRefusedAndTheSessionGoesOn) {
     auto clients = open(2);
     const auto app = start();
     ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
     const QString snapshot = R"({"windows": [], "activeWindow": null, "desktops": [{"id": "1", "name": ""}],
                                  "currentDesktop": "1", "outputs": [], "pointer": {"x": 0, "y": 0}})";
-    const QStringList heard = probe().callsAsAStranger({{"Hello", {"2", "6", snapshot, QString(64, 'f')}}});
+    const QStringList heard =
+        probe().callsAsAStranger({{"Hello", {"3", "6", snapshot, QString(32, 'f'), QString(64, 'f')}},
+                                  {"Hello", {"2", "6", snapshot, QString(64, 'f')}}});
     ASSERT_FALSE(heard.isEmpty());
-    EXPECT_EQ(heard.size(), 1) << heard.join(" | ").toStdString();
-    EXPECT_TRUE(heard.last().contains(R"(speaks protocol 2, not \"1\")")) << heard.last().toStdString();
+    EXPECT_EQ(heard.size(), 2) << heard.join(" | ").toStdString();
+    EXPECT_TRUE(heard.first().contains(R"(speaks protocol 3, not \"2\")")) << heard.first().toStdString();
+    EXPECT_TRUE(heard.last().contains(R"(speaks protocol 3, not \"1\")")) << heard.last().toStdString();
     clients.push_back(wayland.openResizable("Opened after the stranger's Hello"));
     EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+}
+
+// Any program of the user's may monitor the session bus, and load a script into KWin: it reads the Hello of
+// Quillmere's bridge and the calls after it, but its script, saying them again, is refused, and so is one
+// that says them with texts of its own. The session of Quillmere's own bridge goes on. It reads where the
+// copy of the bridge's script lies, too, which its QML script could have KWin read for it, as it reads a
+// file planted there, but the copy is gone once the bridge said Hello.
+TEST_F(KWinTrust, AHelloAndCallsReadOnTheBusAreRefusedWhenAnotherSaysThemAgain) {
+    BusMonitor monitor;
+    ASSERT_TRUE(monitor.ready()) << "dbus-monitor did not start";
+    auto clients = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    const auto hello = monitor.latest("Hello", 5);
+    const auto events = monitor.latest("Events", 3);
+    const auto poll = monitor.latest("NextRequests", 2);
+    ASSERT_TRUE(hello && events && poll) << "the monitor read no Hello, events and poll of the bridge";
+    const auto loading = monitor.latest("loadScript", 2, "quillmere-bridge");
+    ASSERT_TRUE(loading) << "the monitor read no load of the bridge";
+    const auto read = probe().tokenReadAsAStranger(loading->texts[0]);
+    EXPECT_FALSE(read) << "the copy read through KWin: " << read.value_or("").toStdString();
+    const TemporaryDirectory planted;
+    std::ofstream(planted / "copy.js") << "const quillmereToken = 'planted';\n";
+    EXPECT_EQ(
+        probe().tokenReadAsAStranger(QString::fromStdString((planted / "copy.js").string())).value_or(""),
+        "planted")
+        << "the stranger's way to read a file through KWin no longer works";
+    const QString session = events->texts[0];
+    const QString forgedEvents = R"([{"type": "activeWindow", "id": null}])";
+    const QString forgedSnapshot =
+        R"({"windows": [], "activeWindow": null, "desktops": [{"id": "1", "name": ""}],
+                                       "currentDesktop": "1", "outputs": [], "pointer": {"x": 0, "y": 0}})";
+    const QStringList heard = probe().callsAsAStranger({
+        {"Hello", hello->texts},
+        {"Hello", {hello->texts[0], hello->texts[1], forgedSnapshot, hello->texts[3], hello->texts[4]}},
+        {"Events", events->texts},
+        {"Events", {session, forgedEvents, events->texts[2]}},
+        {"NextRequests", poll->texts},
+        {"Events", {session, forgedEvents}},
+    });
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard, QStringList{heard.last()}) << "answered: " << heard.join(" | ").toStdString();
+    clients.push_back(wayland.openResizable("Opened after the stranger's calls"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    EXPECT_EQ(command({"retile"}), 0);
 }
 
 // A stranger's script that says Hello as a bridge of another protocol, again and again, with a line of

@@ -110,7 +110,9 @@ TEST_F(BridgeReloadTest, AHostThatTellsEndsTheSessionAtOnceAndWaitsForTheBridges
     EXPECT_EQ(shell.checks, 0);
 
     hello(extension, "8");
-    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 2, 6"}));
+    EXPECT_EQ(bridge->status(), (BridgeFacts{.loaded = true,
+                                             .answering = true,
+                                             .version = "protocol " + protocol.toStdString() + ", 6"}));
 }
 
 // A load that fails is tried again after twice the wait of the one before, up to the longest wait, and

@@ -4,6 +4,7 @@
 #include "platform/bridge/CompositorSocket.h"
 #include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
+#include "platform/bridge/RandomHex.h"
 #include "platform/qt/QtMainQueue.h"
 #include "support/BuildPaths.h"
 
@@ -103,13 +104,13 @@ TEST_F(BridgeServiceTest, AHelloIsAcceptedWithASessionAndTheShortcutsToRegister)
 }
 
 TEST_F(BridgeServiceTest, ABridgeOfAnotherVersionOrWithAnUnreadableSnapshotIsRefused) {
-    const json otherVersion = kwin.hello(samples::snapshot({}), "3");
+    const json otherVersion = kwin.hello(samples::snapshot({}), "2");
     EXPECT_EQ(otherVersion["accepted"], false);
-    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 2, not \"3\"");
+    EXPECT_EQ(otherVersion["reason"], "this Quillmere speaks protocol 3, not \"2\"");
     // A bridge of the first protocol, which showed no token, learns why it is refused.
     const json first =
         parsed(kwin.call("Hello", {"1", "6", QString::fromStdString(samples::snapshot({}).dump())}));
-    EXPECT_EQ(first["reason"], "this Quillmere speaks protocol 2, not \"1\"");
+    EXPECT_EQ(first["reason"], "this Quillmere speaks protocol 3, not \"1\"");
     const json unreadable = kwin.hello({{"windows", 3}});
     EXPECT_EQ(unreadable["accepted"], false);
     EXPECT_TRUE(started.empty());
@@ -242,28 +243,69 @@ TEST_F(BridgeServiceTest, ANameHeldByAnotherProgramIsNamedAndKeepsNothingFromWor
     auto message =
         QDBusMessage::createMethodCall(own.baseService(), QString::fromUtf8(bridge::objectPath.data()),
                                        QString::fromUtf8(bridge::interfaceName.data()), "Hello");
-    message << "2"
-            << "6" << QString::fromStdString(samples::snapshot({}).dump()) << testToken;
+    for (const QString& text : kwin.greeting(samples::snapshot({})))
+        message << text;
     EXPECT_EQ(parsed(FakeBridge::answer(compositor.asyncCall(message)))["accepted"], true);
 }
 
-// Any script inside the compositor passes the process check: only the token of this run tells Quillmere's
-// bridge. A Hello without it, or with another, is refused and changes nothing of the session under way.
-TEST_F(BridgeServiceTest, AHelloWithoutThisRunsTokenIsRefusedAndTheSessionGoesOn) {
+// Any script inside the compositor passes the process check, and any program allowed to monitor the bus reads
+// every message: only a fresh proof of this run's token tells Quillmere's bridge. A Hello without one, or
+// one read on the bus and sent again, is refused and changes nothing of the session under way; so is a call
+// of the session without a seal of its own, or with one read on the bus.
+TEST_F(BridgeServiceTest, NeitherAHelloNorACallWithoutAFreshProofOfTheTokenIsHeard) {
     kwin.hello(samples::snapshot({window("{a}")}));
-    ASSERT_TRUE(service->inSession());
-    const QString snapshot = QString::fromStdString(samples::snapshot({window("{forged}")}).dump());
-    for (const QStringList& arguments : {QStringList{"2", "6", snapshot}, QStringList{"2", "6", snapshot, ""},
-                                         QStringList{"2", "6", snapshot, QString(64, 'b')},
-                                         QStringList{"2", "6", snapshot, testToken.left(63)},
-                                         QStringList{"2", "6", snapshot, testToken + "a"},
-                                         QStringList{"2", "6", snapshot, testToken.toUpper()}}) {
-        EXPECT_EQ(FakeBridge::error(FakeBridge(compositor).start("Hello", arguments)),
+    ASSERT_EQ(parsed(kwin.events(json::array())), goOn);
+    const QStringList monitoredHello = kwin.said("Hello");
+    const QStringList monitoredEvents = kwin.said("Events");
+    const json forged = samples::snapshot({window("{forged}")});
+    FakeBridge stranger(compositor, [] { return QString(64, 'b'); });
+    const QString nonce = monitoredHello[3];
+    const QString otherNonce = QString::fromStdString(randomHex(bridge::nonceBytes));
+    const auto proofOf = [](const QString& text) {
+        return QString::fromStdString(BridgeProof::hello(testToken.toStdString(), text.toStdString()));
+    };
+    const QString snapshot = QString::fromStdString(forged.dump());
+    for (const Call& given : {
+             Call{"the token in the clear", "Hello", {protocol, "6", snapshot, testToken}},
+             Call{"no proof", "Hello", {protocol, "6", snapshot, otherNonce, ""}},
+             Call{"a proof of another token", "Hello", stranger.greeting(forged)},
+             Call{"a proof of another nonce", "Hello", {protocol, "6", snapshot, otherNonce, proofOf(nonce)}},
+             Call{"a proof in capitals",
+                  "Hello",
+                  {protocol, "6", snapshot, otherNonce, proofOf(otherNonce).toUpper()}},
+             Call{"a nonce that is no nonce", "Hello", {protocol, "6", snapshot, "x", proofOf("x")}},
+             Call{"the Hello read on the bus", "Hello", monitoredHello},
+             Call{"the Hello read, with another snapshot",
+                  "Hello",
+                  {protocol, "6", snapshot, monitoredHello[3], monitoredHello[4]}},
+             Call{"events read on the bus", "Events", monitoredEvents},
+             Call{"events with the seal read",
+                  "Events",
+                  {kwin.session, "[{\"type\":\"activeWindow\",\"id\":null}]", monitoredEvents[2]}},
+             Call{"the poll with the seal of the events", "NextRequests", {kwin.session, monitoredEvents[2]}},
+             Call{"events sealed for another token", "Events",
+                  stranger.withSeal("Events", {kwin.session, "[]"})},
+         }) {
+        EXPECT_EQ(FakeBridge::error(FakeBridge(compositor).start(given.method, given.arguments)),
                   "org.freedesktop.DBus.Error.AccessDenied")
-            << arguments.last().toStdString();
+            << given.name;
     }
     EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(parsed(kwin.events(json::array())), goOn) << "the session under way goes on";
+}
+
+// A seal counts as spent even when its call is refused for its size: read on the bus, it cannot carry a
+// smaller text after it.
+TEST_F(BridgeServiceTest, ASealSpentOnACallTooLargeIsNotHeardAgain) {
+    kwin.hello(samples::snapshot({}));
+    const QString over(static_cast<qsizetype>(bridge::largestMessage), QChar('x'));
+    EXPECT_EQ(FakeBridge::error(kwin.sealed("Events", {kwin.session, over})),
+              "org.freedesktop.DBus.Error.LimitsExceeded");
+    const QString seal = kwin.said("Events").last();
+    EXPECT_EQ(FakeBridge::error(kwin.start("Events", {kwin.session, "[]", seal})),
+              "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
 }
 
 TEST_F(BridgeServiceTest, AServiceThatEndsStopsItsBridge) {
@@ -319,13 +361,14 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorsProcessIsAnsweredAndAStrangerCh
         QString::fromStdString(json::array({{{"request", ping["request"]}, {"ok", true}}}).dump());
     const QString snapshot = QString::fromStdString(samples::snapshot({window("{x}")}).dump());
     const CapturingLogSink log;
-    const Stranger stranger = callAsAnotherProgram(bus.address(),
-                                                   {{"Hello", "2", "6", snapshot, testToken},
-                                                    {"Events", kwin.session, added},
-                                                    {"NextRequests", kwin.session},
-                                                    {"Results", kwin.session, answered},
-                                                    {"Goodbye", kwin.session}},
-                                                   {"--own", kwinName});
+    const Stranger stranger =
+        callAsAnotherProgram(bus.address(),
+                             {QStringList{"Hello"} + kwin.greeting(samples::snapshot({})),
+                              QStringList{"Events"} + kwin.withSeal("Events", {kwin.session, added}),
+                              QStringList{"NextRequests"} + kwin.withSeal("NextRequests", {kwin.session}),
+                              QStringList{"Results"} + kwin.withSeal("Results", {kwin.session, answered}),
+                              {"Goodbye", kwin.session}},
+                             {"--own", kwinName});
     EXPECT_EQ(stranger.errors, std::vector<std::string>(5, "org.freedesktop.DBus.Error.AccessDenied"))
         << "a Hello, events, the poll and results with the session, and an unknown method";
     EXPECT_EQ(started.size(), 1u) << "no session begun";
@@ -361,16 +404,17 @@ TEST_F(UnhurriedBridgeService, TheCompositorIsKnownByItsProcessWhateverOwnsItsNa
     EXPECT_EQ(parsed(kwin.events(json::array())), stop) << "the session before is over";
 
     serveAnew();
-    const Stranger intruder =
-        callAsAnotherProgram(bus.address(), {{"Hello", "2", "6", "{}", testToken}}, {"--own", kwinName});
+    const Stranger intruder = callAsAnotherProgram(
+        bus.address(), {QStringList{"Hello"} + kwin.greeting(samples::snapshot({}))}, {"--own", kwinName});
     EXPECT_EQ(intruder.errors, std::vector<std::string>{"org.freedesktop.DBus.Error.AccessDenied"});
     EXPECT_EQ(kwin.hello(samples::snapshot({}))["accepted"], true) << "though it does not own the name";
 
     const TemporaryDirectory elsewhere;
     const ScopedEnvironment noDisplay{"WAYLAND_DISPLAY", (elsewhere / "wayland-0").string()};
     serveAnew();
-    EXPECT_EQ(FakeBridge::error(FakeBridge(bus.connect()).start("Hello", {"2", "6", "{}", testToken})),
-              "org.freedesktop.DBus.Error.AccessDenied")
+    EXPECT_EQ(
+        FakeBridge::error(FakeBridge(bus.connect()).start("Hello", kwin.greeting(samples::snapshot({})))),
+        "org.freedesktop.DBus.Error.AccessDenied")
         << "no compositor takes connections";
 }
 
@@ -389,7 +433,8 @@ TEST_F(UnhurriedBridgeService, SessionIdsCannotBeGuessed) {
     const QString pid = QString::number(::getpid());
     for (const QString& guess : {pid + "-1", pid + "-2", kwin.session.left(31), kwin.session + "0",
                                  kwin.session.toUpper(), QString()}) {
-        EXPECT_EQ(parsed(FakeBridge(compositor).call("Events", {guess, "[]"})), stop) << guess.toStdString();
+        EXPECT_EQ(parsed(FakeBridge(compositor).call("Events", {guess, "[]", "1 0"})), stop)
+            << guess.toStdString();
     }
     EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
 }
@@ -398,13 +443,13 @@ TEST_F(UnhurriedBridgeService, SessionIdsCannotBeGuessed) {
 // otherwise (a Hello of another protocol refused, texts that are not JSON put in the log as unreadable).
 TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread) {
     kwin.hello(samples::snapshot({}));
-    const auto over = [&](std::size_t others) {
-        return QString(static_cast<qsizetype>(bridge::largestMessage - others + 1), QChar('x'));
-    };
+    const QString over(static_cast<qsizetype>(bridge::largestMessage), QChar('x'));
+    QStringList hello = kwin.greeting(samples::snapshot({}));
+    hello[2] = over;
     const CapturingLogSink log;
-    for (const Call& given : {Call{"a Hello", "Hello", {"2", "6", over(2)}},
-                              Call{"events", "Events", {kwin.session, "[" + over(kwin.session.size() + 1)}},
-                              Call{"results", "Results", {kwin.session, over(kwin.session.size())}}}) {
+    for (const Call& given : {Call{"a Hello", "Hello", hello},
+                              Call{"events", "Events", kwin.withSeal("Events", {kwin.session, "[" + over})},
+                              Call{"results", "Results", kwin.withSeal("Results", {kwin.session, over})}}) {
         EXPECT_EQ(FakeBridge::error(kwin.start(given.method, given.arguments)),
                   "org.freedesktop.DBus.Error.LimitsExceeded")
             << given.name;
@@ -420,10 +465,10 @@ TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread)
                                              " characters a call may carry"})
         << "once for the compositor, and nothing read";
 
-    const std::string pointer = R"([{"type":"pointer","position":{"x":1,"y":2}}])";
-    const std::string largest =
-        pointer + std::string(bridge::largestMessage - pointer.size() - kwin.session.size(), ' ');
-    EXPECT_EQ(parsed(kwin.call("Events", {kwin.session, QString::fromStdString(largest)})), goOn);
+    QStringList largest =
+        kwin.withSeal("Events", {kwin.session, R"([{"type":"pointer","position":{"x":1,"y":2}}])"});
+    largest[1] += QString(static_cast<qsizetype>(bridge::largestMessage) - largest.join("").size(), ' ');
+    EXPECT_EQ(parsed(FakeBridge::answer(kwin.start("Events", largest))), goOn);
     EXPECT_EQ(events.size(), 1u) << "a message of the largest size is read";
 }
 

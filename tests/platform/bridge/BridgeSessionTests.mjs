@@ -1,18 +1,21 @@
 // What the bridges' shared session tells Quillmere, and in which order, without a compositor: the test plays
 // the compositor's side (its windows, timers that run when the test says) and Quillmere's (the calls, each
-// answered at once but for the held poll). Usage: node BridgeSessionTests.mjs <BridgeSession.js>
+// answered at once but for the held poll). Usage: node BridgeSessionTests.mjs <BridgeProof.js> <BridgeSession.js>
 
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import vm from 'node:vm';
 
-// A session that has said Hello and been accepted, over one window; `sent` gathers the events told. The
-// compositor is the test's, with what `differs` replaces or adds.
+// A session that has said Hello and been accepted, over one window; `sent` gathers the events told, `calls`
+// every call with its texts. The compositor is the test's, with what `differs` replaces or adds.
 function session(differs = {}) {
-    const world = {timers: [], sent: [], window: {id: 'w', frame: {x: 5, y: 5, width: 790, height: 990}}};
+    const world = {timers: [], sent: [], calls: [], window: {id: 'w', frame: {x: 5, y: 5, width: 790, height: 990}}};
     const compositor = {
         api: 'test',
+        token: 'c'.repeat(64),
         call(method, args, onAnswer) {
+            world.calls.push([method, ...args]);
             if (method === 'Hello')
                 onAnswer(JSON.stringify({accepted: true, session: 's'}));
             else if (method === 'Events') {
@@ -53,7 +56,8 @@ function session(differs = {}) {
         ...differs,
     };
     const context = vm.createContext({bridgeLog() {}, Links: class { disconnectAll() {} }});
-    const BridgeSession = vm.runInContext(`${fs.readFileSync(process.argv[2], 'utf8')}\nBridgeSession;`, context);
+    const sources = process.argv.slice(2).map(file => fs.readFileSync(file, 'utf8')).join('\n');
+    const BridgeSession = vm.runInContext(`${sources}\nBridgeSession;`, context);
     world.session = new BridgeSession(compositor);
     world.session.know(world.window);
     world.session.hello();
@@ -87,6 +91,25 @@ function session(differs = {}) {
     world.flush();
     assert.deepEqual(world.sent.map(event => event.type), ['moveResize', 'windowChanged']);
     assert.equal(world.sent[1].window.frame.x, 400);
+}
+
+// The Hello proves the token over a nonce of its own and shows neither; each call after it is sealed with
+// the next number of the session, whatever its method.
+{
+    const world = session();
+    const hmac = text => crypto.createHmac('sha256', 'c'.repeat(64)).update(text).digest('hex');
+    const [, version, , , nonce, proof] = world.calls[0];
+    assert.equal(version, '3');
+    assert.match(nonce, /^[0-9a-f]{32}$/);
+    assert.equal(proof, hmac(`Hello ${nonce}`));
+    assert.ok(!world.calls.flat().some(text => String(text).includes('c'.repeat(64))), 'the token shown');
+    world.session.markWindow('w');
+    world.window.frame.x = 7;
+    world.flush();
+    const sealed = world.calls.slice(1).map(([method, session, ...rest]) => [method, session, rest.at(-1)]);
+    assert.deepEqual(sealed.map(([method]) => method), ['NextRequests', 'Events']);
+    sealed.forEach(([method, session, seal], index) =>
+        assert.equal(seal, `${index + 1} ${hmac(`${method} ${session} ${index + 1}`)}`, method));
 }
 
 console.log('BridgeSession: the order of a drag\'s start and the window\'s changes holds');

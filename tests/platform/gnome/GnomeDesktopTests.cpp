@@ -80,13 +80,13 @@ TEST_F(GnomeDesktopTest, TheExtensionsHelloOpensTheDesktopAndTheChecksSeeEachSte
     ASSERT_TRUE(desktop);
     FakeBridge extension(shell.connection(), token());
     extension.hello(samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}),
-                    "2", "gnome-shell 43.9");
+                    protocol, "gnome-shell 43.9");
 
     const WindowManagerFacts read = desktop->read();
     EXPECT_EQ(read.name, "GNOME Shell");
     ASSERT_TRUE(read.bridge);
     EXPECT_TRUE(read.bridge->answering);
-    EXPECT_EQ(read.bridge->version, "protocol 2, GNOME Shell 43.9");
+    EXPECT_EQ(read.bridge->version, "protocol " + protocol.toStdString() + ", GNOME Shell 43.9");
     ASSERT_TRUE(read.bridge->extension);
     const ExtensionFacts& extension43 = *read.bridge->extension;
     EXPECT_EQ(extension43.uuid, "quillmere-bridge@brenvald.com");
@@ -154,7 +154,7 @@ TEST_F(GnomeDesktopTest, TheExtensionStoppedByTheShellEndsTheSessionAtOnce) {
         shell.tell(1);
         const auto desktop = open();
         FakeBridge extension(shell.connection(), token());
-        extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+        extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9");
         auto poll = extension.poll();
         extension.events(nlohmann::json::array());
 
@@ -165,7 +165,7 @@ TEST_F(GnomeDesktopTest, TheExtensionStoppedByTheShellEndsTheSessionAtOnce) {
         EXPECT_EQ(shell.enables(), 0);
 
         shell.tell(1);
-        extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+        extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9");
         EXPECT_TRUE(facts(*desktop).answering) << given.problem;
     }
 }
@@ -188,10 +188,11 @@ TEST_F(GnomeDesktopTest, TheRunFileNamesThisQuillmereToTheExtensionAndGoesWithIt
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     FakeBridge stale(shell.connection(), [] { return QString(64, '0'); });
-    EXPECT_EQ(FakeBridge::error(stale.start("Hello", {"2", "gnome-shell 43.9", "{}", QString(64, '0')})),
+    EXPECT_EQ(FakeBridge::error(
+                  stale.start("Hello", stale.greeting(samples::snapshot({}), protocol, "gnome-shell 43.9"))),
               "org.freedesktop.DBus.Error.AccessDenied");
     FakeBridge extension(shell.connection(), token());
-    EXPECT_EQ(extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9")["accepted"], true);
+    EXPECT_EQ(extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9")["accepted"], true);
 
     desktop.reset();
     EXPECT_FALSE(std::filesystem::exists(runFile()));
@@ -282,7 +283,7 @@ TEST_F(GnomeDesktopTest, TheRunFileIsNeverWrittenThroughALinkNorIntoAFolderOther
             EXPECT_EQ(files::read(aside.front() / "bridge.json"), "planted");
         }
         FakeBridge extension(shell.connection(), token());
-        EXPECT_EQ(extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9")["accepted"], true);
+        EXPECT_EQ(extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9")["accepted"], true);
     }
 }
 
@@ -312,7 +313,7 @@ TEST_F(GnomeDesktopTest, AnExtensionOfAnotherProtocolIsToldToNeedANewLogin) {
     EXPECT_EQ(facts(*desktop).otherProtocol, "?");
 
     FakeBridge extension(shell.connection(), token());
-    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+    extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9");
     EXPECT_TRUE(facts(*desktop).answering);
     EXPECT_EQ(facts(*desktop).otherProtocol, "");
     EXPECT_EQ(facts(*desktop).problem, "");
@@ -328,7 +329,7 @@ TEST_F(GnomeDesktopTest, AnExtensionOfAnotherProtocolIsToldToNeedANewLogin) {
 TEST_F(GnomeDesktopTest, AStateChangeSaidByAnotherProgramUnderTheShellsNameEndsNothing) {
     const auto desktop = open();
     FakeBridge extension(shell.connection(), token());
-    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+    extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9");
     auto poll = extension.poll();
 
     QProcess stranger;
@@ -354,7 +355,7 @@ TEST_F(GnomeDesktopTest, TheShellGoingAwayIsTold) {
     const auto desktop = open();
     ASSERT_TRUE(desktop);
     FakeBridge extension(shell.connection(), token());
-    extension.hello(samples::snapshot({}), "2", "gnome-shell 43.9");
+    extension.hello(samples::snapshot({}), protocol, "gnome-shell 43.9");
     std::vector<std::string> gone;
     desktop->onGone([&](const std::string& what) { gone.push_back(what); });
     compositor.reset();
@@ -382,7 +383,7 @@ class GnomeOpenedDesktop : public GnomeDesktopTest {
         desktop = open();
         ASSERT_TRUE(desktop);
         extension.hello(
-            samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}), "2",
+            samples::snapshot({samples::window("7", ::getppid(), samples::rect(0, 32, 800, 600))}), protocol,
             "gnome-shell 43.9");
         bundle.emplace(desktop->bundle(ownWindows));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bridge/FakeBridge.h"
 #include "platform/bridge/PrivateBus.h"
 #include "support/Files.h"
 
@@ -47,9 +48,13 @@ class FakeKWin {
         std::lock_guard lock(scripting_.mutex);
         return scripting_.file;
     }
-    // The token written into the copy of the script loaded last, for a FakeBridge to show.
+    // The token written into the copy of the script loaded last, as KWin read it, for a FakeBridge to prove:
+    // Quillmere removes the copy once its bridge said Hello.
     std::function<QString()> token() const {
-        return [this] { return tokenIn(file()); };
+        return [this] {
+            std::lock_guard lock(scripting_.mutex);
+            return scripting_.token;
+        };
     }
     // Loading fails from then on, as with a script KWin cannot read.
     void refuseLoads() { scripting_.refuse = true; }
@@ -86,6 +91,7 @@ class FakeKWin {
                 {
                     std::lock_guard lock(mutex);
                     file = message.arguments().value(0).toString().toStdString();
+                    token = tokenIn(file);
                 }
                 loaded = true;
                 reply(++scripts);
@@ -103,7 +109,10 @@ class FakeKWin {
                     auto call = QDBusMessage::createMethodCall(
                         QString::fromStdString(script.substr(at, script.find('\'', at) - at)),
                         "/com/brenvald/Quillmere/Bridge", "com.brenvald.Quillmere.Bridge1", "Hello");
-                    call << QString("2") << QString("6") << QString::fromStdString(hello) << tokenIn(file);
+                    const std::string nonce = randomHex(bridge::nonceBytes);
+                    call << protocol << QString("6") << QString::fromStdString(hello)
+                         << QString::fromStdString(nonce)
+                         << QString::fromStdString(BridgeProof::hello(token.toStdString(), nonce));
                     connection.send(call);
                 }
             } else {
@@ -119,6 +128,7 @@ class FakeKWin {
         std::atomic<int> unloads = 0;
         mutable std::mutex mutex;
         std::string file;
+        QString token;
         std::string hello;
     };
 

@@ -88,8 +88,11 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
 
     FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({window("{a}")}));
+    EXPECT_FALSE(std::filesystem::exists(loaded)) << "the copy KWin read stays once its bridge said Hello";
     EXPECT_EQ(bridge->status(),
-              (BridgeFacts{.loaded = true, .answering = true, .version = "protocol 2, KWin script API 6"}));
+              (BridgeFacts{.loaded = true,
+                           .answering = true,
+                           .version = "protocol " + protocol.toStdString() + ", KWin script API 6"}));
     ASSERT_NE(bridge->mirror().window("{a}"), nullptr);
     EXPECT_TRUE(std::ranges::any_of(told, [&](const MirrorChange& change) {
         return change.kind == Kind::windowCreated && change.window == bridge->mirror().number("{a}");

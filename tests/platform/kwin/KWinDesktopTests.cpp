@@ -96,7 +96,8 @@ TEST_F(KWinDesktopTest, TheInterfacesAnswerWhatTheBridgeReported) {
     ASSERT_TRUE(front);
     EXPECT_EQ(front->processIdentifier, owner);
     EXPECT_EQ(front->activationPolicy, ActivationPolicy::regular);
-    EXPECT_EQ(d().windowManager->read().bridge->version, "protocol 2, KWin script API 6");
+    EXPECT_EQ(d().windowManager->read().bridge->version,
+              "protocol " + protocol.toStdString() + ", KWin script API 6");
 }
 
 struct BridgeFactsCase {

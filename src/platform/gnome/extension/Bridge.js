@@ -8,7 +8,7 @@
 // entry has run.
 //
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches the file in
-// which each start of Quillmere names its connection and token (RunFile.js), says Hello with that token to
+// which each start of Quillmere names its connection and token (RunFile.js), says Hello proving that token to
 // that connection, and calls it alone from then on. A session that Quillmere stops or refuses stays quiet
 // until the file names another run, unless the stop asks for a Hello again (a session given up while the
 // shell was stalled).

@@ -45,7 +45,7 @@ function setOutput(window, id, identities) {
 class Session {
     // `learnedSizes` is the bridge's: what the sessions learned of the windows' smallest sizes. `quillmere`
     // is the unique name of the connection the run file names, which every call goes to, so that whoever
-    // takes Quillmere's name is never called; `token` the run's, which the Hello shows.
+    // takes Quillmere's name is never called; `token` the run's, which the Hello and the calls prove.
     constructor(learnedSizes, quillmere, token) {
         this._quillmere = quillmere;
         this._quillmerePid = 0;         // Quillmere's process, once the bus has told it

@@ -6,9 +6,9 @@
 //
 // It calls Quillmere's own connection, quillmereConnection, which Quillmere writes at the head of the copy
 // it loads (its unique name on the bus, never given to another connection), and never whoever owns
-// Quillmere's name: a script left behind by a Quillmere that ended has no one to talk to. Its Hello shows
-// quillmereToken, written there too, which no script another program loads into KWin knows. Loaded without
-// those lines, the script does not start (Main.js).
+// Quillmere's name: a script left behind by a Quillmere that ended has no one to talk to. Its Hello and calls
+// prove quillmereToken, written there too, which no script another program loads into KWin knows, without
+// showing it on the bus. Loaded without those lines, the script does not start (Main.js).
 
 function bridgeLog(text) {
     print("quillmere bridge: " + text);
@@ -110,15 +110,15 @@ WatchedCalls.prototype.call = function (method, args, onAnswer, onFailure) {
         delete out[number];
         onAnswer(answer);
     });
-    // callDBus takes the arguments one by one, the callback last: NextRequests has one, Events and Results two,
-    // Hello four.
-    if (args.length === 1)
-        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], answered);
-    else if (args.length === 2)
+    // callDBus takes the arguments one by one, the callback last: NextRequests has two, Events and Results
+    // three, Hello five.
+    if (args.length === 2)
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], answered);
+    else if (args.length === 3)
+        callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], answered);
     else
         callDBus(quillmereConnection, bridgePath, bridgeInterface, method, args[0], args[1], args[2], args[3],
-                 answered);
+                 args[4], answered);
 };
 WatchedCalls.prototype.check = function () {
     var now = Date.now();
