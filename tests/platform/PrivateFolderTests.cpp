@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace quillmere {
@@ -37,6 +38,41 @@ TEST(PrivateFolderTest, IsMadeOnceForThisProcessAloneAndGoesWithEverythingInIt) 
         std::ofstream(made / "picture-2.png") << "left behind";
     }
     EXPECT_TRUE(std::filesystem::is_empty(parent.path()));
+}
+
+// A process that ended without removing its folder (killed) left it behind: the next one removes the folders
+// of its kind that no process holds, and nothing else, not a link, a file or another kind of folder, nor the
+// folder of one that runs.
+TEST(PrivateFolderTest, RemovesOnlyTheFoldersOfItsKindThatNoRunningProcessHolds) {
+    TemporaryDirectory parent;
+    TemporaryDirectory elsewhere;
+    std::filesystem::path leftBehind;
+    {
+        PrivateFolder killed(parent.path(), "quillmere-kwin-");
+        leftBehind = killed.path().value();
+        std::ofstream(leftBehind / "quillmere-bridge.js") << "a copy";
+        // As a process killed leaves it: still there, and held by no one.
+        std::filesystem::rename(leftBehind, leftBehind.string() + "-killed");
+        leftBehind += "-killed";
+    }
+    PrivateFolder running(parent.path(), "quillmere-kwin-");
+    const std::filesystem::path held = running.path().value();
+    std::filesystem::create_directory(parent / "quillmere-kwin-old");
+    std::ofstream(parent / "quillmere-kwin-file") << "a file";
+    std::ofstream(elsewhere / "kept") << "kept";
+    std::filesystem::create_directory_symlink(elsewhere.path(), parent / "quillmere-kwin-link");
+    std::filesystem::create_directory(parent / "quillmere-pictures-old");
+
+    PrivateFolder next(parent.path(), "quillmere-kwin-");
+    const auto made = next.path();
+    ASSERT_TRUE(made);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(parent.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{held.filename().string(), made.value().filename().string(),
+                                           "quillmere-kwin-file", "quillmere-kwin-link",
+                                           "quillmere-pictures-old"}));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "kept")) << "removed through the link";
 }
 
 TEST(PrivateFolderTest, SaysWhyItCannotBeMade) {

@@ -5,25 +5,79 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillmere {
+
+namespace {
+
+// The folder at `path` open, when it is a folder of this user's and no link.
+int openOwnFolder(const std::filesystem::path& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (folder >= 0 && (::fstat(folder, &status) != 0 || status.st_uid != ::geteuid())) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+} // namespace
 
 PrivateFolder::~PrivateFolder() {
     std::error_code ignored;
     if (made_)
         std::filesystem::remove_all(*made_, ignored);
+    let();
+}
+
+void PrivateFolder::let() {
+    if (held_ >= 0)
+        ::close(std::exchange(held_, -1));
+}
+
+// A folder whose lock can be taken belongs to no process that runs; it is removed while the lock is held,
+// so that nothing else takes it up meanwhile.
+void PrivateFolder::removeLeftBehind() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent_, error)) {
+        if (!entry.path().filename().string().starts_with(prefix_))
+            continue;
+        const int folder = openOwnFolder(entry.path());
+        if (folder < 0)
+            continue;
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+        ::close(folder);
+    }
 }
 
 Result<std::filesystem::path, FileError> PrivateFolder::path() {
     struct stat status {};
     if (made_ && ::lstat(made_->c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return *made_;
+    if (!std::exchange(swept_, true))
+        removeLeftBehind();
+    let();
     // mkdtemp makes the folder with mode 0700 under a name that was free.
     std::string pattern = (parent_ / (prefix_ + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return fileFailure(parent_, errno);
     made_ = pattern;
+    held_ = openOwnFolder(*made_);
+    if (held_ < 0 || ::flock(held_, LOCK_EX | LOCK_NB) != 0) {
+        const int failure = errno;
+        std::error_code ignored;
+        std::filesystem::remove(*made_, ignored);
+        made_.reset();
+        let();
+        return fileFailure(pattern, failure);
+    }
     return *made_;
 }
 

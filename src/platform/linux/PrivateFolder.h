@@ -9,9 +9,14 @@
 
 namespace quillmere {
 
-// A folder of this process's alone, for files that another program writes for it to read: made on first
-// use in `parent`, under a name that begins with `prefix` and that no other folder there holds, with mode
-// 0700; made again when someone removed it; removed with everything in it when this object goes.
+// A folder of this process's alone, for files that another program writes for it to read, or reads from it:
+// made on first use in `parent`, under a name that begins with `prefix` and that no other folder there holds,
+// with mode 0700; made again when someone removed it; removed with everything in it when this object goes.
+//
+// A process that ends without that (killed, or its compositor gone) leaves its folder behind: each folder is
+// held locked (flock) while its process runs, which the kernel lets go of when the process ends, so that
+// the first use also removes the folders of `prefix` in `parent` that no process holds. Only this user's
+// own folders are removed, never a link or a file of that name.
 class PrivateFolder {
   public:
     PrivateFolder(std::filesystem::path parent, std::string prefix)
@@ -28,9 +33,15 @@ class PrivateFolder {
     static std::filesystem::path runtimeParent();
 
   private:
+    void removeLeftBehind() const;
+    void let();
+
     const std::filesystem::path parent_;
     const std::string prefix_;
     std::optional<std::filesystem::path> made_;
+    // The open folder, whose lock says that this process runs.
+    int held_ = -1;
+    bool swept_ = false;
 };
 
 } // namespace quillmere

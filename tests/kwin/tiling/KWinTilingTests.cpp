@@ -9,9 +9,12 @@
 
 #include <QElapsedTimer>
 #include <QTime>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace quillmere {
 namespace {
@@ -253,6 +256,48 @@ TEST_F(KWinTrust, AStrangersVersionIsLoggedOnceQuotedAndCutShort) {
     EXPECT_TRUE(logged.filter(QRegularExpression("^" + QRegularExpression::escape(line))).isEmpty());
     for (const QString& each : logged)
         EXPECT_LT(each.size(), 2000) << each.left(200).toStdString();
+}
+
+// Quillmere killed leaves the folder of its bridge's script in the runtime folder; the next start removes it,
+// but neither the folder of a run that still runs nor a link or a folder of another name. The killed run's
+// folder is the one it holds open.
+TEST_F(KWinTrust, TheFolderOfAKilledRunIsRemovedAtTheNextStart) {
+    const std::filesystem::path runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", "/tmp").toStdString();
+    auto clients = open(1);
+    std::filesystem::path killed;
+    {
+        const auto app = start();
+        ASSERT_TRUE(tiledInColumns(clients, 1)) << told(leftToRight(frames(clients)));
+        const std::filesystem::path open = "/proc/" + std::to_string(app->pid()) + "/fd";
+        for (const auto& entry : std::filesystem::directory_iterator(open)) {
+            std::error_code gone;
+            const auto target = std::filesystem::read_symlink(entry.path(), gone);
+            if (!gone && target.parent_path() == runtime &&
+                target.filename().string().starts_with("quillmere-kwin-"))
+                killed = target;
+        }
+        app->kill();
+    }
+    ASSERT_FALSE(killed.empty()) << "the run held no folder of its own";
+    ASSERT_TRUE(std::filesystem::is_directory(killed)) << killed;
+    const std::string mine = std::to_string(::getpid());
+    const TemporaryDirectory elsewhere;
+    const std::filesystem::path link = runtime / ("quillmere-kwin-link-" + mine);
+    std::filesystem::create_directory_symlink(elsewhere.path(), link);
+    const std::filesystem::path running = runtime / ("quillmere-kwin-running-" + mine);
+    std::filesystem::create_directory(running);
+    const int held = ::open(running.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const auto app = start();
+    clients.push_back(wayland.openResizable("Opened after the start"));
+    EXPECT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    EXPECT_FALSE(std::filesystem::exists(killed)) << "the killed run's folder stays";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_directory(running));
+    ::close(held);
+    std::filesystem::remove(link);
+    std::filesystem::remove(running);
 }
 
 TEST_F(KWinTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
