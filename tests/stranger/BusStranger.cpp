@@ -5,11 +5,13 @@
 // ("name :1.7"), whether it got the name ("owns NAME", "refused NAME"), each answer or error of its calls
 // ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD TEXT…").
 //
-//   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS]
+//   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS] [--connections COUNT]
 //                [--extension-state UUID STATE] [--call METHOD ARGUMENT...]...
 //
 // The signal and the calls go out after the name is taken, each call with its string arguments (up to the
-// next --call), and the wait follows them.
+// next --call), and the wait follows them. With --connections the calls go out once more from each of that
+// many connections of its own besides, each named as it is made and kept through the wait, as a crowd of
+// programs that call once.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     QString address, owned;
     bool replace = false;
     int waitSeconds = 0;
+    int crowd = 0;
     QList<QStringList> calls;
     QString extension;
     double extensionState = 0;
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
             replace = true;
         else if (argument == "--wait" && at + 1 < arguments.size())
             waitSeconds = arguments[++at].toInt();
+        else if (argument == "--connections" && at + 1 < arguments.size())
+            crowd = arguments[++at].toInt();
         else if (argument == "--extension-state" && at + 2 < arguments.size()) {
             extension = arguments[++at];
             extensionState = arguments[++at].toDouble();
@@ -102,17 +107,30 @@ int main(int argc, char** argv) {
         say((bus.send(changed) ? "signalled " : "not signalled ") + extension);
         bus.interface()->call("GetId");
     }
-    for (const QStringList& call : calls) {
-        if (call.isEmpty())
-            continue;
-        auto message = QDBusMessage::createMethodCall(service, path, interface, call.first());
-        for (const QString& argument : call.mid(1))
-            message << argument;
-        const QDBusMessage reply = bus.call(message, QDBus::Block, 10000);
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            say("answer " + call.first() + " " + reply.arguments().value(0).toString());
-        else
-            say("error " + call.first() + " " + reply.errorName());
+    const auto callFrom = [&](const QDBusConnection& caller) {
+        for (const QStringList& call : calls) {
+            if (call.isEmpty())
+                continue;
+            auto message = QDBusMessage::createMethodCall(service, path, interface, call.first());
+            for (const QString& argument : call.mid(1))
+                message << argument;
+            const QDBusMessage reply = caller.call(message, QDBus::Block, 10000);
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                say("answer " + call.first() + " " + reply.arguments().value(0).toString());
+            else
+                say("error " + call.first() + " " + reply.errorName());
+        }
+    };
+    callFrom(bus);
+    for (int member = 1; member <= crowd; ++member) {
+        const QString name = "stranger-" + QString::number(member);
+        QDBusConnection other = address.isEmpty()
+                                    ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                    : QDBusConnection::connectToBus(address, name);
+        if (!other.isConnected())
+            return 1;
+        say("name " + other.baseService());
+        callFrom(other);
     }
     if (waitSeconds > 0) {
         QEventLoop waiting;

@@ -1,15 +1,13 @@
 #include "platform/bridge/CompositorCallers.h"
 
 #include <QDBusMessage>
+#include <algorithm>
 #include <cstdint>
 
 namespace quillmere {
 
 namespace {
 
-// Connections whose process is remembered, so that a crowd of strangers cannot make the memory grow without
-// end; past it, each is asked of the bus again.
-constexpr std::size_t callersKept = 256;
 // The bus daemon answers at once; this only keeps a daemon that hangs from holding the main thread for long.
 constexpr int busTimeoutMilliseconds = 3000;
 
@@ -31,9 +29,21 @@ bool CompositorCallers::isCompositor(const QDBusConnection& bus, const QString& 
                                              : std::optional<bool>(false);
     if (!compositor)
         return false;
-    if (known_.size() >= callersKept)
-        known_.clear();
-    return known_[uniqueName] = *compositor;
+    keep(uniqueName, *compositor);
+    return *compositor;
+}
+
+void CompositorCallers::keep(const QString& uniqueName, bool compositor) {
+    if (!order_.empty() && known_.size() >= kept_) {
+        auto oldest =
+            std::find_if(order_.begin(), order_.end(), [&](const QString& name) { return !known_[name]; });
+        if (oldest == order_.end())
+            oldest = order_.begin();
+        known_.erase(*oldest);
+        order_.erase(oldest);
+    }
+    known_.emplace(uniqueName, compositor);
+    order_.push_back(uniqueName);
 }
 
 } // namespace quillmere

@@ -258,6 +258,23 @@ TEST_F(KWinTrust, AStrangersVersionIsLoggedOnceQuotedAndCutShort) {
         EXPECT_LT(each.size(), 2000) << each.left(200).toStdString();
 }
 
+// Three hundred programs call Quillmere's service once each, more than it remembers callers: each is
+// refused, the log names a few, and the bridge's calls are answered as before.
+TEST_F(KWinTrust, ACrowdOfStrangersCallingOnceKeepsNothingFromTiling) {
+    auto clients = open(2);
+    const auto app = start({}, SessionProgram::Log::kept);
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    QProcess crowd;
+    crowd.start(buildPaths::busStranger, {"--connections", "300", "--call", "NextRequests", "s", "1 0"});
+    ASSERT_TRUE(crowd.waitForFinished(60000));
+    const QString said = QString::fromUtf8(crowd.readAllStandardOutput());
+    EXPECT_EQ(said.count("error NextRequests org.freedesktop.DBus.Error.AccessDenied"), 301)
+        << said.left(2000).toStdString();
+    clients.push_back(wayland.openResizable("Opened after the crowd"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    EXPECT_LE(app->logged().count("to the bridge's service is refused"), 16);
+}
+
 // Quillmere killed leaves the folder of its bridge's script in the runtime folder; the next start removes it,
 // but neither the folder of a run that still runs nor a link or a folder of another name. The killed run's
 // folder is the one it holds open.
