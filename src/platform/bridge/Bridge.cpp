@@ -94,6 +94,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
 Bridge::~Bridge() {
     cancelReload();
     queue_.cancel(insideCheck_);
+    queue_.cancel(helloCheck_);
     queue_.cancel(busCheck_);
     queue_.cancel(compositorCheck_);
     if (loaded_ && connection_.isConnected())
@@ -108,6 +109,23 @@ void Bridge::load() {
         quillmere::log(LogLevel::error, "%{public}s", *problem);
         return;
     }
+    expectHello();
+}
+
+// Any program may load a script under the bridge's name in the moment between Quillmere's unload and load,
+// or after its load: then no Hello of this run comes, and loading again takes that script out.
+void Bridge::expectHello() {
+    queue_.cancel(helloCheck_);
+    if (!host_.loadsAgain())
+        return;
+    helloCheck_ = queue_.after(timing_.helloWithin, lifetime_.guarded([this, session = sessions_] {
+        if (session != sessions_ || service_->inSession() || !loaded_)
+            return;
+        quillmere::log(LogLevel::error,
+                       "the bridge loaded into %{public}s has not said hello: loading it again",
+                       host_.compositor());
+        loadAgainSoon();
+    }));
 }
 
 void Bridge::began(const BridgeSnapshot& snapshot, const std::string& api) {
@@ -213,10 +231,39 @@ void Bridge::checkInsideSoon() {
                 return;
             if (why)
                 removed(*why);
+            else if (queue_.now() - service_->heardAt() >= timing_.quietFor)
+                askToAnswer(session);
             else
                 checkInsideSoon();
         }));
     }));
+}
+
+// The host says a script is loaded under the bridge's name, which any program's script may be. Quillmere's
+// own answers a ping at once; one that does not, while the compositor answers and nothing of the bridge was
+// heard since the ping, is another's. A compositor stopped meanwhile runs the bridge's answer before it
+// answers whether it runs, so its late bridge is heard first.
+void Bridge::askToAnswer(std::uint64_t session) {
+    const MainQueue::Instant asked = queue_.now();
+    const auto current = [this, session] { return session == sessions_ && service_->inSession(); };
+    service_->ask(BridgeMessages::Request::ping,
+                  lifetime_.guarded([this, current, asked](const BridgeMessages::RequestResult& result) {
+                      if (!current())
+                          return;
+                      if (result.ok) {
+                          checkInsideSoon();
+                          return;
+                      }
+                      host_.checkAnswers(lifetime_.guarded([this, current, asked](bool answers) {
+                          if (!current())
+                              return;
+                          if (answers && service_->heardAt() < asked)
+                              removed("a script that is not Quillmere's bridge runs under its name");
+                          else
+                              checkInsideSoon();
+                      }));
+                  }),
+                  timing_.answerWithin);
 }
 
 void Bridge::checkBus() {

@@ -29,12 +29,13 @@ namespace quillmere {
 // Faults: the compositor leaving the bus ends the session and keeps the mirror as it was, so that what is
 // saved still names the windows; when it is back the bridge is loaded again and its snapshot is read anew.
 // A compositor that left while its socket stops taking connections has ended for good. A bridge that the
-// compositor took out from under Quillmere (KWin unloaded the script, GNOME Shell stopped the extension) or
-// that stops polling ends the session at once and is loaded again where the host can, waiting longer after
-// each load that did not bring a lasting session, so that a bridge that keeps failing is not loaded over and
-// over, but never given up: whoever takes it out, the next load may last. Nothing is loaded into a
-// compositor that does not answer (stopped or hung): each call would hold Quillmere up for its whole
-// timeout. The session bus or the compositor going away is told once, through onGone.
+// compositor took out from under Quillmere (KWin unloaded the script, GNOME Shell stopped the extension),
+// that stops polling, or that does not answer while its compositor does (another's script loaded under its
+// name) ends the session at once and is loaded again where the host can, as is one that never said Hello,
+// waiting longer after each load that did not bring a lasting session, so that a bridge that keeps failing is
+// not loaded over and over, but never given up: whoever takes it out, the next load may last. Nothing is
+// loaded into a compositor that does not answer (stopped or hung): each call would hold Quillmere up for its
+// whole timeout. The session bus or the compositor going away is told once, through onGone.
 //
 // Each Bridge makes a token of its own, which the host hands to the bridge it puts inside with this
 // connection's unique name: the service hears a Hello only with a proof of that token (BridgeService).
@@ -115,8 +116,15 @@ class Bridge {
         // How long the start waits for the bridge's first Hello.
         MainQueue::Duration firstHello = std::chrono::seconds(5);
         // How often a host without word of its own is asked whether the bridge is still inside, while a
-        // session runs.
+        // session runs. The name it answers for may be held by another's script: a bridge not heard for
+        // `quietFor` is asked to answer within `answerWithin`, and one that does not while the compositor
+        // answers is not Quillmere's.
         MainQueue::Duration insideCheck = std::chrono::seconds(1);
+        MainQueue::Duration quietFor = std::chrono::seconds(2);
+        MainQueue::Duration answerWithin = std::chrono::seconds(2);
+        // A bridge loaded that has not said Hello within this is loaded again, where the host loads it: what
+        // runs under its name is another's, or did not start.
+        MainQueue::Duration helloWithin = std::chrono::seconds(5);
         // How soon the bridge is loaded again after the compositor came back or took the bridge out; each
         // load after that waits twice as long as the one before, up to `longestReloadWait`. A session that
         // lasted `steadyAfter` starts anew from `reloadAfter`.
@@ -188,6 +196,8 @@ class Bridge {
     void loadOnceAnswering(bool waited);
     void cancelReload();
     void checkInsideSoon();
+    void askToAnswer(std::uint64_t session);
+    void expectHello();
     void tell(const std::vector<MirrorChange>& changes);
     Refusal silence() const;
     void checkBus();
@@ -224,6 +234,7 @@ class Bridge {
     // Counts the reloads scheduled and cancelled, so that a late answer of the compositor loads nothing.
     std::uint64_t reloadRound_ = 0;
     TaskToken insideCheck_;
+    TaskToken helloCheck_;
     TaskToken busCheck_;
     TaskToken compositorCheck_;
     LifetimeGuard lifetime_;

@@ -142,6 +142,7 @@ bool BridgeService::handleMessage(const QDBusMessage& message, const QDBusConnec
         reply(message, connection, BridgeMessages::helloAgain());
         return true;
     }
+    heardAt_ = queue_.now();
     touched();
     if (member == "NextRequests") {
         hold(message, connection);
@@ -219,6 +220,7 @@ void BridgeService::hello(const QDBusMessage& message, const QDBusConnection& co
     const auto shortcuts =
         handlers_.shortcuts ? handlers_.shortcuts() : std::vector<BridgeMessages::Shortcut>{};
     reply(message, connection, BridgeMessages::helloAccepted(session_->id, shortcuts));
+    heardAt_ = queue_.now();
     touched();
     if (handlers_.started)
         handlers_.started(snapshot.value(), kwinApi_);
@@ -317,10 +319,10 @@ void BridgeService::send(BridgeMessages::Request request) {
 }
 
 void BridgeService::ask(const std::function<BridgeMessages::Request(std::int64_t request)>& make,
-                        Answered answered) {
+                        Answered answered, std::optional<MainQueue::Duration> within) {
     const std::int64_t request = nextRequest_++;
     const TaskToken timeout = queue_.after(
-        session_ ? timing_.resultTimeout : MainQueue::Duration::zero(),
+        session_ ? within.value_or(timing_.resultTimeout) : MainQueue::Duration::zero(),
         lifetime_.guarded([this, request] {
             fail(request, session_ ? "the bridge did not answer in time" : "the bridge is not running");
         }));

@@ -80,12 +80,16 @@ class BridgeService final : public QDBusVirtualObject {
     std::optional<std::string> serve(QDBusConnection connection);
 
     void send(BridgeMessages::Request request);
-    // A request that the bridge answers; `make` gets the request's number.
-    void ask(const std::function<BridgeMessages::Request(std::int64_t request)>& make, Answered answered);
+    // A request that the bridge answers; `make` gets the request's number. It fails after `within`, or the
+    // timing's `resultTimeout`.
+    void ask(const std::function<BridgeMessages::Request(std::int64_t request)>& make, Answered answered,
+             std::optional<MainQueue::Duration> within = std::nullopt);
     // Ends the session (as when KWin went away): the bridge of it is stopped when it calls again.
     void endSession();
 
     bool inSession() const { return session_.has_value(); }
+    // When the session's bridge last called, Hello included.
+    MainQueue::Instant heardAt() const { return heardAt_; }
     // The script API the session's bridge uses, as it said.
     const std::string& kwinApi() const { return kwinApi_; }
 
@@ -129,6 +133,7 @@ class BridgeService final : public QDBusVirtualObject {
     // The nonces of every Hello that proved the token, so that none is heard twice.
     std::set<std::string> heardNonces_;
     std::string kwinApi_;
+    MainQueue::Instant heardAt_{};
     std::vector<BridgeMessages::Request> waiting_;
     std::optional<std::pair<QDBusMessage, QDBusConnection>> poll_;
     TaskToken pollTimeout_;

@@ -270,6 +270,25 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         return strangerHeard_.last().mid(9);
     }
 
+    // As a stranger may through KWin's scripting interface: unloads the script loaded under `name` and loads
+    // one of its own under that name at once, which does nothing.
+    void squat(const QString& name) {
+        QFile script(folder_.filePath("squatter.js"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("print('a squatter runs');\n");
+        script.close();
+        // Quillmere may load its bridge again in between, as it should: the stranger tries again.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            scripting("unloadScript", {name});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !scriptLoaded(name); }, 5000)) << "KWin kept the script";
+            if (scripting("loadScript", {script.fileName(), name}).arguments().value(0).toInt() >= 0) {
+                scripting("start", {});
+                return;
+            }
+        }
+        ADD_FAILURE() << "the stranger never took the name";
+    }
+
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         connection.send(message.createReply());

@@ -275,6 +275,24 @@ TEST_F(KWinTrust, ACrowdOfStrangersCallingOnceKeepsNothingFromTiling) {
     EXPECT_LE(app->logged().count("to the bridge's service is refused"), 16);
 }
 
+// A stranger unloads Quillmere's bridge from KWin and loads a script of its own under the bridge's name at
+// once, so that KWin says the bridge is loaded: Quillmere finds that no bridge of its own answers, loads its
+// own again over the stranger's, and tiles a window opened meanwhile well before the bridge would count as
+// silent. How long that took is told.
+TEST_F(KWinTrust, AScriptLoadedUnderTheBridgesNameIsLoadedOver) {
+    const QString bridge = "quillmere-bridge";
+    auto clients = open(2);
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    QElapsedTimer sinceSquatted;
+    sinceSquatted.start();
+    ASSERT_NO_FATAL_FAILURE(probe().squat(bridge));
+    clients.push_back(wayland.openResizable("Opened while a stranger holds the bridge's name"));
+    EXPECT_TRUE(tiledInColumns(clients, 3)) << told(leftToRight(frames(clients)));
+    std::cout << "a stranger's script took the bridge's name; the windows were tiled after "
+              << sinceSquatted.elapsed() << " ms\n";
+}
+
 // Quillmere killed leaves the folder of its bridge's script in the runtime folder; the next start removes it,
 // but neither the folder of a run that still runs nor a link or a folder of another name. The killed run's
 // folder is the one it holds open.

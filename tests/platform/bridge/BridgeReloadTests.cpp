@@ -46,9 +46,14 @@ class BridgeReloadTest : public testing::Test {
         return host.loads.back() - from;
     }
 
+    // The test's bridges answer only what a test has them answer: they are not asked to prove that they run,
+    // unless a test says so.
     Bridge::Timing timing{.service = {.hold = 20s, .lostAfter = 1h, .resultTimeout = 5s},
                           .firstHello = 0ms,
                           .insideCheck = 1s,
+                          .quietFor = 1h,
+                          .answerWithin = 2s,
+                          .helloWithin = 1h,
                           .reloadAfter = 500ms,
                           .longestReloadWait = 8s,
                           .steadyAfter = 1min};
@@ -200,6 +205,59 @@ TEST_F(BridgeReloadTest, ACompositorThatDoesNotAnswerIsLoadedIntoOnlyOnceItsBrid
             EXPECT_LE(*waited, timing.helloAgainWithin);
         }
     }
+}
+
+// KWin says a script is loaded under the bridge's name, but any program may have unloaded Quillmere's and
+// loaded its own under that name: a bridge not heard for a while is asked to answer, and one that does not,
+// while KWin answers, is taken for another's and loaded over. One that answers, or one whose KWin does not
+// answer either (stopped), stays.
+TEST_F(BridgeReloadTest, AScriptUnderTheBridgesNameThatDoesNotAnswerIsLoadedOver) {
+    timing.quietFor = 2s;
+    struct Case {
+        std::string name;
+        bool bridgeAnswers;
+        bool kwinAnswers;
+        bool loadedOver;
+    };
+    for (const Case& given :
+         {Case{"Quillmere's bridge", true, true, false}, Case{"another's script", false, true, true},
+          Case{"a KWin that is stopped", false, false, false}}) {
+        FakeHost kwin(queue, false);
+        const auto bridge = open(kwin);
+        FakeBridge script(compositor, kwin.token());
+        hello(script, "{a}");
+        auto poll = script.poll();
+        // Calls of one connection arrive in order: once this is answered the poll is held.
+        script.events(json::array());
+        queue.advance(3s);
+        kwin.answers = given.kwinAnswers;
+        const json asked = parsed(FakeBridge::answer(poll));
+        ASSERT_EQ(asked.size(), 1u) << given.name << ": asked to answer once it was quiet";
+        EXPECT_EQ(asked[0]["type"], "ping") << given.name;
+        if (given.bridgeAnswers)
+            script.results(json::array({{{"request", asked[0]["request"]}, {"ok", true}}}));
+        queue.advance(2s + 500ms);
+        EXPECT_EQ(kwin.loads.size(), given.loadedOver ? 2u : 1u) << given.name;
+        EXPECT_EQ(bridge->status().answering, !given.loadedOver) << given.name;
+        if (given.loadedOver) {
+            EXPECT_EQ(bridge->status().problem,
+                      "a script that is not Quillmere's bridge runs under its name");
+        }
+    }
+}
+
+// A bridge loaded that never says Hello (another's script took its name at once, or it did not start) is
+// loaded again, less and less often; one that says Hello is not.
+TEST_F(BridgeReloadTest, ABridgeLoadedThatSaysNoHelloIsLoadedAgain) {
+    timing.helloWithin = 5s;
+    FakeHost kwin(queue, false);
+    const auto bridge = open(kwin);
+    EXPECT_EQ(untilLoaded(kwin, 1min), 5s + 500ms);
+    EXPECT_EQ(untilLoaded(kwin, 1min), 5s + 1s);
+    FakeBridge script(compositor, kwin.token());
+    hello(script, "{a}");
+    EXPECT_EQ(untilLoaded(kwin, 1min), std::nullopt);
+    EXPECT_TRUE(bridge->status().answering);
 }
 
 // An answer about the bridge of a session that has ended since does not end the next one.
