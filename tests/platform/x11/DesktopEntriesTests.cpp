@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,10 +101,11 @@ TEST_F(DesktopEntriesTest, AnApplicationGetsTheSessionBusAddressOnlyWhereThereIs
          {std::string(missingSessionBusAddress), std::string("unix:path=/nowhere")}) {
         const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", address);
         ASSERT_TRUE(DesktopEntries().launch(listed("bus")->location, {}));
+        // Read to its end, which comes once the program closed the pipe: one still holding it open would
+        // be the next launch's writer, and its close an empty answer.
         std::ifstream file(folder_ / "bus");
-        std::string line;
-        std::getline(file, line);
-        EXPECT_EQ(line, address == missingSessionBusAddress ? "none" : address);
+        const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(written, (address == missingSessionBusAddress ? "none" : address) + "\n");
     }
 }
 
