@@ -3,7 +3,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <sys/stat.h>
 
 namespace quillmere {
@@ -62,6 +64,7 @@ TEST(PrivateFolderTest, RemovesOnlyTheFoldersOfItsKindThatNoRunningProcessHolds)
     std::ofstream(elsewhere / "kept") << "kept";
     std::filesystem::create_directory_symlink(elsewhere.path(), parent / "quillmere-kwin-link");
     std::filesystem::create_directory(parent / "quillmere-pictures-old");
+    std::filesystem::create_directory(parent / ".quillmere-kwin-making");
 
     PrivateFolder next(parent.path(), "quillmere-kwin-");
     const auto made = next.path();
@@ -71,8 +74,29 @@ TEST(PrivateFolderTest, RemovesOnlyTheFoldersOfItsKindThatNoRunningProcessHolds)
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{held.filename().string(), made.value().filename().string(),
                                            "quillmere-kwin-file", "quillmere-kwin-link",
-                                           "quillmere-pictures-old"}));
+                                           "quillmere-pictures-old", ".quillmere-kwin-making"}));
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "kept")) << "removed through the link";
+}
+
+// Runs that start together each sweep while the others make their folders: none takes another's for one
+// left behind, in the moment between its making and its holding.
+TEST(PrivateFolderTest, RunsStartingTogetherKeepEachOthersFolders) {
+    TemporaryDirectory parent;
+    std::vector<std::thread> runs;
+    std::atomic<int> lost = 0;
+    for (int run = 0; run < 8; ++run)
+        runs.emplace_back([&] {
+            for (int start = 0; start < 200; ++start) {
+                PrivateFolder folder(parent.path(), "quillmere-kwin-");
+                const auto made = folder.path();
+                if (!made || !std::filesystem::is_directory(made.value()) ||
+                    !std::ofstream(made.value() / "quillmere-bridge.js"))
+                    ++lost;
+            }
+        });
+    for (std::thread& run : runs)
+        run.join();
+    EXPECT_EQ(lost, 0);
 }
 
 TEST(PrivateFolderTest, SaysWhyItCannotBeMade) {

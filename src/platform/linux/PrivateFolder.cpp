@@ -4,6 +4,7 @@
 #include "platform/linux/RuntimeLaunchScripts.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,21 +65,31 @@ Result<std::filesystem::path, FileError> PrivateFolder::path() {
     if (!std::exchange(swept_, true))
         removeLeftBehind();
     let();
-    // mkdtemp makes the folder with mode 0700 under a name that was free.
-    std::string pattern = (parent_ / (prefix_ + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return fileFailure(parent_, errno);
-    made_ = pattern;
-    held_ = openOwnFolder(*made_);
-    if (held_ < 0 || ::flock(held_, LOCK_EX | LOCK_NB) != 0) {
+    // The folder is made under a name the sweep of another process passes over, and takes its own only once
+    // it is held: made under its own name, it could be swept in the moment before it is held.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        // mkdtemp makes the folder with mode 0700 under a name that was free.
+        std::string making = (parent_ / ("." + prefix_ + "XXXXXX")).string();
+        if (::mkdtemp(making.data()) == nullptr)
+            return fileFailure(parent_, errno);
+        const std::filesystem::path named = parent_ / (prefix_ + making.substr(making.size() - 6));
+        held_ = openOwnFolder(making);
+        const bool held = held_ >= 0 && ::flock(held_, LOCK_EX | LOCK_NB) == 0;
         const int failure = errno;
+        if (held && ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, named.c_str(), RENAME_NOREPLACE) == 0) {
+            made_ = named;
+            return *made_;
+        }
+        const int renameFailure = errno;
         std::error_code ignored;
-        std::filesystem::remove(*made_, ignored);
-        made_.reset();
+        std::filesystem::remove(making, ignored);
         let();
-        return fileFailure(pattern, failure);
+        if (!held)
+            return fileFailure(making, failure);
+        if (renameFailure != EEXIST)
+            return fileFailure(named, renameFailure);
     }
-    return *made_;
+    return fileFailure(parent_, EEXIST);
 }
 
 std::filesystem::path PrivateFolder::runtimeParent() {
