@@ -62,8 +62,13 @@ class BridgePanelWidget final : public QWidget {
         QWidget::resizeEvent(event);
         QMetaObject::invokeMethod(this, [this] { repaint(); }, Qt::QueuedConnection);
     }
+    // Qt 6.8 on Wayland may hand a paint a buffer that still holds the picture before, and a translucent
+    // background painted over it darkens it again: the buffer is cleared first.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setOpacity(alpha);
         painter.fillRect(rect(), qColor(background));
         if (!view)

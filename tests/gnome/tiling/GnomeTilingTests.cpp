@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,6 +118,14 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     }
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
     void askAttention(qint64 pid) { probe_.call("AskAttention", uint(pid)); }
+    // The red, green and blue of the pixel at `at` as the shell shows it; none when it does not tell.
+    std::optional<std::array<int, 3>> colorAt(Point at) {
+        const QDBusMessage reply = probe_.call("PickColor", int(at.x), int(at.y));
+        const QList<QVariant> channels = reply.arguments();
+        if (reply.type() != QDBusMessage::ReplyMessage || channels.size() != 3)
+            return std::nullopt;
+        return std::array{int(channels[0].toUInt()), int(channels[1].toUInt()), int(channels[2].toUInt())};
+    }
     void minimize(qint64 pid) { probe_.call("Minimize", uint(pid)); }
     // The texts of the notifications in the shell's message tray.
     QStringList notifications() {
@@ -328,6 +338,80 @@ INSTANTIATE_TEST_SUITE_P(BorderOrDimming, GnomeFocusFeedback,
 
 TEST_F(GnomeTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
     theShadeLiesUnderTheFocusedWindowAndOverTheOther();
+}
+
+// The shade darkens the windows without focus by its opacity (30 %) once, whatever shows it again: turned on,
+// a switch to the second workspace and back, the focus moved to the other window. Each window is read low in
+// the middle, where its text lies blank, first undimmed; each reading must hold for a second, as a second
+// coat of the shade came moments after the first.
+TEST_F(GnomeTiling, TheShadeDarkensTheOtherWindowByItsOpacityOnce) {
+    const auto clients = open(2);
+    const auto app = startShowingItsWindows();
+    const auto tiled = tiledInColumns(clients, 2);
+    ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+    const auto blank = [&](std::size_t column) {
+        const Rect& slot = tiled->slots[column];
+        return Point{slot.midX(), slot.minY() + slot.height() * 3 / 4};
+    };
+    std::array<std::optional<std::array<int, 3>>, 2> undimmed;
+    // Each without focus, as GTK draws a window without focus a little darker, once it has faded to that: the
+    // same for a second. Once the client has drawn its window in its tile: its blank text light enough that a
+    // second coat of the shade shows.
+    for (std::size_t column : {0, 1}) {
+        focus(tiled->windows[1 - column]);
+        QElapsedTimer still;
+        ASSERT_TRUE(waitFor([&] {
+            const auto now = probe.colorAt(blank(column));
+            if (now != undimmed[column] || !still.isValid()) {
+                undimmed[column] = now;
+                still.start();
+            }
+            return now && (*now)[1] >= 150 && still.elapsed() >= 1000;
+        })) << "the window's blank text does not show light: "
+            << (undimmed[column] ? std::to_string((*undimmed[column])[1]) + " in green"
+                                 : "the shell tells nothing");
+    }
+    // Within a few levels of the shade's rounding.
+    const auto dimmedOnce = [&](std::size_t column) {
+        const auto now = probe.colorAt(blank(column));
+        return now && std::ranges::all_of(std::array{0, 1, 2}, [&](int channel) {
+                   return std::abs((*now)[channel] - 0.7 * (*undimmed[column])[channel]) <= 4;
+               });
+    };
+    const auto reads = [&](std::size_t column) {
+        const auto now = probe.colorAt(blank(column));
+        const auto focused = probe.read().windows[tiled->windows[1 - column]].focused;
+        return " the window reads " + (now ? std::to_string((*now)[1]) : std::string("nothing")) +
+               " in green, undimmed " + std::to_string((*undimmed[column])[1]) + "; the other window is " +
+               (focused ? "" : "not ") + "focused; bottom to top:" + stacked(app->pid(), clients);
+    };
+    // As the shade is shown anew, the shell may show a frame or two of it before its picture.
+    const auto staysDimmedOnce = [&](std::size_t column, const char* after) {
+        QElapsedTimer held;
+        EXPECT_TRUE(waitFor([&] {
+            if (!dimmedOnce(column))
+                held.invalidate();
+            else if (!held.isValid())
+                held.start();
+            return held.isValid() && held.elapsed() >= 1000;
+        })) << after
+            << reads(column);
+    };
+
+    ASSERT_EQ(command({"toggle", "dim"}), 0);
+    staysDimmedOnce(1, "dimming turned on:");
+    ASSERT_EQ(command({"space", "2"}), 0);
+    ASSERT_TRUE(waitFor([&] { return probe.read().workspace == 2; }));
+    ASSERT_EQ(command({"space", "1"}), 0);
+    ASSERT_TRUE(waitFor([&] { return probe.read().workspace == 1; }));
+    staysDimmedOnce(1, "back from the second workspace:");
+    focus(tiled->windows[1]);
+    staysDimmedOnce(0, "the other window focused:");
+    ASSERT_EQ(command({"toggle", "dim"}), 0);
+    EXPECT_TRUE(waitFor([&] { return probe.colorAt(blank(0)) == undimmed[0]; }))
+        << "dimming turned off:" << reads(0);
+    ASSERT_EQ(command({"toggle", "dim"}), 0);
+    staysDimmedOnce(0, "dimming turned off and on again:");
 }
 
 TEST_F(GnomeTiling, TheBorderGoesRoundAWindowThatFillsTheDesktop) {

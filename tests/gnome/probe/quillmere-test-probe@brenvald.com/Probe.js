@@ -1,7 +1,8 @@
-// What GNOME Shell itself has of its windows, for the stories of the real application told from outside,
-// and a user's actions there (focus, maximize, close, showing a workspace, pressing keys, working the
-// pointer), on the session bus. Written once: with-gnome-session appends the entry of the module form the
-// shell loads (ImportsEntry.js or ModuleEntry.js), which binds Clutter, Gio, Meta and Main.
+// What GNOME Shell itself has of its windows and the pixels it shows, for the stories of the real application
+// told from outside, and a user's actions there (focus, maximize, close, showing a workspace, pressing keys,
+// working the pointer), on the session bus. Written once: with-gnome-session appends the entry of the module
+// form the shell loads (ImportsEntry.js or ModuleEntry.js), which binds Clutter, Gio, GLib, Meta, Shell and
+// Main.
 
 const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe">
   <method name="Read"><arg type="s" direction="out"/></method>
@@ -16,6 +17,8 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="LeftButton"><arg type="b" direction="in"/></method>
   <method name="AskAttention"><arg type="u" direction="in"/></method>
   <method name="Minimize"><arg type="u" direction="in"/></method>
+  <method name="PickColor"><arg type="i" direction="in"/><arg type="i" direction="in"/>
+    <arg type="u" direction="out"/><arg type="u" direction="out"/><arg type="u" direction="out"/></method>
 </interface></node>`;
 
 // The windows a person takes for the applications' own, whatever type the shell gives them: those it lists
@@ -215,6 +218,20 @@ Probe.prototype.watchGrabs = function () {
 Probe.prototype.unwatchGrabs = function () {
     for (const grab of this._grabs)
         global.display.disconnect(grab);
+};
+
+// The red, green and blue of a pixel on the screen as the shell composites it, every window and shade over
+// it, as its colour picker reads it. The answer waits for the shell's next paint.
+Probe.prototype.PickColorAsync = function ([x, y], invocation) {
+    const screenshot = new Shell.Screenshot();
+    screenshot.pick_color(x, y, (_, result) => {
+        try {
+            const [, color] = screenshot.pick_color_finish(result);
+            invocation.return_value(new GLib.Variant('(uuu)', [color.red, color.green, color.blue]));
+        } catch (error) {
+            invocation.return_gerror(error);
+        }
+    });
 };
 
 class ProbeExtension {
