@@ -102,8 +102,7 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     // Whichever window that is, Quillmere's panels included, the press goes to it.
     void leftButton(bool down) override {
         if (down) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !probed()["overview"].toBool(); }, patience))
-                << "the overview stays shown";
+            overviewGone();
             QJsonObject read;
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
@@ -118,6 +117,11 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     }
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
     void askAttention(qint64 pid) { probe_.call("AskAttention", uint(pid)); }
+    // Once gone, the shell gives the focus back to the window that had it as the overview came.
+    void leaveOverview() {
+        probe_.call("LeaveOverview");
+        overviewGone();
+    }
     // The red, green and blue of the pixel at `at` as the shell shows it; none when it does not tell.
     std::optional<std::array<int, 3>> colorAt(Point at) {
         const QDBusMessage reply = probe_.call("PickColor", int(at.x), int(at.y));
@@ -161,6 +165,11 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
                                              "[" + monitors.join(", ") + "]", "{}"},
                                             QProcessEnvironment::systemEnvironment());
         EXPECT_FALSE(failure) << failure->toStdString();
+    }
+
+    void overviewGone() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !probed()["overview"].toBool(); }, patience))
+            << "the overview stays shown";
     }
 
     QJsonObject probed() {
@@ -343,8 +352,11 @@ TEST_F(GnomeTiling, TheShadeLiesUnderTheFocusedWindowAndOverTheOther) {
 // The shade darkens the windows without focus by its opacity (30 %) once, whatever shows it again: turned on,
 // a switch to the second workspace and back, the focus moved to the other window. Each window is read low in
 // the middle, where its text lies blank, first undimmed; each reading must hold for a second, as a second
-// coat of the shade came moments after the first.
+// coat of the shade came moments after the first. On the desktop, which the overview the session starts in
+// covers with previews of the windows laid out otherwise; left before the story moves the focus, which the
+// shell would hand back as it goes.
 TEST_F(GnomeTiling, TheShadeDarkensTheOtherWindowByItsOpacityOnce) {
+    probe.leaveOverview();
     const auto clients = open(2);
     const auto app = startShowingItsWindows();
     const auto tiled = tiledInColumns(clients, 2);

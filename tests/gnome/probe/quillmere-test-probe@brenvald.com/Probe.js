@@ -17,6 +17,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="LeftButton"><arg type="b" direction="in"/></method>
   <method name="AskAttention"><arg type="u" direction="in"/></method>
   <method name="Minimize"><arg type="u" direction="in"/></method>
+  <method name="LeaveOverview"/>
   <method name="PickColor"><arg type="i" direction="in"/><arg type="i" direction="in"/>
     <arg type="u" direction="out"/><arg type="u" direction="out"/><arg type="u" direction="out"/></method>
 </interface></node>`;
@@ -189,6 +190,11 @@ Probe.prototype._leaveOverview = function () {
         this._leaving = false;
     });
     this._leaving = true;
+};
+
+// As a user who leaves the overview, which the shell shows as the session starts.
+Probe.prototype.LeaveOverview = function () {
+    this._leaveOverview();
 };
 
 // How often the shell moved the focus, to any window or to none: a focus taken and handed back at once
