@@ -387,12 +387,28 @@ class TilingStories : public testing::Test {
                 return true;
             desktop().putOnEveryWorkspaceOnTheSecondOutput(everywhere);
             return false;
-        })) << "the window is not on every workspace on the second output";
-        const auto app = start();
+        })) << "the window is not on every workspace on the second output:"
+            << toldOutputs(desktop().read(), everywhere);
+        // Every step logged and told after what went wrong, so that a window tiled on the wrong output shows
+        // where Quillmere took it to stand.
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
 
         EXPECT_TRUE(waitFor([&] { return tiledOn({everywhere}, 1, 1) && tiledOn(others, 2, 0); }))
             << "the windows were not tiled on the outputs they stand on:"
-            << told(leftToRight(frames(clients)));
+            << told(leftToRight(frames(clients))) << ";" << toldOutputs(desktop().read(), everywhere)
+            << "; Quillmere's log:\n"
+            << app->logged().toStdString();
+    }
+
+    // The outputs and the workspace shown, and the window's workspace and frame, as the desktop has them.
+    static std::string toldOutputs(const DesktopUnderTest::Reading& reading, qint64 pid) {
+        std::string text = " outputs" + told(reading.workAreas) + ", workspace " +
+                           std::to_string(reading.workspace) + " shown, window " + std::to_string(pid);
+        const auto window = reading.windows.find(pid);
+        if (window == reading.windows.end())
+            return text + " not there";
+        return text + " on workspace " + std::to_string(window->second.workspace) + " (0: every one) at" +
+               told({window->second.frame});
     }
 
     std::filesystem::path folder =
