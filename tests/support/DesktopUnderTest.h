@@ -34,6 +34,9 @@ class DesktopUnderTest {
         bool focused = false;
         // Moved or resized by the user's hand on the pointer now, as the compositor carries it; on Wayland.
         bool held = false;
+        // Placed and shown by the compositor, which moves a window it has not placed yet where it places it.
+        // The GNOME probe tells windows before they are shown; the others only once they are.
+        bool shown = true;
     };
     struct Stacked {
         qint64 pid = 0;

@@ -376,11 +376,13 @@ class TilingStories : public testing::Test {
         const auto clients = open(3);
         const qint64 everywhere = clients[2];
         const std::vector<qint64> others{clients[0], clients[1]};
-        // Moved once the desktop shows it: a place given before is lost where a Wayland compositor places it.
+        // Moved once the desktop shows it, and there only once shown there: a place given before is lost
+        // where a Wayland compositor places it, as GNOME Shell does a window it sized but has not shown yet.
         ASSERT_TRUE(waitFor([&] {
             const DesktopUnderTest::Reading reading = desktop().read();
             const auto window = reading.windows.find(everywhere);
-            if (window == reading.windows.end() || window->second.frame.size.width <= 0)
+            if (window == reading.windows.end() || !window->second.shown ||
+                window->second.frame.size.width <= 0)
                 return false;
             if (reading.workAreas.size() == 2 && window->second.workspace == 0 &&
                 reading.workAreas[1].contains(window->second.frame.center()))
@@ -407,8 +409,8 @@ class TilingStories : public testing::Test {
         const auto window = reading.windows.find(pid);
         if (window == reading.windows.end())
             return text + " not there";
-        return text + " on workspace " + std::to_string(window->second.workspace) + " (0: every one) at" +
-               told({window->second.frame});
+        return text + (window->second.shown ? "" : " (not shown yet)") + " on workspace " +
+               std::to_string(window->second.workspace) + " (0: every one) at" + told({window->second.frame});
     }
 
     std::filesystem::path folder =

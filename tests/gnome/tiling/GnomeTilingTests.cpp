@@ -48,7 +48,8 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
             reading.windows[window["pid"].toInteger()] = {.frame = rectOf(window["frame"].toObject()),
                                                           .workspace = window["workspace"].toInt(),
                                                           .focused = window["focused"].toBool(),
-                                                          .held = window["held"].toBool()};
+                                                          .held = window["held"].toBool(),
+                                                          .shown = window["shown"].toBool()};
         }
         return reading;
     }
@@ -836,17 +837,19 @@ class GnomeWorkspacesOnlyOnPrimary : public GnomeTiling {
 
     Monitors threeWindowsTiledOnEach() {
         Monitors monitors{.first = open(3), .second = open(3)};
-        // Each moved once the shell shows it: a place given before is lost where the shell places it.
+        // Each moved once the shell shows it, and there only once shown there: a place given before is lost
+        // where the shell places it.
         EXPECT_TRUE(waitFor([&] {
             const DesktopUnderTest::Reading reading = probe.read();
             bool there = reading.workAreas.size() == 2;
             for (const qint64 pid : monitors.second) {
                 const auto window = reading.windows.find(pid);
-                if (window != reading.windows.end() && there &&
-                    reading.workAreas[1].contains(window->second.frame.center()))
+                const bool shown = window != reading.windows.end() && window->second.shown &&
+                                   window->second.frame.size.width > 0;
+                if (shown && there && reading.workAreas[1].contains(window->second.frame.center()))
                     continue;
                 there = false;
-                if (window != reading.windows.end() && window->second.frame.size.width > 0)
+                if (shown)
                     probe.moveToMonitor(pid, 1);
             }
             return there;

@@ -63,6 +63,8 @@ class Probe {
                 workspace: window.is_on_all_workspaces() || !workspace ? 0 : workspace.index() + 1,
                 focused: window === focus,
                 held: window === this._held,
+                // Mutter sizes a new window before it shows it, and places it only as it shows it.
+                shown: !!window.get_compositor_private()?.visible,
             };
         });
         // Every window the shell shows, Quillmere's panels included, and which of them has the focus.
