@@ -328,7 +328,7 @@ class TilingStories : public testing::Test {
             ASSERT_TRUE(waitFor([&] {
                 return standIn(clients, tiled->slots,
                                {tiled->windows[1], tiled->windows[0], tiled->windows[2]});
-            }));
+            })) << "the swap did not reach the screen:" << told(leftToRight(frames(clients)));
             arranged = frames(clients);
             EXPECT_EQ(app->stop(), 0);
         }
