@@ -24,9 +24,14 @@ const json stop = {{"stop", true}};
 const json goOn = {{"stop", false}};
 const json helloAgain = {{"stop", true}, {"helloAgain", true}};
 
-const BridgeService::Timing quick{.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms};
-// Longer than any test takes, and shorter than the bridge's calls wait for their answer.
+// Longer than any test takes, and shorter than the bridge's calls wait for their answer: nothing ends by
+// itself while a test looks, however slow the machine.
 const BridgeService::Timing unhurried{.hold = 50s, .lostAfter = 50s, .resultTimeout = 50s};
+// The one time a test waits out is short; the others stay unhurried. A bridge is lost only after a silence
+// longer than a call takes to come and go on a slow machine, so that one that calls at once never is.
+const BridgeService::Timing shortHold{.hold = 200ms, .lostAfter = 50s, .resultTimeout = 50s};
+const BridgeService::Timing shortResultTimeout{.hold = 50s, .lostAfter = 50s, .resultTimeout = 200ms};
+const BridgeService::Timing soonLost{.hold = 200ms, .lostAfter = 2s, .resultTimeout = 50s};
 
 // A call the service gets, as a case of a table.
 struct Call {
@@ -35,14 +40,13 @@ struct Call {
     QStringList arguments;
 };
 
-// The service on a private bus with short times, and a bridge played by the test beside it from KWin's own
-// connection, the one that owns KWin's name, of the process that serves the display.
+// The service on a private bus, and a bridge played by the test beside it from KWin's own connection, the
+// one that owns KWin's name, of the process that serves the display.
 class BridgeServiceTest : public testing::Test {
   protected:
-    explicit BridgeServiceTest(BridgeService::Timing timing = quick)
-        : compositor(bus.connect()), kwin(compositor) {
+    BridgeServiceTest() : compositor(bus.connect()), kwin(compositor) {
         compositor.registerService(kwinName);
-        service.emplace(queue, handlers(), timing, trust);
+        service.emplace(queue, handlers(), unhurried, trust);
     }
 
     BridgeService::Handlers handlers() {
@@ -64,6 +68,13 @@ class BridgeServiceTest : public testing::Test {
 
     json window(const std::string& id) { return samples::window(id, 10, samples::rect(0, 0, 800, 600)); }
 
+    // Another Quillmere, as after a restart, or the service with the timing a test waits out.
+    void serveAnew(BridgeService::Timing timing = unhurried) {
+        service.reset();
+        service.emplace(queue, handlers(), timing, trust);
+        ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
+    }
+
     const QString kwinName = "org.kde.KWin";
     const BridgeService::Trust trust{.token = testToken.toStdString()};
     // The test serves the display: its connections are the compositor's, whatever names they own.
@@ -76,19 +87,6 @@ class BridgeServiceTest : public testing::Test {
     QDBusConnection compositor;
     FakeBridge kwin;
     std::optional<BridgeService> service;
-};
-
-// For what must not end by itself while the test looks: a held poll, a session, a request.
-class UnhurriedBridgeService : public BridgeServiceTest {
-  protected:
-    UnhurriedBridgeService() : BridgeServiceTest(unhurried) {}
-
-    // Another Quillmere, as after a restart.
-    void serveAnew() {
-        service.reset();
-        service.emplace(queue, handlers(), unhurried, trust);
-        ASSERT_EQ(service->serve(bus.connect()), std::nullopt);
-    }
 };
 
 TEST_F(BridgeServiceTest, AHelloIsAcceptedWithASessionAndTheShortcutsToRegister) {
@@ -142,6 +140,7 @@ TEST_F(BridgeServiceTest, RequestsSentInOneTurnGoOutTogetherOnTheHeldPoll) {
 }
 
 TEST_F(BridgeServiceTest, APollWithoutRequestsIsAnsweredEmptyOnceItsHoldIsOver) {
+    serveAnew(shortHold);
     kwin.hello(samples::snapshot({}));
     const auto asked = queue.now();
     EXPECT_EQ(parsed(FakeBridge::answer(kwin.poll())), json::array());
@@ -168,6 +167,7 @@ TEST_F(BridgeServiceTest, AResultAnswersItsRequest) {
 }
 
 TEST_F(BridgeServiceTest, ARequestWithoutAnswerFailsInTimeAndNothingWaits) {
+    serveAnew(shortResultTimeout);
     struct Case {
         std::string name;
         bool bridgeRuns;
@@ -192,6 +192,7 @@ TEST_F(BridgeServiceTest, ARequestWithoutAnswerFailsInTimeAndNothingWaits) {
 // Its compositor was stopped or hung, not replaced: the bridge heard again is asked for a new Hello, until
 // another bridge said one; from then on it is stopped as any bridge of an older session.
 TEST_F(BridgeServiceTest, ABridgeThatStopsPollingIsLostAndAskedForAHelloAgainUntilAnotherBegins) {
+    serveAnew(soonLost);
     kwin.hello(samples::snapshot({}));
     ASSERT_TRUE(runEventsUntil([&] { return lost == 1; }));
     EXPECT_FALSE(service->inSession());
@@ -206,6 +207,7 @@ TEST_F(BridgeServiceTest, ABridgeThatStopsPollingIsLostAndAskedForAHelloAgainUnt
 
 // Silence counts from the bridge's latest call, whichever it was, once its poll was answered.
 TEST_F(BridgeServiceTest, ABridgeSilentAfterItsLastEventsIsLost) {
+    serveAnew(soonLost);
     kwin.hello(samples::snapshot({}));
     ASSERT_EQ(FakeBridge::answer(kwin.poll()), "[]");
     EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
@@ -232,7 +234,7 @@ TEST_F(BridgeServiceTest, ANameHeldByAnotherProgramIsNamedAndKeepsNothingFromWor
     QDBusConnection squatter = bus.connect();
     ASSERT_TRUE(squatter.registerService(QString::fromUtf8(bridge::serviceName.data())));
     CapturingLogSink log;
-    service.emplace(queue, handlers(), quick, trust);
+    service.emplace(queue, handlers(), unhurried, trust);
     QDBusConnection own = bus.connect();
     ASSERT_EQ(service->serve(own), std::nullopt);
     const std::string holder =
@@ -345,7 +347,7 @@ Stranger callAsAnotherProgram(const QString& address, const std::vector<QStringL
 // Another program on the bus, even one that knows the session and holds the compositor's name, changes
 // nothing: it is refused with an error, named once in the log, and the compositor's session goes on as it
 // was.
-TEST_F(UnhurriedBridgeService, OnlyTheCompositorsProcessIsAnsweredAndAStrangerChangesNothing) {
+TEST_F(BridgeServiceTest, OnlyTheCompositorsProcessIsAnsweredAndAStrangerChangesNothing) {
     kwin.hello(samples::snapshot({window("{a}")}));
     std::optional<BridgeMessages::RequestResult> pinged;
     service->ask(BridgeMessages::Request::ping,
@@ -393,7 +395,7 @@ TEST_F(UnhurriedBridgeService, OnlyTheCompositorsProcessIsAnsweredAndAStrangerCh
 // What the compositor's name does is no matter: a compositor that restarted calls from a new connection of
 // its process, and its Hello is heard at once, whoever owns its name then; a connection of another process
 // that owns it is not. Without a compositor serving the display, no one is answered.
-TEST_F(UnhurriedBridgeService, TheCompositorIsKnownByItsProcessWhateverOwnsItsName) {
+TEST_F(BridgeServiceTest, TheCompositorIsKnownByItsProcessWhateverOwnsItsName) {
     kwin.hello(samples::snapshot({}));
     compositor.unregisterService(kwinName);
     QDBusConnection restarted = bus.connect();
@@ -420,7 +422,7 @@ TEST_F(UnhurriedBridgeService, TheCompositorIsKnownByItsProcessWhateverOwnsItsNa
 
 // A session id is 128 random bits: every Hello, of any Quillmere, gets another, and only the whole id is
 // taken for it.
-TEST_F(UnhurriedBridgeService, SessionIdsCannotBeGuessed) {
+TEST_F(BridgeServiceTest, SessionIdsCannotBeGuessed) {
     kwin.hello(samples::snapshot({}));
     const QString first = kwin.session;
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(first).hasMatch()) << first.toStdString();
@@ -441,7 +443,7 @@ TEST_F(UnhurriedBridgeService, SessionIdsCannotBeGuessed) {
 
 // A message larger than any desktop sends is refused before it is read: each of these would be answered
 // otherwise (a Hello of another protocol refused, texts that are not JSON put in the log as unreadable).
-TEST_F(UnhurriedBridgeService, AMessageLargerThanAnyDesktopSendsIsRefusedUnread) {
+TEST_F(BridgeServiceTest, AMessageLargerThanAnyDesktopSendsIsRefusedUnread) {
     kwin.hello(samples::snapshot({}));
     const QString over(static_cast<qsizetype>(bridge::largestMessage), QChar('x'));
     QStringList hello = kwin.greeting(samples::snapshot({}));
