@@ -21,10 +21,12 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 using Kind = MirrorChange::Kind;
 
-const Bridge::Timing quick{.service = {.hold = 200ms, .lostAfter = 400ms, .resultTimeout = 200ms},
-                           .firstHello = 0ms,
-                           .insideCheck = 20ms,
-                           .reloadAfter = 10ms};
+// The bridge checked for and loaded again at once; its session, held polls and requests never end by
+// themselves while a test looks, however slow the machine, unless the test waits for that.
+const Bridge::Timing reloadingAtOnce{.service = {.hold = 50s, .lostAfter = 50s, .resultTimeout = 50s},
+                                     .firstHello = 0ms,
+                                     .insideCheck = 20ms,
+                                     .reloadAfter = 10ms};
 
 class KWinBridgeTest : public testing::Test {
   protected:
@@ -35,10 +37,10 @@ class KWinBridgeTest : public testing::Test {
 
     // The bridge served on Quillmere's connection, which loads the script through it, as the application
     // does.
-    std::unique_ptr<Bridge> open() {
+    std::unique_ptr<Bridge> open(const Bridge::Timing& timing = reloadingAtOnce) {
         auto opened =
             Bridge::open(queue, quillmere,
-                         *hosts.emplace_back(std::make_unique<KWinScripting>(quillmere, shipped)), quick);
+                         *hosts.emplace_back(std::make_unique<KWinScripting>(quillmere, shipped)), timing);
         if (opened)
             opened->listen([this](const MirrorChange& change) { told.push_back(change); });
         return opened;
@@ -102,7 +104,7 @@ TEST_F(KWinBridgeTest, TheScriptIsLoadedAndRunAndItsSnapshotFillsTheMirror) {
 TEST_F(KWinBridgeTest, TheStartWaitsForTheFirstSnapshotSoThatTheWindowsAreThere) {
     FakeKWin kwin(bus);
     kwin.helloOnRun(samples::snapshot({window("{a}")}).dump());
-    Bridge::Timing patient = quick;
+    Bridge::Timing patient = reloadingAtOnce;
     patient.firstHello = 10s;
     const auto bridge = Bridge::open(queue, bus.connect(), scripting(bus, shipped), patient);
     ASSERT_TRUE(bridge);
@@ -167,7 +169,9 @@ TEST_F(KWinBridgeTest, KWinRestartedGetsTheScriptAgainAndItsStateIsReadAnew) {
 
 TEST_F(KWinBridgeTest, ABridgeThatStopsAnsweringIsLoadedAgain) {
     FakeKWin kwin(bus);
-    const auto bridge = open();
+    Bridge::Timing soonLost = reloadingAtOnce;
+    soonLost.service.lostAfter = 400ms;
+    const auto bridge = open(soonLost);
     FakeBridge script(kwin.connection(), kwin.token());
     script.hello(samples::snapshot({}));
     ASSERT_TRUE(runEventsUntil([&] { return kwin.runs() == 2; }));
@@ -203,7 +207,7 @@ TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
                               Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
         PrivateBus own;
         FakeKWin kwin(own);
-        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, shipped), quick);
+        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, shipped), reloadingAtOnce);
         std::vector<std::string> gone;
         bridge->onGone([&](const std::string& what) { gone.push_back(what); });
         given.end(own, kwin);
