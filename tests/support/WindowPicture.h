@@ -1,21 +1,36 @@
 #pragma once
 
+#include "support/EventLoop.h"
+
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace quillmere {
 
-// A top-level window as the X server draws it, once it has settled in front.
+// Waits until the X server shows the top-level window as it is drawn now: mapped and exposed, which Qt
+// paints as it hears of it, any fade in over, and the updates asked for since painted. False when it never
+// shows, which only a fault reaches.
+inline bool drawnOnScreen(QWidget& window) {
+    if (!runEventsUntil([&] {
+            return window.windowHandle() && window.windowHandle()->isExposed() &&
+                   window.windowOpacity() == 1.0;
+        }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A top-level window as the X server draws it, in front.
 inline QPixmap windowPicture(QWidget& window) {
     window.activateWindow();
-    for (int turn = 0; turn < 20; ++turn)
-        QTest::qWait(10);
+    EXPECT_TRUE(drawnOnScreen(window)) << window.windowTitle().toStdString();
     return window.screen()->grabWindow(window.winId());
 }
 

@@ -5,12 +5,11 @@
 #include "platform/sim/SimulatedDesktop.h"
 #include "support/BuildPaths.h"
 #include "support/FixedWindowManager.h"
+#include "support/WindowPicture.h"
 
 #include <QDir>
 #include <QGroupBox>
 #include <QPainter>
-#include <QScreen>
-#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <map>
@@ -53,10 +52,7 @@ TEST(GuidePictures, EveryPage) {
     for (const auto& [page, name] : named) {
         welcome.show(page);
         WelcomeView& window = *welcome.window();
-        window.activateWindow();
-        for (int turn = 0; turn < 20; ++turn)
-            QTest::qWait(10);
-        const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage picture = windowPicture(window).toImage();
         ASSERT_EQ(picture.size(), window.size() * window.devicePixelRatio());
         const QRect button = window.mainButton()->geometry().translated(
             window.mainButton()->parentWidget()->mapTo(&window, QPoint(0, 0)));
@@ -97,9 +93,7 @@ TEST(GuidePictures, UpdatesAndCommandLineSections) {
                                              "/nowhere/README.md", DesktopWords::mac));
     column->addStretch();
     window.show();
-    for (int turn = 0; turn < 20; ++turn)
-        QTest::qWait(10);
-    const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+    const QImage picture = windowPicture(window).toImage();
     EXPECT_GT(colours(picture, QRect(QPoint(0, 0), picture.size())), 2u);
     EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/general-updates-and-command-line.png"));
 }
@@ -120,10 +114,7 @@ TEST(GuidePictures, TheChecksPageBesideAWindowManager) {
                     queue, desktop, dockPresence, [](const KeyPreset::KeyMap&) {});
     welcome.show(Page::macOS);
     WelcomeView& window = *welcome.window();
-    window.activateWindow();
-    for (int turn = 0; turn < 20; ++turn)
-        QTest::qWait(10);
-    const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+    const QImage picture = windowPicture(window).toImage();
     const QRect top(24, 24, window.width() - 48, 40);
     EXPECT_GT(colours(picture, top), 2u) << "the page's header is drawn";
     EXPECT_TRUE(picture.save(QString(buildPaths::pictures) + "/guide-setup-x11.png"));

@@ -4,11 +4,11 @@
 #include "platform/sim/SimulatedScenario.h"
 #include "support/BuildPaths.h"
 #include "support/OverviewOnDesktop.h"
+#include "support/WindowPicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -22,8 +22,7 @@ TEST(SpacesOverviewPicture, TheBuiltInDesktopInTheOverview) {
     const MiniMapModel& model = overview.model;
     SpacesWindow& window = overview.window;
     window.show();
-    // Let the panel fade in and the X server draw it.
-    QTest::qWait(400);
+    ASSERT_TRUE(drawnOnScreen(window.panel()));
     const QRect frame = window.panel().geometry();
     const QImage picture =
         QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();

@@ -104,8 +104,7 @@ TEST_F(DesignerPictures, designerOverTwoDisplaysWithATileMenuAndWhenApplied) {
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, tile->center());
     ASSERT_NE(canvas.menu(), nullptr);
     // The menu is a window of its own: the picture takes the part of the screen both cover.
-    for (int turn = 0; turn < 20; ++turn)
-        QTest::qWait(10);
+    ASSERT_TRUE(drawnOnScreen(*canvas.menu()));
     const QRect both = view.frameGeometry().united(canvas.menu()->frameGeometry());
     const QPixmap picture = view.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
     EXPECT_TRUE(picture.save(file("designer-tile-menu")));
