@@ -42,6 +42,22 @@ std::optional<QRect> shownWindow(const QString& name) {
     return QRect(*x, *y, *width, *height);
 }
 
+// Whether the mini map has faded in: Qt gives the X server each step of the fade as the window's opacity, and
+// the last is whole.
+bool fadedIn() {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "^Quillmere Mini Map$"});
+    search.waitForFinished();
+    const QString window = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0);
+    if (window.isEmpty())
+        return false;
+    QProcess property;
+    property.start("xprop", {"-id", window, "_NET_WM_WINDOW_OPACITY"});
+    property.waitForFinished();
+    const QString told = QString::fromUtf8(property.readAllStandardOutput());
+    return property.exitCode() == 0 && told.trimmed().endsWith("= 4294967295");
+}
+
 struct TrayIcon {
     QString window;
     QRect frame;
@@ -108,7 +124,7 @@ class MiniMapTray : public testing::Test {
 
     // The panel as it looks once it has faded in.
     QImage picture() {
-        QTest::qWait(400);
+        EXPECT_TRUE(QTest::qWaitFor(fadedIn, waitLimit)) << "the mini map did not fade in";
         const QRect frame = panel().value_or(QRect());
         return QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
     }
@@ -147,9 +163,9 @@ TEST_F(MiniMapTray, ATrayClickDropsTheMapUnderTheIconAndTheNextClickOrOneElsewhe
     QProcess pause;
     pause.setProcessEnvironment(app.processEnvironment());
     pause.start(QString(buildPaths::programs) + "/quillmere", {"pause"});
+    // Answered once the tiling is paused.
     ASSERT_TRUE(pause.waitForFinished());
     EXPECT_EQ(pause.exitCode(), 0);
-    QTest::qWait(500);
     clickIcon(item, "3");
     ASSERT_TRUE(panelShown());
     const QImage paused = picture();
