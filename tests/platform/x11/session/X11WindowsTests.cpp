@@ -129,7 +129,8 @@ TEST_F(X11WindowsTests, AFrameReadAfterAnEventOfTheMoveIsTheMovedFrame) {
     other->flush();
     // Only events are handled here, never the main queue's other work.
     std::optional<Rect> read = before;
-    for (int attempt = 0; attempt < 200 && read && read->origin != to; ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (read && read->origin != to && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         connection->sync();
         connection->dispatchPending();
