@@ -63,6 +63,7 @@ class BridgeSession {
         this._compositor = compositor;
         this._windows = new Map();      // id -> the compositor's window, for every window it has shown
         this._windowLinks = new Map();  // id -> Links of that window
+        this._closing = new Set();      // ids of windows the compositor is closing, until it removes them
         this._stopped = false;
         this._epoch = 0;                // counts Hellos; answers to calls of an earlier one are ignored
         this._session = null;           // Quillmere's session once it accepted the latest Hello
@@ -109,8 +110,16 @@ class BridgeSession {
         this.mark('outputs');
     }
 
+    // The compositor has begun to close the window and still lists it until it removes it: nothing may
+    // touch it meanwhile. KWin 5.27 puts a window focused then back into its stacking order, which keeps it
+    // there once it is deleted, and crashed at its next restacking.
+    closing(id) {
+        this._closing.add(id);
+    }
+
     forget(id) {
         this._windows.delete(id);
+        this._closing.delete(id);
         const links = this._windowLinks.get(id);
         if (links) {
             links.disconnectAll();
@@ -189,16 +198,21 @@ class BridgeSession {
     // only while the desktop shown holds it, else to the topmost window there, else it stays.
     _focusAfterPanel() {
         const current = this._compositor.desktops().currentDesktop;
-        const before = this._windows.get(this._focusedBeforePanel);
+        const before = this._open(this._focusedBeforePanel);
         if (before && this._focusableOn(before, current))
             return before;
         const stacking = this._compositor.stacking();
         for (let index = stacking.length - 1; index >= 0; index--) {
             const window = stacking[index];
-            if (this._windows.has(this._compositor.windowId(window)) && this._focusableOn(window, current))
+            if (this._open(this._compositor.windowId(window)) && this._focusableOn(window, current))
                 return window;
         }
         return null;
+    }
+
+    // The window of that id, unless it is gone or going.
+    _open(id) {
+        return this._closing.has(id) ? undefined : this._windows.get(id);
     }
 
     _focusableOn(window, desktop) {
@@ -534,9 +548,9 @@ class BridgeSession {
 
     // Carries out one request; answers an error text when it could not.
     _perform(request) {
-        const window = request.window !== undefined ? this._windows.get(String(request.window)) : null;
-        // A window that went away is skipped, its removal being on its way to Quillmere already; a request
-        // that waits for an answer must not take that for success.
+        const window = request.window !== undefined ? this._open(String(request.window)) : null;
+        // A window that went away, or is going, is skipped, its removal being on its way to Quillmere
+        // already; a request that waits for an answer must not take that for success.
         if (request.window !== undefined && !window)
             return typeof request.request === 'number' ? `no such window: ${request.window}` : null;
         switch (request.type) {

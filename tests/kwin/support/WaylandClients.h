@@ -7,8 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
-#include <vector>
 
 namespace quillmere {
 
@@ -16,7 +16,7 @@ class WaylandClients {
   public:
     WaylandClients() = default;
     ~WaylandClients() {
-        for (auto& client : clients_) {
+        for (auto& [pid, client] : clients_) {
             client->kill();
             client->waitForFinished();
         }
@@ -34,9 +34,16 @@ class WaylandClients {
         client->setProcessEnvironment(environment);
         client->start(program, arguments);
         EXPECT_TRUE(client->waitForStarted()) << program.toStdString() << " did not start";
-        clients_.push_back(std::move(client));
-        return clients_.back()->processId();
+        const qint64 pid = client->processId();
+        clients_[pid] = std::move(client);
+        return pid;
     }
+
+    // Ends the client at once, as a crash does, its windows with it.
+    void kill(qint64 pid) { clients_.at(pid)->kill(); }
+
+    // Whether the client has ended, by itself or killed.
+    bool ended(qint64 pid) const { return clients_.at(pid)->state() == QProcess::NotRunning; }
 
     // A GTK window that can be made as small as a text field. From zenity's GTK 4 version on (Debian 13) its
     // windows are modal, which a story of their own tells of: there GJS opens a plain GTK window instead.
@@ -115,7 +122,8 @@ class WaylandClients {
         return fromGjs;
     }
 
-    std::vector<std::unique_ptr<QProcess>> clients_;
+    // By process id, as it was started.
+    std::map<qint64, std::unique_ptr<QProcess>> clients_;
 };
 
 } // namespace quillmere

@@ -76,6 +76,24 @@ inline void PrintTo(const TitleBarDrag& drag, std::ostream* out) {
     *out << named(drag);
 }
 
+// How the focused window goes while the feedback around it is on: closed by Quillmere's command, its client
+// killed as a crash ends it, or as one of two windows that open and are killed again at once.
+enum class Going { byCommand, byItsClientsDeath, amongWindowsKilledAsTheyOpen };
+
+struct GoingWithFeedback {
+    FocusFeedback feedback;
+    Going going;
+};
+
+inline std::string named(const GoingWithFeedback& story) {
+    const char* ways[] = {"ByCommand", "ByItsClientsDeath", "AmongWindowsKilledAsTheyOpen"};
+    return named(story.feedback) + ways[int(story.going)];
+}
+
+inline void PrintTo(const GoingWithFeedback& story, std::ostream* out) {
+    *out << named(story);
+}
+
 class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingStories {
   protected:
     void SetUp() override { ASSERT_TRUE(waylandDisplay) << "no Wayland display"; }
@@ -472,6 +490,68 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                 << (clicked == 0 ? "left" : "right")
                 << " window did not focus it; bottom to top:" << stacked(app->pid(), clients);
         }
+    }
+
+    // With the border round the focused window or the rest dimmed, the focused window goes: the compositor
+    // lives on, and the feedback comes to the window focused next. KWin 5.27 focuses Quillmere's panel after
+    // the window it closes, and crashed once the closed window's client had gone, when the focus had been
+    // handed back to the window it was closing. Two windows stay in each story, so that the shade has one to
+    // lie over.
+    void theFocusedWindowGoesWithTheFeedbackOn(const GoingWithFeedback& story) {
+        turnOn(story.feedback);
+        const bool killedAsTheyOpen = story.going == Going::amongWindowsKilledAsTheyOpen;
+        std::vector<qint64> stay = open(killedAsTheyOpen ? 2 : 3);
+        const auto app = startShowingItsWindows();
+        const auto tiled = tiledInColumns(stay, stay.size());
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(stay)));
+        const auto compositor = pid_t(desktop().compositor());
+        ASSERT_NE(compositor, 0) << "the session does not name its compositor";
+
+        std::vector<qint64> going;
+        if (killedAsTheyOpen) {
+            going = {wayland.openResizable("Killed as it opens"),
+                     wayland.openResizable("Killed as it opens")};
+            // The compositor focuses a window as it opens.
+            ASSERT_TRUE(waitFor([&] {
+                const DesktopUnderTest::Reading reading = desktop().read();
+                const auto shown = [&](qint64 pid) { return reading.windows.contains(pid); };
+                const auto focused = [&](qint64 pid) {
+                    return shown(pid) && reading.windows.at(pid).focused;
+                };
+                return std::ranges::all_of(going, shown) && std::ranges::any_of(going, focused);
+            })) << "the windows to kill did not open, one of them focused";
+            for (const qint64 pid : going)
+                wayland.kill(pid);
+        } else {
+            const qint64 focused = tiled->windows[1];
+            going = {focused};
+            std::erase(stay, focused);
+            focus(focused);
+            ASSERT_TRUE(waitFor([&] {
+                return feedbackStandsFor(story.feedback, app->pid(), focused, {focused, stay[0]});
+            })) << "the feedback does not stand for the focused window; bottom to top:"
+                << stacked(app->pid(), tiled->windows);
+            if (story.going == Going::byCommand)
+                ASSERT_EQ(command({"close"}), 0);
+            else
+                wayland.kill(focused);
+        }
+
+        // Once the clients that went have ended and the compositor no longer shows their windows.
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = desktop().read();
+            const auto gone = [&](qint64 pid) {
+                return wayland.ended(pid) && !reading.windows.contains(pid);
+            };
+            const auto next = std::ranges::find_if(stay, [&](qint64 pid) {
+                return reading.windows.contains(pid) && reading.windows.at(pid).focused;
+            });
+            return std::ranges::all_of(going, gone) && next != stay.end() &&
+                   feedbackStandsFor(story.feedback, app->pid(), *next, stay);
+        })) << (::kill(compositor, 0) != 0 ? "the compositor ended; " : "")
+            << "the feedback does not stand for the window focused next; bottom to top:"
+            << stacked(app->pid(), stay);
+        EXPECT_EQ(::kill(compositor, 0), 0) << "the compositor ended";
     }
 
     // Any program on the bus may hold Quillmere's name before Quillmere starts: its bridge calls Quillmere's

@@ -157,6 +157,22 @@ TEST_P(KWinClickWithFeedback, MovesTheFocus) {
 INSTANTIATE_TEST_SUITE_P(BorderOrDimming, KWinClickWithFeedback,
                          testing::Values(FocusFeedback::border, FocusFeedback::dimming), byFeedback);
 
+class KWinFocusedWindowGoes : public KWinTiling, public testing::WithParamInterface<GoingWithFeedback> {};
+
+TEST_P(KWinFocusedWindowGoes, WithTheFeedbackOn) {
+    theFocusedWindowGoesWithTheFeedbackOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BorderOrDimming, KWinFocusedWindowGoes,
+    testing::Values(GoingWithFeedback{FocusFeedback::border, Going::byCommand},
+                    GoingWithFeedback{FocusFeedback::dimming, Going::byCommand},
+                    GoingWithFeedback{FocusFeedback::border, Going::byItsClientsDeath},
+                    GoingWithFeedback{FocusFeedback::dimming, Going::byItsClientsDeath},
+                    GoingWithFeedback{FocusFeedback::border, Going::amongWindowsKilledAsTheyOpen},
+                    GoingWithFeedback{FocusFeedback::dimming, Going::amongWindowsKilledAsTheyOpen}),
+    [](const auto& info) { return named(info.param); });
+
 // On a session shown in an X server of its own, whose keyboard the user's hand works.
 using KWinUsersKeys = KWinTiling;
 

@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import vm from 'node:vm';
 
 // A session that has said Hello and been accepted, over one window; `sent` gathers the events told, `calls`
-// every call with its texts. The compositor is the test's, with what `differs` replaces or adds.
+// every call with its texts, and `poll` answers the poll held. The compositor is the test's, with what
+// `differs` replaces or adds.
 function session(differs = {}) {
     const world = {timers: [], sent: [], calls: [], window: {id: 'w', frame: {x: 5, y: 5, width: 790, height: 990}}};
     const compositor = {
@@ -21,6 +22,8 @@ function session(differs = {}) {
             else if (method === 'Events') {
                 world.sent.push(...JSON.parse(args[1]));
                 onAnswer('{}');
+            } else if (method === 'NextRequests') {
+                world.poll = requests => onAnswer(JSON.stringify(requests));
             }
         },
         // Runs when the test flushes, however long it was started for.
@@ -61,7 +64,11 @@ function session(differs = {}) {
     world.session = new BridgeSession(compositor);
     world.session.know(world.window);
     world.session.hello();
-    world.flush = () => world.timers.forEach(timer => timer.run());
+    // Until nothing is left to run: an answer may start a timer again.
+    world.flush = () => {
+        while (world.timers.some(timer => timer.active))
+            world.timers.forEach(timer => timer.run());
+    };
     world.flush();
     world.sent.length = 0;
     return world;
@@ -137,3 +144,39 @@ for (const idle of [250, undefined]) {
 }
 
 console.log('BridgeSession: a desktop switch tells the user\'s idle time where the compositor does');
+
+// KWin 5.27 focuses a panel of Quillmere's as it closes the focused window, which it still lists meanwhile:
+// the focus goes to the other window, never back to the one closing, and requests that name that one are not
+// carried out, a numbered one answered as for a window gone.
+{
+    const panel = {id: 'panel', caption: 'Quillmere panel 1'};
+    const other = {id: 'other', caption: 'Other'};
+    const shell = {stacking: [], active: null, focusedBack: [], framed: []};
+    const world = session({
+        describeWindow: window => ({id: window.id, caption: window.caption || '', normal: true, desktops: []}),
+        stacking: () => shell.stacking,
+        activeWindow: () => shell.active,
+        focusBack: window => shell.focusedBack.push(window.id),
+        requests: {setFrame: (request, window) => void shell.framed.push(window.id)},
+    });
+    world.session.know(other);
+    world.session.know(panel);
+    shell.stacking = [other, world.window, panel];
+    shell.active = world.window;
+    world.session.focusChanged();
+
+    world.session.closing('w');
+    shell.active = panel;
+    world.session.focusChanged();
+    assert.deepEqual(shell.focusedBack, ['other']);
+
+    const frame = {x: 0, y: 0, width: 10, height: 10};
+    world.poll([{request: 1, type: 'setFrame', window: 'w', frame}, {type: 'setFrame', window: 'w', frame},
+                {request: 2, type: 'setFrame', window: 'other', frame}]);
+    world.flush();
+    assert.deepEqual(shell.framed, ['other']);
+    const results = world.calls.filter(([method]) => method === 'Results').flatMap(([, , texts]) => JSON.parse(texts));
+    assert.deepEqual(results, [{request: 1, ok: false, error: 'no such window: w'}, {request: 2, ok: true}]);
+}
+
+console.log('BridgeSession: nothing touches a window the compositor is closing');

@@ -84,6 +84,9 @@ var windowChangeSignals = [
     "desktopFileNameChanged", "transientChanged", "moveResizedChanged"
 ];
 
+// The signal of a window that KWin has begun to close, in either API: it is listed until it is removed.
+var windowClosingSignals = ["windowClosed", "closed"];
+
 // A request that switches a state of a window names it as KWin does.
 function switchState(field) {
     return function (request, window) {
@@ -250,6 +253,11 @@ function startBridge(kwin) {
                 session.markWindow(id);
                 if (window.specialWindow)
                     session.mark("outputs");
+            });
+        });
+        windowClosingSignals.forEach(function (signal) {
+            own.connect(window, signal, function () {
+                session.closing(id);
             });
         });
         own.connect(window, "stackingOrderChanged", function () {
