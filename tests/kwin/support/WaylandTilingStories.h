@@ -551,18 +551,26 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     WaylandClients wayland;
 
   private:
-    // Three clients tiled by Quillmere, running on Qt's Wayland platform and taking commands, and no session
-    // saved yet, so that the session found afterwards is the one its end saved; the compositor's process, 0
-    // where the session does not name it.
+    // Three clients tiled by Quillmere, running on Qt's Wayland platform with the border shown round the
+    // focused one and taking commands, and no session saved yet, so that the session found afterwards is the
+    // one its end saved; the compositor's process, 0 where the session does not name it. The border is the
+    // first of Quillmere's windows to meet a compositor gone: it hides as the bridge's session ends.
     struct EndingScene {
         std::unique_ptr<SessionProgram> app;
         bool tiled = false;
         pid_t compositor = 0;
     };
     EndingScene threeTiledAndNoSessionSaved() {
+        turnOn(FocusFeedback::border);
         const auto clients = open(3);
         EndingScene scene{.app = startOnQtsWaylandPlatform()};
-        scene.tiled = tiledInColumns(clients, 3).has_value() && started();
+        const auto tiled = tiledInColumns(clients, 3);
+        scene.tiled = tiled.has_value() && started();
+        if (tiled) {
+            focus(tiled->windows[0]);
+            EXPECT_TRUE(waitFor([&] { return bordered(scene.app->pid(), tiled->windows[0]); }))
+                << "no border round the focused window; bottom to top:" << stacked(scene.app->pid(), clients);
+        }
         EXPECT_TRUE(scene.tiled) << told(leftToRight(frames(clients)));
         std::filesystem::remove(user.sessionFile());
         scene.compositor = pid_t(desktop().compositor());
