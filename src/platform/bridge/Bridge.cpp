@@ -81,6 +81,7 @@ Bridge::Bridge(MainQueue& queue, QDBusConnection connection, Host& host, Timing 
         cancelReload();
         queue_.cancel(compositorCheck_);
         compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
+        tell({{.kind = MirrorChange::Kind::sessionEnded}});
     });
     // A compositor takes its name on the bus before the interface the bridge is loaded through may be ready.
     QObject::connect(compositorWatcher_.get(), &QDBusServiceWatcher::serviceRegistered, [this] {
@@ -184,6 +185,7 @@ void Bridge::lost(const std::string& why) {
         reloadsInARow_ = 0;
     if (host_.loadsAgain())
         loadAgainSoon();
+    tell({{.kind = MirrorChange::Kind::sessionEnded}});
 }
 
 void Bridge::loadAgainSoon() {

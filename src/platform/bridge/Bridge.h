@@ -35,7 +35,9 @@ namespace quillmere {
 // waiting longer after each load that did not bring a lasting session, so that a bridge that keeps failing is
 // not loaded over and over, but never given up: whoever takes it out, the next load may last. Nothing is
 // loaded into a compositor that does not answer (stopped or hung): each call would hold Quillmere up for its
-// whole timeout. The session bus or the compositor going away is told once, through onGone.
+// whole timeout. A session that ends while Quillmere goes on is told to the listeners (sessionEnded); the
+// session bus or the compositor going away is told once, through onGone, and to nobody else, for what the
+// application does first then is to save its session.
 //
 // Each Bridge makes a token of its own, which the host hands to the bridge it puts inside with this
 // connection's unique name: the service hears a Hello only with a proof of that token (BridgeService).

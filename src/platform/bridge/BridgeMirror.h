@@ -38,6 +38,9 @@ struct MirrorChange {
         frameOwed,
         // A session began, after the changes its snapshot made: what was sent before reached no bridge.
         sessionBegan,
+        // The session ended while Quillmere goes on: until the next begins, the compositor hears no request
+        // and tells nothing of what it does.
+        sessionEnded,
         // How long the user had given the compositor no input, which the bridge told with the desktops:
         // told before what changed of those.
         userIdle,

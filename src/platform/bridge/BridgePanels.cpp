@@ -119,15 +119,16 @@ class BridgePanel final : public Panel {
             return;
         }
         below_ = mode == WindowOrderingMode::below ? std::optional(relativeTo) : std::nullopt;
-        widget_.reveal();
-        place();
+        orderIn();
     }
     void orderFrontRegardless() override {
         below_.reset();
-        widget_.reveal();
-        place();
+        orderIn();
     }
-    void orderOut() override { widget_.hide(); }
+    void orderOut() override {
+        orderedIn_ = false;
+        widget_.hide();
+    }
 
     void setAlpha(double alpha) override {
         ++fade_;
@@ -174,6 +175,14 @@ class BridgePanel final : public Panel {
         onEveryDesktop_ = false;
         keptAbove_.reset();
     }
+    // While no bridge runs, nothing keeps the panel on the window it stands for: a border would stay round a
+    // window that lost the focus, above the others, where the user may click it. So the panel is hidden,
+    // and shown again once a bridge runs, where its owner has put it since.
+    void away() { widget_.hide(); }
+    void back() {
+        if (orderedIn_)
+            orderIn();
+    }
 
   private:
     // A panel below a window is an ordinary window, which the compositor stacks as any new window, and a
@@ -195,6 +204,14 @@ class BridgePanel final : public Panel {
             panels_.bridge_.send(PanelRequest::raiseUnderFocused(panel));
     }
 
+    void orderIn() {
+        orderedIn_ = true;
+        if (!panels_.bridge_.inSession())
+            return;
+        widget_.reveal();
+        place();
+    }
+
     void paintAlpha(double alpha) {
         widget_.alpha = alpha;
         widget_.update();
@@ -206,6 +223,8 @@ class BridgePanel final : public Panel {
     Rect global_ = Rect::null();
     // The window the panel lies under; none for a panel kept above every window.
     std::optional<WindowId> below_;
+    // Whether the owner ordered the panel in, which shows it while a bridge runs.
+    bool orderedIn_ = false;
     bool onEveryDesktop_ = false;
     // What the compositor was asked, for the panel's window that it reported.
     std::optional<bool> keptAbove_;
@@ -215,7 +234,7 @@ class BridgePanel final : public Panel {
 
 BridgePanels::BridgePanels(Bridge& bridge, const PanelDrawings& drawings, std::int32_t ownPid)
     : bridge_(bridge), drawings_(drawings), ownPid_(ownPid) {
-    listener_ = bridge_.listen([this](const MirrorChange& change) { placed(change); });
+    listener_ = bridge_.listen([this](const MirrorChange& change) { heard(change); });
 }
 
 BridgePanels::~BridgePanels() {
@@ -232,6 +251,21 @@ std::optional<std::string> BridgePanels::windowOf(const std::string& title) cons
         if (window->reported.pid == ownPid_ && window->reported.caption == title)
             return window->reported.id;
     return std::nullopt;
+}
+
+void BridgePanels::heard(const MirrorChange& change) {
+    switch (change.kind) {
+    case MirrorChange::Kind::sessionEnded:
+        for (const auto& [title, panel] : panels_)
+            panel->away();
+        return;
+    case MirrorChange::Kind::sessionBegan:
+        for (const auto& [title, panel] : panels_)
+            panel->back();
+        return;
+    default:
+        placed(change);
+    }
 }
 
 // A panel's window appears in KWin some time after it was shown, and again after KWin restarted.

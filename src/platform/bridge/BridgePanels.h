@@ -13,8 +13,9 @@ class BridgePanel;
 // Panels as Qt windows of our own. On Wayland a window cannot place itself or stay above others, so the
 // bridge does it: each panel's window carries a title of its own, and once the bridge reports a window of
 // this process with that title, it is moved to the panel's frame, kept above every other window (or just
-// under the window it is ordered below) and put on every desktop. Views are drawn as `drawings` says; alpha
-// is painted, as a compositor always runs.
+// under the window it is ordered below) and put on every desktop. While no bridge runs the panels are hidden,
+// and those ordered in show again once one does. Views are drawn as `drawings` says; alpha is painted, as a
+// compositor always runs.
 class BridgePanels final : public Panels {
   public:
     BridgePanels(Bridge& bridge, const PanelDrawings& drawings, std::int32_t ownPid);
@@ -28,6 +29,7 @@ class BridgePanels final : public Panels {
     friend class BridgePanel;
     // The panel's window in the compositor, once the bridge has reported it.
     std::optional<std::string> windowOf(const std::string& title) const;
+    void heard(const MirrorChange& change);
     void placed(const MirrorChange& change);
 
     Bridge& bridge_;

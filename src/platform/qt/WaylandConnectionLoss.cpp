@@ -29,16 +29,26 @@ std::optional<int> ended() {
     return endedWith;
 }
 
-// Runs the leaving once, on the main thread; a second caller waits for the first, which never returns.
+[[noreturn]] void endNow() {
+    std::fflush(nullptr);
+    ::_exit(ended().value_or(1));
+}
+
+// Runs the leaving once, on the main thread; a caller on another thread waits for the first, which never
+// returns. A step of the leaving itself may meet the broken connection again and say so on the same thread:
+// waiting there would wait for itself, so the process ends at once with what the leaving saved before that
+// step.
 void leaveOnce() {
+    static thread_local bool leavingHere = false;
+    if (leavingHere)
+        endNow();
+    leavingHere = true;
     static std::once_flag once;
     std::call_once(once, [] {
-        const std::optional<int> status = ended();
-        if (!status)
+        if (!ended())
             if (const auto leave = std::exchange(leaveOnLoss, nullptr))
                 leave();
-        std::fflush(nullptr);
-        ::_exit(status.value_or(1));
+        endNow();
     });
 }
 

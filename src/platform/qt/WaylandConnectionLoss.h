@@ -9,7 +9,9 @@ namespace quillmere {
 // at once with status 255, before any of our code would run. It says so first through Qt's message
 // handler, which is the one hook it offers: from then on `leave` runs once, on the main thread, and the
 // process ends with status 1 right after it, as it does when the compositor is seen to go away elsewhere.
-// Other messages pass on to the handler installed before.
+// `leave` saves what must outlive the process before any step that touches the display: such a step meets
+// the broken connection again, which ends the process there. Other messages pass on to the handler
+// installed before.
 //
 // Said on Qt's own event thread, the leaving is handed to the main loop, which may have ended already or be
 // held up: the main thread may even wait for that very thread, as Qt's teardown does. So whatever the main

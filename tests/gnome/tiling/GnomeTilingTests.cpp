@@ -498,6 +498,14 @@ TEST_F(GnomeTiling, TheExtensionTurnedOffAndOnAgainIsTakenUpAgain) {
               << sinceOff.elapsed() << " ms\n";
 }
 
+// The extension turned off with the border shown, as at every screen lock, and the user focuses the other
+// window: the border is hidden, where it stayed round the window that had the focus, and once the extension
+// is back it goes round the window focused then.
+TEST_F(GnomeTiling, WhileTheExtensionIsOffTheBorderIsHiddenAndOnceBackGoesRoundTheFocusedWindow) {
+    theBorderIsHiddenWhileTheBridgeIsOutAndComesBackRoundTheFocusedWindow(
+        [&] { ASSERT_TRUE(turnExtension(false)); }, [&] { ASSERT_TRUE(turnExtension(true)); }, true);
+}
+
 // The extension turned off while Quillmere runs, as at every screen lock: a command on the windows does
 // nothing and says why, the windows staying as they are, while a setting switched meanwhile is Quillmere's
 // own and is taken. Once the extension is back the windows follow the layout Quillmere holds, the setting in

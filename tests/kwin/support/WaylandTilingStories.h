@@ -554,6 +554,41 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         EXPECT_EQ(::kill(compositor, 0), 0) << "the compositor ended";
     }
 
+    // The bridge taken out with the border round the focused window, as `takeOut` does, and the user focuses
+    // the other window: nothing keeps the border on the focused window while no bridge runs, so it does not
+    // stay round the window that had the focus, above it, where the user might click it. Where the bridge
+    // stays out until `putBack` (GNOME's extension turned off), none of Quillmere's windows shows meanwhile;
+    // KWin's script Quillmere loads again at once by itself. Once the bridge is back the border goes round the
+    // window focused then.
+    void theBorderIsHiddenWhileTheBridgeIsOutAndComesBackRoundTheFocusedWindow(
+        const std::function<void()>& takeOut, const std::function<void()>& putBack, bool staysOut) {
+        const FeedbackScene scene = twoWindowsWithTheFeedbackOn(FocusFeedback::border);
+        const std::vector<qint64>& clients = scene.clients;
+        ASSERT_TRUE(scene.tiled) << told(leftToRight(frames(clients)));
+        const qint64 app = scene.app->pid();
+        const qint64 first = scene.tiled->windows[0], second = scene.tiled->windows[1];
+        ASSERT_TRUE(waitFor([&] { return bordered(app, first); }))
+            << "no border round the focused window; bottom to top:" << stacked(app, clients);
+
+        takeOut();
+        if (staysOut) {
+            EXPECT_TRUE(waitFor([&] { return !feedbackShown(*scene.app); }))
+                << "Quillmere's windows stay shown while the bridge is out; bottom to top:"
+                << stacked(app, clients);
+        }
+        focus(second);
+        if (staysOut) {
+            EXPECT_FALSE(QTest::qWaitFor([&] { return feedbackShown(*scene.app); }, 1000))
+                << "Quillmere's windows show while the bridge is out; bottom to top:" << stacked(app, clients);
+        }
+
+        putBack();
+        EXPECT_TRUE(waitFor([&] { return bordered(app, second) && !bordered(app, first); }))
+            << "the border does not go round the window focused once the bridge is back, nor round it alone;"
+               " bottom to top:"
+            << stacked(app, clients);
+    }
+
     // Any program on the bus may hold Quillmere's name before Quillmere starts: its bridge calls Quillmere's
     // own connection, so Quillmere tiles and takes commands all the same.
     void aProgramHoldingQuillmeresNameKeepsNothingFromTiling() {
@@ -596,18 +631,26 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     WaylandClients wayland;
 
   private:
-    // Three clients tiled by Quillmere, running on Qt's Wayland platform and taking commands, and no session
-    // saved yet, so that the session found afterwards is the one its end saved; the compositor's process, 0
-    // where the session does not name it.
+    // Three clients tiled by Quillmere, running on Qt's Wayland platform with the border shown round the
+    // focused one and taking commands, and no session saved yet, so that the session found afterwards is the
+    // one its end saved; the compositor's process, 0 where the session does not name it. The border is the
+    // first of Quillmere's windows to meet a compositor gone: it hides as the bridge's session ends.
     struct EndingScene {
         std::unique_ptr<SessionProgram> app;
         bool tiled = false;
         pid_t compositor = 0;
     };
     EndingScene threeTiledAndNoSessionSaved() {
+        turnOn(FocusFeedback::border);
         const auto clients = open(3);
         EndingScene scene{.app = startOnQtsWaylandPlatform()};
-        scene.tiled = tiledInColumns(clients, 3).has_value() && started();
+        const auto tiled = tiledInColumns(clients, 3);
+        scene.tiled = tiled.has_value() && started();
+        if (tiled) {
+            focus(tiled->windows[0]);
+            EXPECT_TRUE(waitFor([&] { return bordered(scene.app->pid(), tiled->windows[0]); }))
+                << "no border round the focused window; bottom to top:" << stacked(scene.app->pid(), clients);
+        }
         EXPECT_TRUE(scene.tiled) << told(leftToRight(frames(clients)));
         std::filesystem::remove(user.sessionFile());
         scene.compositor = pid_t(desktop().compositor());

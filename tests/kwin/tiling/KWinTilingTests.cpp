@@ -127,6 +127,22 @@ TEST_F(KWinTiling, TheBridgeUnloadedFromKWinIsLoadedAgainAndTilesTheWindowsOpene
               << sinceUnloaded.elapsed() << " ms\n";
 }
 
+// The bridge's script unloaded with the border shown, and the user focuses the other window: once Quillmere
+// has loaded the script again the border goes round the window focused then, and round it alone.
+TEST_F(KWinTiling, TheBridgeUnloadedWithTheBorderShownBringsItBackRoundTheFocusedWindow) {
+    const QString bridge = "quillmere-bridge";
+    theBorderIsHiddenWhileTheBridgeIsOutAndComesBackRoundTheFocusedWindow(
+        [&] {
+            ASSERT_TRUE(probe().unloadScript(bridge));
+            ASSERT_TRUE(waitFor([&] { return !probe().scriptLoaded(bridge); })) << "KWin kept the script";
+        },
+        [&] {
+            ASSERT_TRUE(waitFor([&] { return probe().scriptLoaded(bridge); }))
+                << "the bridge was not loaded again";
+        },
+        false);
+}
+
 // On a session shown in an X server of its own, whose pointer the user's hand works. A terminal asks KWin to
 // move its window on the press itself, which KWin begins only after a single motion has come: the drags in
 // one motion are GTK's, which asks once the pointer has moved.

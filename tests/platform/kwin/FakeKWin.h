@@ -56,6 +56,8 @@ class FakeKWin {
             return scripting_.token;
         };
     }
+    // The bridge's script unloaded behind Quillmere's back, as from KWin's scripting console.
+    void unloadScript() { scripting_.loaded = false; }
     // Loading fails from then on, as with a script KWin cannot read.
     void refuseLoads() { scripting_.refuse = true; }
     // The started script says Hello with the snapshot at once, as the bridge does.

@@ -10,6 +10,8 @@
 #include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -293,6 +295,77 @@ TEST_F(KWinDesktopTest, AnOwnPanelIsPutWhereItPlacedItselfAndKeptAbove) {
         {"type":"setKeepAbove","window":"{overview}","keepAbove":true},
         {"type":"bringForward","window":"{overview}"}])"));
 }
+
+// How the bridge goes away while Quillmere runs.
+struct BridgeAway {
+    const char* name;
+    std::function<void(FakeKWin&)> leave;
+    std::function<void(FakeKWin&)> comeBack;
+};
+
+void PrintTo(const BridgeAway& away, std::ostream* out) {
+    *out << away.name;
+}
+
+class PanelsWhileTheBridgeIsAway : public KWinDesktopTest, public testing::WithParamInterface<BridgeAway> {
+  protected:
+    static QWidget* shown(const std::string& title) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle().toStdString() == title)
+                return widget->isVisible() ? widget : nullptr;
+        return nullptr;
+    }
+};
+
+// Nothing keeps a panel on the window it stands for while no bridge runs: the panels are hidden, and once a
+// bridge says Hello again those ordered in show where they were put meanwhile, the others stay hidden.
+TEST_P(PanelsWhileTheBridgeIsAway, PanelsHideAndComeBackWhereTheyWerePutMeanwhile) {
+    const BridgeAway& away = GetParam();
+    const PanelStyle style{.ignoresMouseEvents = true};
+    const auto border = d().panels.makePanel(style);
+    const auto shade = d().panels.makePanel(style);
+    const auto overlay = d().panels.makePanel(style);
+    border->setFrame(Rect(-4, -4, 808, 608));
+    border->orderFrontRegardless();
+    shade->setFrame(Rect(0, 0, 1600, 956));
+    shade->orderFrontRegardless();
+    ASSERT_TRUE(shown("Quillmere panel 1"));
+    ASSERT_TRUE(shown("Quillmere panel 2"));
+
+    away.leave(kwin);
+    ASSERT_TRUE(runEventsUntil([&] { return !shown("Quillmere panel 1"); }))
+        << "the border stays shown while no bridge runs";
+    EXPECT_FALSE(shown("Quillmere panel 2"));
+    border->setFrame(Rect(796, -4, 808, 608));
+    shade->orderOut();
+    overlay->setFrame(Rect(600, 400, 400, 200));
+    overlay->orderFrontRegardless();
+    EXPECT_FALSE(shown("Quillmere panel 1"));
+    EXPECT_FALSE(shown("Quillmere panel 3")) << "an overlay shows before a bridge runs";
+
+    away.comeBack(kwin);
+    FakeBridge again(kwin.connection(), kwin.token());
+    again.hello(samples::snapshot({samples::window("{a}", owner, samples::rect(0, 0, 800, 600)),
+                                   samples::window("{b}", owner, samples::rect(800, 0, 800, 600))}));
+    EXPECT_TRUE(shown("Quillmere panel 1"));
+    EXPECT_FALSE(shown("Quillmere panel 2")) << "a panel ordered out meanwhile shows again";
+    EXPECT_TRUE(shown("Quillmere panel 3"));
+    json panel = samples::window("{border}", ::getpid(), samples::rect(400, 300, 808, 608));
+    panel["caption"] = "Quillmere panel 1";
+    again.events(json::array({{{"type", "windowAdded"}, {"window", panel}}}));
+    EXPECT_EQ(parsed(FakeBridge::answer(again.poll()))[0],
+              json::parse(R"({"type":"setFrame","window":"{border}",
+                              "frame":{"x":796,"y":-4,"width":808,"height":608}})"))
+        << "the border is not put where it was put while no bridge ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PanelsWhileTheBridgeIsAway,
+    testing::Values(BridgeAway{"KWinLeavesTheBus", [](FakeKWin& kwin) { kwin.leave(); },
+                               [](FakeKWin& kwin) { kwin.comeBack(); }},
+                    BridgeAway{"TheScriptIsUnloaded", [](FakeKWin& kwin) { kwin.unloadScript(); },
+                               [](FakeKWin&) {}}),
+    [](const testing::TestParamInfo<BridgeAway>& info) { return std::string(info.param.name); });
 
 TEST_F(KWinDesktopTest, ObserversHearOfMovesAndTheApplicationOfSpaceChanges) {
     std::vector<AXNotification> heard;

@@ -32,6 +32,17 @@ class WaylandConnectionLossDeath : public testing::Test {
     static void leaveSaying() {
         leaveWhenWaylandConnectionBreaks([] { std::fputs("last words said\n", stderr); });
     }
+    // As Qt's Wayland platform says it, ending the process right after.
+    static void connectionBroke() {
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+        std::_Exit(255);
+    }
+    // The same, on Qt's own event thread.
+    static QThread* brokeOnQtsThread() {
+        QThread* events = QThread::create(connectionBroke);
+        events->start();
+        return events;
+    }
 };
 
 // The process ends with status 1 after its last words, where Qt would go on to end it with 255.
@@ -39,8 +50,7 @@ TEST_F(WaylandConnectionLossDeath, LeavesWithStatusOneAfterTheLastWords) {
     EXPECT_EXIT(
         {
             leaveSaying();
-            qWarning("The Wayland connection broke. Did the Wayland compositor die?");
-            std::_Exit(255);
+            connectionBroke();
         },
         testing::ExitedWithCode(1), "last words said");
 }
@@ -51,15 +61,30 @@ TEST_F(WaylandConnectionLossDeath, LeavesFromTheMainThreadWhenQtsThreadSaysIt) {
     EXPECT_EXIT(
         {
             leaveSaying();
-            QThread* events = QThread::create([] {
-                qWarning("The Wayland connection broke. Did the Wayland compositor die?");
-                std::_Exit(255);
-            });
-            events->start();
+            brokeOnQtsThread();
             QCoreApplication::exec();
             std::_Exit(254);
         },
         testing::ExitedWithCode(1), "last words said");
+}
+
+// Qt's thread says it first, and a step of the leaving meets the broken connection again on the main thread,
+// as hiding a panel would: the process ends there with status 1, the session saved before that step, rather
+// than waiting for the leaving it is part of until Qt's thread gives up.
+TEST_F(WaylandConnectionLossDeath, EndsAtOnceWhenTheLeavingMeetsTheLossAgain) {
+    EXPECT_EXIT(
+        {
+            leaveWhenWaylandConnectionBreaks(
+                [] {
+                    std::fputs("session saved\n", stderr);
+                    connectionBroke();
+                },
+                std::chrono::minutes(1));
+            brokeOnQtsThread();
+            QCoreApplication::exec();
+            std::_Exit(254);
+        },
+        testing::ExitedWithCode(1), "session saved\n[^\n]*The Wayland connection broke[^\n]*\n$");
 }
 
 // The main loop ended in order, and Qt's thread says it while the main thread waits for that thread, as Qt
@@ -77,11 +102,7 @@ TEST_P(WaylandConnectionLossAtTheEnd, EndsWithTheMainLoopsStatus) {
             leaveWhenWaylandConnectionBreaks([] { std::_Exit(7); }, std::chrono::minutes(1));
             if (endedFirst)
                 mainLoopEnded(0);
-            QThread* events = QThread::create([] {
-                qWarning("The Wayland connection broke. Did the Wayland compositor die?");
-                std::_Exit(255);
-            });
-            events->start();
+            QThread* events = brokeOnQtsThread();
             if (!endedFirst) {
                 while (!said)
                     QThread::yieldCurrentThread();
@@ -101,11 +122,7 @@ TEST_F(WaylandConnectionLossDeath, EndsWithStatusOneWhenTheMainThreadDoesNotLeav
     EXPECT_EXIT(
         {
             leaveWhenWaylandConnectionBreaks([] { std::_Exit(7); }, std::chrono::milliseconds(100));
-            QThread* events = QThread::create([] {
-                qWarning("The Wayland connection broke. Did the Wayland compositor die?");
-                std::_Exit(255);
-            });
-            events->start();
+            QThread* events = brokeOnQtsThread();
             events->wait();
             std::_Exit(254);
         },
