@@ -1,8 +1,15 @@
 // What the shared BridgeSession asks of the extension's side, and the other parts lean on too: its log,
 // signal connections that undo themselves, the clock and timers.
 
+// The bridge's lines, once the extension is enabled: RepeatedLines, which it owns.
+let bridgeLines = null;
+
 function bridgeLog(text) {
-    log(`quillmere bridge: ${text}`);
+    const line = `quillmere bridge: ${text}`;
+    if (bridgeLines)
+        bridgeLines.say(line);
+    else
+        log(line);
 }
 
 function monotonicMs() {
