@@ -47,6 +47,7 @@ export function shell(source, parts, classes) {
         GLib: {get_monotonic_time: () => world.now},
         monotonicMs: () => world.now / 1000,
         guarded: callback => callback,
+        bridgeGivesUpAfterMs: 30000,
         bridgeLog: text => world.logged.push(text),
     });
     const joined = parts.map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');

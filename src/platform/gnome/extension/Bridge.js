@@ -3,9 +3,9 @@
 // src/platform/bridge/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
 // the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
 // Compatibility.js, ShellState.js, MinimumSizes.js, Accelerators.js, Pictures.js, Session.js, RunFile.js,
-// SettledChanges.js, RepeatedLines.js, this) and an entry for the shell's module form (ImportsEntry.js
-// before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Clutter, Gio, GLib, Meta, Shell and Main;
-// nothing in the parts touches them before the entry has run.
+// SettledChanges.js, RepeatedLines.js, SilenceWatch.js, this) and an entry for the shell's module form
+// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Clutter, Gio, GLib, Meta,
+// Shell and Main; nothing in the parts touches them before the entry has run.
 //
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches the file in
 // which each start of Quillmere names its connection and token (RunFile.js), says Hello proving that token to
