@@ -116,7 +116,9 @@
 // Watchdog: an answer that has not come `bridgeGivesUpAfter` after a call means Quillmere is gone or stuck
 // (a failed call looks just the same to the script). The bridge then waits `bridgeRetryAfter` and sends
 // Hello again with a fresh snapshot; it keeps doing so until Quillmere accepts, refuses or stops it. Calls
-// made since are watched each from when it was made.
+// made since are watched each from when it was made. A bridge may also say Hello again once it has heard
+// nothing at all from Quillmere for several times `requestHold`, which a held poll never takes, as the GNOME
+// extension does where its shell may drop the callback of an answer.
 //
 // Snapshot
 //   {"windows": [Window…],        every window KWin manages, special ones included, bottom to top
@@ -288,9 +290,10 @@ inline constexpr std::string_view protocolVersion = "3";
 // a Quillmere that did not end cleanly can be found and unloaded before a new one is loaded.
 inline constexpr std::string_view pluginName = "quillmere-bridge";
 
-// Shorter than D-Bus's default call timeout (25 s), so that a held poll is answered before the bus gives
-// up on it.
-inline constexpr std::chrono::seconds requestHold{20};
+// Short, so that a bridge hears from Quillmere every few seconds however quiet the desktop is: the GNOME
+// extension takes a much longer silence for an answer its shell dropped, and says Hello again. Far shorter
+// than D-Bus's default call timeout (25 s), which a held poll must never meet.
+inline constexpr std::chrono::seconds requestHold{3};
 // Longer than requestHold, so that only a lost answer trips it.
 inline constexpr std::chrono::seconds bridgeGivesUpAfter{30};
 inline constexpr std::chrono::seconds bridgeRetryAfter{1};

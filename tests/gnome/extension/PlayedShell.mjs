@@ -5,7 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 
-// A clock in microseconds, timers that run when the test moves time on past them, and the log. `parts` are the extension's files to load from the folder `source`; `classes` the names they define, which
+// A clock in microseconds, timers that run when the test moves time on past them, and the log, with what
+// the parts lean on from Support.js and BridgeSession.js. `parts` are the extension's files to load from the folder `source`; `classes` the names they define, which
 // the world returned holds.
 export function shell(source, parts, classes) {
     const world = {now: 0, timers: new Set(), logged: []};
@@ -44,11 +45,59 @@ export function shell(source, parts, classes) {
     const context = vm.createContext({
         Timer,
         GLib: {get_monotonic_time: () => world.now},
+        monotonicMs: () => world.now / 1000,
+        guarded: callback => callback,
+        bridgeGivesUpAfterMs: 30000,
         bridgeLog: text => world.logged.push(text),
     });
     const joined = parts.map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');
     Object.assign(world, vm.runInContext(`${joined}\n({${classes.join(', ')}});`, context));
     return world;
+}
+
+// A Gio.FileMonitor as a part connects to it, whose changes the test makes: how many callbacks its
+// handlers had, and whether it was cancelled.
+export class Monitor {
+    constructor() {
+        this._handlers = new Map();  // id -> {callback, blocked}
+        this._next = 1;
+        this.callbacks = 0;
+        this.cancelled = false;
+    }
+
+    connect(signal, callback) {
+        this._handlers.set(this._next, {callback, blocked: false});
+        return this._next++;
+    }
+
+    disconnect(id) {
+        this._handlers.delete(id);
+    }
+
+    block_signal_handler(id) {
+        this._handlers.get(id).blocked = true;
+    }
+
+    unblock_signal_handler(id) {
+        this._handlers.get(id).blocked = false;
+    }
+
+    cancel() {
+        this.cancelled = true;
+    }
+
+    get connected() {
+        return this._handlers.size;
+    }
+
+    change() {
+        for (const handler of [...this._handlers.values()]) {
+            if (!handler.blocked) {
+                this.callbacks++;
+                handler.callback();
+            }
+        }
+    }
 }
 
 // A client's window as Mutter has it: its frame, which the test sets as the client answers, and, where

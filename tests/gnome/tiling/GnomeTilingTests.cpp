@@ -956,6 +956,87 @@ TEST_F(GnomeStall, GnomeShellStoppedPastTheSilenceLimitComesBack) {
     aCompositorStoppedPastTheSilenceLimitComesBack();
 }
 
+// A program of the user's churns the run file, in a session of its own.
+class GnomeRunFileChurn : public GnomeTiling {
+  protected:
+    // How long the bridge may take to come back after the churn: its watchdog gives a lost answer 10 s,
+    // and a command given meanwhile is refused once it had 5 s to be carried out.
+    static constexpr int comebackPatience = 30000;
+
+    // The lines GNOME Shell has said since it started.
+    static std::vector<std::string> shellLog() {
+        std::ifstream file(std::getenv("GNOME_SESSION_LOG"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    static std::string lastOf(const std::vector<std::string>& lines, std::size_t from) {
+        std::string last;
+        for (std::size_t line = std::max(from, lines.size() - std::min<std::size_t>(lines.size(), 20));
+             line < lines.size(); ++line)
+            last += "\n" + lines[line];
+        return last;
+    }
+};
+
+// For 10 s a program of the user's puts something else in the run file's place 800 times a second, in turn a
+// link to it, a FIFO and a hard link of it. None is trusted or waited on, the shell says so a few times
+// rather than thousands, and once the program is done a command works again within moments: the focused
+// window trades places with its neighbour. A command that Quillmere holds until the shell has caught up
+// (status 4) is carried out or refused later, which its log says: only then is it given again, so that a
+// swap is never made twice. How long after the churn a command worked is told.
+TEST_F(GnomeRunFileChurn, CommandsWorkAgainAfterAProgramChurnedTheRunFile) {
+    namespace fs = std::filesystem;
+    ASSERT_NE(std::getenv("GNOME_SESSION_LOG"), nullptr) << "the session does not name the shell's log";
+    const fs::path run = fs::path(std::getenv("WAYLAND_DISPLAY")).parent_path() / "quillmere";
+    const auto clients = open(2);
+    const auto app = start({"--verbose"}, SessionProgram::Log::kept);
+    const auto tiled = tiledInColumns(clients, 2);
+    ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+    focus(tiled->windows[0]);
+    const std::size_t linesBefore = shellLog().size();
+
+    QProcess churner;
+    churner.setProcessChannelMode(QProcess::ForwardedChannels);
+    churner.start(QString(buildPaths::testSources) + "/gnome/churn-run-file",
+                  {QString::fromStdString(run.string()), "10", "800"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return churner.state() == QProcess::NotRunning; }, 60000))
+        << "the churn did not end";
+    ASSERT_EQ(churner.exitCode(), 0);
+    QElapsedTimer sinceChurn;
+    sinceChurn.start();
+
+    const auto swapped = [&] { return standInOrder(clients, {tiled->windows[1], tiled->windows[0]}); };
+    const auto refusals = [&] { return app->logged().count("bridge does not answer"); };
+    std::vector<int> statuses;
+    while (statuses.empty() || (statuses.back() != 0 && sinceChurn.elapsed() < comebackPatience)) {
+        const qsizetype refusedBefore = refusals();
+        SessionProgram swap(quillmere(), {"swap", "east"}, QProcessEnvironment::systemEnvironment(),
+                            SessionProgram::Log::kept);
+        statuses.push_back(swap.wait());
+        if (statuses.back() == 4 &&
+            QTest::qWaitFor([&] { return swapped() || refusals() > refusedBefore; }, comebackPatience) &&
+            swapped())
+            statuses.back() = 0;
+    }
+    const qint64 workedAfter = sinceChurn.elapsed();
+    std::string toldStatuses;
+    for (const int status : statuses)
+        toldStatuses += " " + std::to_string(status);
+    EXPECT_EQ(statuses.back(), 0) << "no command worked after the churn; their statuses:" << toldStatuses
+                                  << "; Quillmere said:\n"
+                                  << app->logged().toStdString();
+    EXPECT_TRUE(waitFor(swapped)) << "the focused window did not trade places with its eastern neighbour:"
+                                  << told(leftToRight(frames(clients)));
+    const std::vector<std::string> lines = shellLog();
+    const std::size_t said = lines.size() - linesBefore;
+    std::cout << "a command worked " << workedAfter << " ms after the churn (statuses:" << toldStatuses
+              << "); the shell said " << said << " lines from the churn on\n";
+    EXPECT_LE(said, 100u) << "the shell said too much, last:" << lastOf(lines, linesBefore);
+}
+
 class GnomeShellGone : public GnomeTiling {
   protected:
     void TearDown() override {}

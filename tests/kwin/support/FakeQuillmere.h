@@ -2,7 +2,7 @@
 
 // Quillmere's side of the bridge protocol, played by a test: it owns Quillmere's name on the session bus,
 // accepts every Hello with a session of its own, keeps what the bridge tells, and hands it the requests
-// a test queues through the held poll. Where it knows the token it gave the bridge, it hears only a Hello
+// a test queues through the held poll, which it answers empty once the hold is over, as Quillmere does. Where it knows the token it gave the bridge, it hears only a Hello
 // that proves it and calls sealed with it, as Quillmere does.
 
 #include "platform/bridge/BridgeProof.h"
@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTimer>
 #include <map>
 #include <optional>
 #include <vector>
@@ -36,6 +37,12 @@ class FakeQuillmere : public QDBusVirtualObject {
     QString token;
     // The Hellos and calls refused for a wrong proof or seal.
     int refused = 0;
+
+    FakeQuillmere() {
+        holdOver_.setSingleShot(true);
+        holdOver_.setInterval(bridge::requestHold);
+        QObject::connect(&holdOver_, &QTimer::timeout, this, [this] { answerPoll(true); });
+    }
 
     bool registerOnBus() {
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -120,6 +127,7 @@ class FakeQuillmere : public QDBusVirtualObject {
             results_.clear();
             arrivals_.clear();
             poll_.reset();
+            holdOver_.stop();
             queued_ = {};
             reply(connection, message,
                   QJsonObject{{"accepted", true}, {"session", session()}, {"shortcuts", shortcuts}});
@@ -143,6 +151,7 @@ class FakeQuillmere : public QDBusVirtualObject {
             reply(connection, message, QJsonObject{{"stop", false}});
         } else if (method == "NextRequests") {
             poll_ = message;
+            holdOver_.start();
             answerPoll();
         } else {
             return false;
@@ -167,9 +176,10 @@ class FakeQuillmere : public QDBusVirtualObject {
             message.createReply(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact))));
     }
 
-    void answerPoll() {
-        if (!poll_ || queued_.isEmpty())
+    void answerPoll(bool holdOver = false) {
+        if (!poll_ || (queued_.isEmpty() && !holdOver))
             return;
+        holdOver_.stop();
         QDBusConnection::sessionBus().send(
             poll_->createReply(QString::fromUtf8(QJsonDocument(queued_).toJson(QJsonDocument::Compact))));
         queued_ = {};
@@ -181,6 +191,7 @@ class FakeQuillmere : public QDBusVirtualObject {
     std::vector<QJsonObject> results_;
     std::vector<QJsonObject> arrivals_;
     std::optional<QDBusMessage> poll_;
+    QTimer holdOver_;
     QJsonArray queued_;
     bool stopNext_ = false;
     // The token the session's Hello proved, which seals its calls.

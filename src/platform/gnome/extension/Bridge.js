@@ -3,9 +3,9 @@
 // src/platform/bridge/BridgeProtocol.h, as the KWin bridge does. The shell loads one file: the build joins
 // the protocol both bridges share (src/platform/bridge/BridgeSession.js), the parts (Support.js,
 // Compatibility.js, ShellState.js, MinimumSizes.js, Accelerators.js, Pictures.js, Session.js, RunFile.js,
-// this) and an entry for the shell's module form (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45),
-// which binds Cairo, Clutter, Gio, GLib, Meta, Shell and Main; nothing in the parts touches them before the
-// entry has run.
+// SettledChanges.js, RepeatedLines.js, SilenceWatch.js, this) and an entry for the shell's module form
+// (ImportsEntry.js before GNOME 45, ModuleEntry.js from 45), which binds Cairo, Clutter, Gio, GLib, Meta,
+// Shell and Main; nothing in the parts touches them before the entry has run.
 //
 // Unlike a KWin script, the extension lives as long as the shell, Quillmere or not: it watches the file in
 // which each start of Quillmere names its connection and token (RunFile.js), says Hello proving that token to
@@ -16,6 +16,7 @@
 // The extension's whole life: a session with each run of Quillmere the run file names.
 class QuillmereBridge {
     enable() {
+        bridgeLines = new RepeatedLines(line => log(line));
         this._session = null;
         // The run of the latest session, so that the file read again for another reason begins nothing.
         this._run = null;
@@ -23,9 +24,9 @@ class QuillmereBridge {
         // Id -> the smallest size learned of a window, kept for the next Quillmere.
         this._learnedSizes = new Map();
         makeRunFolder();
-        this._monitor = Gio.File.new_for_path(runFilePath()).monitor_file(Gio.FileMonitorFlags.WATCH_MOVES,
-            null);
-        this._monitor.connect('changed', guarded(() => this._look()));
+        this._runFileChanges = new SettledChanges(
+            Gio.File.new_for_path(runFilePath()).monitor_file(Gio.FileMonitorFlags.WATCH_MOVES, null),
+            () => this._look());
         // Quillmere takes its name where it can, after it wrote the file: a new owner is a reason to look at
         // once, never a reason to trust.
         this._nameWatch = Gio.bus_watch_name(Gio.BusType.SESSION, bridgeService, Gio.BusNameWatcherFlags.NONE,
@@ -34,9 +35,11 @@ class QuillmereBridge {
     }
 
     disable() {
-        this._monitor.cancel();
+        this._runFileChanges.stop();
         Gio.bus_unwatch_name(this._nameWatch);
         this._end('the extension was disabled');
+        bridgeLines.stop();
+        bridgeLines = null;
     }
 
     _look() {

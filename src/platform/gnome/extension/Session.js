@@ -58,6 +58,10 @@ class Session {
         this._unmaximized = new UnmaximizedFrames(placeFrame);
         this._lost = new LostFrames(placeFrame, window => this._standsAsAsked(window));
         this._cancellable = new Gio.Cancellable();
+        this._silence = new SilenceWatch(silentMs => {
+            bridgeLog(`Quillmere said nothing for ${Math.round(silentMs / 1000)} s: saying hello again`);
+            this._protocol.hello();
+        });
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
             window => this._standsAsAsked(window));
@@ -177,6 +181,7 @@ class Session {
     }
 
     start() {
+        this._silence.start();
         const windows = allWindows();
         this._minimumSizes.keepOnly(new Set(windows.map(window => String(window.get_id()))));
         for (const window of windows) {
@@ -258,6 +263,7 @@ class Session {
     }
 
     _release() {
+        this._silence.stop();
         this._cancellable.cancel();
         try {
             this._pictures.remove();
@@ -282,6 +288,7 @@ class Session {
         Gio.DBus.session.call(this._quillmere, bridgePath, bridgeInterface, method,
             new GLib.Variant(signature, args), new GLib.VariantType('(s)'), Gio.DBusCallFlags.NONE,
             bridgeGivesUpAfterMs, this._cancellable, guarded((connection, result) => {
+                this._silence.heard();
                 let answer;
                 try {
                     [answer] = connection.call_finish(result).deepUnpack();

@@ -1,8 +1,19 @@
 // What the shared BridgeSession asks of the extension's side, and the other parts lean on too: its log,
-// signal connections that undo themselves, and timers.
+// signal connections that undo themselves, the clock and timers.
+
+// The bridge's lines, once the extension is enabled: RepeatedLines, which it owns.
+let bridgeLines = null;
 
 function bridgeLog(text) {
-    log(`quillmere bridge: ${text}`);
+    const line = `quillmere bridge: ${text}`;
+    if (bridgeLines)
+        bridgeLines.say(line);
+    else
+        log(line);
+}
+
+function monotonicMs() {
+    return GLib.get_monotonic_time() / 1000;
 }
 
 // Signal connections, kept so that a stopped session can undo them all. A signal this shell lacks is
@@ -32,19 +43,27 @@ class Links {
     }
 }
 
-// A GLib source that runs a callback once, started again as needed.
+// A GLib source that runs a callback once, started again as needed. GJS drops a callback that comes due
+// while it collects garbage, and GLib may then remove the source without it having run: a timer whose source
+// is gone is not active, so that it can be started again.
 class Timer {
     constructor(callback) {
         this._callback = guarded(callback);
         this._id = 0;
+        this._dueMs = 0;
     }
 
+    // Only a timer well past its time is looked up, which costs an object each time.
     get active() {
+        if (this._id !== 0 && monotonicMs() > this._dueMs + 1000 &&
+            GLib.MainContext.default().find_source_by_id(this._id) === null)
+            this._id = 0;
         return this._id !== 0;
     }
 
     start(ms) {
         this.stop();
+        this._dueMs = monotonicMs() + ms;
         this._id = GLib.timeout_add(GLib.PRIORITY_DEFAULT, Math.max(0, Math.round(ms)), () => {
             this._id = 0;
             this._callback();
@@ -53,7 +72,7 @@ class Timer {
     }
 
     stop() {
-        if (this._id !== 0)
+        if (this.active)
             GLib.source_remove(this._id);
         this._id = 0;
     }
