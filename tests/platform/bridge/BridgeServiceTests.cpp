@@ -297,7 +297,7 @@ TEST_F(BridgeServiceTest, NeitherAHelloNorACallWithoutAFreshProofOfTheTokenIsHea
 
 // A seal counts as spent even when its call is refused for its size: read on the bus, it cannot carry a
 // smaller text after it.
-TEST_F(BridgeServiceTest, ASealSpentOnACallTooLargeIsNotHeardAgain) {
+TEST_F(UnhurriedBridgeService, ASealSpentOnACallTooLargeIsNotHeardAgain) {
     kwin.hello(samples::snapshot({}));
     const QString over(static_cast<qsizetype>(bridge::largestMessage), QChar('x'));
     EXPECT_EQ(FakeBridge::error(kwin.sealed("Events", {kwin.session, over})),
