@@ -354,6 +354,11 @@ void BridgeService::failAll(const std::string& why) {
     }
 }
 
+void BridgeService::leaveBus() {
+    endSession();
+    connection_.reset();
+}
+
 void BridgeService::endSession() {
     silent_.reset();
     if (!session_)
