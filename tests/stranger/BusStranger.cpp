@@ -3,10 +3,18 @@
 // as GNOME Shell does that an extension changed state, and wait a while for calls of its own. It says on
 // standard output, a line each, its unique name
 // ("name :1.7"), whether it got the name ("owns NAME", "refused NAME"), each answer or error of its calls
-// ("answer METHOD TEXT", "error METHOD ERROR-NAME") and each call it got ("called METHOD TEXT…").
+// ("answer METHOD TEXT", "error METHOD ERROR-NAME"), each call it got ("called METHOD TEXT…"), how many
+// large calls went out ("sent COUNT large") and how soon Quillmere answered the Ping after them ("answer Ping
+// after MILLISECONDS ms").
 //
 //   bus-stranger [--address ADDRESS] [--own NAME [--replace]] [--wait SECONDS] [--connections COUNT]
 //                [--extension-state UUID STATE] [--call METHOD ARGUMENT...]...
+//                [--large MEGABYTES (COUNT | --for SECONDS)]
+//
+// --large sends calls of the bridge's Events that carry that many megabytes (millions of bytes) and expect
+// no answer, COUNT of them or as many as go out in SECONDS, as fast as the bus reads them, as a program that
+// floods Quillmere's service; they go out after the other calls, and a Ping of Quillmere's after
+// them.
 //
 // The signal and the calls go out after the name is taken, each call with its string arguments (up to the
 // next --call), and the wait follows them. With --connections the calls go out once more from each of that
@@ -17,8 +25,10 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
     QList<QStringList> calls;
     QString extension;
     double extensionState = 0;
+    int largeMegabytes = 0, largeCount = 0, largeSeconds = 0;
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
         if (argument == "--address" && at + 1 < arguments.size())
@@ -74,6 +85,13 @@ int main(int argc, char** argv) {
         else if (argument == "--extension-state" && at + 2 < arguments.size()) {
             extension = arguments[++at];
             extensionState = arguments[++at].toDouble();
+        } else if (argument == "--large" && at + 2 < arguments.size()) {
+            largeMegabytes = arguments[++at].toInt();
+            if (arguments[at + 1] == "--for" && at + 2 < arguments.size()) {
+                largeSeconds = arguments[at + 2].toInt();
+                at += 2;
+            } else
+                largeCount = arguments[++at].toInt();
         } else if (argument == "--call")
             calls.append(QStringList());
         else if (!calls.isEmpty())
@@ -131,6 +149,37 @@ int main(int argc, char** argv) {
             return 1;
         say("name " + other.baseService());
         callFrom(other);
+    }
+    if (largeMegabytes > 0) {
+        auto message = QDBusMessage::createMethodCall(service, path, interface, "Events");
+        message << QString(largeMegabytes * 1000 * 1000, 'x');
+        QElapsedTimer sending;
+        sending.start();
+        int sent = 0;
+        // The bus answers GetId only once it has read what came before: each call goes out once the bus has
+        // read the one before the last, so that the next is made while it reads and none pile up here.
+        const auto getId = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "GetId");
+        QDBusPendingCall read = bus.asyncCall(getId);
+        while (largeSeconds > 0 ? sending.elapsed() < largeSeconds * 1000 : sent < largeCount) {
+            if (!bus.send(message))
+                return 1;
+            read.waitForFinished();
+            if (read.isError())
+                return 1;
+            read = bus.asyncCall(getId);
+            ++sent;
+        }
+        say("sent " + QString::number(sent) + " large");
+        // Answered by libdbus as soon as Quillmere's connection has read the calls before it, if it still
+        // reads at all.
+        const auto ping = QDBusMessage::createMethodCall(service, "/", "org.freedesktop.DBus.Peer", "Ping");
+        QElapsedTimer pinging;
+        pinging.start();
+        const QDBusMessage pong = bus.call(ping, QDBus::Block, 60000);
+        say(pong.type() == QDBusMessage::ReplyMessage
+                ? "answer Ping after " + QString::number(pinging.elapsed()) + " ms"
+                : "error Ping " + pong.errorName());
     }
     if (waitSeconds > 0) {
         QEventLoop waiting;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/bridge/CompositorProcess.h"
 #include "platform/bridge/CompositorSocket.h"
+#include "platform/bridge/QtDBusThreadTime.h"
 #include "platform/bridge/RandomHex.h"
 
 #include <QDBusConnectionInterface>
@@ -17,6 +18,9 @@ namespace {
 // A session bus that went away is noticed within this; nothing else tells a QtDBus connection so. The same
 // for a compositor that ended while it was away from the bus.
 constexpr auto checkInterval = std::chrono::seconds(1);
+// QtDBus's thread runs far longer than this while it reads for seconds, and far shorter while it only keeps
+// its timers.
+constexpr auto readingTakes = std::chrono::milliseconds(100);
 
 } // namespace
 
@@ -268,12 +272,41 @@ void Bridge::askToAnswer(std::uint64_t session) {
                   timing_.answerWithin);
 }
 
+// A connection that libdbus stopped reading sends as before but hears nothing, not even the bus's answer to
+// a question. The question goes to the bus itself, since QtDBus answers a call to its own connection without
+// it. An answer may also be late because much came before it, which QtDBus's thread is still reading: only a
+// late answer while that thread stood idle means the connection no longer reads, or the bus no longer
+// answers.
 void Bridge::checkBus() {
     if (!connection_.isConnected()) {
-        goneAway("the session bus");
+        busGone();
         return;
     }
-    busCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkBus(); }));
+    const auto question = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                         "org.freedesktop.DBus", "GetId");
+    const auto within = std::chrono::duration_cast<std::chrono::milliseconds>(timing_.heardWithin);
+    readerRan_ = qtDBusThreadTime();
+    hearing_ = std::make_unique<QDBusPendingCallWatcher>(
+        connection_.asyncCall(question, static_cast<int>(within.count())));
+    QObject::connect(hearing_.get(), &QDBusPendingCallWatcher::finished,
+                     [this](QDBusPendingCallWatcher* answered) { heardBus(*answered); });
+}
+
+void Bridge::heardBus(const QDBusPendingCallWatcher& answered) {
+    hearing_.release()->deleteLater();
+    const bool late = answered.isError() && answered.error().type() == QDBusError::NoReply;
+    const auto ran = qtDBusThreadTime();
+    if (late && readerRan_ && ran && *ran - *readerRan_ < readingTakes) {
+        const auto within = std::chrono::duration_cast<std::chrono::seconds>(timing_.heardWithin);
+        quillmere::log(LogLevel::error,
+                       "the session bus did not answer Quillmere within %{public}d seconds while nothing was "
+                       "read: Quillmere no longer hears it",
+                       static_cast<int>(within.count()));
+        busGone();
+        return;
+    }
+    busCheck_ = queue_.after(late ? MainQueue::Duration::zero() : checkInterval,
+                             lifetime_.guarded([this] { checkBus(); }));
 }
 
 // While the compositor is away from the bus.
@@ -285,6 +318,12 @@ void Bridge::checkCompositor() {
     compositorCheck_ = queue_.after(checkInterval, lifetime_.guarded([this] { checkCompositor(); }));
 }
 
+// Nothing more is said on a bus that went away or no longer answers.
+void Bridge::busGone() {
+    service_->leaveBus();
+    goneAway("the session bus");
+}
+
 void Bridge::goneAway(const std::string& what) {
     quillmere::log(LogLevel::error, "%{public}s went away", what);
     service_->endSession();
@@ -293,6 +332,7 @@ void Bridge::goneAway(const std::string& what) {
     cancelReload();
     queue_.cancel(insideCheck_);
     queue_.cancel(busCheck_);
+    hearing_.reset();
     queue_.cancel(compositorCheck_);
     if (const auto gone = std::exchange(gone_, nullptr))
         gone(what);

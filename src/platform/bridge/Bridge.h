@@ -10,6 +10,7 @@
 #include "platform/bridge/BridgeService.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
 #include <functional>
@@ -37,7 +38,8 @@ namespace quillmere {
 // loaded into a compositor that does not answer (stopped or hung): each call would hold Quillmere up for its
 // whole timeout. A session that ends while Quillmere goes on is told to the listeners (sessionEnded); the
 // session bus or the compositor going away is told once, through onGone, and to nobody else, for what the
-// application does first then is to save its session.
+// application does first then is to save its session; so is a connection that no longer hears the bus, which
+// nothing else would tell.
 //
 // Each Bridge makes a token of its own, which the host hands to the bridge it puts inside with this
 // connection's unique name: the service hears a Hello only with a proof of that token (BridgeService).
@@ -139,6 +141,10 @@ class Bridge {
         // How long catchUp waits for the compositor before it says that it is slow: well within the two
         // seconds the command line waits for its answer.
         MainQueue::Duration catchUpWithin = std::chrono::seconds(1);
+        // How long the bus may take to answer a question of the connection's; a connection that hears no
+        // answer within it, while nothing else was read, no longer reads the bus, or the bus no longer
+        // answers.
+        MainQueue::Duration heardWithin = std::chrono::seconds(5);
     };
 
     // Serves the bridge's protocol on the connection and loads the bridge through the host, which must
@@ -203,7 +209,9 @@ class Bridge {
     void tell(const std::vector<MirrorChange>& changes);
     Refusal silence() const;
     void checkBus();
+    void heardBus(const QDBusPendingCallWatcher& answered);
     void checkCompositor();
+    void busGone();
     void goneAway(const std::string& what);
 
     MainQueue& queue_;
@@ -238,6 +246,10 @@ class Bridge {
     TaskToken insideCheck_;
     TaskToken helloCheck_;
     TaskToken busCheck_;
+    // The question to the bus under way, which ends with it, and how long QtDBus's thread had run when it
+    // was asked.
+    std::unique_ptr<QDBusPendingCallWatcher> hearing_;
+    std::optional<std::chrono::nanoseconds> readerRan_;
     TaskToken compositorCheck_;
     LifetimeGuard lifetime_;
 };

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/LogQuote.h"
 #include "platform/bridge/BridgeProof.h"
+#include "platform/bridge/BusReading.h"
 #include "platform/bridge/RandomHex.h"
 
 #include <QDBusConnectionInterface>
@@ -75,6 +76,10 @@ BridgeService::~BridgeService() {
 std::optional<std::string> BridgeService::serve(QDBusConnection connection) {
     if (!connection.isConnected())
         return "the session bus cannot be reached";
+    // The handler runs on the main thread, and any program may call it with as much as the bus carries.
+    if (!keepReadingWhateverIsHeld(connection))
+        quillmere::log(LogLevel::notice, "the session bus connection stops reading while more than libdbus's "
+                                         "limit of calls is held unread");
     if (!connection.registerVirtualObject(qText(bridge::objectPath), this))
         return "the bridge's object cannot be exported on the session bus";
     if (!connection.registerService(qText(bridge::serviceName)))
@@ -347,6 +352,11 @@ void BridgeService::failAll(const std::string& why) {
         pending.timeout = queue_.after(MainQueue::Duration::zero(),
                                        lifetime_.guarded([this, request, why] { fail(request, why); }));
     }
+}
+
+void BridgeService::leaveBus() {
+    endSession();
+    connection_.reset();
 }
 
 void BridgeService::endSession() {

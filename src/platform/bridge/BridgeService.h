@@ -86,6 +86,9 @@ class BridgeService final : public QDBusVirtualObject {
              std::optional<MainQueue::Duration> within = std::nullopt);
     // Ends the session (as when KWin went away): the bridge of it is stopped when it calls again.
     void endSession();
+    // Ends the session for a bus that went away or no longer answers: the service says nothing more on it,
+    // not even at its end, where giving up its name would wait for an answer that never comes.
+    void leaveBus();
 
     bool inSession() const { return session_.has_value(); }
     // When the session's bridge last called, Hello included.

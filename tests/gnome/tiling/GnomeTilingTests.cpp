@@ -617,6 +617,10 @@ TEST_F(GnomeTiling, AProgramHoldingQuillmeresNameKeepsNothingFromTiling) {
     aProgramHoldingQuillmeresNameKeepsNothingFromTiling();
 }
 
+TEST_F(GnomeTiling, LargeCallsOfAnotherProgramLeaveQuillmereHearingTheBus) {
+    largeCallsOfAnotherProgramLeaveQuillmereHearingTheBus();
+}
+
 TEST_F(GnomeTiling, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
     theGuideStaysInFrontOfAWindowThatOpensAfterIt();
 }

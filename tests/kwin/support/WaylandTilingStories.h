@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -608,6 +609,49 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         EXPECT_EQ(command({"retile"}), 0);
         holder.kill();
         holder.waitForFinished();
+    }
+
+    // Any program on the bus may call Quillmere's service with as much as the bus carries and wait for no
+    // answer: one call of 70 MB, then ten of 40 MB, more than libdbus holds unread unless told otherwise.
+    // Quillmere refuses them and goes on hearing the bus: it answers a Ping after them, and a command moves
+    // the windows. How long after the calls the windows moved, and Quillmere's memory, are told.
+    void largeCallsOfAnotherProgramLeaveQuillmereHearingTheBus() {
+        const auto clients = open(2);
+        const auto app = start();
+        const auto tiled = tiledInColumns(clients, 2);
+        ASSERT_TRUE(tiled) << told(leftToRight(frames(clients)));
+        std::vector<qint64> order = tiled->windows;
+        const long before = residentMegabytes(app->pid());
+        for (const auto& [megabytes, count] : {std::pair{70, 1}, std::pair{40, 10}}) {
+            QProcess stranger;
+            stranger.start(buildPaths::busStranger,
+                           {"--large", QString::number(megabytes), QString::number(count)});
+            ASSERT_TRUE(stranger.waitForFinished(120000)) << "the calls did not go out";
+            QElapsedTimer sinceSent;
+            sinceSent.start();
+            const QString said = QString::fromUtf8(stranger.readAllStandardOutput());
+            ASSERT_TRUE(said.contains(QString("sent %1 large").arg(count))) << said.toStdString();
+            const QRegularExpressionMatch pinged = QRegularExpression("answer Ping after (\\d+) ms").match(said);
+            ASSERT_TRUE(pinged.hasMatch()) << "Quillmere no longer hears the bus: " << said.toStdString();
+            focus(order[0]);
+            ASSERT_EQ(command({"swap", "east"}), 0);
+            std::ranges::reverse(order);
+            EXPECT_TRUE(waitFor([&] { return standInOrder(clients, order); }))
+                << "the windows did not trade places: " << told(leftToRight(frames(clients)));
+            std::cout << "after " << count << " call(s) of " << megabytes << " MB Quillmere answered a Ping in "
+                      << pinged.captured(1).toStdString() << " ms and the windows moved on a command "
+                      << sinceSent.elapsed() << " ms later; its memory: " << before << " MB before, "
+                      << residentMegabytes(app->pid()) << " MB after\n";
+        }
+    }
+
+    // A process's resident memory, as the kernel tells it.
+    static long residentMegabytes(qint64 pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:"))
+                return std::stol(line.substr(6)) / 1024;
+        return 0;
     }
 
     // As a package manager upgrades a program that runs: a new file renamed over the old, whose process then

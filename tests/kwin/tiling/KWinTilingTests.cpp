@@ -307,6 +307,10 @@ TEST_F(KWinTrust, ACrowdOfStrangersCallingOnceKeepsNothingFromTiling) {
     EXPECT_LE(app->logged().count("to the bridge's service is refused"), 16);
 }
 
+TEST_F(KWinTrust, LargeCallsOfAnotherProgramLeaveQuillmereHearingTheBus) {
+    largeCallsOfAnotherProgramLeaveQuillmereHearingTheBus();
+}
+
 // A stranger unloads Quillmere's bridge from KWin and loads a script of its own under the bridge's name at
 // once, so that KWin says the bridge is loaded: Quillmere finds that no bridge of its own answers, loads its
 // own again over the stranger's, and tiles a window opened meanwhile well before the bridge would count as

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -472,6 +473,22 @@ TEST_F(BridgeServiceTest, AMessageLargerThanAnyDesktopSendsIsRefusedUnread) {
     largest[1] += QString(static_cast<qsizetype>(bridge::largestMessage) - largest.join("").size(), ' ');
     EXPECT_EQ(parsed(FakeBridge::answer(kwin.start("Events", largest))), goOn);
     EXPECT_EQ(events.size(), 1u) << "a message of the largest size is read";
+}
+
+// A call of another program larger than libdbus holds unread unless told otherwise: the service refuses it
+// and goes on hearing the bus, where QtDBus of Qt 6.4, letting the call go on this thread, would leave the
+// connection reading nothing more. The bridge's next call is answered too.
+TEST_F(BridgeServiceTest, ACallLargerThanLibdbusHoldsUnreadLeavesTheServiceHearing) {
+    kwin.hello(samples::snapshot({}));
+    QProcess stranger;
+    stranger.start(buildPaths::busStranger, {"--address", bus.address(), "--large", "70", "1"});
+    // The service refuses the call on this thread's event loop. Only a hang takes this long: the bus carries
+    // the call in seconds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QProcess::NotRunning; }, 120000));
+    const QString said = QString::fromUtf8(stranger.readAllStandardOutput());
+    EXPECT_TRUE(said.contains("sent 1 large")) << said.toStdString();
+    EXPECT_TRUE(said.contains("answer Ping after")) << said.toStdString();
+    EXPECT_EQ(parsed(kwin.events(json::array())), goOn);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <atomic>
+#include <csignal>
 
 namespace quillmere {
 
@@ -40,6 +41,9 @@ class PrivateBus {
         daemon_.kill();
         daemon_.waitForFinished(5000);
     }
+
+    // The bus carries nothing more, and its connections stay open.
+    void pause() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
 
   private:
     QProcess daemon_;

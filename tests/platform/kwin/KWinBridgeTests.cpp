@@ -196,18 +196,26 @@ TEST_F(KWinBridgeTest, TheScriptUnloadedFromKWinIsLoadedAgain) {
     EXPECT_TRUE(bridge->status().answering);
 }
 
-// No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session.
+// No socket takes connections where WAYLAND_DISPLAY points: a KWin that leaves has ended with the session. A
+// bus that carries nothing more leaves the connection open but hearing nothing, as one that libdbus no
+// longer reads: that counts as the bus gone once a call to itself has not come back.
 TEST_F(KWinBridgeTest, TheSessionBusOrTheCompositorGoingAwayIsToldOnce) {
     compositor.reset();
     struct Case {
         std::string gone;
         std::function<void(PrivateBus&, FakeKWin&)> end;
+        // Short only where nothing can come back, so that a busy bus does not pass for one gone.
+        MainQueue::Duration heardWithin = Bridge::Timing{}.heardWithin;
     };
-    for (const Case& given : {Case{"the session bus", [](PrivateBus&ending, FakeKWin&) { ending.stop(); }},
-                              Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
+    for (const Case& given :
+         {Case{"the session bus", [](PrivateBus&ending, FakeKWin&) { ending.stop(); }},
+          Case{"the session bus", [](PrivateBus&ending, FakeKWin&) { ending.pause(); }, 1s},
+          Case{"the compositor", [](PrivateBus&, FakeKWin&kwin) { kwin.leave(); }}}) {
         PrivateBus own;
         FakeKWin kwin(own);
-        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, shipped), reloadingAtOnce);
+        Bridge::Timing timing = reloadingAtOnce;
+        timing.heardWithin = given.heardWithin;
+        const auto bridge = Bridge::open(queue, own.connect(), scripting(own, shipped), timing);
         std::vector<std::string> gone;
         bridge->onGone([&](const std::string& what) { gone.push_back(what); });
         given.end(own, kwin);
