@@ -424,6 +424,41 @@ INSTANTIATE_TEST_SUITE_P(ByStepsOrToPlaces, X11TitleBarDragNowhere,
                          ::testing::Values(PointerMotion::relative, PointerMotion::absolute),
                          [](const auto& info) { return named(info.param); });
 
+// A hot key with Shift and Super leaves neither behind, however the hand lets go: of the key first, or of the
+// modifiers while the key, and with it the hot key's hold on the keyboard, is still down. A title-bar drag
+// after it is the window manager's own move, which trades the window's place with the one it is dropped on
+// and resizes nothing.
+TEST_F(X11Tiling, ATitleBarDragAfterAShiftSuperHotKeyMovesTheWindow) {
+    configure([](Settings& settings) { settings.keys["shift-cmd-l"] = "swap east"; });
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    std::vector<XWindow> order = tiled->windows;
+    ASSERT_TRUE(started()) << "the application did not start in time";
+    for (const auto& [name, keys] :
+         {std::pair{"the key let go of first", std::vector<std::string>{"key", "shift+super+l"}},
+          std::pair{"the modifiers let go of first",
+                    std::vector<std::string>{"keydown", "shift", "keydown", "super", "keydown", "l", "keyup",
+                                             "shift", "keyup", "super", "keyup", "l"}}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(activate(order[0]));
+        ASSERT_EQ(hand({keys}), 0);
+        std::ranges::reverse(order);
+        ASSERT_TRUE(waitFor([&] { return standIn(client.windows(), slots, order); }))
+            << "the hot key did not swap the windows:" << told(leftToRight(frames(client.windows())));
+
+        ASSERT_EQ(hand(pressAndGlide(titleBarOf(order[0], slots[0]), slots[1].center(), PointerMotion::relative)),
+                  0);
+        ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
+        std::ranges::reverse(order);
+        EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), slots, order); }))
+            << "the window dragged by its title bar did not trade places with the one it was dropped on:"
+            << told(leftToRight(frames(client.windows())));
+    }
+}
+
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
     configure([](Settings& settings) { settings.focusFollowsMouse = true; });
