@@ -30,6 +30,9 @@ struct WindowFacts {
     std::string title;
     // Global points, top left.
     std::optional<Rect> frame;
+    // The frame is one asked of the window, which the desktop tells before the client has answered it (a
+    // Wayland compositor): where the window is going, not yet where its client has put it.
+    bool frameAsked = false;
     SizeLimits limits;
     bool minimized = false;
     bool fullScreen = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace quillmere {
 
@@ -125,6 +126,7 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         // What took is read back by the pass that follows; that is where refusals are learned from.
         (void)ax_.setFrame(element, frame);
         written.at = now;
+        written.awaitsAnswer = true;
     }
     return before;
 }
@@ -224,12 +226,31 @@ bool LayoutWriter::takeAnswer(WindowId window, const Rect& seen) {
     if (std::abs(seen.minX() - asked.minX()) > 1 || std::abs(seen.minY() - asked.minY()) > 1 ||
         seen.integral().size == asked.integral().size)
         return false;
-    if (written.answered && written.answered->integral() == seen.integral()) {
-        written.answer = seen;
-        return true;
+    written.answer.reset();
+    if (!std::exchange(written.awaitsAnswer, false)) {
+        written.answered.reset();
+        return false;
     }
+    const bool again = written.answered && written.answered->integral() == seen.integral();
     written.answered = seen;
-    return false;
+    if (again)
+        written.answer = seen;
+    return again;
+}
+
+void LayoutWriter::standsInTile(WindowId window) {
+    const auto found = written_.find(window);
+    if (found == written_.end())
+        return;
+    found->second.awaitsAnswer = false;
+    found->second.answered.reset();
+    found->second.answer.reset();
+}
+
+void LayoutWriter::askAgain(SpaceId space) {
+    for (auto& [window, written] : written_)
+        if (layouts_.layoutSpace(window) == space)
+            written.answer.reset();
 }
 
 bool LayoutWriter::standsAsAnswered(WindowId window, const Rect& seen) const {

@@ -61,11 +61,18 @@ class LayoutWriter {
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const;
     // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
     bool correctMinimumSize(WindowId window, const Rect& seen);
-    // The window was seen at `seen`, placed as written but in another size, and is to be written again. A
-    // client that answers the same ask with the same size twice has given its answer, whatever its cells:
-    // the second time, the size is taken as the window's in its tile until the tile changes, and the window
-    // is not written again. Answers whether it took it.
+    // The window was seen at `seen`, placed as written but in another size, and is to be written again.
+    // Only the first size its client gives after a write answers that write, however late; a size it takes
+    // once it has answered is its own doing, forgets what it answered before and is put back. A client that
+    // answers two writes of the same tile with the same size has given its answer, whatever its cells: the
+    // second time, the size is taken as the window's in its tile, and the window is not written again until
+    // the tile changes, it is asked again, or it stands in another size. Answers whether it took it.
     bool takeAnswer(WindowId window, const Rect& seen);
+    // The window's client put it in its tile: that answers the write, and what it answered before is
+    // forgotten.
+    void standsInTile(WindowId window);
+    // The next write of the Space's windows asks their clients again, whatever they answered before.
+    void askAgain(SpaceId space);
     // The window stands in the frame its client answered its tile with, which was taken.
     bool standsAsAnswered(WindowId window, const Rect& seen) const;
 
@@ -77,7 +84,9 @@ class LayoutWriter {
         std::optional<Rect> earlier;
         // When the window was last really written; none when it never had to be.
         std::optional<MainQueue::Instant> at;
-        // What its client answered `frame` with once, and the answer taken when it answered so again.
+        // Whether its client has yet to answer the last write; what it answered a write of `frame` with,
+        // and the answer taken when it answered a later write so again.
+        bool awaitsAnswer = false;
         std::optional<Rect> answered;
         std::optional<Rect> answer;
     };

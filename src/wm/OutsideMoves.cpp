@@ -44,8 +44,13 @@ void OutsideMoves::moved(const AXWindow& window) {
     if (!frame || facts->fullScreen)
         return;
     writer_.correctMinimumSize(window.id, *frame);
-    if (const auto written = writer_.writtenFrame(window.id);
-        written && (echoes(*frame, *written) || writer_.standsAsAnswered(window.id, *frame)))
+    if (const auto written = writer_.writtenFrame(window.id); written && echoes(*frame, *written)) {
+        // A frame the desktop shows before the client has answered tells nothing of the client yet.
+        if (!facts->frameAsked)
+            writer_.standsInTile(window.id);
+        return;
+    }
+    if (writer_.standsAsAnswered(window.id, *frame))
         return;
     moved_.insert(window.id);
     lastMove_ = queue_.now();

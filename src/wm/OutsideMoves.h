@@ -33,13 +33,13 @@ namespace quillmere {
 // collected; once the moves have been still for settleDelay, each Space's moved tiles are read together. A
 // whole arrangement that reads as a tree is adopted, a tile the system tiled or filled becomes a placement or
 // a zoom, a return to the tile from before that restores it, and anything else is put back unless it answers
-// a recent write of the manager's own, repeats its client's answer to the same tile, or stands on a Space not
-// shown, which is laid out once shown; floating windows keep whatever frame they were given. Nothing is
-// collected while the system's tiling is not adopted, tiling is paused, the displays are unsettled or a mouse
-// button is held (drags belong to the mouse gestures), from the manager's own glide, or on the Space where
-// the system's picker makes a full-screen pair, which this object starts too. Owned by the window manager,
-// and works on the shared layouts and tracked windows; it asks the rest through OutsideMovesTarget. Main
-// thread only.
+// a recent write of the manager's own, repeats its client's answer to an earlier write of the same tile, or
+// stands on a Space not shown, which is laid out once shown; floating windows keep whatever frame they were
+// given. Nothing is collected while the system's tiling is not adopted, tiling is paused, the displays are
+// unsettled or a mouse button is held (drags belong to the mouse gestures), from the manager's own glide, or
+// on the Space where the system's picker makes a full-screen pair, which this object starts too. Owned by the
+// window manager, and works on the shared layouts and tracked windows; it asks the rest through
+// OutsideMovesTarget. Main thread only.
 class OutsideMoves {
   public:
     // A frame read back placed within this many points of the one written, and of a size within

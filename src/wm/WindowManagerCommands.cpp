@@ -63,6 +63,8 @@ CommandOutcome WindowManager::carryOut(const Command& command) {
                           [this](const Command::Capture& c) { return profiles_.capture(c.name, false); },
                           [this](const Command::Load& c) { return profiles_.loadNamed(c.name); },
                           [this](const Command::Retile&) {
+                              for (const SpaceId space : spaces_.desktops().visible())
+                                  writer_.askAgain(space);
                               spaceChanged();
                               return CommandOutcome();
                           },
@@ -208,6 +210,7 @@ WindowManager::LayoutChange WindowManager::changeLayout(const Command& command, 
             },
             [&](const Command::Balance&) -> LayoutChange {
                 layout.balance();
+                writer_.askAgain(target.space);
                 return clearingRestorePoint;
             },
             [&](const Command::PopOut&) -> LayoutChange {

@@ -45,6 +45,11 @@ struct SideBySide : CommandedDesktop {
                });
     }
     std::string id(WindowId window) { return std::to_string(window); }
+    long putBacks(WindowId window) {
+        return std::ranges::count_if(managed.log.entries(), [&](const LogEntry& entry) {
+            return entry.message == id(window) + " moved on desktop 1, not to a tile: putting it back";
+        });
+    }
 
     const DisplayId main = desktop.addDisplay({.name = "Main", .bounds = {0, 0, 1440, 900}});
     const SpaceId space = desktop.currentSpace(main);
@@ -147,11 +152,6 @@ struct WholeCells : SideBySide {
     WholeCells() : SideBySide(false) {
         desktop.setWriteBehaviour(editor, {.sizeStep = {0, 100}, .delay = 1s, .showsFrameAsked = true});
     }
-    long putBacks(WindowId window) {
-        return std::ranges::count_if(managed.log.entries(), [&](const LogEntry& entry) {
-            return entry.message == id(window) + " moved on desktop 1, not to a tile: putting it back";
-        });
-    }
     // Stands where its tile begins, as wide as its tile and short of its height by more than a cell of a
     // small font.
     bool answered(WindowId window) {
@@ -183,6 +183,62 @@ TEST(OutsideMovesTest, AClientsSameAnswerToTheSameTileTwiceIsKeptUntilTheTileCha
     world.managed.advance(10min);
     EXPECT_NE(world.tile(world.left).width(), before.width());
     EXPECT_TRUE(world.answered(world.left));
+    EXPECT_EQ(world.putBacks(world.left), 2);
+}
+
+// A client that sizes its window away from its tile of its own accord, answering no write, has it put back
+// each time, however soon or long after the last: its size is no answer to keep.
+TEST(OutsideMovesTest, AWindowThatSizesItselfAwayFromItsTileIsPutBackEachTime) {
+    for (const MainQueue::Duration between :
+         {MainQueue::Duration(1s), MainQueue::Duration(8s), MainQueue::Duration(10min)}) {
+        SCOPED_TRACE(std::chrono::duration_cast<std::chrono::seconds>(between).count());
+        SideBySide world(false);
+        const Rect tile = world.tile(world.left);
+        for (long time = 1; time <= 3; ++time) {
+            world.desktop.resizeWindow(world.left, {500, 400});
+            world.managed.advance(1s);
+            EXPECT_EQ(world.desktop.frame(world.left), tile) << "left off its tile the " << time << ". time";
+            EXPECT_EQ(world.putBacks(world.left), time);
+            world.managed.advance(between);
+        }
+        EXPECT_TRUE(world.run("retile").done());
+        EXPECT_EQ(world.desktop.frame(world.left), tile);
+    }
+}
+
+// Asked again, by retile or by balance, a client whose answer was kept is written its tile again, and the
+// same answer is kept at once.
+TEST(OutsideMovesTest, RetileAndBalanceAskAgainAndTheSameAnswerIsKept) {
+    for (const char* command : {"retile", "balance"}) {
+        SCOPED_TRACE(command);
+        WholeCells world;
+        world.run("swap east");
+        world.managed.advance(10min);
+        ASSERT_TRUE(world.answered(world.left));
+        EXPECT_TRUE(world.manager().perform(*Command::parse(command)).done());
+        world.managed.settle();
+        EXPECT_EQ(world.desktop.frame(world.left), world.tile(world.left)) << "the window was not asked again";
+        world.managed.advance(10min);
+        EXPECT_TRUE(world.answered(world.left));
+        EXPECT_EQ(world.putBacks(world.left), 1);
+    }
+}
+
+// The answer kept goes once the window stands in its tile: its client, with cells that fit the tile now,
+// sizes it to the old answer of its own accord long after any write, and it is put back.
+TEST(OutsideMovesTest, AnAnswerKeptIsForgottenOnceTheWindowStandsInItsTile) {
+    WholeCells world;
+    world.run("swap east");
+    world.managed.advance(10min);
+    ASSERT_TRUE(world.answered(world.left));
+    const Size answer = world.desktop.frame(world.left)->size;
+    const Rect tile = world.tile(world.left);
+    world.desktop.setWriteBehaviour(world.editor, {.delay = 1s, .showsFrameAsked = true});
+    world.desktop.resizeWindow(world.left, tile.size);
+    world.managed.advance(10min);
+    world.desktop.resizeWindow(world.left, answer);
+    world.managed.advance(10min);
+    EXPECT_EQ(world.desktop.frame(world.left), tile);
     EXPECT_EQ(world.putBacks(world.left), 2);
 }
 

@@ -271,6 +271,10 @@ Rect BridgeMirror::frame(const Window& window) const {
     return window.asks.owed(window.reported.minSize).value_or(window.reported.frame);
 }
 
+bool BridgeMirror::owesFrame(const Window& window) const {
+    return window.asks.owed(window.reported.minSize).has_value();
+}
+
 Size BridgeMirror::smallestSize(const Window& window) const {
     return window.asks.knownSmallest(window.reported.minSize);
 }

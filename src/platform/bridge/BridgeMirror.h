@@ -91,6 +91,7 @@ class BridgeMirror {
     const Window* shownOrRetitled(const MirrorChange& change, std::int32_t pid) const;
     // What reads answer: the frame asked while it is owed, else the reported one.
     Rect frame(const Window& window) const;
+    bool owesFrame(const Window& window) const;
     Size smallestSize(const Window& window) const;
     void expect(WindowId number, const Rect& frame, MainQueue::Instant now);
     // Looks again at the windows whose frames asked are due to be, telling what reads answer differently

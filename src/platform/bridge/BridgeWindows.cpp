@@ -124,6 +124,7 @@ AXResult<WindowFacts> BridgeWindows::windowFacts(AXElement asked) {
         .role = standard(reported) ? WindowRole::standard : WindowRole::dialog,
         .title = reported.caption,
         .frame = bridge_.mirror().frame(window),
+        .frameAsked = bridge_.mirror().owesFrame(window),
         // The compositors tell no largest size.
         .limits = {smallest.width <= 0 && smallest.height <= 0 ? std::nullopt : std::optional(smallest),
                    std::nullopt},

@@ -26,6 +26,12 @@ std::optional<ButtonEventTypes> buttonEventTypes(std::uint8_t button);
 // Motion with the buttons of `state` held: a drag of the left button, else of the right one, else a move.
 EventType motionType(std::uint16_t state);
 
+// The modifier keys of a core event's state, without its buttons.
+constexpr std::uint16_t modifierState(std::uint16_t state) {
+    return state & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_2 |
+                    XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5);
+}
+
 // The state's mask of one button; 0 for buttons past the fifth, which the state does not hold.
 std::uint16_t buttonMask(std::uint8_t button);
 

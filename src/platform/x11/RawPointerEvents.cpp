@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/x11/PointerEventTranslation.h"
 
-#include <algorithm>
 #include <vector>
 #include <xcb/xinput.h>
 
@@ -49,16 +48,13 @@ void RawPointerEvents::unwatch(WatchId id) {
 void RawPointerEvents::select(bool watched) {
     constexpr std::uint32_t presses =
         XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
-    constexpr std::uint32_t everything = presses | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
-                                         XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
-                                         XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    constexpr std::uint32_t everything =
+        presses | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     selectMask(watched ? everything : presses);
-    heldKeys_.clear();
     settling_.cancel();
     places_.reset();
     if (!watched)
         return;
-    readModifierMapping();
     places_ = RecordedPointerPlaces::open(connection_, [this] { settleSoon(); });
     if (!places_)
         log(LogLevel::warning, "the X server records no pointer events: events read late are placed where "
@@ -89,28 +85,6 @@ void RawPointerEvents::notePress(const xcb_ge_generic_event_t& event) {
     }
 }
 
-void RawPointerEvents::readModifierMapping() {
-    const auto mapping =
-        connection_.reply(xcb_get_modifier_mapping_reply, xcb_get_modifier_mapping(connection_.raw()));
-    if (!mapping)
-        return;
-    const xcb_get_modifier_mapping_reply_t* read = mapping.value().get();
-    const std::uint8_t* keys = xcb_get_modifier_mapping_keycodes(read);
-    const std::size_t perModifier = read->keycodes_per_modifier;
-    modifierKeys_.assign(8, {});
-    for (std::size_t index = 0; index < 8 * perModifier; ++index)
-        if (keys[index] != 0)
-            modifierKeys_[index / perModifier].push_back(keys[index]);
-}
-
-std::uint16_t RawPointerEvents::modifiers() const {
-    std::uint16_t modifiers = 0;
-    for (std::size_t modifier = 0; modifier < modifierKeys_.size(); ++modifier)
-        if (std::ranges::any_of(modifierKeys_[modifier], [&](std::uint8_t key) { return heldKeys_.contains(key); }))
-            modifiers |= static_cast<std::uint16_t>(1u << modifier);
-    return modifiers;
-}
-
 void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     if (!opcode_ || (event.response_type & 0x7F) != XCB_GE_GENERIC)
         return;
@@ -126,12 +100,6 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     std::optional<ButtonEventTypes> button;
     std::uint8_t coreType = XCB_MOTION_NOTIFY;
     switch (generic.event_type) {
-    case XCB_INPUT_RAW_KEY_PRESS:
-        heldKeys_.insert(raw.detail);
-        return;
-    case XCB_INPUT_RAW_KEY_RELEASE:
-        heldKeys_.erase(raw.detail);
-        return;
     case XCB_INPUT_RAW_MOTION:
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS:
@@ -144,9 +112,6 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
     default:
         return;
     }
-    // A new keyboard map moves the modifiers rarely, and is read again at each press.
-    if (press)
-        readModifierMapping();
     const auto found = placeOf(coreType, raw.time);
     // The motions passed over on the way to its record came before it.
     deliverUnclaimedMotions();
@@ -157,7 +122,7 @@ void RawPointerEvents::handle(const xcb_generic_event_t& event) {
         deliver({.type = type,
                  .location = found->place.location,
                  .timestamp = clock_.absoluteTime(),
-                 .flags = macFlags(modifiers())},
+                 .flags = macFlags(found->place.modifiers)},
                 raw.time);
     }
     if (places_ && places_->awaitsMotion())
@@ -183,7 +148,7 @@ void RawPointerEvents::deliverUnclaimedMotions() {
         deliver({.type = motionType(motion.place.buttons),
                  .location = motion.place.location,
                  .timestamp = clock_.absoluteTime(),
-                 .flags = macFlags(modifiers())},
+                 .flags = macFlags(motion.place.modifiers)},
                 motion.time);
 }
 
@@ -235,7 +200,7 @@ std::optional<RecordedPointerPlaces::Found> RawPointerEvents::placeOf(std::uint8
     if (!pointer)
         return std::nullopt;
     return RecordedPointerPlaces::Found{{{double((*pointer)->root_x), double((*pointer)->root_y)},
-                                         (*pointer)->mask}};
+                                         (*pointer)->mask, modifierState((*pointer)->mask)}};
 }
 
 } // namespace quillmere

@@ -11,22 +11,18 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <vector>
 
 namespace quillmere {
 
 // Pointer motion and the left and right buttons everywhere, as XInput 2 raw events on the root window: they
 // take nothing from other clients and keep coming while another client holds the pointer (XInput 2.1 and
-// later). A raw event carries neither the pointer's place nor the modifiers. Its place, and the buttons a
-// motion drags with, are those the server recorded of the same input (RecordedPointerPlaces), so an event
-// read late is still placed where it happened; on a server without RECORD they are asked of the server
-// (QueryPointer) as the event comes in, and are those of that moment. The modifiers are followed through the
-// raw events of the keys, in the order they came, because by the time the event is read the user's hand may
-// have let go of them. While a client freezes the pointer (a window manager does for a moment at a press)
-// the keys' events overtake the pointer's, so the modifiers of the drags and the release after a press may
-// be those of a moment later; a press's own are right. Raw events are asked for only while somebody
-// watches.
+// later). A raw event carries neither the pointer's place nor the modifiers. Its place, the buttons a motion
+// drags with and the modifiers held are those the server recorded of the same input (RecordedPointerPlaces),
+// so an event read late is still placed where it happened, with the keys held then; on a server without
+// RECORD they are asked of the server (QueryPointer) as the event comes in, and are those of that moment.
+// The modifiers are never counted from the keys' own raw events: a key let go of while one of our hot keys
+// holds the keyboard makes no raw event for us, and would count as held for good. Raw events are asked for
+// only while somebody watches.
 //
 // A pointer a client warps (xdotool's mousemove, some remote desktops) moves, and drags what the window
 // manager drags, without raw events: its motion is seen in its records, and only with RECORD.
@@ -66,11 +62,8 @@ class RawPointerEvents {
     // Whether the session has read, and not yet handled, a raw event that the core event made at the time
     // is the record of.
     bool rawHeld(std::uint8_t type, xcb_timestamp_t time);
-    void readModifierMapping();
     // Where the event of the core type `type` made at `time` happened; none when the server does not say.
     std::optional<RecordedPointerPlaces::Found> placeOf(std::uint8_t type, xcb_timestamp_t time);
-    // The modifier mask of the keys held, as a core event's state.
-    std::uint16_t modifiers() const;
 
     X11Connection& connection_;
     Events& clock_;
@@ -82,9 +75,6 @@ class RawPointerEvents {
     std::map<WatchId, Handler> handlers_;
     // While somebody watches, unless the server records nothing for us.
     std::unique_ptr<RecordedPointerPlaces> places_;
-    std::set<std::uint32_t> heldKeys_;
-    // The key codes of each of the eight modifiers, Shift first.
-    std::vector<std::vector<std::uint8_t>> modifierKeys_;
     WatchId nextWatch_ = 1;
 };
 

@@ -18,8 +18,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace quillmere {
@@ -423,6 +425,76 @@ TEST_P(X11TitleBarDragNowhere, PutsTheWindowBackInItsTile) {
 INSTANTIATE_TEST_SUITE_P(ByStepsOrToPlaces, X11TitleBarDragNowhere,
                          ::testing::Values(PointerMotion::relative, PointerMotion::absolute),
                          [](const auto& info) { return named(info.param); });
+
+// A hot key with Shift and Super leaves neither behind, however the hand lets go: of the key first, or of the
+// modifiers while the key, and with it the hot key's hold on the keyboard, is still down. A title-bar drag
+// after it is the window manager's own move, which trades the window's place with the one it is dropped on
+// and resizes nothing.
+TEST_F(X11Tiling, ATitleBarDragAfterAShiftSuperHotKeyMovesTheWindow) {
+    configure([](Settings& settings) { settings.keys["shift-cmd-l"] = "swap east"; });
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    const std::vector<Rect>& slots = tiled->slots;
+    std::vector<XWindow> order = tiled->windows;
+    ASSERT_TRUE(started()) << "the application did not start in time";
+    for (const auto& [name, keys] :
+         {std::pair{"the key let go of first", std::vector<std::string>{"key", "shift+super+l"}},
+          std::pair{"the modifiers let go of first",
+                    std::vector<std::string>{"keydown", "shift", "keydown", "super", "keydown", "l", "keyup",
+                                             "shift", "keyup", "super", "keyup", "l"}}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(activate(order[0]));
+        ASSERT_EQ(hand({keys}), 0);
+        std::ranges::reverse(order);
+        ASSERT_TRUE(waitFor([&] { return standIn(client.windows(), slots, order); }))
+            << "the hot key did not swap the windows:" << told(leftToRight(frames(client.windows())));
+
+        ASSERT_EQ(hand(pressAndGlide(titleBarOf(order[0], slots[0]), slots[1].center(), PointerMotion::relative)),
+                  0);
+        ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
+        std::ranges::reverse(order);
+        EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), slots, order); }))
+            << "the window dragged by its title bar did not trade places with the one it was dropped on:"
+            << told(leftToRight(frames(client.windows())));
+    }
+}
+
+// A window its client sizes away from its tile of its own accord, a while after Quillmere last wrote it and
+// answering nothing of Quillmere's, is put back each time, however often; retile leaves it in its tile.
+TEST_F(X11Tiling, AWindowThatSizesItselfAwayFromItsTileIsPutBackEachTime) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    const XWindow left = tiled->windows[0];
+    // The window is put back at once: its resize is told by the server's event, which no busy moment misses.
+    // Counted where the listener may outlive the story's end.
+    const auto resizes = std::make_shared<int>(0);
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection->raw(), left, XCB_CW_EVENT_MASK, &structure);
+    const auto listener = connection->listen([resizes, left](const xcb_generic_event_t& event) {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        if ((event.response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && configure.window == left &&
+            configure.width == 300 && configure.height == 200)
+            ++*resizes;
+    });
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        // A while later, as a person sees it: a resize right after a write of Quillmere's would answer it.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // As its client asks, which the window manager carries out.
+        ASSERT_EQ(hand({{"windowsize", std::to_string(left), "300", "200"}}), 0);
+        ASSERT_TRUE(waitFor([&] { return *resizes == time; })) << "the window manager did not resize the window";
+        EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), tiled->slots, tiled->windows); }))
+            << "the window was not put back in its tile:" << told(leftToRight(frames(client.windows())));
+    }
+    EXPECT_EQ(command({"retile"}), 0);
+    EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), tiled->slots, tiled->windows); }))
+        << told(leftToRight(frames(client.windows())));
+    connection->stopListening(listener);
+}
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {

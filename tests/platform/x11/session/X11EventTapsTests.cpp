@@ -136,6 +136,40 @@ TEST_F(X11EventTapsTests, AGlobalMonitorSeesTheMotionAndThePressesWithTheirModif
     EXPECT_TRUE(waitFor([&] { return sawPress(EventFlag::maskSecondaryFn | 0x100000); })) << "super was not seen";
 }
 
+// A press carries the modifiers the server holds at it, whatever came of the keys before: Shift and Super let
+// go of while a hot key of ours holds the keyboard make no raw event for us, and the same keys under
+// another client's hot key do.
+TEST_F(X11EventTapsTests, APressCarriesOnlyTheModifiersHeldAtIt) {
+    struct Case {
+        const char* name;
+        X11Connection& grabber;
+    };
+    X11EventMonitors monitors(*raw);
+    std::vector<Event> presses;
+    monitors.addGlobalMonitor(eventMaskBit(EventType::leftMouseDown),
+                              [&](const Event& event) { presses.push_back(event); });
+    for (const Case& c : {Case{"our own hot key", *connection}, Case{"another client's hot key", *owner}}) {
+        SCOPED_TRACE(c.name);
+        constexpr std::uint16_t chord = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_4;
+        xcb_grab_key(c.grabber.raw(), 0, c.grabber.root(), chord, lKey, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        c.grabber.sync();
+        presses.clear();
+        for (const xcb_keycode_t key : {shiftKey, superKey, lKey})
+            fake(XCB_KEY_PRESS, key);
+        for (const xcb_keycode_t key : {shiftKey, superKey, lKey})
+            fake(XCB_KEY_RELEASE, key);
+        hand->flush();
+        ASSERT_TRUE(waitForHand([](const xcb_query_pointer_reply_t& pointer) {
+            return (pointer.mask & XCB_MOD_MASK_SHIFT) == 0;
+        }));
+        click(middle);
+        ASSERT_TRUE(waitFor([&] { return !presses.empty(); })) << "the press was not seen";
+        EXPECT_EQ(presses.front().flags, EventFlags{0}) << "keys let go of still count as held";
+        xcb_ungrab_key(c.grabber.raw(), lKey, c.grabber.root(), chord);
+        c.grabber.sync();
+    }
+}
+
 // A title-bar drag while the session's connection is busy: the press, the motion and the release have all
 // happened before any of them is read, and each is still placed where it happened.
 TEST_F(X11EventTapsTests, EventsReadLateArePlacedWhereTheyHappened) {
