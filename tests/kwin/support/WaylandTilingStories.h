@@ -84,7 +84,11 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     qint64 openWindow(const QString& title) override { return wayland.openResizable(title); }
 
-    std::unique_ptr<SessionProgram> startShowingItsWindows() override { return startOnQtsWaylandPlatform(); }
+    std::unique_ptr<SessionProgram>
+    startShowingItsWindows(const QStringList& arguments = {},
+                           SessionProgram::Log log = SessionProgram::Log::forwarded) override {
+        return startOnQtsWaylandPlatform(arguments, log);
+    }
     bool feedbackShown(const SessionProgram& app) override {
         const auto own = [&](const DesktopUnderTest::Stacked& window) { return window.pid == app.pid(); };
         return std::ranges::any_of(desktop().read().stacking, own);
@@ -92,10 +96,12 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
     // application's own.
-    std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
+    std::unique_ptr<SessionProgram>
+    startOnQtsWaylandPlatform(const QStringList& arguments = {},
+                              SessionProgram::Log log = SessionProgram::Log::forwarded) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "wayland");
-        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments, environment, log));
     }
 
     // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
