@@ -626,6 +626,20 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                });
     }
 
+    // Whether a window of the application's goes round one of the clients' windows on the workspace shown
+    // that has no focus, as a border left behind would.
+    bool borderLeftRoundAnUnfocusedWindow(qint64 app, const std::vector<qint64>& clients) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        return std::ranges::any_of(clients, [&](qint64 client) {
+            const auto window = reading.windows.find(client);
+            return window != reading.windows.end() && !window->second.focused &&
+                   window->second.workspace == reading.workspace &&
+                   std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
+                       return stacked.pid == app && surrounds(stacked.frame, window->second.frame);
+                   });
+        });
+    }
+
     // Whether the frame goes round the window just outside it, as the border's does.
     static bool surrounds(const Rect& frame, const Rect& window) {
         constexpr double outside = 8;
