@@ -2,6 +2,7 @@
 // through its extension inside GNOME Shell, and commands rearrange them and switch workspaces. What stands
 // where is read from GNOME Shell itself, by a probe extension of the test's own.
 
+#include "kwin/support/WaylandDayStory.h"
 #include "kwin/support/WaylandTilingStories.h"
 #include "platform/bridge/BridgeProtocol.h"
 #include "support/BuildPaths.h"
@@ -68,12 +69,15 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     void turnSecondOutput(bool on) override { applyOutputs(true, on); }
     // The first monitor, the primary: while it is off the second stands alone at the left as the primary.
     void turnFirstOutput(bool on) { applyOutputs(on, true); }
-    // By their key symbols, as one chord: a letter's is its own lower case.
+    // By their key symbols, as one chord, whichever case names them: a letter's is its own lower case.
     void press(const QString& keys) override {
-        constexpr uint altL = 0xffe9, shiftL = 0xffe1;
+        static const std::map<QString, uint> modifiers{
+            {"alt", 0xffe9}, {"shift", 0xffe1}, {"ctrl", 0xffe3}, {"super", 0xffeb}};
         QList<uint> keyvals;
-        for (const QString& key : keys.split('+'))
-            keyvals << (key == "Alt" ? altL : key == "Shift" ? shiftL : key.toLower().front().unicode());
+        for (const QString& key : keys.toLower().split('+')) {
+            const auto modifier = modifiers.find(key);
+            keyvals << (modifier != modifiers.end() ? modifier->second : key.front().unicode());
+        }
         press(keyvals);
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
@@ -615,6 +619,33 @@ TEST_F(GnomeTiling, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
+}
+
+// A user's day drawn from a seed, in which the user also turns the extension off and on again, as every
+// screen lock does: while it is off, a command on the windows says why, and the border does not stay round a
+// window the user took the focus from.
+class GnomeDay : public WaylandDayStory<GnomeTiling> {
+  protected:
+    void type(const QString& keys) override { probe.press(keys); }
+    bool hasStepOfItsOwn() const override { return true; }
+    std::string stepOfItsOwn(std::mt19937& random) override {
+        EXPECT_TRUE(turnExtension(false)) << "the shell did not turn the extension off";
+        std::string said = "turned the extension off";
+        if (const std::vector<qint64> here = shownWindows(); !here.empty()) {
+            const qint64 pid = here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(random)];
+            if (focused(pid))
+                said += ", focused process " + std::to_string(pid) + "'s window";
+        }
+        EXPECT_TRUE(waitFor([&] { return !borderRoundAnUnfocusedWindow(app_->pid(), clients_); }))
+            << "the border stays round a window without the focus while the extension is off";
+        EXPECT_EQ(command({"swap", "east"}), 1) << "swap east while the extension is off";
+        EXPECT_TRUE(turnExtension(true)) << "the shell did not turn the extension on";
+        return said + ", swap east, turned it on again";
+    }
+};
+
+TEST_F(GnomeDay, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
+    liveADay(1, 30);
 }
 
 class GnomeTitleBarDrag : public GnomeTiling, public testing::WithParamInterface<TitleBarDrag> {};
