@@ -42,7 +42,6 @@ template <class Stories> class DayStory : public Stories {
     using Stories::command;
     using Stories::desktop;
     using Stories::waitFor;
-    static constexpr double padding = Stories::padding, gap = Stories::gap;
 
     // What each desktop does in its own way.
     virtual qint64 openDayWindow(const QString& title) = 0;
@@ -76,6 +75,9 @@ template <class Stories> class DayStory : public Stories {
             settings.keys = Settings::default_(DesktopWords::linuxDesktop).keys;
             settings.activeBorder = true;
             settings.dimInactive = true;
+            // As X11 and the Wayland desktops name the day's clients.
+            for (const char* app : {"QuillmereTest", "gjs"})
+                settings.floatTitles.push_back({app, "^Floating"});
         });
         for (int i = 0; i < 2; ++i)
             opened(openDayWindow(QStringLiteral("Day %1").arg(i + 1)));
@@ -100,7 +102,17 @@ template <class Stories> class DayStory : public Stories {
     std::unique_ptr<SessionProgram> app_;
 
   private:
-    enum class Step { open, closeByCommand, kill, resizeItself, drag, desktopKey, command, ownStep };
+    enum class Step {
+        open,
+        openFloating,
+        closeByCommand,
+        kill,
+        resizeItself,
+        drag,
+        desktopKey,
+        command,
+        ownStep
+    };
 
     // Weighed as a day goes: mostly commands and drags, now and then a window more or less; only what the
     // Desktop shown allows.
@@ -109,6 +121,7 @@ template <class Stories> class DayStory : public Stories {
         const std::vector<std::pair<Step, int>> weights{{Step::open, here.size() < 2       ? 6
                                                                      : clients_.size() < 6 ? 3
                                                                                            : 0},
+                                                        {Step::openFloating, clients_.size() < 6 ? 1 : 0},
                                                         {Step::closeByCommand, some ? 2 : 0},
                                                         {Step::kill, clients_.size() > 1 ? 2 : 0},
                                                         {Step::resizeItself, some ? 2 : 0},
@@ -129,6 +142,13 @@ template <class Stories> class DayStory : public Stories {
             const QString title = QStringLiteral("Day %1").arg(step + 2);
             opened(openDayWindow(title));
             return "opened \"" + title.toStdString() + "\" (process " + std::to_string(clients_.back()) + ")";
+        }
+        case Step::openFloating: {
+            const QString title = QStringLiteral("Floating %1").arg(step + 2);
+            opened(openDayWindow(title));
+            floaters_[clients_.back()] = std::nullopt;
+            return "opened \"" + title.toStdString() + "\" (process " + std::to_string(clients_.back()) +
+                   "), which a rule floats";
         }
         case Step::closeByCommand:
             return closeByCommand(pick(here, random));
@@ -284,16 +304,27 @@ template <class Stories> class DayStory : public Stories {
     // says whether it could: a neighbour there, a window focused.
     std::string commanded(const std::vector<qint64>& here, std::mt19937& random) {
         std::string said;
-        if (!here.empty() && std::bernoulli_distribution(0.7)(random)) {
+        // A floating window's neighbours are no tile's: the command starts from a tiled one.
+        if (!here.empty() && (std::bernoulli_distribution(0.7)(random) || floatingFocused())) {
             const qint64 pid = pick(here, random);
             if (!focused(pid))
                 return "process " + std::to_string(pid) + "'s window did not take the focus";
             said = "focused process " + std::to_string(pid) + "'s window, then ";
         }
-        static const std::vector<QString> verbs{"focus", "swap", "retile", "balance", "send"};
+        static const std::vector<QString> verbs{"focus", "swap", "retile", "balance", "send", "toggle"};
         const QString verb = verbs[std::uniform_int_distribution<std::size_t>(0, verbs.size() - 1)(random)];
         const Reading reading = desktop().read();
         const std::optional<qint64> focus = focusedAmong(reading, here);
+        if (floatingFocused()) {
+            const int status = command({verb});
+            return said + verb.toStdString() + " with a floating window focused: " + std::to_string(status);
+        }
+        if (verb == "toggle") {
+            const int status = command({"toggle", "spacing"});
+            EXPECT_EQ(status, 0) << "toggle spacing";
+            spaced_ = !spaced_;
+            return said + "toggle spacing: " + std::to_string(status);
+        }
         // Every Desktop shown is laid out again; the splits balanced are those of the focused window's.
         if (verb == "retile" || verb == "balance") {
             const int status = command({verb});
@@ -347,8 +378,8 @@ template <class Stories> class DayStory : public Stories {
 
     // The windows of a layout cover its Desktop: one stands that way exactly when the window does not touch
     // the padding on that side.
-    static bool hasNeighbour(const Rect& frame, const Rect& area, Direction direction) {
-        const Rect inside = area.insetBy(padding, padding);
+    bool hasNeighbour(const Rect& frame, const Rect& area, Direction direction) const {
+        const Rect inside = area.insetBy(padding(), padding());
         constexpr double touching = 2;
         switch (direction) {
         case Direction::west:
@@ -393,6 +424,7 @@ template <class Stories> class DayStory : public Stories {
         std::map<qint64, Rect> now, before;
         Rect area;
         bool stale = false;
+        std::vector<qint64> moved;
         QElapsedTimer still;
         const bool held = waitFor([&] {
             const Reading reading = desktop().read();
@@ -406,17 +438,24 @@ template <class Stories> class DayStory : public Stories {
                 return window != reading.windows.end() &&
                        (window->second.shown || std::ranges::find(here, pid) == here.end());
             });
-            const bool tiled = now.empty() || tiledWithin(now, now.size(), area, padding, gap);
-            if (!shown || stale || !tiled || now != before)
+            const bool tiled = now.empty() || tiledWithin(now, now.size(), area, padding(), gap());
+            moved = floatersMoved(reading);
+            if (!shown || stale || !tiled || !moved.empty() || now != before)
                 still.invalidate();
             else if (!still.isValid())
                 still.start();
             before = now;
             return still.isValid() && still.elapsed() >= standing;
         });
-        EXPECT_TRUE(held) << (stale ? "the border stands round a window without the focus; "
-                                    : "the windows of the Desktop shown are not tiled in")
+        EXPECT_TRUE(held) << (stale            ? "the border stands round a window without the focus; "
+                              : !moved.empty() ? "a window a rule floats was moved; "
+                                               : "the windows of the Desktop shown are not tiled in")
                           << told({area}) << ":" << told(leftToRight(now));
+        // Where each floating window stands once Quillmere has settled, as it must stay.
+        const Reading reading = desktop().read();
+        for (auto& [pid, at] : floaters_)
+            if (const auto window = reading.windows.find(pid); !at && window != reading.windows.end())
+                at = window->second.frame;
     }
 
     // The clients' windows on the Desktop shown.
@@ -424,8 +463,9 @@ template <class Stories> class DayStory : public Stories {
     std::vector<qint64> shownWindows(const Reading& reading) {
         std::vector<qint64> here;
         for (const qint64 pid : clients_)
-            if (const auto window = reading.windows.find(pid);
-                window != reading.windows.end() && window->second.workspace == reading.workspace)
+            if (const auto window = reading.windows.find(pid); !floaters_.contains(pid) &&
+                                                               window != reading.windows.end() &&
+                                                               window->second.workspace == reading.workspace)
                 here.push_back(pid);
         return here;
     }
@@ -445,6 +485,26 @@ template <class Stories> class DayStory : public Stories {
     std::vector<qint64> clients_;
 
   private:
+    double padding() const { return spaced_ ? Stories::padding : 0; }
+    double gap() const { return spaced_ ? Stories::gap : 0; }
+
+    // The floating windows that stand elsewhere than they stood once Quillmere had settled after they opened.
+    std::vector<qint64> floatersMoved(const Reading& reading) const {
+        std::vector<qint64> moved;
+        for (const auto& [pid, at] : floaters_)
+            if (const auto window = reading.windows.find(pid);
+                at && window != reading.windows.end() && !nearly(window->second.frame, *at))
+                moved.push_back(pid);
+        return moved;
+    }
+    bool floatingFocused() {
+        const Reading reading = desktop().read();
+        return std::ranges::any_of(floaters_, [&](const auto& floater) {
+            const auto window = reading.windows.find(floater.first);
+            return window != reading.windows.end() && window->second.focused;
+        });
+    }
+
     void opened(qint64 pid) {
         clients_.push_back(pid);
         EXPECT_TRUE(waitFor([&] { return desktop().read().windows.contains(pid); }))
@@ -456,6 +516,7 @@ template <class Stories> class DayStory : public Stories {
         EXPECT_TRUE(waitFor([&] { return !desktop().read().windows.contains(pid); }))
             << "the window of process " << pid << " stays";
         std::erase(clients_, pid);
+        floaters_.erase(pid);
     }
 
     std::optional<Rect> frameOf(qint64 pid) {
@@ -500,6 +561,9 @@ template <class Stories> class DayStory : public Stories {
     }
 
     std::vector<std::string> said_;
+    // The windows a rule floats, and where each stands once Quillmere had settled after it opened.
+    std::map<qint64, std::optional<Rect>> floaters_;
+    bool spaced_ = true;
 };
 
 } // namespace quillmere
