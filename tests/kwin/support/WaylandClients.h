@@ -30,8 +30,11 @@ class WaylandClients {
         auto client = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("GDK_BACKEND", "wayland");
-        // GTK would start an accessibility bus on the test's session bus.
+        // GTK would start an accessibility bus on the test's session bus: GTK 3 unless told by NO_AT_BRIDGE,
+        // GTK 4 unless told by GTK_A11Y. Started with a window, the bus took longer than a story waits on a
+        // loaded machine before the window opened.
         environment.insert("NO_AT_BRIDGE", "1");
+        environment.insert("GTK_A11Y", "none");
         client->setProcessEnvironment(environment);
         client->start(program, arguments);
         EXPECT_TRUE(client->waitForStarted()) << program.toStdString() << " did not start";
