@@ -136,6 +136,7 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         return std::array{int(channels[0].toUInt()), int(channels[1].toUInt()), int(channels[2].toUInt())};
     }
     void minimize(qint64 pid) { probe_.call("Minimize", uint(pid)); }
+    void clearNotifications() { probe_.call("ClearNotifications"); }
     // The texts of the notifications in the shell's message tray.
     QStringList notifications() {
         QStringList texts;
@@ -626,7 +627,25 @@ TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
 // window the user took the focus from.
 class GnomeDay : public WaylandDayStory<GnomeTiling> {
   protected:
+    // GNOME holds back the focus from a window opened without a startup notice and announces it with a banner
+    // at the top of the screen, over the title bars, which stays while the pointer rests on it: the user
+    // clicks the window, as one opened from the dash has the focus.
+    qint64 openDayWindow(const QString& title) override {
+        const qint64 pid = WaylandDayStory::openDayWindow(title);
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = probe.read();
+            return reading.windows.contains(pid) && reading.windows.at(pid).shown;
+        })) << "the window of process " << pid << " was not shown";
+        focused(pid);
+        return pid;
+    }
     void type(const QString& keys) override { probe.press(keys); }
+    // The notifications' banners stand over the title bars at the top of the screen, and stay while the
+    // pointer rests on them: the user clears them before taking a window by its title bar.
+    Point titleBarOf(qint64 pid, const Rect& frame) override {
+        probe.clearNotifications();
+        return WaylandDayStory::titleBarOf(pid, frame);
+    }
     bool hasStepOfItsOwn() const override { return true; }
     std::string stepOfItsOwn(std::mt19937& random) override {
         EXPECT_TRUE(turnExtension(false)) << "the shell did not turn the extension off";
