@@ -627,15 +627,21 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Whether a window of the application's goes round one of the clients' windows on the workspace shown
-    // that has no focus, as a border left behind would.
+    // that has no focus, as a border left behind would. The shade covers a whole output, and so goes round
+    // a window that fills one.
     bool borderLeftRoundAnUnfocusedWindow(qint64 app, const std::vector<qint64>& clients) {
         const DesktopUnderTest::Reading reading = desktop().read();
+        const auto shade = [&](const Rect& frame) {
+            return std::ranges::any_of(reading.workAreas,
+                                       [&](const Rect& area) { return frame.intersection(area) == area; });
+        };
         return std::ranges::any_of(clients, [&](qint64 client) {
             const auto window = reading.windows.find(client);
             return window != reading.windows.end() && !window->second.focused &&
                    window->second.workspace == reading.workspace &&
                    std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
-                       return stacked.pid == app && surrounds(stacked.frame, window->second.frame);
+                       return stacked.pid == app && !shade(stacked.frame) &&
+                              surrounds(stacked.frame, window->second.frame);
                    });
         });
     }
