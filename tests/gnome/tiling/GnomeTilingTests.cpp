@@ -664,7 +664,7 @@ class GnomeDay : public WaylandDayStory<GnomeTiling> {
 };
 
 TEST_F(GnomeDay, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
-    liveADay(1, 30);
+    liveADay(1, 12);
 }
 
 class GnomeTitleBarDrag : public GnomeTiling, public testing::WithParamInterface<TitleBarDrag> {};

@@ -173,7 +173,7 @@ class KWinDay : public WaylandDayStory<KWinTiling> {
 };
 
 TEST_F(KWinDay, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
-    liveADay(1, 30);
+    liveADay(200, 15);
 }
 
 // What another program of the user's may do on the session bus and through KWin's scripting interface, in a

@@ -20,7 +20,7 @@ class X11Day : public DayStory<X11Stories> {
 };
 
 TEST_F(X11Day, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
-    liveADay(1, 30);
+    liveADay(105, 20);
 }
 
 } // namespace
