@@ -180,12 +180,15 @@ template <class Stories> class DayStory : public Stories {
         return "closed process " + std::to_string(pid) + "'s window by command";
     }
 
-    // Once or twice running: a window that resizes itself again right after.
+    // Once or twice running: a window that resizes itself again right after, to another size or the same.
     std::string resizedItself(qint64 pid, std::mt19937& random) {
         const int times = std::uniform_int_distribution(1, 2)(random);
         std::string said = "process " + std::to_string(pid) + "'s window resized itself to";
+        QSize size;
         for (int time = 0; time < times; ++time) {
-            const QSize size(std::uniform_int_distribution(250, 700)(random),
+            // Again to the same size now and then, as a window that insists on it.
+            if (time == 0 || std::bernoulli_distribution(0.5)(random))
+                size = QSize(std::uniform_int_distribution(250, 700)(random),
                              std::uniform_int_distribution(200, 600)(random));
             const std::optional<Rect> before = frameOf(pid);
             resizeItself(pid, size);
