@@ -80,7 +80,11 @@ class TilingStories : public testing::Test {
 
     // Started as a user's session runs it, with its own windows shown, the feedback around the focused window
     // among them.
-    virtual std::unique_ptr<SessionProgram> startShowingItsWindows() { return start(); }
+    virtual std::unique_ptr<SessionProgram>
+    startShowingItsWindows(const QStringList& arguments = {},
+                           SessionProgram::Log log = SessionProgram::Log::forwarded) {
+        return start(arguments, log);
+    }
     // Whether the desktop shows the feedback around the focused window, where it is a window the desktop
     // manages and may focus; on X11 it is one no window manager manages, which a story need not wait for.
     virtual bool feedbackShown(const SessionProgram&) { return true; }

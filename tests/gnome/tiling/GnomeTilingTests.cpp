@@ -2,6 +2,7 @@
 // through its extension inside GNOME Shell, and commands rearrange them and switch workspaces. What stands
 // where is read from GNOME Shell itself, by a probe extension of the test's own.
 
+#include "kwin/support/WaylandDayStory.h"
 #include "kwin/support/WaylandTilingStories.h"
 #include "platform/bridge/BridgeProtocol.h"
 #include "support/BuildPaths.h"
@@ -68,12 +69,15 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     void turnSecondOutput(bool on) override { applyOutputs(true, on); }
     // The first monitor, the primary: while it is off the second stands alone at the left as the primary.
     void turnFirstOutput(bool on) { applyOutputs(on, true); }
-    // By their key symbols, as one chord: a letter's is its own lower case.
+    // By their key symbols, as one chord, whichever case names them: a letter's is its own lower case.
     void press(const QString& keys) override {
-        constexpr uint altL = 0xffe9, shiftL = 0xffe1;
+        static const std::map<QString, uint> modifiers{
+            {"alt", 0xffe9}, {"shift", 0xffe1}, {"ctrl", 0xffe3}, {"super", 0xffeb}};
         QList<uint> keyvals;
-        for (const QString& key : keys.split('+'))
-            keyvals << (key == "Alt" ? altL : key == "Shift" ? shiftL : key.toLower().front().unicode());
+        for (const QString& key : keys.toLower().split('+')) {
+            const auto modifier = modifiers.find(key);
+            keyvals << (modifier != modifiers.end() ? modifier->second : key.front().unicode());
+        }
         press(keyvals);
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
@@ -132,6 +136,7 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         return std::array{int(channels[0].toUInt()), int(channels[1].toUInt()), int(channels[2].toUInt())};
     }
     void minimize(qint64 pid) { probe_.call("Minimize", uint(pid)); }
+    void clearNotifications() { probe_.call("ClearNotifications"); }
     // The texts of the notifications in the shell's message tray.
     QStringList notifications() {
         QStringList texts;
@@ -627,6 +632,51 @@ TEST_F(GnomeTiling, TheGuideStaysInFrontOfAWindowThatOpensAfterIt) {
 
 TEST_F(GnomeTiling, ARestartFindsTheArrangementItLeft) {
     aRestartFindsTheArrangementItLeft();
+}
+
+// A user's day drawn from a seed, in which the user also turns the extension off and on again, as every
+// screen lock does: while it is off, a command on the windows says why, and the border does not stay round a
+// window the user took the focus from.
+class GnomeDay : public WaylandDayStory<GnomeTiling> {
+  protected:
+    // GNOME holds back the focus from a window opened without a startup notice and announces it with a banner
+    // at the top of the screen, over the title bars, which stays while the pointer rests on it: the user
+    // clicks the window, as one opened from the dash has the focus.
+    qint64 openDayWindow(const QString& title) override {
+        const qint64 pid = WaylandDayStory::openDayWindow(title);
+        EXPECT_TRUE(waitFor([&] {
+            const DesktopUnderTest::Reading reading = probe.read();
+            return reading.windows.contains(pid) && reading.windows.at(pid).shown;
+        })) << "the window of process " << pid << " was not shown";
+        focused(pid);
+        return pid;
+    }
+    void type(const QString& keys) override { probe.press(keys); }
+    // The notifications' banners stand over the title bars at the top of the screen, and stay while the
+    // pointer rests on them: the user clears them before taking a window by its title bar.
+    Point titleBarOf(qint64 pid, const Rect& frame) override {
+        probe.clearNotifications();
+        return WaylandDayStory::titleBarOf(pid, frame);
+    }
+    bool hasStepOfItsOwn() const override { return true; }
+    std::string stepOfItsOwn(std::mt19937& random) override {
+        EXPECT_TRUE(turnExtension(false)) << "the shell did not turn the extension off";
+        std::string said = "turned the extension off";
+        if (const std::vector<qint64> here = shownWindows(); !here.empty()) {
+            const qint64 pid = here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(random)];
+            if (focused(pid))
+                said += ", focused process " + std::to_string(pid) + "'s window";
+        }
+        EXPECT_TRUE(waitFor([&] { return !borderRoundAnUnfocusedWindow(app_->pid(), clients_); }))
+            << "the border stays round a window without the focus while the extension is off";
+        EXPECT_EQ(command({"swap", "east"}), 1) << "swap east while the extension is off";
+        EXPECT_TRUE(turnExtension(true)) << "the shell did not turn the extension on";
+        return said + ", swap east, turned it on again";
+    }
+};
+
+TEST_F(GnomeDay, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
+    liveADay(1, 12);
 }
 
 class GnomeTitleBarDrag : public GnomeTiling, public testing::WithParamInterface<TitleBarDrag> {};

@@ -108,10 +108,12 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
         shortcuts.call("invokeShortcut", name);
     }
 
-    // Through the X server KWin is shown in, whose window takes the keys while the pointer is over it.
-    void pressTheKeyOfTheSecondWorkspace() override {
+    void pressTheKeyOfTheSecondWorkspace() override { type("ctrl+F2"); }
+    // Keys as the user's hand presses them, named as xdotool names them: through the X server KWin is shown
+    // in, whose window takes the keys while the pointer is over it.
+    void type(const QString& keys) {
         moveTo({800, 500});
-        xdotool({"key", "ctrl+F2"});
+        xdotool({"key", keys});
     }
 
     qint64 compositor() const override { return processNamedBy("KWIN_SESSION_PID"); }

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <map>
@@ -29,8 +30,11 @@ class WaylandClients {
         auto client = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("GDK_BACKEND", "wayland");
-        // GTK would start an accessibility bus on the test's session bus.
+        // GTK would start an accessibility bus on the test's session bus: GTK 3 unless told by NO_AT_BRIDGE,
+        // GTK 4 unless told by GTK_A11Y. Started with a window, the bus took longer than a story waits on a
+        // loaded machine before the window opened.
         environment.insert("NO_AT_BRIDGE", "1");
+        environment.insert("GTK_A11Y", "none");
         client->setProcessEnvironment(environment);
         client->start(program, arguments);
         EXPECT_TRUE(client->waitForStarted()) << program.toStdString() << " did not start";
@@ -82,6 +86,13 @@ class WaylandClients {
         EXPECT_TRUE(lines.waitForFinished((seconds + 30) * 1000)) << "the short-lived windows did not end";
     }
 
+    // Has a GTK 4 window opened by openGtk4Window grow by itself to at least `size`.
+    void resizeItself(qint64 pid, QSize size) {
+        for (const auto& client : clients_)
+            if (client->processId() == pid)
+                client->write(QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()).toUtf8());
+    }
+
   private:
     static constexpr const char* shortLivedWindows = R"sh(
         end=$((SECONDS + $1))
@@ -96,18 +107,40 @@ class WaylandClients {
         for each in 1 2 3 4; do line & done
         wait)sh";
 
-    // A GTK 4 window titled by its first argument, whose content asks for the size its second names.
+    // A GTK 4 window titled by its first argument, whose content asks for the size its second names. A line
+    // "W H" on its standard input has it grow to at least that size by itself, as a window whose content
+    // grows does, and then take any size again: GTK resizes a window shown only for its content.
     static constexpr const char* gtkWindow = R"(
         imports.gi.versions.Gtk = '4.0';
-        const {GLib, Gtk} = imports.gi;
+        const {GLib, Gio, Gtk} = imports.gi;
         const [title, size] = ARGV;
         Gtk.init();
         const text = new Gtk.TextView();
-        text.set_size_request(...size.split('x').map(Number));
+        const asked = size.split('x').map(Number);
+        text.set_size_request(...asked);
         const window = new Gtk.Window({title, child: text});
         const loop = new GLib.MainLoop(null, false);
         window.connect('close-request', () => loop.quit());
         window.present();
+        const grow = (width, height) => {
+            const surface = window.get_surface();
+            const laidOut = surface.connect('layout', (_, w, h) => {
+                if (w < width || h < height)
+                    return;
+                surface.disconnect(laidOut);
+                text.set_size_request(...asked);
+            });
+            text.set_size_request(width, height);
+        };
+        const input = new Gio.DataInputStream({base_stream: new Gio.UnixInputStream({fd: 0, close_fd: false})});
+        const listen = () => input.read_line_async(GLib.PRIORITY_DEFAULT, null, (stream, result) => {
+            const [line] = stream.read_line_finish_utf8(result);
+            if (line === null)
+                return;
+            grow(...line.split(' ').map(Number));
+            listen();
+        });
+        listen();
         loop.run();)";
 
     // Where zenity's windows are dialogs and GJS is at hand.

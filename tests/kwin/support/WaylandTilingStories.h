@@ -103,7 +103,11 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     qint64 openWindow(const QString& title) override { return wayland.openResizable(title); }
 
-    std::unique_ptr<SessionProgram> startShowingItsWindows() override { return startOnQtsWaylandPlatform(); }
+    std::unique_ptr<SessionProgram>
+    startShowingItsWindows(const QStringList& arguments = {},
+                           SessionProgram::Log log = SessionProgram::Log::forwarded) override {
+        return startOnQtsWaylandPlatform(arguments, log);
+    }
     bool feedbackShown(const SessionProgram& app) override {
         const auto own = [&](const DesktopUnderTest::Stacked& window) { return window.pid == app.pid(); };
         return std::ranges::any_of(desktop().read().stacking, own);
@@ -111,10 +115,12 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
 
     // Started on Qt's Wayland platform, as a user runs it, where the stories otherwise show nothing of the
     // application's own.
-    std::unique_ptr<SessionProgram> startOnQtsWaylandPlatform() {
+    std::unique_ptr<SessionProgram>
+    startOnQtsWaylandPlatform(const QStringList& arguments = {},
+                              SessionProgram::Log log = SessionProgram::Log::forwarded) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "wayland");
-        return onceStarted(std::make_unique<SessionProgram>(quillmere(), QStringList{}, environment));
+        return onceStarted(std::make_unique<SessionProgram>(quillmere(), arguments, environment, log));
     }
 
     // A terminal takes whole cells only: its left and top edges stand exactly where its tile begins, and its
@@ -785,6 +791,26 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
                    return stacked.pid == app && surrounds(stacked.frame, window->second.frame);
                });
+    }
+
+    // Whether a window of the application's goes round one of the clients' windows on the workspace shown
+    // that has no focus, as a border left behind would. The shade covers a whole output, and so goes round
+    // a window that fills one.
+    bool borderLeftRoundAnUnfocusedWindow(qint64 app, const std::vector<qint64>& clients) {
+        const DesktopUnderTest::Reading reading = desktop().read();
+        const auto shade = [&](const Rect& frame) {
+            return std::ranges::any_of(reading.workAreas,
+                                       [&](const Rect& area) { return frame.intersection(area) == area; });
+        };
+        return std::ranges::any_of(clients, [&](qint64 client) {
+            const auto window = reading.windows.find(client);
+            return window != reading.windows.end() && !window->second.focused &&
+                   window->second.workspace == reading.workspace &&
+                   std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
+                       return stacked.pid == app && !shade(stacked.frame) &&
+                              surrounds(stacked.frame, window->second.frame);
+                   });
+        });
     }
 
     // Whether the frame goes round the window just outside it, as the border's does.

@@ -4,6 +4,7 @@
 
 #include "kwin/support/BusMonitor.h"
 #include "kwin/support/KWinProbe.h"
+#include "kwin/support/WaylandDayStory.h"
 #include "kwin/support/WaylandTilingStories.h"
 #include "support/TemporaryDirectory.h"
 
@@ -194,6 +195,17 @@ using KWinUsersKeys = KWinTiling;
 
 TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
     theUsersOwnSwitchRightAfterQuillmeresStays();
+}
+
+// A user's day drawn from a seed, on KWin shown in an X server of its own, whose pointer and keyboard the
+// user's hand works.
+class KWinDay : public WaylandDayStory<KWinTiling> {
+  protected:
+    void type(const QString& keys) override { probe().type(keys); }
+};
+
+TEST_F(KWinDay, EveryWindowStaysInATileThroughADayOfOrdinaryEvents) {
+    liveADay(200, 15);
 }
 
 // What another program of the user's may do on the session bus and through KWin's scripting interface, in a

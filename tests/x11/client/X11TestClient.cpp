@@ -5,8 +5,9 @@
 //                   [--fixed WxH] [--transient] [--no-close] [--ignore-pings] [--no-pid] [--count N]
 //                   [--shadow L,R,T,B]
 //
-// Each window's id is printed as one line of hexadecimal once it is mapped. The client ends when every
-// window was closed through WM_DELETE_WINDOW, or when its standard input closes.
+// Each window's id is printed as one line of hexadecimal once it is mapped. A line "resize W H" on its
+// standard input has it resize its windows itself, as an application that grows its window does. The client
+// ends when every window was closed through WM_DELETE_WINDOW, or when its standard input closes.
 
 #include <array>
 #include <cctype>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <poll.h>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -130,6 +132,19 @@ void setSizeHints(xcb_connection_t* connection, xcb_window_t window, const Optio
     setProperty(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
 }
 
+// A line of the test's: "resize W H" asks the window manager for that size of every window, as a client
+// asks for one of its own.
+void obey(xcb_connection_t* connection, const std::set<xcb_window_t>& windows, const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    std::uint32_t size[2] = {};
+    if (!(words >> verb >> size[0] >> size[1]) || verb != "resize")
+        return;
+    for (const xcb_window_t window : windows)
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +221,7 @@ int main(int argc, char** argv) {
     }
     xcb_flush(connection);
 
+    std::string said;
     pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     while (!open.empty()) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -238,8 +254,12 @@ int main(int argc, char** argv) {
             return 1;
         if (watched[1].revents & (POLLIN | POLLHUP)) {
             char buffer[64];
-            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0)
                 break;
+            said.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = said.find('\n')) != std::string::npos; said.erase(0, end + 1))
+                obey(connection, open, said.substr(0, end));
         }
     }
     xcb_disconnect(connection);

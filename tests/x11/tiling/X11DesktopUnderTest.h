@@ -7,14 +7,17 @@
 #include "platform/ManualMainQueue.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Windows.h"
+#include "kwin/support/PointerHand.h"
 #include "platform/x11/session/X11Session.h"
 #include "support/DesktopUnderTest.h"
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,7 +28,7 @@
 
 namespace quillmere {
 
-class X11DesktopUnderTest final : public DesktopUnderTest {
+class X11DesktopUnderTest final : public DesktopUnderTest, public PointerHand {
   public:
     X11DesktopUnderTest() : connection_(X11Connection::open(queue_)) {
         if (connection_)
@@ -42,6 +45,29 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
         windowOf_[client.pid()] = client.window();
         return client.pid();
     }
+
+    // The client's own requests, as an application makes them: a size of its own choosing, or its end.
+    void resizeItself(qint64 pid, QSize size) {
+        if (TestClient* client = clientOf(pid))
+            client->resizeItself(std::uint32_t(size.width()), std::uint32_t(size.height()));
+    }
+    void kill(qint64 pid) {
+        if (TestClient* client = clientOf(pid))
+            client->stop();
+    }
+
+    // The middle of the window manager's title bar over the window.
+    Point titleBarOf(qint64 pid, const Rect& frame) {
+        const auto read = connection_->property(windowOf_.at(pid), connection_->atom(X11Atom::netFrameExtents), 4);
+        const auto extents = read ? read->cardinals() : std::vector<std::uint32_t>{};
+        return {frame.center().x, frame.minY() + (extents.size() == 4 ? double(extents[2]) / 2 : 0)};
+    }
+
+    // xdotool's moves reach the server before it returns.
+    void moveTo(Point at) override {
+        run("xdotool", {"mousemove", QString::number(std::lround(at.x)), QString::number(std::lround(at.y))});
+    }
+    void leftButton(bool down) override { run("xdotool", {down ? "mousedown" : "mouseup", "1"}); }
 
     Reading read() override {
         // The frames of the windows the window manager manages are kept from the server's events.
@@ -125,6 +151,11 @@ class X11DesktopUnderTest final : public DesktopUnderTest {
     static void run(const QString& program, const QStringList& arguments) {
         const auto failure = failureRunning(program, arguments, QProcessEnvironment::systemEnvironment());
         EXPECT_FALSE(failure) << failure->toStdString();
+    }
+
+    TestClient* clientOf(qint64 pid) {
+        const auto client = std::ranges::find_if(clients_, [&](const auto& c) { return c->pid() == pid; });
+        return client == clients_.end() ? nullptr : client->get();
     }
 
     std::vector<std::uint32_t> rootCardinals(X11Atom name) {

@@ -1,27 +1,12 @@
 // The stories every desktop tells, on a real X11 session beside its window manager: the real application
 // tiles the test client's windows, and commands and hot keys rearrange them and switch desktops.
 
-#include "support/TilingStories.h"
-#include "x11/tiling/X11DesktopUnderTest.h"
+#include "x11/tiling/X11Stories.h"
 
 #include <gtest/gtest.h>
 
 namespace quillmere {
 namespace {
-
-class X11Stories : public TilingStories {
-  protected:
-    void SetUp() override { ASSERT_TRUE(x11.connected()) << "no X server on DISPLAY"; }
-    void TearDown() override {
-        if (x11.connected())
-            TilingStories::TearDown();
-    }
-
-    DesktopUnderTest& desktop() override { return x11; }
-    qint64 openWindow(const QString& title) override { return x11.open(title); }
-
-    X11DesktopUnderTest x11;
-};
 
 TEST_F(X11Stories, ThreeWindowsOpenAndAreTiledInColumnsWithTheConfiguredSpacing) {
     threeWindowsOpenAndAreTiledInColumns();

@@ -18,6 +18,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="AskAttention"><arg type="u" direction="in"/></method>
   <method name="Minimize"><arg type="u" direction="in"/></method>
   <method name="LeaveOverview"/>
+  <method name="ClearNotifications"/>
   <method name="PickColor"><arg type="i" direction="in"/><arg type="i" direction="in"/>
     <arg type="u" direction="out"/><arg type="u" direction="out"/><arg type="u" direction="out"/></method>
 </interface></node>`;
@@ -139,6 +140,13 @@ class Probe {
     Minimize(pid) {
         for (const window of windowsOf(pid))
             window.minimize();
+    }
+
+    // As a user who clears the notifications, whose banners stand over the top of the windows: the shell's
+    // own about a session of root's without a display manager among them.
+    ClearNotifications() {
+        for (const source of Main.messageTray.getSources())
+            source.destroy();
     }
 
     ShowWorkspace(number) {

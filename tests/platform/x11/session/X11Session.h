@@ -113,6 +113,12 @@ class TestClient {
     XWindow window(std::size_t index = 0) const { return windows_.at(index); }
     const std::vector<XWindow>& windows() const { return windows_; }
 
+    // Has the client resize its windows itself.
+    void resizeItself(std::uint32_t width, std::uint32_t height) {
+        const std::string line = "resize " + std::to_string(width) + " " + std::to_string(height) + "\n";
+        EXPECT_EQ(::write(stdin_, line.data(), line.size()), ssize_t(line.size()));
+    }
+
     // Ends the client, which takes its windows with it.
     void stop() {
         if (pid_ <= 0)
