@@ -482,11 +482,13 @@ TEST_F(X11Tiling, AWindowThatSizesItselfAwayFromItsTileIsPutBackEachTime) {
     });
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
+        // Some window managers tell the client its new size twice, the second time in an event of their own.
+        *resizes = 0;
         // A while later, as a person sees it: a resize right after a write of Quillmere's would answer it.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         // As its client asks, which the window manager carries out.
         ASSERT_EQ(hand({{"windowsize", std::to_string(left), "300", "200"}}), 0);
-        ASSERT_TRUE(waitFor([&] { return *resizes == time; })) << "the window manager did not resize the window";
+        ASSERT_TRUE(waitFor([&] { return *resizes > 0; })) << "the window manager did not resize the window";
         EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), tiled->slots, tiled->windows); }))
             << "the window was not put back in its tile:" << told(leftToRight(frames(client.windows())));
     }
