@@ -462,7 +462,8 @@ template <class Stories> class DayStory : public Stories {
         EXPECT_TRUE(held) << (stale            ? "the border stands round a window without the focus; "
                               : !moved.empty() ? "a window a rule floats was moved; "
                                                : "the windows of the Desktop shown are not tiled in")
-                          << told({area}) << ":" << told(leftToRight(now));
+                          << told({area}) << ":" << told(leftToRight(now))
+                          << (stale ? "; the desktop's windows from the bottom:" + toldStacking() : "");
         // Where each floating window stands once Quillmere has settled, as it must stay.
         const Reading reading = desktop().read();
         for (auto& [pid, at] : floaters_)
