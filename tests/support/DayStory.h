@@ -218,6 +218,15 @@ template <class Stories> class DayStory : public Stories {
         if (!tiles.contains(pid))
             return said + "found process " + std::to_string(pid) + "'s window gone";
         const Rect tile = tiles.at(pid);
+        // A user takes a window by a title bar they see, not one a floating window covers.
+        const Reading reading = desktop().read();
+        const Point bar = titleBarOf(pid, tile);
+        if (std::ranges::any_of(floaters_, [&](const auto& floater) {
+                const auto window = reading.windows.find(floater.first);
+                return window != reading.windows.end() && window->second.workspace == reading.workspace &&
+                       window->second.frame.contains(bar);
+            }))
+            return said + "found process " + std::to_string(pid) + "'s title bar under a floating window";
         std::vector<qint64> others;
         for (const auto& [other, frame] : tiles)
             if (other != pid)
@@ -462,7 +471,8 @@ template <class Stories> class DayStory : public Stories {
         EXPECT_TRUE(held) << (stale            ? "the border stands round a window without the focus; "
                               : !moved.empty() ? "a window a rule floats was moved; "
                                                : "the windows of the Desktop shown are not tiled in")
-                          << told({area}) << ":" << told(leftToRight(now));
+                          << told({area}) << ":" << told(leftToRight(now))
+                          << (stale ? "; the desktop's windows from the bottom:" + toldStacking() : "");
         // Where each floating window stands once Quillmere has settled, as it must stay.
         const Reading reading = desktop().read();
         for (auto& [pid, at] : floaters_)

@@ -88,8 +88,7 @@ class WaylandClients {
 
     // Has a GTK 4 window opened by openGtk4Window grow by itself to at least `size`.
     void resizeItself(qint64 pid, QSize size) {
-        if (const auto client = clients_.find(pid); client != clients_.end())
-            client->second->write(QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()).toUtf8());
+        clients_.at(pid)->write(QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()).toUtf8());
     }
 
   private:

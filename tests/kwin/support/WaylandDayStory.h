@@ -7,8 +7,6 @@
 #include "kwin/support/WaylandTilingStories.h"
 #include "support/DayStory.h"
 
-#include <csignal>
-
 namespace quillmere {
 
 template <class Desktop> class WaylandDayStory : public DayStory<Desktop> {
@@ -16,7 +14,7 @@ template <class Desktop> class WaylandDayStory : public DayStory<Desktop> {
     qint64 openDayWindow(const QString& title) override {
         return this->wayland.openGtk4Window(title, "200x120");
     }
-    void killClient(qint64 pid) override { ::kill(pid_t(pid), SIGKILL); }
+    void killClient(qint64 pid) override { this->wayland.kill(pid); }
     void resizeItself(qint64 pid, QSize size) override { this->wayland.resizeItself(pid, size); }
     PointerHand& pointer() override { return this->hand(); }
     Point titleBarOf(qint64, const Rect& frame) override {

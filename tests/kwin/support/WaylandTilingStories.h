@@ -794,22 +794,24 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     }
 
     // Whether a window of the application's goes round one of the clients' windows on the workspace shown
-    // that has no focus, as a border left behind would. The shade covers a whole output, and so goes round
-    // a window that fills one.
+    // that has no focus, and round none that has it, as a border left behind would. The shade covers a whole
+    // output, and so goes round a window that fills one; two windows may stand in one frame.
     bool borderLeftRoundAnUnfocusedWindow(qint64 app, const std::vector<qint64>& clients) {
         const DesktopUnderTest::Reading reading = desktop().read();
         const auto shade = [&](const Rect& frame) {
             return std::ranges::any_of(reading.workAreas,
                                        [&](const Rect& area) { return frame.intersection(area) == area; });
         };
-        return std::ranges::any_of(clients, [&](qint64 client) {
-            const auto window = reading.windows.find(client);
-            return window != reading.windows.end() && !window->second.focused &&
-                   window->second.workspace == reading.workspace &&
-                   std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
-                       return stacked.pid == app && !shade(stacked.frame) &&
-                              surrounds(stacked.frame, window->second.frame);
-                   });
+        const auto roundOne = [&](const Rect& frame, bool focused) {
+            return std::ranges::any_of(clients, [&](qint64 client) {
+                const auto window = reading.windows.find(client);
+                return window != reading.windows.end() && window->second.focused == focused &&
+                       window->second.workspace == reading.workspace && surrounds(frame, window->second.frame);
+            });
+        };
+        return std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {
+            return stacked.pid == app && !shade(stacked.frame) && roundOne(stacked.frame, false) &&
+                   !roundOne(stacked.frame, true);
         });
     }
 
