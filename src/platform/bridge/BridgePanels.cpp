@@ -40,14 +40,16 @@ class BridgePanelWidget final : public QWidget {
     // panel over a window took the presses meant for it, and the compositor focused the panel. An input
     // region wholly outside the window leaves it none. It is set each time the window is shown, as its
     // surface is made anew then, and cleared first, since Qt skips a region equal to the one it set last.
-    void reveal() {
+    // Whether the window was shown anew, which on Wayland is a new window to the compositor.
+    bool reveal() {
         if (isVisible())
-            return;
+            return false;
         show();
         if (passesInput_ && QGuiApplication::platformName().startsWith("wayland") && windowHandle()) {
             windowHandle()->setMask(QRegion());
             windowHandle()->setMask(QRegion(-1, -1, 1, 1));
         }
+        return true;
     }
 
     std::shared_ptr<const PanelView> view;
@@ -155,25 +157,27 @@ class BridgePanel final : public Panel {
         widget_.update();
     }
 
-    // KWin reported the window, or it may have: it is put where the panel stands.
+    // The compositor reported the window that shows the panel now. The window the panel had before may still
+    // be listed a while after it was hidden and shown anew: it is only ever the latest reported.
+    void shownAs(WindowId window) {
+        forget();
+        window_ = window;
+        place();
+    }
+
     void place() {
-        if (!widget_.isVisible() || global_.isNull())
+        const BridgeMirror::Window* shown = window_ ? panels_.bridge_.mirror().window(*window_) : nullptr;
+        if (!widget_.isVisible() || global_.isNull() || !shown)
             return;
-        const auto window = panels_.windowOf(title_);
-        if (!window)
-            return;
-        panels_.bridge_.send(PanelRequest::setFrame(*window, global_));
+        const std::string& window = shown->reported.id;
+        panels_.bridge_.send(PanelRequest::setFrame(window, global_));
         if (!std::exchange(onEveryDesktop_, true))
-            panels_.bridge_.send(PanelRequest::setDesktops(*window, {}));
+            panels_.bridge_.send(PanelRequest::setDesktops(window, {}));
         const bool keptAbove = !below_;
         if (std::exchange(keptAbove_, keptAbove) != keptAbove)
-            panels_.bridge_.send(PanelRequest::setKeepAbove(*window, keptAbove));
+            panels_.bridge_.send(PanelRequest::setKeepAbove(window, keptAbove));
         if (below_)
-            lieUnder(*window, *below_);
-    }
-    void forget() {
-        onEveryDesktop_ = false;
-        keptAbove_.reset();
+            lieUnder(window, *below_);
     }
     // While no bridge runs, nothing keeps the panel on the window it stands for: a border would stay round a
     // window that lost the focus, above the others, where the user may click it. So the panel is hidden,
@@ -208,8 +212,15 @@ class BridgePanel final : public Panel {
         orderedIn_ = true;
         if (!panels_.bridge_.inSession())
             return;
-        widget_.reveal();
+        if (widget_.reveal())
+            forget();
         place();
+    }
+
+    void forget() {
+        window_.reset();
+        onEveryDesktop_ = false;
+        keptAbove_.reset();
     }
 
     void paintAlpha(double alpha) {
@@ -225,8 +236,9 @@ class BridgePanel final : public Panel {
     std::optional<WindowId> below_;
     // Whether the owner ordered the panel in, which shows it while a bridge runs.
     bool orderedIn_ = false;
+    // The compositor's window for the panel as shown now, once reported, and what it was asked of it.
+    std::optional<WindowId> window_;
     bool onEveryDesktop_ = false;
-    // What the compositor was asked, for the panel's window that it reported.
     std::optional<bool> keptAbove_;
     std::uint64_t fade_ = 0;
     LifetimeGuard lifetime_;
@@ -244,13 +256,6 @@ BridgePanels::~BridgePanels() {
 std::unique_ptr<Panel> BridgePanels::makePanel(const PanelStyle& style) {
     return std::make_unique<BridgePanel>(*this, style,
                                          std::string(bridge::panelTitlePrefix) + std::to_string(++made_));
-}
-
-std::optional<std::string> BridgePanels::windowOf(const std::string& title) const {
-    for (const BridgeMirror::Window* window : bridge_.mirror().stacking())
-        if (window->reported.pid == ownPid_ && window->reported.caption == title)
-            return window->reported.id;
-    return std::nullopt;
 }
 
 void BridgePanels::heard(const MirrorChange& change) {
@@ -273,10 +278,8 @@ void BridgePanels::placed(const MirrorChange& change) {
     const BridgeMirror::Window* window = bridge_.mirror().shownOrRetitled(change, ownPid_);
     if (!window)
         return;
-    if (const auto panel = panels_.find(window->reported.caption); panel != panels_.end()) {
-        panel->second->forget();
-        panel->second->place();
-    }
+    if (const auto panel = panels_.find(window->reported.caption); panel != panels_.end())
+        panel->second->shownAs(window->number);
 }
 
 } // namespace quillmere

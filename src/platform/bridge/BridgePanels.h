@@ -27,8 +27,6 @@ class BridgePanels final : public Panels {
 
   private:
     friend class BridgePanel;
-    // The panel's window in the compositor, once the bridge has reported it.
-    std::optional<std::string> windowOf(const std::string& title) const;
     void heard(const MirrorChange& change);
     void placed(const MirrorChange& change);
 

@@ -296,6 +296,32 @@ TEST_F(KWinDesktopTest, AnOwnPanelIsPutWhereItPlacedItselfAndKeptAbove) {
         {"type":"bringForward","window":"{overview}"}])"));
 }
 
+// A panel hidden and shown again is a new window to KWin, reported while the old one may still be listed: the
+// panel goes where it was put on the window shown now, and is never sent after the one it had.
+TEST_F(KWinDesktopTest, APanelShownAgainIsPutOnItsNewWindowWhileTheOldIsStillListed) {
+    const auto border = d().panels.makePanel(PanelStyle{.ignoresMouseEvents = true});
+    const auto panelWindow = [&](const std::string& id) {
+        json window = samples::window(id, ::getpid(), samples::rect(712, 317, 808, 608));
+        window["caption"] = "Quillmere panel 1";
+        return json{{"type", "windowAdded"}, {"window", window}};
+    };
+    border->setFrame(Rect(-4, -4, 808, 608));
+    border->orderFrontRegardless();
+    event(panelWindow("{first}"));
+    requests();
+
+    border->orderOut();
+    border->setFrame(Rect(796, -4, 808, 608));
+    border->orderFrontRegardless();
+    event(panelWindow("{second}"));
+    const json sent = requests();
+    ASSERT_FALSE(sent.empty());
+    for (const json& request : sent)
+        EXPECT_EQ(request["window"], "{second}") << "sent after the window the panel had: " << request;
+    EXPECT_EQ(sent[0], json::parse(R"({"type":"setFrame","window":"{second}",
+                                       "frame":{"x":796,"y":-4,"width":808,"height":608}})"));
+}
+
 // How the bridge goes away while Quillmere runs.
 struct BridgeAway {
     const char* name;
