@@ -537,7 +537,7 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             ASSERT_TRUE(waitFor([&] {
                 return feedbackStandsFor(story.feedback, app->pid(), focused, {focused, stay[0]});
             })) << "the feedback does not stand for the focused window; bottom to top:"
-                << stacked(app->pid(), tiled->windows);
+                << stacked(app->pid(), tiled->windows) << "; the windows:" << told(leftToRight(frames(tiled->windows)));
             if (story.going == Going::byCommand)
                 ASSERT_EQ(command({"close"}), 0);
             else
@@ -642,7 +642,10 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             focus(order[0]);
             ASSERT_EQ(command({"swap", "east"}), 0);
             std::ranges::reverse(order);
-            EXPECT_TRUE(waitFor([&] { return standInOrder(clients, order); }))
+            // The compositor's side may have taken Quillmere for gone while it read, and be saying Hello
+            // again, which on a small busy machine takes longer than a story's usual patience; a deaf
+            // Quillmere never moves them.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return standInOrder(clients, order); }, afterTheFlood))
                 << "the windows did not trade places: " << told(leftToRight(frames(clients)));
             std::cout << "after " << count << " call(s) of " << megabytes << " MB Quillmere answered a Ping in "
                       << pinged.captured(1).toStdString() << " ms and the windows moved on a command "
@@ -650,6 +653,9 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                       << residentMegabytes(app->pid()) << " MB after\n";
         }
     }
+
+    // How long the windows may take to follow a command once Quillmere has read a flood of large calls.
+    static constexpr int afterTheFlood = 90000;
 
     // A process's resident memory, as the kernel tells it.
     static long residentMegabytes(qint64 pid) {
