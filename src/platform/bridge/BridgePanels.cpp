@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace quillmere {
@@ -16,6 +17,10 @@ namespace quillmere {
 namespace {
 
 using PanelRequest = BridgeMessages::Request;
+
+// How long a panel put somewhere is given to stand there before it is put there again, and how often.
+constexpr auto placedWithin = std::chrono::milliseconds(500);
+constexpr int placingsAgain = 3;
 
 QColor qColor(const Color& color) {
     return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
@@ -104,6 +109,7 @@ class BridgePanel final : public Panel {
 
     void setFrame(const Rect& frame) override {
         global_ = frame;
+        placedAgain_ = 0;
         const QSize size(static_cast<int>(std::round(global_.width())),
                          static_cast<int>(std::round(global_.height())));
         // A window that cannot be resized is never maximized. Only where the compositor would: KWin 5.27
@@ -162,6 +168,7 @@ class BridgePanel final : public Panel {
     void shownAs(WindowId window) {
         forget();
         window_ = window;
+        placedAgain_ = 0;
         place();
     }
 
@@ -178,6 +185,7 @@ class BridgePanel final : public Panel {
             panels_.bridge_.send(PanelRequest::setKeepAbove(window, keptAbove));
         if (below_)
             lieUnder(window, *below_);
+        makeSurePlaced();
     }
     // While no bridge runs, nothing keeps the panel on the window it stands for: a border would stay round a
     // window that lost the focus, above the others, where the user may click it. So the panel is hidden,
@@ -223,6 +231,29 @@ class BridgePanel final : public Panel {
         keptAbove_.reset();
     }
 
+    // KWin 5.27 may leave a panel where it stood while its client takes the size asked of it, so that the
+    // panel has the new size at the old place: one not standing where it was put a moment later is put there
+    // again, a few times. Only the latest placing is looked at.
+    void makeSurePlaced() {
+        const std::uint64_t placing = ++placings_;
+        panels_.bridge_.queue().after(placedWithin, lifetime_.guarded([this, placing] {
+            if (placing == placings_ && !standsWherePut() && placedAgain_ < placingsAgain) {
+                ++placedAgain_;
+                place();
+            }
+        }));
+    }
+    bool standsWherePut() const {
+        const BridgeMirror::Window* shown = window_ ? panels_.bridge_.mirror().window(*window_) : nullptr;
+        if (!shown || !widget_.isVisible())
+            return true;
+        const Rect& at = shown->reported.frame;
+        return std::lround(at.minX()) == std::lround(global_.minX()) &&
+               std::lround(at.minY()) == std::lround(global_.minY()) &&
+               std::lround(at.width()) == std::lround(global_.width()) &&
+               std::lround(at.height()) == std::lround(global_.height());
+    }
+
     void paintAlpha(double alpha) {
         widget_.alpha = alpha;
         widget_.update();
@@ -240,6 +271,8 @@ class BridgePanel final : public Panel {
     std::optional<WindowId> window_;
     bool onEveryDesktop_ = false;
     std::optional<bool> keptAbove_;
+    std::uint64_t placings_ = 0;
+    int placedAgain_ = 0;
     std::uint64_t fade_ = 0;
     LifetimeGuard lifetime_;
 };

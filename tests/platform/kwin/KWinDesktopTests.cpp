@@ -322,6 +322,40 @@ TEST_F(KWinDesktopTest, APanelShownAgainIsPutOnItsNewWindowWhileTheOldIsStillLis
                                        "frame":{"x":796,"y":-4,"width":808,"height":608}})"));
 }
 
+// KWin 5.27 may give a panel the size asked and leave it where it stood: a panel not standing where it was put
+// a moment later is put there again, a few times, and no more once KWin shows it there.
+TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
+    const auto border = d().panels.makePanel(PanelStyle{.ignoresMouseEvents = true});
+    const auto panelAt = [&](const json& frame) {
+        json window = samples::window("{border}", ::getpid(), frame);
+        window["caption"] = "Quillmere panel 1";
+        return window;
+    };
+    border->setFrame(Rect(-4, -4, 808, 608));
+    border->orderFrontRegardless();
+    event({{"type", "windowAdded"}, {"window", panelAt(samples::rect(712, 317, 308, 445))}});
+    const json put = json::parse(R"({"type":"setFrame","window":"{border}",
+                                     "frame":{"x":-4,"y":-4,"width":808,"height":608}})");
+    ASSERT_EQ(requests()[0], put);
+    event({{"type", "windowChanged"}, {"window", panelAt(samples::rect(712, 317, 808, 608))}});
+
+    std::vector<json> again;
+    ASSERT_TRUE(runEventsUntil([&] {
+        for (const json& request : requests())
+            again.push_back(request);
+        return again.size() >= 3;
+    })) << "a panel left elsewhere is not put where it was put again";
+    EXPECT_EQ(again, std::vector<json>(3, put));
+    QTest::qWait(1500);
+    EXPECT_EQ(requests(), json::array()) << "put again more than a few times";
+
+    border->setFrame(Rect(796, -4, 808, 608));
+    requests();
+    event({{"type", "windowChanged"}, {"window", panelAt(samples::rect(796, -4, 808, 608))}});
+    QTest::qWait(1000);
+    EXPECT_EQ(requests(), json::array()) << "a panel standing where it was put is put there again";
+}
+
 // How the bridge goes away while Quillmere runs.
 struct BridgeAway {
     const char* name;
