@@ -173,7 +173,7 @@ class BridgePanel final : public Panel {
     }
 
     void place() {
-        const BridgeMirror::Window* shown = window_ ? panels_.bridge_.mirror().window(*window_) : nullptr;
+        const BridgeMirror::Window* shown = shownWindow();
         if (!widget_.isVisible() || global_.isNull() || !shown)
             return;
         const std::string& window = shown->reported.id;
@@ -243,8 +243,11 @@ class BridgePanel final : public Panel {
             }
         }));
     }
+    const BridgeMirror::Window* shownWindow() const {
+        return window_ ? panels_.bridge_.mirror().window(*window_) : nullptr;
+    }
     bool standsWherePut() const {
-        const BridgeMirror::Window* shown = window_ ? panels_.bridge_.mirror().window(*window_) : nullptr;
+        const BridgeMirror::Window* shown = shownWindow();
         if (!shown || !widget_.isVisible())
             return true;
         const Rect& at = shown->reported.frame;
