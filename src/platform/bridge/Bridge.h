@@ -143,8 +143,10 @@ class Bridge {
         MainQueue::Duration catchUpWithin = std::chrono::seconds(1);
         // How long the bus may take to answer a question of the connection's; a connection that hears no
         // answer within it, while nothing else was read, no longer reads the bus, or the bus no longer
-        // answers.
-        MainQueue::Duration heardWithin = std::chrono::seconds(5);
+        // answers. A bus daemon passing on a flood of large calls on a busy machine answered nothing for
+        // over 5 s while Quillmere still heard it; a deaf connection stays deaf, so waiting longer costs
+        // only how soon it is noticed.
+        MainQueue::Duration heardWithin = std::chrono::seconds(30);
     };
 
     // Serves the bridge's protocol on the connection and loads the bridge through the host, which must
