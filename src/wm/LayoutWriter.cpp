@@ -210,6 +210,27 @@ bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
     return true;
 }
 
+bool LayoutWriter::learnsMinimumSizeFromLateAnswer(WindowId window, const Rect& seen, const Rect& area) {
+    const auto found = written_.find(window);
+    if (found == written_.end() || !found->second.awaitsAnswer || !placedAsAsked(seen, found->second.frame))
+        return false;
+    const MinimumSizeReading reading{
+        .asked = found->second.frame, .actual = seen, .before = std::nullopt, .earlierWrite = found->second.earlier};
+    const auto raised = taughtMinimumSize(reading, tracked_.learnedMinimumSize(window).value_or(Size()), area);
+    if (!raised)
+        return false;
+    found->second.awaitsAnswer = false;
+    tracked_.rememberMinimumSize(window, *raised);
+    logMinimumSize(window, *raised);
+    return true;
+}
+
+// Where the window stands is the compositor's doing, as asked but for a point's rounding; only the size is
+// the client's.
+bool LayoutWriter::placedAsAsked(const Rect& seen, const Rect& asked) {
+    return std::abs(seen.minX() - asked.minX()) <= 1 && std::abs(seen.minY() - asked.minY()) <= 1;
+}
+
 void LayoutWriter::logMinimumSize(WindowId id, Size size) {
     log(LogLevel::default_, "window %u minimum size %ldx%ld", id, static_cast<std::int64_t>(size.width),
         static_cast<std::int64_t>(size.height));
@@ -220,11 +241,8 @@ bool LayoutWriter::takeAnswer(WindowId window, const Rect& seen) {
     if (found == written_.end())
         return false;
     Written& written = found->second;
-    // Where the window stands is the compositor's doing, as asked but for a point's rounding; only the
-    // size is the client's.
     const Rect& asked = written.frame;
-    if (std::abs(seen.minX() - asked.minX()) > 1 || std::abs(seen.minY() - asked.minY()) > 1 ||
-        seen.integral().size == asked.integral().size)
+    if (!placedAsAsked(seen, asked) || seen.integral().size == asked.integral().size)
         return false;
     written.answer.reset();
     if (!std::exchange(written.awaitsAnswer, false)) {

@@ -61,6 +61,10 @@ class LayoutWriter {
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const;
     // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
     bool correctMinimumSize(WindowId window, const Rect& seen);
+    // A client that answers a write in its own time, after the pass read back, may keep more than its tile:
+    // learns that as its minimum size, as a pass would have, and answers whether it did. Laid out again, the
+    // window keeps its size and the others give way, where left so it would overlap its neighbour.
+    bool learnsMinimumSizeFromLateAnswer(WindowId window, const Rect& seen, const Rect& area);
     // The window was seen at `seen`, placed as written but in another size, and is to be written again.
     // Only the first size its client gives after a write answers that write, however late; a size it takes
     // once it has answered is its own doing, forgets what it answered before and is put back. A client that
@@ -127,6 +131,7 @@ class LayoutWriter {
     bool learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area);
     void logMinimumSize(WindowId id, Size size);
     static bool standsAsAnswered(const Written& written, const Rect& seen);
+    static bool placedAsAsked(const Rect& seen, const Rect& asked);
 
     // The glide of the first pass.
     bool startAnimation(const Run& run, const FrameMap& frames);

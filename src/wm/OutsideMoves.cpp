@@ -44,7 +44,9 @@ void OutsideMoves::moved(const AXWindow& window) {
     if (!frame || facts->fullScreen)
         return;
     writer_.correctMinimumSize(window.id, *frame);
-    if (const auto written = writer_.writtenFrame(window.id); written && echoes(*frame, *written)) {
+    // A frame larger than the one written is no echo, however near: left so, the window overlaps another.
+    if (const auto written = writer_.writtenFrame(window.id);
+        written && echoes(*frame, *written) && !keepsMore(*frame, *written)) {
         // A frame the desktop shows before the client has answered tells nothing of the client yet.
         if (!facts->frameAsked)
             writer_.standsInTile(window.id);
@@ -55,6 +57,11 @@ void OutsideMoves::moved(const AXWindow& window) {
     moved_.insert(window.id);
     lastMove_ = queue_.now();
     settle_.schedule(settleDelay, [this] { settle(); });
+}
+
+bool OutsideMoves::keepsMore(const Rect& seen, const Rect& written) {
+    const double rounding = 2 * echoTolerance;
+    return seen.width() > written.width() + rounding || seen.height() > written.height() + rounding;
 }
 
 void OutsideMoves::forget(WindowId window) {

@@ -43,8 +43,9 @@ namespace quillmere {
 class OutsideMoves {
   public:
     // A frame read back placed within this many points of the one written, and of a size within
-    // cellTolerance of it either way, is an echo of the write: a client that sizes itself in whole character
-    // cells (a terminal) keeps a little less or more of any frame, and so stands in its tile.
+    // cellTolerance of it, is an echo of the write: a client that sizes itself in whole character cells (a
+    // terminal) keeps a little less of any frame, and so stands in its tile. One that keeps more overlaps
+    // its neighbour: that is a size it needs.
     static constexpr double echoTolerance = 2;
     static constexpr double cellTolerance = 12;
     // A window the system tiles glides for a while; it is read once it has been still this long.
@@ -105,6 +106,8 @@ class OutsideMoves {
     static bool close(const Rect& a, const Rect& b, double tolerance);
     // The frame seen answers the one written, as the window's client could size itself in it.
     static bool echoes(const Rect& seen, const Rect& written);
+    // The window is larger than written, beyond what its edges' rounding makes of it.
+    static bool keepsMore(const Rect& seen, const Rect& written);
     void settle();
     void readNativeTiling(const std::vector<WindowId>& windows, SpaceId space);
     // The frames read now of the listed windows the manager tracks, by id.
@@ -117,8 +120,10 @@ class OutsideMoves {
     bool readMovedTile(WindowId window, const Rect& frame, const NativeReading& reading, SpaceLayout& layout);
     void rememberTileBeforeNativeTiling(WindowId window, const FrameMap& expected);
     static bool shown(SpaceId space, const Desktops& desktops);
-    // Whether a tile seen at `frame`, off its tile, is to be put back.
-    bool putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown, bool recent);
+    // Whether a tile seen at `frame`, off its tile, is to be laid out again: put back, or given the room of
+    // a minimum size its client's answer taught. `area` is the one tiled, none when unknown.
+    bool putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown, bool recent,
+                  const std::optional<Rect>& area);
 
     std::optional<WindowId> pairPartner(const SpaceLayout& layout, WindowId focused, const Rect& area) const;
 

@@ -95,19 +95,20 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
     if (layout.mode == LayoutMode::float_)
         return;
     const Desktops desktops = spaces_.desktops();
+    const auto laidOut = target_.geometry(space, desktops);
     if (layout.mode == LayoutMode::stack) {
+        const auto area = laidOut ? std::optional(laidOut->area) : std::nullopt;
         bool putBack = false;
         for (const auto& [id, frame] : moved)
-            putBack =
-                putsBack(id, frame, desktops.number(space).value_or(0), shown(space, desktops), recent) ||
-                putBack;
+            putBack = putsBack(id, frame, desktops.number(space).value_or(0), shown(space, desktops), recent,
+                               area) ||
+                      putBack;
         if (putBack)
             target_.layOut(space);
         return;
     }
 
     const auto visible = target_.visibleArea(space);
-    const auto laidOut = target_.geometry(space, desktops);
     if (!visible || !laidOut)
         return;
     const NativeReading reading{space,
@@ -192,7 +193,7 @@ bool OutsideMoves::readMovedTile(WindowId window, const Rect& frame, const Nativ
             layout.restore(reading.area);
         return true;
     }
-    return putsBack(window, frame, reading.desktop, reading.shown, reading.recent);
+    return putsBack(window, frame, reading.desktop, reading.shown, reading.recent, reading.area);
 }
 
 bool OutsideMoves::shown(SpaceId space, const Desktops& desktops) {
@@ -203,12 +204,14 @@ bool OutsideMoves::shown(SpaceId space, const Desktops& desktops) {
 // A window on a Space not shown is left until the Space is shown, which lays it out: the compositor may
 // resize no window there until then, and a window put back meanwhile would only keep its frame again. An
 // answer to a recent write counts as the client's first answer to its tile, though it is not put back.
-bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown,
-                            bool recent) {
+bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown, bool recent,
+                            const std::optional<Rect>& area) {
     if (!shown) {
         log(LogLevel::default_, "%u moved on hidden desktop %ld: laid out when it is shown", window, desktop);
         return false;
     }
+    if (area && writer_.learnsMinimumSizeFromLateAnswer(window, frame, *area))
+        return true;
     if (writer_.takeAnswer(window, frame)) {
         log(LogLevel::default_, "%u answered its tile on desktop %ld with %ldx%ld again: keeping that",
             window, desktop, static_cast<std::int64_t>(std::round(frame.width())),

@@ -76,13 +76,15 @@ TEST(OutsideMovesTest, CollectsOnlyWhatSomeoneElseMovedWhileTilingListens) {
     const auto oneEdge = [](Rect tile) {
         return Rect(tile.minX() + 2.5, tile.minY(), tile.width() - 2.5, tile.height());
     };
-    const auto cells = [](Rect tile) { return Rect(tile.origin, {tile.width() - 11, tile.height() + 6}); };
+    const auto cells = [](Rect tile) { return Rect(tile.origin, {tile.width() - 11, tile.height() - 6}); };
+    const auto pastTile = [](Rect tile) { return Rect(tile.origin, {tile.width(), tile.height() + 6}); };
     const auto pastCells = [](Rect tile) { return Rect(tile.origin, {tile.width() - 13, tile.height()}); };
     const std::vector<Case> cases{
         {"1.5 points off on every edge is the manager's own write", none, echo, false},
         {"2.5 points off on one edge", none, oneEdge, true},
         {"in its tile, as a terminal keeps whole cells of it", none, cells, false},
         {"short of its tile by more than a terminal's cells", none, pastCells, true},
+        {"past its tile by less than a terminal's cell, over its neighbour", none, pastTile, true},
         {"setting off",
          [](SideBySide& w) {
              Settings settings = Settings::default_(DesktopWords::mac);
@@ -240,6 +242,31 @@ TEST(OutsideMovesTest, AnAnswerKeptIsForgottenOnceTheWindowStandsInItsTile) {
     world.managed.advance(10min);
     EXPECT_EQ(world.desktop.frame(world.left), tile);
     EXPECT_EQ(world.putBacks(world.left), 2);
+}
+
+// A Wayland client answers in its own time, long after the pass that wrote it read back, with a size it
+// needs, wider than its tile: that is learned as its minimum width, and laid out again the window keeps it
+// while its neighbour gives way, where one kept less than a terminal's cell past its tile used to be left
+// over its neighbour.
+TEST(OutsideMovesTest, ALateAnswerLargerThanTheTileTeachesAMinimumSizeTheNeighbourGivesWayTo) {
+    for (const double past : {6.0, 10.0, 40.0}) {
+        SCOPED_TRACE(past);
+        SideBySide world(false);
+        world.desktop.setWriteBehaviour(world.editor, {.delay = 1s, .showsFrameAsked = true});
+        const Size needed{world.tile(world.right).width() + past, 300};
+        world.desktop.setMinimumSize(world.left, needed);
+        world.run("swap east");
+        world.managed.advance(10min);
+        const Rect left = *world.desktop.frame(world.left), right = *world.desktop.frame(world.right);
+        EXPECT_EQ(left, world.tile(world.left));
+        EXPECT_EQ(left.width(), needed.width);
+        EXPECT_EQ(right, world.tile(world.right));
+        EXPECT_EQ(left.intersection(right).area(), 0) << testing::PrintToString(left) << " over "
+                                                       << testing::PrintToString(right);
+        EXPECT_TRUE(world.managed.logged("window " + world.id(world.left) + " minimum size " +
+                                         std::to_string(long(needed.width)) + "x0"));
+        EXPECT_EQ(world.putBacks(world.left), 0);
+    }
 }
 
 // The compositor resizes no window on a desktop not shown, whose client draws nothing there: what the window
