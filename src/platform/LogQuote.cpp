@@ -8,17 +8,17 @@ namespace quillmere {
 
 namespace {
 
-struct Decoded {
+struct DecodedCharacter {
     char32_t character;
     std::size_t length;
 };
 
 // The character that begins `text`, when it is well-formed UTF-8 there.
-std::optional<Decoded> decode(std::string_view text) {
+std::optional<DecodedCharacter> decode(std::string_view text) {
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
     const std::uint8_t first = byte(0);
     if (first < 0x80)
-        return Decoded{first, 1};
+        return DecodedCharacter{first, 1};
     const std::size_t length = first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : first >= 0xc2 ? 2 : 0;
     if (length == 0 || first > 0xf4 || text.size() < length)
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<Decoded> decode(std::string_view text) {
     const bool overlong = (length == 3 && character < 0x800) || (length == 4 && character < 0x10000);
     if (overlong || character > 0x10ffff || (character >= 0xd800 && character <= 0xdfff))
         return std::nullopt;
-    return Decoded{character, length};
+    return DecodedCharacter{character, length};
 }
 
 // Characters that end a line, or change how the text around them reads, in a terminal or a log viewer.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int horizontalInset = 12;
 constexpr int verticalInset = 5;
-constexpr int spacing = 5;
+constexpr int chipSpacing = 5;
 constexpr int plusSide = 9;
 
 } // namespace
@@ -45,9 +45,9 @@ QFont DesktopChip::smallFont() const {
 QSize DesktopChip::sizeHint() const {
     int width = fontMetrics().horizontalAdvance(text());
     if (!look_.arranged)
-        width += plusSide + spacing;
+        width += plusSide + chipSpacing;
     if (look_.windows > 0)
-        width += spacing + QFontMetrics(smallFont()).horizontalAdvance(QString::number(look_.windows));
+        width += chipSpacing + QFontMetrics(smallFont()).horizontalAdvance(QString::number(look_.windows));
     return {width + 2 * horizontalInset, fontMetrics().height() + 2 * verticalInset};
 }
 
@@ -84,12 +84,12 @@ void DesktopChip::paintEvent(QPaintEvent*) {
     if (!look_.arranged) {
         const QPixmap plus = symbolPixmap("plus", text, plusSide);
         painter.drawPixmap(QPointF(x, (height() - plusSide) / 2.0), plus);
-        x += plusSide + spacing;
+        x += plusSide + chipSpacing;
     }
     painter.setPen(text);
     const int textWidth = fontMetrics().horizontalAdvance(this->text());
     painter.drawText(QRectF(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, this->text());
-    x += textWidth + spacing;
+    x += textWidth + chipSpacing;
     if (look_.windows > 0) {
         painter.setFont(smallFont());
         painter.setPen(palette().color(QPalette::PlaceholderText));

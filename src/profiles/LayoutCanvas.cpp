@@ -22,7 +22,7 @@ namespace {
 
 using namespace PanelPainting;
 
-constexpr double cornerRadius = 10;
+constexpr double canvasCornerRadius = 10;
 constexpr double tileRadius = 6;
 constexpr int bigIcon = 32;
 constexpr int smallIcon = 16;
@@ -100,8 +100,8 @@ void LayoutCanvas::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF whole = rect();
-    const QPainterPath outline = rounded(whole, cornerRadius);
-    const WallpaperFill fill{wallpaper_, cornerRadius};
+    const QPainterPath outline = rounded(whole, canvasCornerRadius);
+    const WallpaperFill fill{wallpaper_, canvasCornerRadius};
     if (const auto picture = fill.imageRect(bounds()); picture && wallpaper_) {
         painter.save();
         painter.setClipPath(outline);
@@ -110,7 +110,7 @@ void LayoutCanvas::paintEvent(QPaintEvent*) {
     } else {
         painter.fillPath(outline, PanelColors::quaternary(palette()));
     }
-    strokeInside(painter, whole, cornerRadius, PanelColors::withAlpha(PanelColors::secondary(palette()), 0.4), 2);
+    strokeInside(painter, whole, canvasCornerRadius, PanelColors::withAlpha(PanelColors::secondary(palette()), 0.4), 2);
 
     for (const auto& tile : editing_.tiles(bounds()))
         paintTile(painter, tile);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace PanelPainting;
 
-constexpr double cornerRadius = 12;
+constexpr double boxCornerRadius = 12;
 // The quinary fill, fainter than the quaternary one of empty places.
 constexpr double fill = 0.05;
 
@@ -19,7 +19,7 @@ constexpr double fill = 0.05;
 void SectionBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(rounded(QRectF(rect()), cornerRadius), PanelColors::withAlpha(PanelColors::primary(palette()), fill));
+    painter.fillPath(rounded(QRectF(rect()), boxCornerRadius), PanelColors::withAlpha(PanelColors::primary(palette()), fill));
 }
 
 } // namespace quillmere

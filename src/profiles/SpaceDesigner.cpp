@@ -17,7 +17,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr double gap = 6;
+constexpr double previewGap = 6;
 
 struct ModeChoice {
     LayoutMode mode;
@@ -212,7 +212,7 @@ QWidget* SpaceDesigner::canvas() {
     auto* drawing = new PartsDrawing(design_, this);
     for (const DesktopPart& part : design_.parts()) {
         auto* canvas = new LayoutCanvas(model_, services_, part.snapshot.space, part.snapshot.tree.value_or(LayoutSnapshot::tile()),
-                                        services_.wallpaper(part.display), gap, drawing);
+                                        services_.wallpaper(part.display), previewGap, drawing);
         canvas->editable = design_.isEdited(part);
         canvas->change = [this, part](const LayoutSnapshot& layout) {
             update(part, [layout](SpaceSnapshot& s) { s.tree = layout; });

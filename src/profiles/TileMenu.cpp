@@ -11,12 +11,12 @@ namespace quillmere {
 namespace {
 
 constexpr int inset = 12;
-constexpr int spacing = 6;
+constexpr int itemSpacing = 6;
 constexpr int menuWidth = 220;
 constexpr int symbolSize = 14;
 constexpr const char* itemStyle = "text-align: left; padding: 2px 0px;";
 
-QFrame* divider(QWidget* parent) {
+QFrame* plainDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -33,7 +33,7 @@ TileMenu::TileMenu(ProfilesServices& services, TileMenuChoices choices, QWidget*
     setMinimumWidth(menuWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(spacing);
+    column->setSpacing(itemSpacing);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     choose_ = appMenu(QString::fromStdString(choices_.chooseTitle()),
@@ -43,12 +43,12 @@ TileMenu::TileMenu(ProfilesServices& services, TileMenuChoices choices, QWidget*
         stack_ = appMenu("Stack Another App Here", [this](const std::string& app) { return choices_.stacking(app); });
         column->addWidget(stack_);
     }
-    column->addWidget(divider(this));
+    column->addWidget(plainDivider(this));
     column->addWidget(actionButton("Split Left | Right", "rectangle.split.2x1",
                                    [this] { return choices_.splitting(Axis::horizontal); }));
     column->addWidget(actionButton("Split Top / Bottom", "rectangle.split.1x2",
                                    [this] { return choices_.splitting(Axis::vertical); }));
-    column->addWidget(divider(this));
+    column->addWidget(plainDivider(this));
     if (choices_.holdsApps())
         column->addWidget(actionButton("Clear App", "xmark.circle", [this] { return choices_.clearing(); }));
     QPushButton* remove = actionButton("Remove Tile", "trash", [this] { return choices_.removing(); });

@@ -18,7 +18,7 @@ namespace quillmere {
 
 namespace {
 
-QString qt(const std::string& text) {
+QString qtText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -40,7 +40,7 @@ void clearRows(QWidget& rows) {
 // Shows the note, or hides the view when there is none.
 void showNote(FieldNote& view, const std::optional<NameNote>& note) {
     if (note)
-        view.show(qt(note->text), note->blocks);
+        view.show(qtText(note->text), note->blocks);
     else
         view.hide();
 }
@@ -90,7 +90,7 @@ RulesPane::RulesPane(SettingsModel& model, InstalledApps& apps, AppIcons& icons,
     addFloat_ = floatEntry.add;
     floatNote_ = floatEntry.note;
 
-    const auto said = [this](const DesktopText& text) { return qt(std::string(text.in(model_.words()))); };
+    const auto said = [this](const DesktopText& text) { return qtText(std::string(text.in(model_.words()))); };
     Section titles = section(*form, "Float windows whose title matches", said(titlesFooter));
     titleRows_ = titles.rows;
     auto* titleEntry = new QHBoxLayout;
@@ -240,7 +240,7 @@ void RulesPane::reload() {
 }
 
 void RulesPane::sync() {
-    introduction_->setText(qt(rulesIntroduction(model_.settings(), model_.words())));
+    introduction_->setText(qtText(rulesIntroduction(model_.settings(), model_.words())));
     chosenSpace_ = clampedSpace(chosenSpace_, model_.spaceCount());
     fillSpacePicker(*newSpace_, chosenSpace_);
     rebuildRows();
@@ -261,11 +261,11 @@ void RulesPane::rebuildRows() {
         QWidget* row = ruleRow(rule.app, "Remove Title Rule",
                                [index](Settings& edited) { removeTitleRule(edited, index); });
         auto* line = static_cast<QHBoxLayout*>(row->layout());
-        auto* pattern = new QLabel(qt(rule.title), row);
+        auto* pattern = new QLabel(qtText(rule.title), row);
         pattern->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         pattern->setForegroundRole(QPalette::PlaceholderText);
         line->insertWidget(2, pattern);
-        line->insertWidget(line->count() - 1, captionLabel(qt(matchText(rule.matches(windows))), row));
+        line->insertWidget(line->count() - 1, captionLabel(qtText(matchText(rule.matches(windows))), row));
         titleRows_->layout()->addWidget(row);
     }
 
@@ -286,12 +286,12 @@ void RulesPane::rebuildRows() {
         spaceRows_->layout()->addWidget(row);
     }
     spaceFooter_->setText(
-        qt(std::string(DesktopText{"When one of these apps opens a new window, Quillmere moves it to its Space. ",
+        qtText(std::string(DesktopText{"When one of these apps opens a new window, Quillmere moves it to its Space. ",
                                    "When one of these apps opens a new window, Quillmere moves it to its Desktop. "}
                            .in(model_.words()))) +
         "Windows that are already open stay where they are; use a profile to rearrange those. Whether you follow "
         "the window is set in General → Follow when routed by a rule." +
-        qt(hiddenNote(hiddenSpaceRuleCount(settings, model_.spaceCount()), model_.spaceCount(), model_.words())));
+        qtText(hiddenNote(hiddenSpaceRuleCount(settings, model_.spaceCount()), model_.spaceCount(), model_.words())));
 
     clearRows(*fullScreenRows_);
     for (const auto& name : sortedFullScreenApps(settings))
@@ -310,9 +310,9 @@ void RulesPane::updateEntries() {
     const std::string pattern = typed(*newTitle_);
     const auto problem = pattern.empty() ? std::nullopt : TitleRule::problem(pattern);
     if (problem)
-        titleNote_->show(qt(std::string(*problem)), true);
+        titleNote_->show(qtText(std::string(*problem)), true);
     else if (!pattern.empty() && !newTitleApp_->field().text().isEmpty())
-        titleNote_->show(qt("This rule " +
+        titleNote_->show(qtText("This rule " +
                             matchText(TitleRule{std::string(trimmingSpacesAndTabs(typed(newTitleApp_->field()))), pattern}
                                           .matches(windows())) +
                             "."),

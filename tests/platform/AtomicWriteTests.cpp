@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
+std::string readWhole(const fs::path& path) {
     std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
@@ -37,13 +37,13 @@ class AtomicWriteTest : public testing::Test {
 
 TEST_F(AtomicWriteTest, CreatesAFileAndReplacesItsWholeContent) {
     EXPECT_EQ(writeAtomically(file, "a long first content"), std::nullopt);
-    EXPECT_EQ(readFile(file), "a long first content");
+    EXPECT_EQ(readWhole(file), "a long first content");
 
     EXPECT_EQ(writeAtomically(file, "short"), std::nullopt);
-    EXPECT_EQ(readFile(file), "short");
+    EXPECT_EQ(readWhole(file), "short");
 
     EXPECT_EQ(writeAtomically(file, ""), std::nullopt);
-    EXPECT_EQ(readFile(file), "");
+    EXPECT_EQ(readWhole(file), "");
     EXPECT_EQ(entries(folder.path()), std::set<std::string>{"config.json"});
 }
 
@@ -54,7 +54,7 @@ TEST_F(AtomicWriteTest, AFileWhoseNameIsAsLongAsTheSystemAllowsIsWritten) {
     EXPECT_EQ(writeAtomically(folder / longest, "first"), std::nullopt);
     EXPECT_EQ(writeAtomically(folder / longest, "second"), std::nullopt);
 
-    EXPECT_EQ(readFile(folder / longest), "second");
+    EXPECT_EQ(readWhole(folder / longest), "second");
     EXPECT_EQ(entries(folder.path()), std::set<std::string>{longest});
 }
 
@@ -76,7 +76,7 @@ TEST_F(AtomicWriteTest, AFailedRenameLeavesNoTemporaryFileAndNothingChanged) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->description, file.string() + ": Is a directory");
     EXPECT_EQ(entries(folder.path()), std::set<std::string>{"config.json"});
-    EXPECT_EQ(readFile(file / "inside"), "kept");
+    EXPECT_EQ(readWhole(file / "inside"), "kept");
 }
 
 // Files may not grow past 4 bytes while it exists, and going past the limit fails the write instead of
@@ -110,7 +110,7 @@ TEST_F(AtomicWriteTest, AFailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile) 
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->description, file.string() + ": File too large");
-    EXPECT_EQ(readFile(file), "old");
+    EXPECT_EQ(readWhole(file), "old");
     EXPECT_EQ(entries(folder.path()), std::set<std::string>{"config.json"});
 }
 
@@ -136,7 +136,7 @@ TEST_F(AtomicWriteTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "absolute")));
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readWhole(target), "new");
     EXPECT_EQ(entries(folder / "dotfiles"), std::set<std::string>{"quillmere.json"});
 }
 
@@ -146,7 +146,7 @@ TEST_F(AtomicWriteTest, ALinkToNothingGetsItsTargetCreated) {
     ASSERT_EQ(writeAtomically(file, "new"), std::nullopt);
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
-    EXPECT_EQ(readFile(folder / "real.json"), "new");
+    EXPECT_EQ(readWhole(folder / "real.json"), "new");
 }
 
 TEST_F(AtomicWriteTest, ALinkLoopIsAnError) {
@@ -180,9 +180,9 @@ TEST_F(AtomicWriteTest, ReplacingThePathPutsTheFileInPlaceOfALinkAndLeavesItsTar
         ASSERT_EQ(replaceAtomically(file, "new", FileAccess::owner), std::nullopt) << link.name;
 
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << link.name;
-        EXPECT_EQ(readFile(file), "new") << link.name;
+        EXPECT_EQ(readWhole(file), "new") << link.name;
         EXPECT_EQ(permissionsOf(file), fs::perms::owner_read | fs::perms::owner_write) << link.name;
-        EXPECT_EQ(readFile(target), "old") << link.name;
+        EXPECT_EQ(readWhole(target), "old") << link.name;
         EXPECT_EQ(permissionsOf(target), fs::perms::all) << link.name;
         EXPECT_EQ(entries(folder / "elsewhere"), std::set<std::string>{"kept.json"}) << link.name;
         EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"config.json", "elsewhere"})) << link.name;
@@ -197,7 +197,7 @@ TEST_F(AtomicWriteTest, AFileForTheOwnerAloneIsSoWhateverTheUmaskOrTheReplacedFi
     fs::permissions(file, fs::perms::all);
     ASSERT_EQ(writeAtomically(file, "newer", FileAccess::owner), std::nullopt);
     EXPECT_EQ(permissionsOf(file), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readFile(file), "newer");
+    EXPECT_EQ(readWhole(file), "newer");
 }
 
 TEST_F(AtomicWriteTest, APrivateFolderIsMadeForTheOwnerAloneAndAnExistingOneIsLeftAsItIs) {
