@@ -639,12 +639,15 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             ASSERT_TRUE(said.contains(QString("sent %1 large").arg(count))) << said.toStdString();
             const QRegularExpressionMatch pinged = QRegularExpression("answer Ping after (\\d+) ms").match(said);
             ASSERT_TRUE(pinged.hasMatch()) << "Quillmere no longer hears the bus: " << said.toStdString();
+            // The compositor's side may have taken Quillmere for gone while it read, and be saying Hello
+            // again, which on a small busy machine takes longer than a story's usual patience: until it is
+            // back, a command answers that the bridge does not, and a command that changes nothing tells
+            // when it is. A deaf Quillmere never answers one.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return command({"retile"}) == 0; }, afterTheFlood))
+                << "no command worked after the calls";
             focus(order[0]);
             ASSERT_EQ(command({"swap", "east"}), 0);
             std::ranges::reverse(order);
-            // The compositor's side may have taken Quillmere for gone while it read, and be saying Hello
-            // again, which on a small busy machine takes longer than a story's usual patience; a deaf
-            // Quillmere never moves them.
             EXPECT_TRUE(QTest::qWaitFor([&] { return standInOrder(clients, order); }, afterTheFlood))
                 << "the windows did not trade places: " << told(leftToRight(frames(clients)));
             std::cout << "after " << count << " call(s) of " << megabytes << " MB Quillmere answered a Ping in "
@@ -654,7 +657,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         }
     }
 
-    // How long the windows may take to follow a command once Quillmere has read a flood of large calls.
+    // How long a command may take to work, and the windows to follow it, once Quillmere has read a flood of
+    // large calls.
     static constexpr int afterTheFlood = 90000;
 
     // A process's resident memory, as the kernel tells it.
