@@ -24,6 +24,14 @@ function setDesktops(window, ids) {
     return null;
 }
 
+// A client draws nothing on a workspace not shown, and keeps the size it had there whatever was asked: what
+// it keeps answers nothing, where taken for its smallest size it squeezed the windows of that workspace into
+// one stacked tile.
+function shownWithItsWorkspace(window) {
+    return window.is_on_all_workspaces() ||
+        window.get_workspace() === global.workspace_manager.get_active_workspace();
+}
+
 // Mutter drops the place of a move and resize at once when the Wayland client answers with another size
 // than asked (one below its smallest): the move goes first, alone.
 function placeFrame(window, {x, y, width, height}) {
@@ -64,7 +72,7 @@ class Session {
         });
         this._minimumSizes = new MinimumSizes(learnedSizes,
             window => this._protocol.markWindow(String(window.get_id())),
-            window => this._standsAsAsked(window));
+            window => this._standsAsAsked(window) && shownWithItsWorkspace(window));
         const switchState = (request, window) => {
             const [field, on, off] = stateSwitches[request.type];
             window[request[field] ? on : off]();
