@@ -337,7 +337,10 @@ TEST_F(X11WindowsTests, AWindowsDescriptionFollowsWhatHappensToIt) {
 
     EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, true), AXError::success);
     EXPECT_TRUE(waitFor([&] { return !description().isOnscreen; })) << "still on screen once minimized";
-    EXPECT_TRUE(windows->onScreenWindows().empty());
+    // Only this window: an earlier test's may still be leaving the server.
+    EXPECT_FALSE(std::ranges::any_of(windows->onScreenWindows(), [&](const WindowDescription& each) {
+        return each.number == client.window();
+    }));
     EXPECT_EQ(windows->setAttribute(element, AXAttribute::minimized, false), AXError::success);
     EXPECT_TRUE(waitFor([&] { return description().isOnscreen; })) << "not on screen once restored";
 
