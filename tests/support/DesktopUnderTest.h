@@ -109,12 +109,12 @@ class DesktopUnderTest {
     }
     // Runs one of the desktop's own programs to its end: what it said when it failed, nothing when it did not.
     static std::optional<QString> failureRunning(const QString& program, const QStringList& arguments,
-                                                 const QProcessEnvironment& environment) {
+                                                 const QProcessEnvironment& environment, int within = patience) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
-        if (process.waitForFinished(patience) && process.exitStatus() == QProcess::NormalExit &&
+        if (process.waitForFinished(within) && process.exitStatus() == QProcess::NormalExit &&
             process.exitCode() == 0)
             return std::nullopt;
         return program + ": " + process.errorString() + "\n" + QString::fromLocal8Bit(process.readAll());

@@ -73,12 +73,14 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
 
     // As the display settings of Plasma do, through KWin's output management; the virtual outputs of the
     // session are named Virtual-0, Virtual-1... from the left. kscreen-doctor takes KWin for a Wayland
-    // compositor only on Qt's Wayland platform.
+    // compositor only on Qt's Wayland platform. On a loaded machine it may end well after the change is made,
+    // once the backend the bus started for it has answered, or D-Bus's 25 s for an answer have gone by.
     void turnSecondOutput(bool on) override {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "wayland");
-        const auto failure = failureRunning(
-            "kscreen-doctor", {on ? "output.Virtual-1.enable" : "output.Virtual-1.disable"}, environment);
+        const auto failure =
+            failureRunning("kscreen-doctor", {on ? "output.Virtual-1.enable" : "output.Virtual-1.disable"},
+                           environment, kscreenDoctorsPatience);
         EXPECT_FALSE(failure) << failure->toStdString();
     }
 
@@ -324,6 +326,7 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
 
   private:
     static constexpr const char* service = "com.brenvald.QuillmereTests.KWinProbe";
+    static constexpr int kscreenDoctorsPatience = 60000;
 
     // What the probes ask of KWin, in both generations of its script API: KWin 6 lists windows with
     // windowList, names the active one activeWindow, gives desktops as objects and has a stacking order,
