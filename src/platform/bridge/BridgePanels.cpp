@@ -110,14 +110,7 @@ class BridgePanel final : public Panel {
     void setFrame(const Rect& frame) override {
         global_ = frame;
         placedAgain_ = 0;
-        const QSize size(static_cast<int>(std::round(global_.width())),
-                         static_cast<int>(std::round(global_.height())));
-        // A window that cannot be resized is never maximized. Only where the compositor would: KWin 5.27
-        // crashed when a fixed-size border took the size of the next window as the focused one closed.
-        if (panels_.bridge_.host().maximizesLargeNewWindows())
-            widget_.setFixedSize(size);
-        else
-            widget_.resize(size);
+        takeSize();
         place();
         widget_.update();
     }
@@ -231,14 +224,28 @@ class BridgePanel final : public Panel {
         keptAbove_.reset();
     }
 
+    void takeSize() {
+        const QSize size(static_cast<int>(std::round(global_.width())),
+                         static_cast<int>(std::round(global_.height())));
+        // A window that cannot be resized is never maximized. Only where the compositor would: KWin 5.27
+        // crashed when a fixed-size border took the size of the next window as the focused one closed.
+        if (panels_.bridge_.host().maximizesLargeNewWindows())
+            widget_.setFixedSize(size);
+        else
+            widget_.resize(size);
+    }
+
     // KWin 5.27 may leave a panel where it stood while its client takes the size asked of it, so that the
-    // panel has the new size at the old place: one not standing where it was put a moment later is put there
-    // again, a few times. Only the latest placing is looked at.
+    // panel has the new size at the old place; and Qt 6.4 may keep the buffer of the size a panel was first
+    // shown in, which KWin then keeps as its size wherever it puts it. One not standing where it was put a
+    // moment later is sized, drawn and put there again, a few times. Only the latest placing is looked at.
     void makeSurePlaced() {
         const std::uint64_t placing = ++placings_;
         panels_.bridge_.queue().after(placedWithin, lifetime_.guarded([this, placing] {
             if (placing == placings_ && !standsWherePut() && placedAgain_ < placingsAgain) {
                 ++placedAgain_;
+                takeSize();
+                widget_.repaint();
                 place();
             }
         }));

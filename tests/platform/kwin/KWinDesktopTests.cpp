@@ -55,6 +55,12 @@ class KWinDesktopTest : public testing::Test {
     std::optional<std::string> event(const json& happened) { return script.events(json::array({happened})); }
     // The requests the writes so far sent, as the bridge's next poll gets them.
     json requests() { return parsed(FakeBridge::answer(script.poll())); }
+    static QWidget* shown(const std::string& title) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle().toStdString() == title)
+                return widget->isVisible() ? widget : nullptr;
+        return nullptr;
+    }
 
     const std::int32_t owner = ::getppid();
     const TestCompositor display;
@@ -322,8 +328,22 @@ TEST_F(KWinDesktopTest, APanelShownAgainIsPutOnItsNewWindowWhileTheOldIsStillLis
                                        "frame":{"x":796,"y":-4,"width":808,"height":608}})"));
 }
 
-// KWin 5.27 may give a panel the size asked and leave it where it stood: a panel not standing where it was put
-// a moment later is put there again, a few times, and no more once KWin shows it there.
+// Paint events of one widget, counted.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// KWin 5.27 may give a panel the size asked and leave it where it stood, or place it and keep the size of the
+// buffer its client drew last: a panel not standing where it was put a moment later is drawn and put there
+// again, a few times, and no more once KWin shows it there.
 TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
     const auto border = d().panels.makePanel(PanelStyle{.ignoresMouseEvents = true});
     const auto panelAt = [&](const json& frame) {
@@ -337,6 +357,10 @@ TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
     const json put = json::parse(R"({"type":"setFrame","window":"{border}",
                                      "frame":{"x":-4,"y":-4,"width":808,"height":608}})");
     ASSERT_EQ(requests()[0], put);
+    QWidget* const widget = shown("Quillmere panel 1");
+    ASSERT_TRUE(widget);
+    QCoreApplication::sendPostedEvents();
+    PaintCount drawn(*widget);
     event({{"type", "windowChanged"}, {"window", panelAt(samples::rect(712, 317, 808, 608))}});
 
     std::vector<json> again;
@@ -346,6 +370,8 @@ TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
         return again.size() >= 3;
     })) << "a panel left elsewhere is not put where it was put again";
     EXPECT_EQ(again, std::vector<json>(3, put));
+    EXPECT_GE(drawn.paints, 3) << "the panel is not drawn anew each time it is put again";
+    EXPECT_EQ(widget->size(), QSize(808, 608));
     QTest::qWait(1500);
     EXPECT_EQ(requests(), json::array()) << "put again more than a few times";
 
@@ -367,15 +393,7 @@ void PrintTo(const BridgeAway& away, std::ostream* out) {
     *out << away.name;
 }
 
-class PanelsWhileTheBridgeIsAway : public KWinDesktopTest, public testing::WithParamInterface<BridgeAway> {
-  protected:
-    static QWidget* shown(const std::string& title) {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowTitle().toStdString() == title)
-                return widget->isVisible() ? widget : nullptr;
-        return nullptr;
-    }
-};
+class PanelsWhileTheBridgeIsAway : public KWinDesktopTest, public testing::WithParamInterface<BridgeAway> {};
 
 // Nothing keeps a panel on the window it stands for while no bridge runs: the panels are hidden, and once a
 // bridge says Hello again those ordered in show where they were put meanwhile, the others stay hidden.
