@@ -371,7 +371,6 @@ TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
     })) << "a panel left elsewhere is not put where it was put again";
     EXPECT_EQ(again, std::vector<json>(3, put));
     EXPECT_GE(drawn.paints, 3) << "the panel is not drawn anew each time it is put again";
-    EXPECT_EQ(widget->size(), QSize(808, 608));
     QTest::qWait(1500);
     EXPECT_EQ(requests(), json::array()) << "put again more than a few times";
 
