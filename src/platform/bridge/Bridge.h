@@ -8,6 +8,7 @@
 #include "platform/WindowManagerFacts.h"
 #include "platform/bridge/BridgeMirror.h"
 #include "platform/bridge/BridgeService.h"
+#include "platform/bridge/KeyboardLayoutKeys.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
@@ -105,6 +106,15 @@ class Bridge {
         // Where the compositor tells of the user's input besides what the bridge reports, listens for it
         // from now on, as long as the host lives, and tells `came`, on the main thread, of each input's kind.
         virtual void watchInput(std::function<void(EventType type)> came) { (void)came; }
+        // Where the compositor looks a shortcut up by the key with Shift applied through the user's keyboard
+        // layout (KWin), listens for that layout from now on, as long as the host lives, tells `changed` of
+        // it at once and, on the main thread, after each switch, and answers true. Otherwise (GNOME Shell
+        // takes the keys as recorded) answers false.
+        using LayoutChanged = std::function<void(const KeyboardLayoutKeys::Name& layout)>;
+        virtual bool watchKeyboardLayout(LayoutChanged changed) {
+            (void)changed;
+            return false;
+        }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
         // What makes the compositor run this Quillmere's bridge where one of another version speaks, in a

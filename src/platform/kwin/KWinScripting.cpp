@@ -44,6 +44,11 @@ void KWinScripting::watchInput(std::function<void(EventType type)> came) {
         connection_, [came = std::move(came)] { came(EventType::keyDown); });
 }
 
+bool KWinScripting::watchKeyboardLayout(LayoutChanged changed) {
+    layouts_ = std::make_unique<KWinKeyboardLayouts>(connection_, std::move(changed));
+    return true;
+}
+
 bool KWinScripting::loaded() const {
     const QDBusMessage reply = scripting(connection_, "isScriptLoaded", {pluginName});
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
