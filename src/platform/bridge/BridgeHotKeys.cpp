@@ -50,15 +50,15 @@ Result<HotKeyRef, HotKeyStatus> BridgeHotKeys::registerHotKey(std::uint32_t keyC
             quillmere::shortcutOf(keyCode, modifiers)->keys, shortcut->error());
         registered_.emplace(ref, Registered{std::nullopt, id});
         // Told once the caller holds the reference.
-        bridge_.queue().after(MainQueue::Duration::zero(), lifetime_.guarded([this, ref, why = shortcut->error()] {
-            if (refused_ && registered_.contains(ref))
-                refused_(HotKeyRef{ref}, why);
-        }));
+        bridge_.queue().after(MainQueue::Duration::zero(),
+                              lifetime_.guarded([this, ref, why = shortcut->error()] {
+                                  if (refused_ && registered_.contains(ref))
+                                      refused_(HotKeyRef{ref}, why);
+                              }));
         return HotKeyRef{ref};
     }
     const BridgeMessages::Shortcut& keys = **shortcut;
-    if (std::ranges::any_of(registered_,
-                            [&](const auto& entry) { return entry.second.shortcut == keys; }))
+    if (std::ranges::any_of(registered_, [&](const auto& entry) { return entry.second.shortcut == keys; }))
         return hotKeyExistsStatus;
     registered_.emplace(ref, Registered{keys, id});
     // A bridge that answers later registers it with the others when it says Hello.
@@ -78,8 +78,10 @@ Result<HotKeyRef, HotKeyStatus> BridgeHotKeys::registerHotKey(std::uint32_t keyC
 void BridgeHotKeys::layoutIs(const KeyboardLayoutKeys::Name& name) {
     auto layout = KeyboardLayoutKeys::load(name);
     if (!layout) {
-        log(LogLevel::error, "the keyboard layout %{public}s is not known here: hot keys are registered for the "
-                             "default one", name.layout);
+        log(LogLevel::error,
+            "the keyboard layout %{public}s is not known here: hot keys are registered for the "
+            "default one",
+            name.layout);
         layout = KeyboardLayoutKeys::load({});
     }
     if (!layout || (layout_ && layout_->name() == layout->name()))
@@ -96,7 +98,8 @@ void BridgeHotKeys::layoutIs(const KeyboardLayoutKeys::Name& name) {
 
 void BridgeHotKeys::refused(std::uint64_t ref, const std::string& keys, const std::string& error) {
     const std::string compositor = bridge_.host().compositor();
-    log(LogLevel::error, "%{public}s did not take the shortcut %{public}s: %{public}s", compositor, keys, error);
+    log(LogLevel::error, "%{public}s did not take the shortcut %{public}s: %{public}s", compositor, keys,
+        error);
     // One unregistered since is no longer the caller's concern.
     if (refused_ && registered_.contains(ref))
         refused_(HotKeyRef{ref}, compositor + " did not take these keys: " + error);

@@ -48,7 +48,7 @@ class BridgeHotKeys final : public HotKeyRegistrar {
 
     // The shortcut of the chord on this compositor, or why it has none; none for a key no chord names.
     std::optional<Result<BridgeMessages::Shortcut, std::string>> shortcutOf(std::uint32_t keyCode,
-                                                                           std::uint32_t modifiers) const;
+                                                                            std::uint32_t modifiers) const;
     void layoutIs(const KeyboardLayoutKeys::Name& name);
     std::vector<BridgeMessages::Shortcut> held() const;
     void pressed(const std::string& name);

@@ -29,7 +29,8 @@ std::optional<KeyboardLayoutKeys> KeyboardLayoutKeys::load(const Name& name) {
 }
 
 std::optional<KeyboardLayoutKeys::Typed> KeyboardLayoutKeys::typed(std::uint32_t xKeyCode, bool shift) const {
-    const std::unique_ptr<xkb_state, void (*)(xkb_state*)> state(xkb_state_new(keymap_.get()), xkb_state_unref);
+    const std::unique_ptr<xkb_state, void (*)(xkb_state*)> state(xkb_state_new(keymap_.get()),
+                                                                 xkb_state_unref);
     if (!state)
         return std::nullopt;
     const xkb_mod_index_t shiftIndex = xkb_keymap_mod_get_index(keymap_.get(), XKB_MOD_NAME_SHIFT);

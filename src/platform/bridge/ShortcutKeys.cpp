@@ -100,7 +100,8 @@ std::optional<BridgeMessages::Shortcut> shortcutOf(std::uint32_t macKeyCode, std
 }
 
 std::optional<Result<BridgeMessages::Shortcut, std::string>>
-shortcutWithShiftApplied(std::uint32_t macKeyCode, std::uint32_t carbonModifiers, const KeyboardLayoutKeys& layout) {
+shortcutWithShiftApplied(std::uint32_t macKeyCode, std::uint32_t carbonModifiers,
+                         const KeyboardLayoutKeys& layout) {
     const auto chord = KeyChord::fromKeyCode(macKeyCode, modifiersOf(carbonModifiers));
     if (!chord)
         return std::nullopt;

@@ -25,6 +25,7 @@ std::optional<BridgeMessages::Shortcut> shortcutOf(std::uint32_t macKeyCode, std
 // Shift+Super+L). Why not, in a phrase, when no key of the layout makes the chord or Qt has no name for what
 // the key types (a dead key). None for a key the chords cannot name.
 std::optional<Result<BridgeMessages::Shortcut, std::string>>
-shortcutWithShiftApplied(std::uint32_t macKeyCode, std::uint32_t carbonModifiers, const KeyboardLayoutKeys& layout);
+shortcutWithShiftApplied(std::uint32_t macKeyCode, std::uint32_t carbonModifiers,
+                         const KeyboardLayoutKeys& layout);
 
 } // namespace quillmere

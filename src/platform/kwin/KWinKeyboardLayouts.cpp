@@ -26,13 +26,16 @@ const char* listSlot() {
 KWinKeyboardLayouts::KWinKeyboardLayouts(QDBusConnection connection, Changed changed)
     : connection_(std::move(connection)), changed_(std::move(changed)) {
     connection_.connect(keyboardService, layoutsPath, layoutsInterface, "layoutChanged", this, changedSlot());
-    connection_.connect(keyboardService, layoutsPath, layoutsInterface, "layoutListChanged", this, listSlot());
+    connection_.connect(keyboardService, layoutsPath, layoutsInterface, "layoutListChanged", this,
+                        listSlot());
     changed_(read().value_or(KeyboardLayoutKeys::Name{}));
 }
 
 KWinKeyboardLayouts::~KWinKeyboardLayouts() {
-    connection_.disconnect(keyboardService, layoutsPath, layoutsInterface, "layoutChanged", this, changedSlot());
-    connection_.disconnect(keyboardService, layoutsPath, layoutsInterface, "layoutListChanged", this, listSlot());
+    connection_.disconnect(keyboardService, layoutsPath, layoutsInterface, "layoutChanged", this,
+                           changedSlot());
+    connection_.disconnect(keyboardService, layoutsPath, layoutsInterface, "layoutListChanged", this,
+                           listSlot());
 }
 
 void KWinKeyboardLayouts::layoutChanged(uint, const QDBusMessage& message) {
@@ -52,8 +55,9 @@ void KWinKeyboardLayouts::readAgain(const QDBusMessage& message) {
 
 std::optional<KeyboardLayoutKeys::Name> KWinKeyboardLayouts::read() const {
     const auto call = [&](const char* method) {
-        return connection_.call(QDBusMessage::createMethodCall(keyboardService, layoutsPath, layoutsInterface, method), QDBus::Block,
-                                callTimeoutMilliseconds);
+        return connection_.call(
+            QDBusMessage::createMethodCall(keyboardService, layoutsPath, layoutsInterface, method),
+            QDBus::Block, callTimeoutMilliseconds);
     };
     const QDBusMessage list = call("getLayoutsList");
     const QDBusMessage current = call("getLayout");

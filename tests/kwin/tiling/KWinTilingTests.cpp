@@ -2,11 +2,11 @@
 // clients through its bridge inside KWin, and commands and hot keys rearrange them and switch desktops.
 // What stands where is read from KWin itself, by a probe script of the test's own.
 
+#include "core/DefaultKeys.h"
 #include "kwin/support/BusMonitor.h"
 #include "kwin/support/KWinProbe.h"
 #include "kwin/support/WaylandDayStory.h"
 #include "kwin/support/WaylandTilingStories.h"
-#include "core/DefaultKeys.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDBusInterface>
@@ -36,6 +36,8 @@ class KWinTiling : public WaylandTilingStories {
     DesktopUnderTest& desktop() override { return *probe_; }
     PointerHand& hand() override { return *probe_; }
     KWinProbe& probe() { return *probe_; }
+    // Only where KWin is shown in an X server, whose keyboard it reads.
+    void typeChord(const QString& keys) override { probe().type(keys); }
 
   private:
     static inline KWinProbe* probe_ = nullptr;
@@ -200,88 +202,11 @@ TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
     theUsersOwnSwitchRightAfterQuillmeresStays();
 }
 
-// The Linux desktop's own key bindings typed as a person's hand types them, on KWin shown in an X server of
-// its own whose keyboard the test works. Each chord acts and sends KWin nothing to type: the window that
-// takes typing has the focus at every press, and holds only what is typed last, a plain key.
-class KWinChordsTyped : public KWinTiling {
-  protected:
-    struct Scene {
-        qint64 typing = 0;
-        qint64 other = 0;
-        std::unique_ptr<SessionProgram> app;
-    };
+// The Linux desktop's own key bindings typed on the keyboard of the X server KWin is shown in.
+using KWinChordsTyped = KWinTiling;
 
-    // The window that takes typing and another, tiled, the first focused.
-    Scene typingWindowAndAnother() {
-        configure([](Settings& settings) {
-            settings.keys = defaultKeys(DesktopWords::linuxDesktop);
-            settings.followAfterSending = false;
-        });
-        Scene scene{wayland.openTypingWindow("Typed into"), openWindow("Beside it"), nullptr};
-        scene.app = start({"--verbose"}, SessionProgram::Log::kept);
-        EXPECT_TRUE(tiledInColumns({scene.typing, scene.other}, 2))
-            << told(leftToRight(frames({scene.typing, scene.other})));
-        focus(scene.typing);
-        return scene;
-    }
-
-    int workspaceOf(qint64 pid) { return desktop().read().windows[pid].workspace; }
-
-    // The chord sends the window to that desktop, and typed nothing into it.
-    void sends(const Scene& scene, const QString& keys, int workspace) {
-        probe().type(keys);
-        EXPECT_TRUE(waitFor([&] { return workspaceOf(scene.typing) == workspace; }))
-            << keys.toStdString() << " did not send the window to desktop " << workspace << ":"
-            << wayland.typed(scene.typing).toStdString();
-    }
-    // The chord shows that desktop, and the window that takes typing gets the focus there.
-    void shows(const Scene& scene, const QString& keys, int workspace) {
-        probe().type(keys);
-        EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == workspace; }))
-            << keys.toStdString() << " did not show desktop " << workspace;
-        focus(scene.typing);
-    }
-    // Nothing but a plain key typed last reached the window: it had the focus, and no chord typed into it.
-    void typedOnlyAPlainKey(const Scene& scene) {
-        focus(scene.typing);
-        probe().type("x");
-        EXPECT_TRUE(waitFor([&] { return !wayland.typed(scene.typing).isEmpty(); })) << "the window got no key";
-        EXPECT_EQ(wayland.typed(scene.typing).toStdString(), "x");
-    }
-};
-
-// One chord of each kind: Super with a letter, Shift with a letter, a digit and a punctuation mark, Ctrl+Alt,
-// and an arrow.
 TEST_F(KWinChordsTyped, EachKindActsAndTypesNothing) {
-    const Scene scene = typingWindowAndAnother();
-    const std::vector<qint64> clients{scene.typing, scene.other};
-    const bool typingOnTheLeft = Columns<qint64>::of(frames(clients)).windows.front() == scene.typing;
-    probe().type(typingOnTheLeft ? "shift+super+l" : "shift+super+h");
-    const std::vector<qint64> swapped =
-        typingOnTheLeft ? std::vector{scene.other, scene.typing} : std::vector{scene.typing, scene.other};
-    EXPECT_TRUE(waitFor([&] { return standInOrder(clients, swapped); }))
-        << "Shift+Super+L or H did not swap:" << told(leftToRight(frames(clients)));
-
-    probe().type("super+f");
-    EXPECT_TRUE(tiledInColumns({scene.other}, 1)) << "Super+F did not float the focused window";
-    probe().type("super+f");
-    EXPECT_TRUE(tiledInColumns(clients, 2)) << "Super+F did not tile the window again";
-
-    sends(scene, "shift+super+2", 2);
-    shows(scene, "ctrl+alt+super+2", 2);
-    sends(scene, "shift+super+comma", 1);
-    shows(scene, "ctrl+alt+super+1", 1);
-
-    const auto height = [&] { return desktop().read().windows[scene.typing].frame.size.height; };
-    const double workHeight = desktop().read().workArea.size.height;
-    probe().type("ctrl+alt+super+k");
-    EXPECT_TRUE(waitFor([&] { return height() < workHeight * 0.75; })) << "Ctrl+Alt+Super+K did not place it";
-    // The band a placed window is given stands where the layout has it: the command is what tells.
-    probe().type("ctrl+alt+super+Up");
-    EXPECT_TRUE(waitFor([&] { return scene.app->logged().contains("command place column"); }))
-        << "Ctrl+Alt+Super+Up did not place the window in a column";
-
-    typedOnlyAPlainKey(scene);
+    eachKindOfChordActsAndTypesNothing();
 }
 
 // A German keyboard, on which Shift+2 types " and Shift+, types ;, and then a US one, switched to while

@@ -29,17 +29,18 @@ TEST_P(KeyboardLayoutKeysTest, TellWhatAKeyTypesAndWhetherShiftChangedIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardLayoutKeysTest,
-    testing::Values(TypedCase{"UsDigit", "us", 11, false, {XKB_KEY_2, false}},
-                    TypedCase{"UsShiftedDigit", "us", 11, true, {XKB_KEY_at, true}},
-                    TypedCase{"UsShiftedSemicolon", "us", 47, true, {XKB_KEY_colon, true}},
-                    TypedCase{"UsShiftedLetter", "us", 46, true, {XKB_KEY_L, true}},
-                    TypedCase{"UsShiftedArrow", "us", 113, true, {XKB_KEY_Left, false}},
-                    TypedCase{"UsShiftedSpace", "us", 65, true, {XKB_KEY_space, false}},
-                    TypedCase{"GermanShiftedDigit", "de", 11, true, {XKB_KEY_quotedbl, true}},
-                    TypedCase{"GermanLetterWhereUsHasSemicolon", "de", 47, false, {XKB_KEY_odiaeresis, false}},
-                    TypedCase{"GermanShiftedUmlaut", "de", 47, true, {XKB_KEY_Odiaeresis, true}},
-                    TypedCase{"GermanZWhereUsHasY", "de", 29, false, {XKB_KEY_z, false}},
-                    TypedCase{"GermanDeadKeyWhereUsHasGrave", "de", 49, false, {XKB_KEY_dead_circumflex, false}}),
+    testing::Values(
+        TypedCase{"UsDigit", "us", 11, false, {XKB_KEY_2, false}},
+        TypedCase{"UsShiftedDigit", "us", 11, true, {XKB_KEY_at, true}},
+        TypedCase{"UsShiftedSemicolon", "us", 47, true, {XKB_KEY_colon, true}},
+        TypedCase{"UsShiftedLetter", "us", 46, true, {XKB_KEY_L, true}},
+        TypedCase{"UsShiftedArrow", "us", 113, true, {XKB_KEY_Left, false}},
+        TypedCase{"UsShiftedSpace", "us", 65, true, {XKB_KEY_space, false}},
+        TypedCase{"GermanShiftedDigit", "de", 11, true, {XKB_KEY_quotedbl, true}},
+        TypedCase{"GermanLetterWhereUsHasSemicolon", "de", 47, false, {XKB_KEY_odiaeresis, false}},
+        TypedCase{"GermanShiftedUmlaut", "de", 47, true, {XKB_KEY_Odiaeresis, true}},
+        TypedCase{"GermanZWhereUsHasY", "de", 29, false, {XKB_KEY_z, false}},
+        TypedCase{"GermanDeadKeyWhereUsHasGrave", "de", 49, false, {XKB_KEY_dead_circumflex, false}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(KeyboardLayoutKeys, ALayoutTheSystemLacksIsNone) {
