@@ -115,6 +115,15 @@ class Bridge {
             (void)changed;
             return false;
         }
+        // Asks the compositor, without waiting for it, whether the shortcut the bridge registered has its
+        // keys: KWin keeps keys another shortcut has for that one, and leaves the new one without. `answered`
+        // is called once, on the main thread, with why not, or with nothing when it has them or the
+        // compositor did not say.
+        virtual void checkShortcut(const BridgeMessages::Shortcut& shortcut,
+                                   std::function<void(std::optional<std::string> refused)> answered) {
+            (void)shortcut;
+            answered(std::nullopt);
+        }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
         // What makes the compositor run this Quillmere's bridge where one of another version speaks, in a

@@ -7,13 +7,13 @@
 
 namespace quillmere {
 
-BridgeHotKeys::BridgeHotKeys(Bridge& bridge, Bridge::Host& host) : bridge_(bridge) {
+BridgeHotKeys::BridgeHotKeys(Bridge& bridge, Bridge::Host& host) : bridge_(bridge), host_(host) {
     listener_ = bridge_.listen([this](const MirrorChange& change) {
         if (change.kind == MirrorChange::Kind::shortcutPressed)
             pressed(change.name);
     });
     bridge_.setShortcuts([this] { return held(); });
-    host.watchKeyboardLayout([this](const KeyboardLayoutKeys::Name& name) { layoutIs(name); });
+    host_.watchKeyboardLayout([this](const KeyboardLayoutKeys::Name& name) { layoutIs(name); });
 }
 
 BridgeHotKeys::~BridgeHotKeys() {
@@ -66,9 +66,15 @@ Result<HotKeyRef, HotKeyStatus> BridgeHotKeys::registerHotKey(std::uint32_t keyC
         return HotKeyRef{ref};
     bridge_.ask(
         [&](std::int64_t request) { return BridgeMessages::Request::registerShortcut(request, keys); },
-        lifetime_.guarded([this, ref, keys = keys.keys](const BridgeMessages::RequestResult& result) {
-            if (!result.ok)
-                refused(ref, keys, result.error);
+        lifetime_.guarded([this, ref, keys](const BridgeMessages::RequestResult& result) {
+            if (!result.ok) {
+                refused(ref, keys.keys, result.error);
+                return;
+            }
+            host_.checkShortcut(keys, lifetime_.guarded([this, ref, keys](std::optional<std::string> why) {
+                if (why)
+                    refused(ref, keys.keys, *why);
+            }));
         }));
     return HotKeyRef{ref};
 }

@@ -55,6 +55,7 @@ class BridgeHotKeys final : public HotKeyRegistrar {
     void refused(std::uint64_t ref, const std::string& keys, const std::string& error);
 
     Bridge& bridge_;
+    Bridge::Host& host_;
     Bridge::ListenerId listener_;
     // The layout in use, where the compositor matches by what the keys type.
     std::optional<KeyboardLayoutKeys> layout_;

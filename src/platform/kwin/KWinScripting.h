@@ -59,6 +59,9 @@ class KWinScripting final : public Bridge::Host {
     void watchInput(std::function<void(EventType type)> came) override;
     // KWin looks a shortcut up by the key with Shift applied through the layout in use.
     bool watchKeyboardLayout(LayoutChanged changed) override;
+    // Asked of KWin's shortcut service, which tells the keys each shortcut has.
+    void checkShortcut(const BridgeMessages::Shortcut& shortcut,
+                       std::function<void(std::optional<std::string> refused)> answered) override;
 
   private:
     // Whether KWin answers on the bus at all.

@@ -55,11 +55,13 @@ class FakeKWin {
         scripting_.moveToThread(&thread_);
         connection_.registerVirtualObject("/Scripting", &scripting_, QDBusConnection::SubPath);
         connection_.registerVirtualObject("/Layouts", &scripting_, QDBusConnection::SubPath);
+        connection_.registerVirtualObject("/kglobalaccel", &scripting_, QDBusConnection::SubPath);
         comeBack();
     }
     ~FakeKWin() {
         connection_.unregisterObject("/Scripting");
         connection_.unregisterObject("/Layouts");
+        connection_.unregisterObject("/kglobalaccel");
         thread_.quit();
         thread_.wait();
     }
@@ -103,6 +105,15 @@ class FakeKWin {
         scripting_.currentLayout = current;
         connection_.registerService("org.kde.keyboard");
     }
+    // KWin's shortcut service, which gives the shortcuts under these names no keys, as when another
+    // shortcut has them, and every other its keys.
+    void shortcutsWithoutKeys(const QStringList& names) {
+        {
+            std::lock_guard lock(scripting_.mutex);
+            scripting_.withoutKeys = names;
+        }
+        connection_.registerService("org.kde.kglobalaccel");
+    }
     // The user switches to another of the layouts, which KWin's keyboard service says on the bus.
     void switchLayout(uint index) {
         scripting_.currentLayout = index;
@@ -136,6 +147,10 @@ class FakeKWin {
                 for (const auto& [layout, variant] : layouts)
                     names.push_back({layout, variant, layout});
                 reply(QVariant::fromValue(names));
+            } else if (message.path() == "/kglobalaccel" && member == "shortcut") {
+                const QString name = message.arguments().value(0).toStringList().value(1);
+                std::lock_guard lock(mutex);
+                reply(QVariant::fromValue(QList<int>{withoutKeys.contains(name) ? 0 : Qt::Key_A}));
             } else if (message.path() == "/Layouts" && member == "getLayout") {
                 reply(currentLayout.load());
             } else if (message.path() == "/Scripting" && member == "isScriptLoaded") {
@@ -192,6 +207,7 @@ class FakeKWin {
         std::string hello;
         std::vector<std::pair<QString, QString>> layouts;
         std::atomic<uint> currentLayout = 0;
+        QStringList withoutKeys;
     };
 
     QDBusConnection connection_;

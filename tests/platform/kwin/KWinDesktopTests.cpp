@@ -572,6 +572,26 @@ TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHa
     EXPECT_EQ(again["shortcuts"][0]["keys"], "Ctrl+Alt+Right");
 }
 
+// KWin keeps keys that one of its own shortcuts has (Shift+Super+Left sends the window to the previous
+// screen): the bridge's registering succeeds, but KWin's shortcut service gives the new shortcut no keys.
+TEST_F(KWinDesktopTest, AShortcutKWinGaveNoKeysIsRefused) {
+    kwin.shortcutsWithoutKeys({"quillmere-Shift+Meta+Left"});
+    std::vector<std::string> refusals;
+    d().hotKeys.setRefusedHandler([&](HotKeyRef, const std::string& why) { refusals.push_back(why); });
+    ASSERT_TRUE(d().hotKeys.registerHotKey(123, 0x0200 | 0x0100, {.signature = 1, .id = 1}));
+    ASSERT_TRUE(d().hotKeys.registerHotKey(124, 0x0200 | 0x0100, {.signature = 1, .id = 2}));
+    const json sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_TRUE(script.results(json::array(
+        {{{"request", sent[0]["request"]}, {"ok", true}}, {{"request", sent[1]["request"]}, {"ok", true}}})));
+    ASSERT_TRUE(runEventsUntil([&] { return !refusals.empty(); }));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return refusals.size() > 1; }, 300))
+        << "Shift+Super+Right has its keys";
+    EXPECT_EQ(refusals.front(),
+              "KWin did not take these keys: KDE Plasma has these keys for another shortcut "
+              "(System Settings › Shortcuts)");
+}
+
 // A user of a German and a US keyboard, the German in use: KWin looks shortcuts up by the key with Shift
 // applied through the layout in use.
 class KWinDesktopWithLayouts : public KWinDesktopTest {
