@@ -60,6 +60,12 @@ class HotKeyRegistrar {
     // Replaces the handler of refusals that come after registering, called on the main queue; none removes
     // it. A registrar whose first answer is final (the Mac's, X11's grabs) never calls it.
     virtual void setRefusedHandler(RefusedHandler handler) { (void)handler; }
+
+    // Replaces the handler told, on the main queue, that the keys the hot keys stand for changed: the user
+    // switched keyboard layouts where the system looks hot keys up by what the keys type. Registering them
+    // all again takes the new keys, and tells anew which are refused. None removes it; a registrar whose
+    // keys never change never calls it.
+    virtual void setKeysChangedHandler(std::function<void()> handler) { (void)handler; }
 };
 
 } // namespace quillmere

@@ -8,16 +8,24 @@ Hotkeys::Hotkeys(HotKeyRegistrar& registrar, Handler handler)
     : registrar_(registrar), handler_(std::move(handler)),
       handlerToken_(registrar_.installHotKeyHandler([this](HotKeyId pressed) { fire(pressed.id); })) {
     registrar_.setRefusedHandler([this](HotKeyRef ref, const std::string& why) { refused(ref, why); });
+    registrar_.setKeysChangedHandler([this] {
+        if (!bound_)
+            return;
+        rebind(current_);
+        onRefused();
+    });
 }
 
 Hotkeys::~Hotkeys() {
     unregisterAll();
+    registrar_.setKeysChangedHandler(nullptr);
     registrar_.setRefusedHandler(nullptr);
     registrar_.removeHotKeyHandler(handlerToken_);
 }
 
 void Hotkeys::rebind(const Settings& settings) {
     current_ = settings;
+    bound_ = true;
     unregisterAll();
     const std::vector<Settings::Binding> bindings = settings.bindings();
     std::vector<Registration> records;

@@ -56,7 +56,9 @@ class Hotkeys final {
 
     // The window manager's pause state, set before a rebind.
     bool paused = false;
-    // Called after the system refused a registered hot key, which changed `registrations` between rebinds.
+    // Called after the system refused a registered hot key, or after the hot keys were registered again for
+    // keys the system says changed (a switch of keyboard layout), which changed `registrations` between
+    // rebinds.
     std::function<void()> onRefused = [] {};
 
   private:
@@ -78,6 +80,7 @@ class Hotkeys final {
     std::map<std::uint64_t, std::uint32_t> refs_;
     std::map<std::uint32_t, Command> commands_;
     Settings current_;
+    bool bound_ = false;
 };
 
 } // namespace quillmere

@@ -6,6 +6,7 @@
 #include "wm/Hotkeys.h"
 
 #include <chrono>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -218,9 +219,11 @@ class LateRefusals final : public HotKeyRegistrar {
     }
     void unregisterHotKey(HotKeyRef ref) override { std::erase(held, ref); }
     void setRefusedHandler(RefusedHandler handler) override { refuse = std::move(handler); }
+    void setKeysChangedHandler(std::function<void()> handler) override { keysChanged = std::move(handler); }
 
     std::vector<HotKeyRef> held;
     RefusedHandler refuse;
+    std::function<void()> keysChanged;
 
   private:
     std::uint64_t nextRef = 1;
@@ -249,6 +252,30 @@ TEST(HotkeysRefusalTest, ALateRefusalIsTheBindingsProblemUntilTheNextRebind) {
         EXPECT_EQ(hotkeys.registrations()[1].problem, std::nullopt);
     }
     EXPECT_FALSE(registrar.refuse) << "the handler goes with the hot keys";
+}
+
+// The user switched keyboard layouts where the compositor looks hot keys up by what the keys type: every
+// binding is registered again, a refusal of the old keys goes with them, and the Keys pane is told.
+TEST(HotkeysRefusalTest, KeysThatChangedAreRegisteredAgainAndToldOnlyOnceBound) {
+    LateRefusals registrar;
+    int told = 0;
+    {
+        Hotkeys hotkeys{registrar, [](const Command&) {}};
+        hotkeys.onRefused = [&told] { ++told; };
+        registrar.keysChanged();
+        EXPECT_TRUE(registrar.held.empty()) << "nothing bound yet";
+        EXPECT_EQ(told, 0);
+
+        hotkeys.rebind(withKeys({{"alt-h", "focus west"}, {"alt-l", "focus east"}}));
+        registrar.refuse(registrar.held[1], "No key of the keyboard layout de makes this chord");
+        const std::vector<HotKeyRef> before = registrar.held;
+        registrar.keysChanged();
+        EXPECT_EQ(told, 2);
+        ASSERT_EQ(registrar.held.size(), 2u);
+        EXPECT_NE(registrar.held, before) << "registered anew";
+        EXPECT_EQ(hotkeys.registrations()[1].problem, std::nullopt);
+    }
+    EXPECT_FALSE(registrar.keysChanged) << "the handler goes with the hot keys";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/WindowManagerFacts.h"
 #include "platform/bridge/BridgeMirror.h"
 #include "platform/bridge/BridgeService.h"
+#include "platform/bridge/KeyboardLayoutKeys.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
@@ -105,6 +106,24 @@ class Bridge {
         // Where the compositor tells of the user's input besides what the bridge reports, listens for it
         // from now on, as long as the host lives, and tells `came`, on the main thread, of each input's kind.
         virtual void watchInput(std::function<void(EventType type)> came) { (void)came; }
+        // Where the compositor looks a shortcut up by the key with Shift applied through the user's keyboard
+        // layout (KWin), listens for that layout from now on, as long as the host lives, tells `changed` of
+        // it at once and, on the main thread, after each switch, and answers true. Otherwise (GNOME Shell
+        // takes the keys as recorded) answers false.
+        using LayoutChanged = std::function<void(const KeyboardLayoutKeys::Name& layout)>;
+        virtual bool watchKeyboardLayout(LayoutChanged changed) {
+            (void)changed;
+            return false;
+        }
+        // Asks the compositor, without waiting for it, whether the shortcut the bridge registered has its
+        // keys: KWin keeps keys another shortcut has for that one, and leaves the new one without. `answered`
+        // is called once, on the main thread, with why not, or with nothing when it has them or the
+        // compositor did not say.
+        virtual void checkShortcut(const BridgeMessages::Shortcut& shortcut,
+                                   std::function<void(std::optional<std::string> refused)> answered) {
+            (void)shortcut;
+            answered(std::nullopt);
+        }
         // Adds what the setup checks need to know of the bridge beyond how it answers.
         virtual void describe(BridgeFacts&) const {}
         // What makes the compositor run this Quillmere's bridge where one of another version speaks, in a

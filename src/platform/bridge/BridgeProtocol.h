@@ -232,7 +232,10 @@
 // Shortcut
 //   {"name": s,                    the name it is registered and reported under ("quillmere-Meta+Alt+Left")
 //    "title": s,                   what System Settings › Shortcuts shows
-//    "keys": s}                    a Qt key sequence in portable text ("Meta+Alt+Left", "Meta+Shift+2")
+//    "keys": s}                    a Qt key sequence in portable text ("Ctrl+Alt+Meta+Left"): for KWin the key
+//                                  with Shift applied through the keyboard layout in use, as KWin looks a
+//                                  press up ("Meta+@" for Shift+Super+2 on a US keyboard), for GNOME Shell
+//                                  the chord's own keys ("Shift+Meta+2")
 //   KWin keeps no way for a script to unregister a shortcut: Quillmere ignores presses of one it no longer
 //   holds, and a name always stands for the same keys.
 //

@@ -19,7 +19,7 @@ BridgedDesktop::BridgedDesktop(MainQueue& queue, std::unique_ptr<Bridge::Host> h
                                const PanelDrawings& drawings)
     : host_(std::move(host)), bridge_(std::move(bridge)), notifications_(queue), windows_(*bridge_),
       displays_(*bridge_), spaces_(*bridge_), applications_(*bridge_, notifications_, ownPid),
-      pointer_(*bridge_), hotKeys_(*bridge_), capture_(*bridge_, windows_, host_->withoutPictures()),
+      pointer_(*bridge_), hotKeys_(*bridge_, *host_), capture_(*bridge_, windows_, host_->withoutPictures()),
       panels_(*bridge_, drawings, ownPid), ownWindows_(*bridge_, ownPid) {
     displays_.onChange([this] { notifications_.post(WorkspaceNotificationName::screenParametersDidChange); });
     spaces_.onChange([this] { notifications_.post(WorkspaceNotificationName::activeSpaceDidChange); });

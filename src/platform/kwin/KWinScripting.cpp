@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <algorithm>
 
 namespace quillmere {
 
@@ -42,6 +43,11 @@ bool KWinScripting::kwinAnswers() const {
 void KWinScripting::watchInput(std::function<void(EventType type)> came) {
     shortcutPresses_ = std::make_unique<KWinShortcutPresses>(
         connection_, [came = std::move(came)] { came(EventType::keyDown); });
+}
+
+bool KWinScripting::watchKeyboardLayout(LayoutChanged changed) {
+    layouts_ = std::make_unique<KWinKeyboardLayouts>(connection_, std::move(changed));
+    return true;
 }
 
 bool KWinScripting::loaded() const {
@@ -79,6 +85,27 @@ void KWinScripting::checkInside(std::function<void(std::optional<std::string> re
         else
             answered(std::nullopt);
     });
+}
+
+// A shortcut is named by its component's and its own unique and friendly names; the unique ones find it.
+void KWinScripting::checkShortcut(const BridgeMessages::Shortcut& shortcut,
+                                  std::function<void(std::optional<std::string> refused)> answered) {
+    auto message = QDBusMessage::createMethodCall("org.kde.kglobalaccel", "/kglobalaccel",
+                                                  "org.kde.KGlobalAccel", "shortcut");
+    message << QStringList{"kwin", QString::fromStdString(shortcut.name), "KWin",
+                           QString::fromStdString(shortcut.title)};
+    auto* asked = new QDBusPendingCallWatcher(connection_.asyncCall(message, callTimeoutMilliseconds));
+    QObject::connect(asked, &QDBusPendingCallWatcher::finished,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         const QDBusPendingReply<QList<int>> keys = *finished;
+                         if (!keys.isError() &&
+                             std::ranges::all_of(keys.value(), [](int key) { return key == 0; }))
+                             answered("KDE Plasma has these keys for another shortcut (System Settings › "
+                                      "Shortcuts)");
+                         else
+                             answered(std::nullopt);
+                     });
 }
 
 // Asked as a script's state, which KWin's main thread answers: a stopped or hung KWin does not.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bridge/Bridge.h"
+#include "platform/kwin/KWinKeyboardLayouts.h"
 #include "platform/kwin/KWinShortcutPresses.h"
 #include "platform/linux/PrivateFolder.h"
 
@@ -56,6 +57,11 @@ class KWinScripting final : public Bridge::Host {
     bool loaded() const;
     // The keys of KWin's global shortcuts, which its shortcut service tells on the bus.
     void watchInput(std::function<void(EventType type)> came) override;
+    // KWin looks a shortcut up by the key with Shift applied through the layout in use.
+    bool watchKeyboardLayout(LayoutChanged changed) override;
+    // Asked of KWin's shortcut service, which tells the keys each shortcut has.
+    void checkShortcut(const BridgeMessages::Shortcut& shortcut,
+                       std::function<void(std::optional<std::string> refused)> answered) override;
 
   private:
     // Whether KWin answers on the bus at all.
@@ -71,6 +77,7 @@ class KWinScripting final : public Bridge::Host {
     std::optional<std::filesystem::path> copy_;
     PrivateFolder folder_{PrivateFolder::runtimeParent(), "quillmere-kwin-"};
     std::unique_ptr<KWinShortcutPresses> shortcutPresses_;
+    std::unique_ptr<KWinKeyboardLayouts> layouts_;
 };
 
 } // namespace quillmere

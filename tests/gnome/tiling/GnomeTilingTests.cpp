@@ -69,14 +69,17 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     void turnSecondOutput(bool on) override { applyOutputs(true, on); }
     // The first monitor, the primary: while it is off the second stands alone at the left as the primary.
     void turnFirstOutput(bool on) { applyOutputs(on, true); }
-    // By their key symbols, as one chord, whichever case names them: a letter's is its own lower case.
+    // By their key symbols, as one chord, whichever case names them: a letter's or a digit's is its own lower
+    // case, other keys go by their names ("comma", "up").
     void press(const QString& keys) override {
-        static const std::map<QString, uint> modifiers{
-            {"alt", 0xffe9}, {"shift", 0xffe1}, {"ctrl", 0xffe3}, {"super", 0xffeb}};
+        static const std::map<QString, uint> named{{"alt", 0xffe9},     {"shift", 0xffe1}, {"ctrl", 0xffe3},
+                                                   {"super", 0xffeb},   {"comma", 0x2c},   {"period", 0x2e},
+                                                   {"semicolon", 0x3b}, {"left", 0xff51},  {"up", 0xff52},
+                                                   {"right", 0xff53},   {"down", 0xff54}};
         QList<uint> keyvals;
         for (const QString& key : keys.toLower().split('+')) {
-            const auto modifier = modifiers.find(key);
-            keyvals << (modifier != modifiers.end() ? modifier->second : key.front().unicode());
+            const auto name = named.find(key);
+            keyvals << (name != named.end() ? name->second : key.front().unicode());
         }
         press(keyvals);
     }
@@ -96,7 +99,8 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
             [&] {
                 pointer = probed()["pointer"].toArray();
                 // The shell tells whole points.
-                return std::abs(pointer[0].toDouble() - at.x) < 1 && std::abs(pointer[1].toDouble() - at.y) < 1;
+                return std::abs(pointer[0].toDouble() - at.x) < 1 &&
+                       std::abs(pointer[1].toDouble() - at.y) < 1;
             },
             patience))
             << "the pointer stays at " << pointer[0].toInt() << ", " << pointer[1].toInt() << ", not at "
@@ -206,6 +210,8 @@ class GnomeTiling : public WaylandTilingStories {
 
     DesktopUnderTest& desktop() override { return probe; }
     PointerHand& hand() override { return probe; }
+    // Through a keyboard of the shell's own seat, whose keys the shell handles as a keyboard's.
+    void typeChord(const QString& keys) override { probe.press(keys); }
 
     // Another program of the user's takes GNOME Shell's name from it, which the shell allows, and does what
     // `arguments` say under it; once it said `done`, a window opened while it holds the name and one opened
@@ -254,6 +260,11 @@ class GnomeWholeCells : public GnomeTiling {};
 
 TEST_F(GnomeWholeCells, ATerminalsSameAnswerToItsTileIsKept) {
     aTerminalsSameAnswerToItsTileIsKept();
+}
+
+// The Linux desktop's own key bindings pressed on a keyboard of the shell's seat.
+TEST_F(GnomeTiling, EachKindOfChordActsAndTypesNothing) {
+    eachKindOfChordActsAndTypesNothing();
 }
 
 TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
@@ -457,7 +468,8 @@ TEST_F(GnomeTiling, QuillmeresPanelsAskNoAttention) {
     ASSERT_TRUE(waitFor([&] {
         ready = probe.notifications().filter("is ready");
         return !ready.isEmpty();
-    })) << "the shell told of no window asking attention: " << probe.notifications().join("; ").toStdString();
+    })) << "the shell told of no window asking attention: "
+        << probe.notifications().join("; ").toStdString();
     EXPECT_EQ(ready.size(), 1) << ready.join("; ").toStdString();
     EXPECT_FALSE(ready.join("; ").contains("Quillmere")) << ready.join("; ").toStdString();
 }
@@ -647,7 +659,8 @@ class GnomeDay : public WaylandDayStory<GnomeTiling> {
         EXPECT_TRUE(waitFor([&] {
             const DesktopUnderTest::Reading reading = probe.read();
             return reading.windows.contains(pid) && reading.windows.at(pid).shown;
-        })) << "the window of process " << pid << " was not shown";
+        })) << "the window of process "
+            << pid << " was not shown";
         focused(pid);
         return pid;
     }

@@ -95,19 +95,23 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
                 .arg(pid));
     }
 
-    // Quillmere's bridge registers its hot keys with KWin's global shortcuts under "quillmere-" and their
-    // keys. The session has no keyboard, so KWin's shortcut service presses them.
+    // Typed as the user's hand types them, once KWin holds the hot key: only in a session shown in an X
+    // server, whose keyboard KWin reads.
     void press(const QString& keys) override {
+        ASSERT_TRUE(knowsHotKey(keys)) << "KWin does not know the hot key " << keys.toStdString();
+        type(keys.toLower());
+    }
+
+    // Once KWin holds a hot key of Quillmere's, which its bridge registers with KWin's global shortcuts
+    // under "quillmere-" and the keys KWin looks a press up by; false when it does not in time.
+    bool knowsHotKey(const QString& keys) {
         QDBusInterface shortcuts("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component");
-        const QString name = "quillmere-" + keys;
-        ASSERT_TRUE(QTest::qWaitFor(
+        return QTest::qWaitFor(
             [&] {
                 const QDBusReply<QStringList> names = shortcuts.call("shortcutNames");
-                return names.value().contains(name);
+                return names.value().contains("quillmere-" + keys);
             },
-            patience))
-            << "KWin does not know the hot key " << keys.toStdString();
-        shortcuts.call("invokeShortcut", name);
+            patience);
     }
 
     void pressTheKeyOfTheSecondWorkspace() override { type("ctrl+F2"); }

@@ -65,6 +65,16 @@ class WaylandClients {
         return open("gjs", {"-c", gtkWindow, title, size});
     }
 
+    // A GTK 4 window of GJS's with a text field that takes what is typed, as a terminal does, and tells it.
+    qint64 openTypingWindow(const QString& title) { return open("gjs", {"-c", typingWindow, title}); }
+
+    // What the typing window's field holds now, as it last told it.
+    QString typed(qint64 pid) {
+        const QStringList lines = QString::fromUtf8(said_[pid] += clients_.at(pid)->readAllStandardOutput())
+                                      .split('\n', Qt::SkipEmptyParts);
+        return lines.isEmpty() ? QString() : lines.last().mid(1, lines.last().size() - 2);
+    }
+
     // A GTK window that cannot be made narrower than about 700 points, the width it opens at: with GTK 4, one
     // whose content asks for 700 × 300; with zenity's GTK 3, one whose check box's label does not wrap.
     qint64 openUnshrinkable(const QString& title) {
@@ -141,6 +151,21 @@ class WaylandClients {
         listen();
         loop.run();)";
 
+    // Tells the whole text of its field, quoted, on a line of its own after each change.
+    static constexpr const char* typingWindow = R"(
+        imports.gi.versions.Gtk = '4.0';
+        const {GLib, Gtk} = imports.gi;
+        const [title] = ARGV;
+        Gtk.init();
+        const text = new Gtk.TextView();
+        text.set_size_request(200, 120);
+        text.buffer.connect('changed', buffer => print(JSON.stringify(buffer.text)));
+        const window = new Gtk.Window({title, child: text});
+        const loop = new GLib.MainLoop(null, false);
+        window.connect('close-request', () => loop.quit());
+        window.present();
+        loop.run();)";
+
     // Where zenity's windows are dialogs and GJS is at hand.
     static bool windowsFromGjs() {
         static const bool fromGjs = [] {
@@ -155,6 +180,8 @@ class WaylandClients {
 
     // By process id, as it was started.
     std::map<qint64, std::unique_ptr<QProcess>> clients_;
+    // What each typing window told so far.
+    std::map<qint64, QByteArray> said_;
 };
 
 } // namespace quillmere

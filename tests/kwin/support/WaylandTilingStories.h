@@ -4,6 +4,7 @@
 // clients are real Wayland clients, terminals among them, Quillmere reaches the windows through a bridge
 // inside the compositor, and the compositor's end ends the session.
 
+#include "core/DefaultKeys.h"
 #include "core/Session.h"
 #include "kwin/support/PointerHand.h"
 #include "kwin/support/WaylandClients.h"
@@ -537,7 +538,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             ASSERT_TRUE(waitFor([&] {
                 return feedbackStandsFor(story.feedback, app->pid(), focused, {focused, stay[0]});
             })) << "the feedback does not stand for the focused window; bottom to top:"
-                << stacked(app->pid(), tiled->windows) << "; the windows:" << told(leftToRight(frames(tiled->windows)));
+                << stacked(app->pid(), tiled->windows)
+                << "; the windows:" << told(leftToRight(frames(tiled->windows)));
             if (story.going == Going::byCommand)
                 ASSERT_EQ(command({"close"}), 0);
             else
@@ -565,8 +567,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // the other window: nothing keeps the border on the focused window while no bridge runs, so it does not
     // stay round the window that had the focus, above it, where the user might click it. Where the bridge
     // stays out until `putBack` (GNOME's extension turned off), none of Quillmere's windows shows meanwhile;
-    // KWin's script Quillmere loads again at once by itself. Once the bridge is back the border goes round the
-    // window focused then.
+    // KWin's script Quillmere loads again at once by itself. Once the bridge is back the border goes round
+    // the window focused then.
     void theBorderIsHiddenWhileTheBridgeIsOutAndComesBackRoundTheFocusedWindow(
         const std::function<void()>& takeOut, const std::function<void()>& putBack, bool staysOut) {
         const FeedbackScene scene = twoWindowsWithTheFeedbackOn(FocusFeedback::border);
@@ -586,7 +588,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         focus(second);
         if (staysOut) {
             EXPECT_FALSE(QTest::qWaitFor([&] { return feedbackShown(*scene.app); }, 1000))
-                << "Quillmere's windows show while the bridge is out; bottom to top:" << stacked(app, clients);
+                << "Quillmere's windows show while the bridge is out; bottom to top:"
+                << stacked(app, clients);
         }
 
         putBack();
@@ -637,7 +640,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             sinceSent.start();
             const QString said = QString::fromUtf8(stranger.readAllStandardOutput());
             ASSERT_TRUE(said.contains(QString("sent %1 large").arg(count))) << said.toStdString();
-            const QRegularExpressionMatch pinged = QRegularExpression("answer Ping after (\\d+) ms").match(said);
+            const QRegularExpressionMatch pinged =
+                QRegularExpression("answer Ping after (\\d+) ms").match(said);
             ASSERT_TRUE(pinged.hasMatch()) << "Quillmere no longer hears the bus: " << said.toStdString();
             // The compositor's side may have taken Quillmere for gone while it read, and be saying Hello
             // again, which on a small busy machine takes longer than a story's usual patience: until it is
@@ -650,9 +654,10 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             std::ranges::reverse(order);
             EXPECT_TRUE(QTest::qWaitFor([&] { return standInOrder(clients, order); }, afterTheFlood))
                 << "the windows did not trade places: " << told(leftToRight(frames(clients)));
-            std::cout << "after " << count << " call(s) of " << megabytes << " MB Quillmere answered a Ping in "
-                      << pinged.captured(1).toStdString() << " ms and the windows moved on a command "
-                      << sinceSent.elapsed() << " ms later; its memory: " << before << " MB before, "
+            std::cout << "after " << count << " call(s) of " << megabytes
+                      << " MB Quillmere answered a Ping in " << pinged.captured(1).toStdString()
+                      << " ms and the windows moved on a command " << sinceSent.elapsed()
+                      << " ms later; its memory: " << before << " MB before, "
                       << residentMegabytes(app->pid()) << " MB after\n";
         }
     }
@@ -686,6 +691,93 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
                                           wayland.openGtk4Window("GTK 4", "200x120")};
         const auto app = start();
         EXPECT_TRUE(tiledInColumns(clients, 2)) << told(leftToRight(frames(clients)));
+    }
+
+    // The Linux desktop's own key bindings typed as a person's hand types them, each chord as one press of
+    // its keys named as xdotool names them ("shift+super+2"), through the compositor's own handling of keys.
+    virtual void typeChord(const QString& keys) = 0;
+
+    struct Scene {
+        qint64 typing = 0;
+        qint64 other = 0;
+        std::unique_ptr<SessionProgram> app;
+    };
+
+    // The window that takes typing and another, tiled, the first focused.
+    Scene typingWindowAndAnother() {
+        configure([](Settings& settings) {
+            settings.keys = defaultKeys(DesktopWords::linuxDesktop);
+            settings.followAfterSending = false;
+        });
+        Scene scene{wayland.openTypingWindow("Typed into"), openWindow("Beside it"), nullptr};
+        scene.app = start({"--verbose"}, SessionProgram::Log::kept);
+        EXPECT_TRUE(tiledInColumns({scene.typing, scene.other}, 2))
+            << told(leftToRight(frames({scene.typing, scene.other})));
+        // The hand on the pointer sends away GNOME's overview, in which what is typed searches.
+        hand().moveTo({800, 500});
+        focus(scene.typing);
+        return scene;
+    }
+
+    int workspaceOf(qint64 pid) { return desktop().read().windows[pid].workspace; }
+
+    // The chord sends the window to that desktop, and typed nothing into it.
+    void sends(const Scene& scene, const QString& keys, int workspace) {
+        typeChord(keys);
+        EXPECT_TRUE(waitFor([&] { return workspaceOf(scene.typing) == workspace; }))
+            << keys.toStdString() << " did not send the window to desktop " << workspace << ":"
+            << wayland.typed(scene.typing).toStdString();
+    }
+    // The chord shows that desktop, and the window that takes typing gets the focus there.
+    void shows(const Scene& scene, const QString& keys, int workspace) {
+        typeChord(keys);
+        EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == workspace; }))
+            << keys.toStdString() << " did not show desktop " << workspace;
+        focus(scene.typing);
+    }
+    // Nothing but a plain key typed last reached the window: it had the focus, and no chord typed into it.
+    void typedOnlyAPlainKey(const Scene& scene) {
+        focus(scene.typing);
+        typeChord("x");
+        EXPECT_TRUE(waitFor([&] { return !wayland.typed(scene.typing).isEmpty(); }))
+            << "the window got no key";
+        EXPECT_EQ(wayland.typed(scene.typing).toStdString(), "x");
+    }
+
+    // One chord of each kind: Super with a letter, Shift with a letter, a digit and a punctuation mark,
+    // Ctrl+Alt, and an arrow. Each acts and sends the compositor nothing to type: the window that takes
+    // typing has the focus at every press, and holds only what is typed last, a plain key.
+    void eachKindOfChordActsAndTypesNothing() {
+        const Scene scene = typingWindowAndAnother();
+        const std::vector<qint64> clients{scene.typing, scene.other};
+        const bool typingOnTheLeft = Columns<qint64>::of(frames(clients)).windows.front() == scene.typing;
+        typeChord(typingOnTheLeft ? "shift+super+l" : "shift+super+h");
+        const std::vector<qint64> swapped =
+            typingOnTheLeft ? std::vector{scene.other, scene.typing} : std::vector{scene.typing, scene.other};
+        EXPECT_TRUE(waitFor([&] { return standInOrder(clients, swapped); }))
+            << "Shift+Super+L or H did not swap:" << told(leftToRight(frames(clients)));
+
+        typeChord("super+f");
+        EXPECT_TRUE(tiledInColumns({scene.other}, 1)) << "Super+F did not float the focused window";
+        typeChord("super+f");
+        EXPECT_TRUE(tiledInColumns(clients, 2)) << "Super+F did not tile the window again";
+
+        sends(scene, "shift+super+2", 2);
+        shows(scene, "ctrl+alt+super+2", 2);
+        sends(scene, "shift+super+comma", 1);
+        shows(scene, "ctrl+alt+super+1", 1);
+
+        const auto height = [&] { return desktop().read().windows[scene.typing].frame.size.height; };
+        const double workHeight = desktop().read().workArea.size.height;
+        typeChord("ctrl+alt+super+k");
+        EXPECT_TRUE(waitFor([&] { return height() < workHeight * 0.75; }))
+            << "Ctrl+Alt+Super+K did not place it";
+        // The band a placed window is given stands where the layout has it: the command is what tells.
+        typeChord("ctrl+alt+super+Up");
+        EXPECT_TRUE(waitFor([&] { return scene.app->logged().contains("command place column"); }))
+            << "Ctrl+Alt+Super+Up did not place the window in a column";
+
+        typedOnlyAPlainKey(scene);
     }
 
     WaylandClients wayland;
@@ -816,7 +908,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             return std::ranges::any_of(clients, [&](qint64 client) {
                 const auto window = reading.windows.find(client);
                 return window != reading.windows.end() && window->second.focused == focused &&
-                       window->second.workspace == reading.workspace && surrounds(frame, window->second.frame);
+                       window->second.workspace == reading.workspace &&
+                       surrounds(frame, window->second.frame);
             });
         };
         return std::ranges::any_of(reading.stacking, [&](const DesktopUnderTest::Stacked& stacked) {

@@ -2,12 +2,15 @@
 // clients through its bridge inside KWin, and commands and hot keys rearrange them and switch desktops.
 // What stands where is read from KWin itself, by a probe script of the test's own.
 
+#include "core/DefaultKeys.h"
 #include "kwin/support/BusMonitor.h"
 #include "kwin/support/KWinProbe.h"
 #include "kwin/support/WaylandDayStory.h"
 #include "kwin/support/WaylandTilingStories.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QElapsedTimer>
 #include <QTime>
 #include <fcntl.h>
@@ -33,6 +36,8 @@ class KWinTiling : public WaylandTilingStories {
     DesktopUnderTest& desktop() override { return *probe_; }
     PointerHand& hand() override { return *probe_; }
     KWinProbe& probe() { return *probe_; }
+    // Only where KWin is shown in an X server, whose keyboard it reads.
+    void typeChord(const QString& keys) override { probe().type(keys); }
 
   private:
     static inline KWinProbe* probe_ = nullptr;
@@ -195,6 +200,38 @@ using KWinUsersKeys = KWinTiling;
 
 TEST_F(KWinUsersKeys, TheUsersOwnDesktopSwitchRightAfterQuillmeresStays) {
     theUsersOwnSwitchRightAfterQuillmeresStays();
+}
+
+// The Linux desktop's own key bindings typed on the keyboard of the X server KWin is shown in.
+using KWinChordsTyped = KWinTiling;
+
+TEST_F(KWinChordsTyped, EachKindActsAndTypesNothing) {
+    eachKindOfChordActsAndTypesNothing();
+}
+
+// A German keyboard, on which Shift+2 types " and Shift+, types ;, and then a US one, switched to while
+// Quillmere runs (KWin's session has both, XKB_DEFAULT_LAYOUT=de,us): the chords are registered again for it.
+TEST_F(KWinChordsTyped, OnAGermanKeyboardAndAfterASwitchToAUsOne) {
+    const Scene scene = typingWindowAndAnother();
+    sends(scene, "shift+super+2", 2);
+    shows(scene, "ctrl+alt+super+2", 2);
+    sends(scene, "shift+super+comma", 1);
+    shows(scene, "ctrl+alt+super+1", 1);
+
+    QDBusInterface layouts("org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts");
+    ASSERT_TRUE(QDBusReply<bool>(layouts.call("setLayout", 1u)).value()) << "KWin did not switch to us";
+    ASSERT_TRUE(waitFor([&] { return scene.app->logged().contains("keyboard layout is now us"); }))
+        << "Quillmere did not hear of the switch:\n"
+        << scene.app->logged().toStdString();
+    // The bridge registers the new keys a moment after.
+    ASSERT_TRUE(probe().knowsHotKey("Meta+@")) << "KWin was not given Shift+Super+2 on a US keyboard:\n"
+                                               << scene.app->logged().toStdString();
+    sends(scene, "shift+super+2", 2);
+    shows(scene, "ctrl+alt+super+2", 2);
+    sends(scene, "shift+super+comma", 1);
+    shows(scene, "ctrl+alt+super+1", 1);
+
+    typedOnlyAPlainKey(scene);
 }
 
 // A user's day drawn from a seed, on KWin shown in an X server of its own, whose pointer and keyboard the

@@ -42,6 +42,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShortcutKeys, AKeyNoChordNamesHasNoShortcut) {
     EXPECT_EQ(shortcutOf(0xFF, 0x0800), std::nullopt);
+    const auto us = KeyboardLayoutKeys::load({"us", ""});
+    ASSERT_TRUE(us);
+    EXPECT_EQ(shortcutWithShiftApplied(0xFF, 0x0800, *us), std::nullopt);
+}
+
+struct ShiftAppliedCase {
+    std::string name;
+    std::string layout;
+    std::uint32_t keyCode;
+    std::uint32_t carbonModifiers;
+    // The keys KWin looks the press up by; the title names the chord as recorded.
+    std::string keys;
+    std::string title;
+};
+
+class ShortcutWithShiftAppliedTest : public testing::TestWithParam<ShiftAppliedCase> {};
+
+TEST_P(ShortcutWithShiftAppliedTest, AreWhatTheKeyTypesThroughTheLayoutNamedAfterTheChord) {
+    const auto layout = KeyboardLayoutKeys::load({GetParam().layout, ""});
+    ASSERT_TRUE(layout);
+    const auto shortcut = shortcutWithShiftApplied(GetParam().keyCode, GetParam().carbonModifiers, *layout);
+    ASSERT_TRUE(shortcut && *shortcut) << (shortcut ? shortcut->error() : "no chord");
+    EXPECT_EQ((*shortcut)->keys, GetParam().keys);
+    EXPECT_EQ((*shortcut)->name, "quillmere-" + GetParam().keys);
+    EXPECT_EQ((*shortcut)->title, GetParam().title);
+}
+
+// Shift goes into the key where it changes what the key types, and stays where that is a letter or nothing
+// changed (an arrow, Space).
+INSTANTIATE_TEST_SUITE_P(
+    Chords, ShortcutWithShiftAppliedTest,
+    testing::Values(
+        ShiftAppliedCase{"UsDigit", "us", 19, shift | cmd, "Meta+@", "Quillmere: Shift+Super+2"},
+        ShiftAppliedCase{"UsSemicolon", "us", 41, shift | cmd, "Meta+:", "Quillmere: Shift+Super+;"},
+        ShiftAppliedCase{"UsPeriodWithCtrl", "us", 47, ctrl | shift | cmd, "Ctrl+Meta+>",
+                         "Quillmere: Ctrl+Shift+Super+."},
+        ShiftAppliedCase{"UsEqualsTypesPlus", "us", 24, shift | cmd, "Meta++", "Quillmere: Shift+Super+="},
+        ShiftAppliedCase{"UsLetter", "us", 37, shift | cmd, "Shift+Meta+L", "Quillmere: Shift+Super+L"},
+        ShiftAppliedCase{"UsArrow", "us", 123, shift | cmd, "Shift+Meta+Left", "Quillmere: Shift+Super+Left"},
+        ShiftAppliedCase{"UsSpace", "us", 49, shift | cmd, "Shift+Meta+Space",
+                         "Quillmere: Shift+Super+Space"},
+        ShiftAppliedCase{"UsWithoutShift", "us", 19, ctrl | alt | cmd, "Ctrl+Alt+Meta+2",
+                         "Quillmere: Ctrl+Alt+Super+2"},
+        ShiftAppliedCase{"UsPunctuationWithoutShift", "us", 41, cmd, "Meta+;", "Quillmere: Super+;"},
+        ShiftAppliedCase{"GermanDigit", "de", 19, shift | cmd, "Meta+\"", "Quillmere: Shift+Super+2"},
+        ShiftAppliedCase{"GermanPeriod", "de", 47, shift | cmd, "Meta+:", "Quillmere: Shift+Super+."},
+        ShiftAppliedCase{"GermanUmlaut", "de", 41, shift | cmd, "Shift+Meta+Ö", "Quillmere: Shift+Super+;"},
+        ShiftAppliedCase{"GermanUmlautWithoutShift", "de", 41, cmd, "Meta+Ö", "Quillmere: Super+;"},
+        ShiftAppliedCase{"GermanZAtTheUsY", "de", 16, cmd, "Meta+Z", "Quillmere: Super+Y"}),
+    [](const auto& info) { return info.param.name; });
+
+// A German keyboard's key left of 1 is a dead key, which Qt, and so KWin's shortcuts, cannot name.
+TEST(ShortcutWithShiftApplied, SaysWhyForWhatKWinCannotName) {
+    const auto german = KeyboardLayoutKeys::load({"de", ""});
+    ASSERT_TRUE(german);
+    const auto shortcut = shortcutWithShiftApplied(50, ctrl | cmd, *german);
+    ASSERT_TRUE(shortcut);
+    ASSERT_FALSE(*shortcut);
+    EXPECT_EQ(shortcut->error(),
+              "KWin has no name for what this key types on the keyboard layout de (dead_circumflex)");
 }
 
 } // namespace

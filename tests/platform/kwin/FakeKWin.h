@@ -4,14 +4,43 @@
 #include "platform/bridge/PrivateBus.h"
 #include "support/Files.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QThread>
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace quillmere {
+
+// A layout as KWin's keyboard service names it: its short name, variant and description.
+struct LayoutNames {
+    QString layout, variant, description;
+};
+
+inline QDBusArgument& operator<<(QDBusArgument& argument, const LayoutNames& names) {
+    argument.beginStructure();
+    argument << names.layout << names.variant << names.description;
+    argument.endStructure();
+    return argument;
+}
+
+inline const QDBusArgument& operator>>(const QDBusArgument& argument, LayoutNames& names) {
+    argument.beginStructure();
+    argument >> names.layout >> names.variant >> names.description;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace quillmere
+
+Q_DECLARE_METATYPE(quillmere::LayoutNames)
 
 namespace quillmere {
 
@@ -25,10 +54,14 @@ class FakeKWin {
         thread_.start();
         scripting_.moveToThread(&thread_);
         connection_.registerVirtualObject("/Scripting", &scripting_, QDBusConnection::SubPath);
+        connection_.registerVirtualObject("/Layouts", &scripting_, QDBusConnection::SubPath);
+        connection_.registerVirtualObject("/kglobalaccel", &scripting_, QDBusConnection::SubPath);
         comeBack();
     }
     ~FakeKWin() {
         connection_.unregisterObject("/Scripting");
+        connection_.unregisterObject("/Layouts");
+        connection_.unregisterObject("/kglobalaccel");
         thread_.quit();
         thread_.wait();
     }
@@ -60,6 +93,34 @@ class FakeKWin {
     void unloadScript() { scripting_.loaded = false; }
     // Loading fails from then on, as with a script KWin cannot read.
     void refuseLoads() { scripting_.refuse = true; }
+    // KWin's keyboard service, with the user's layouts (layout and variant) and the one in use; without it,
+    // KWin says nothing of layouts.
+    void keyboardLayouts(const std::vector<std::pair<QString, QString>>& layouts, uint current) {
+        qDBusRegisterMetaType<LayoutNames>();
+        qDBusRegisterMetaType<QList<LayoutNames>>();
+        {
+            std::lock_guard lock(scripting_.mutex);
+            scripting_.layouts = layouts;
+        }
+        scripting_.currentLayout = current;
+        connection_.registerService("org.kde.keyboard");
+    }
+    // KWin's shortcut service, which gives the shortcuts under these names no keys, as when another
+    // shortcut has them, and every other its keys.
+    void shortcutsWithoutKeys(const QStringList& names) {
+        {
+            std::lock_guard lock(scripting_.mutex);
+            scripting_.withoutKeys = names;
+        }
+        connection_.registerService("org.kde.kglobalaccel");
+    }
+    // The user switches to another of the layouts, which KWin's keyboard service says on the bus.
+    void switchLayout(uint index) {
+        scripting_.currentLayout = index;
+        auto changed = QDBusMessage::createSignal("/Layouts", "org.kde.KeyboardLayouts", "layoutChanged");
+        changed << index;
+        connection_.send(changed);
+    }
     // The started script says Hello with the snapshot at once, as the bridge does.
     void helloOnRun(const std::string& snapshot) {
         std::lock_guard lock(scripting_.mutex);
@@ -80,7 +141,19 @@ class FakeKWin {
         bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
             const QString member = message.member();
             const auto reply = [&](const QVariant& value) { connection.send(message.createReply(value)); };
-            if (message.path() == "/Scripting" && member == "isScriptLoaded") {
+            if (message.path() == "/Layouts" && member == "getLayoutsList") {
+                QList<LayoutNames> names;
+                std::lock_guard lock(mutex);
+                for (const auto& [layout, variant] : layouts)
+                    names.push_back({layout, variant, layout});
+                reply(QVariant::fromValue(names));
+            } else if (message.path() == "/kglobalaccel" && member == "shortcut") {
+                const QString name = message.arguments().value(0).toStringList().value(1);
+                std::lock_guard lock(mutex);
+                reply(QVariant::fromValue(QList<int>{withoutKeys.contains(name) ? 0 : Qt::Key_A}));
+            } else if (message.path() == "/Layouts" && member == "getLayout") {
+                reply(currentLayout.load());
+            } else if (message.path() == "/Scripting" && member == "isScriptLoaded") {
                 reply(loaded.load());
             } else if (message.path() == "/Scripting" && member == "unloadScript") {
                 ++unloads;
@@ -132,6 +205,9 @@ class FakeKWin {
         std::string file;
         QString token;
         std::string hello;
+        std::vector<std::pair<QString, QString>> layouts;
+        std::atomic<uint> currentLayout = 0;
+        QStringList withoutKeys;
     };
 
     QDBusConnection connection_;

@@ -11,7 +11,9 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -568,6 +570,73 @@ TEST_F(KWinDesktopTest, HotKeysAreRegisteredAsShortcutsAndTheirPressesReachTheHa
     const json again = script.hello(samples::snapshot({}));
     ASSERT_EQ(again["shortcuts"].size(), 1u) << "a bridge started again registers what is held";
     EXPECT_EQ(again["shortcuts"][0]["keys"], "Ctrl+Alt+Right");
+}
+
+// KWin keeps keys that one of its own shortcuts has (Shift+Super+Left sends the window to the previous
+// screen): the bridge's registering succeeds, but KWin's shortcut service gives the new shortcut no keys.
+TEST_F(KWinDesktopTest, AShortcutKWinGaveNoKeysIsRefused) {
+    kwin.shortcutsWithoutKeys({"quillmere-Shift+Meta+Left"});
+    std::vector<std::string> refusals;
+    d().hotKeys.setRefusedHandler([&](HotKeyRef, const std::string& why) { refusals.push_back(why); });
+    ASSERT_TRUE(d().hotKeys.registerHotKey(123, 0x0200 | 0x0100, {.signature = 1, .id = 1}));
+    ASSERT_TRUE(d().hotKeys.registerHotKey(124, 0x0200 | 0x0100, {.signature = 1, .id = 2}));
+    const json sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_TRUE(script.results(json::array(
+        {{{"request", sent[0]["request"]}, {"ok", true}}, {{"request", sent[1]["request"]}, {"ok", true}}})));
+    ASSERT_TRUE(runEventsUntil([&] { return !refusals.empty(); }));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return refusals.size() > 1; }, 300))
+        << "Shift+Super+Right has its keys";
+    EXPECT_EQ(refusals.front(),
+              "KWin did not take these keys: KDE Plasma has these keys for another shortcut "
+              "(System Settings › Shortcuts)");
+}
+
+// A user of a German and a US keyboard, the German in use: KWin looks shortcuts up by the key with Shift
+// applied through the layout in use.
+class KWinDesktopWithLayouts : public KWinDesktopTest {
+  protected:
+    void SetUp() override {
+        kwin.keyboardLayouts({{"de", ""}, {"us", ""}}, 0);
+        KWinDesktopTest::SetUp();
+    }
+    // The keys of the registerShortcut requests sent since.
+    std::vector<std::string> registered() {
+        std::vector<std::string> keys;
+        for (const json& request : requests())
+            if (request["type"] == "registerShortcut")
+                keys.push_back(request["shortcut"]["keys"]);
+        return keys;
+    }
+};
+
+TEST_F(KWinDesktopWithLayouts, HotKeysAreTheKeysOfTheLayoutInUseAndAreRegisteredAgainAfterASwitch) {
+    CapturingLogSink log;
+    std::vector<std::string> refusals;
+    int changes = 0;
+    d().hotKeys.setRefusedHandler([&](HotKeyRef, const std::string& why) { refusals.push_back(why); });
+    d().hotKeys.setKeysChangedHandler([&] { ++changes; });
+    const std::uint32_t shiftCmd = 0x0200 | 0x0100, ctrlCmd = 0x1000 | 0x0100;
+    auto sendTwo = d().hotKeys.registerHotKey(19, shiftCmd, {.signature = 1, .id = 1});
+    ASSERT_TRUE(sendTwo);
+    // The key left of 1 is a dead key on a German keyboard, which KWin cannot name.
+    ASSERT_TRUE(d().hotKeys.registerHotKey(50, ctrlCmd, {.signature = 1, .id = 2}));
+    EXPECT_EQ(registered(), std::vector<std::string>{"Meta+\""});
+    EXPECT_TRUE(runEventsUntil([&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals, std::vector<std::string>{"KWin has no name for what this key types on the keyboard "
+                                                 "layout de (dead_circumflex)"});
+    EXPECT_TRUE(std::ranges::any_of(log.entries(), [](const LogEntry& entry) {
+        return entry.message.find("Ctrl+Meta+`") != std::string::npos;
+    })) << "the log names the chord";
+
+    kwin.switchLayout(1);
+    ASSERT_TRUE(runEventsUntil([&] { return changes == 1; })) << "the switch was not told";
+    d().hotKeys.unregisterHotKey(*sendTwo);
+    ASSERT_TRUE(d().hotKeys.registerHotKey(19, shiftCmd, {.signature = 1, .id = 1}));
+    ASSERT_TRUE(d().hotKeys.registerHotKey(50, ctrlCmd, {.signature = 1, .id = 2}));
+    EXPECT_EQ(registered(), (std::vector<std::string>{"Meta+@", "Ctrl+Meta+`"}));
+    kwin.switchLayout(1);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return changes > 1; }, 300)) << "no switch, nothing told";
 }
 
 // KWin gives window pictures to no program that Quillmere can be: they are declined without asking the
