@@ -41,9 +41,12 @@ bool WrittenFrame::echoedBy(const Rect& seen) const {
     return placed && sized && !keepsMore;
 }
 
+// A frame the desktop stopped waiting on is a busy client's old one, or an answer in the size the window had,
+// of which a compositor tells nothing: within the frame written it may be the answer, larger it is none.
 bool WrittenFrame::answeredBy(const Rect& seen, const WindowFacts& facts, const Rect& area) const {
-    return awaitsAnswer_ && placedAsAsked(seen, frame_) && !facts.frameUnanswered && !facts.fullScreen &&
-           !coversArea(seen, area);
+    const bool within = seen.width() <= frame_.width() + 1 && seen.height() <= frame_.height() + 1;
+    return awaitsAnswer_ && placedAsAsked(seen, frame_) && (!facts.frameUnanswered || within) &&
+           !facts.fullScreen && !coversArea(seen, area);
 }
 
 bool WrittenFrame::take(const Rect& seen) {
