@@ -256,6 +256,11 @@ TEST_F(GnomeWholeCells, ATerminalsSameAnswerToItsTileIsKept) {
     aTerminalsSameAnswerToItsTileIsKept();
 }
 
+// Past the shell's ping of a silent client, which it does not answer.
+TEST_F(GnomeTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
+    aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(8));
+}
+
 TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
     zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
 }
