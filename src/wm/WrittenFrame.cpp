@@ -42,9 +42,11 @@ bool WrittenFrame::echoedBy(const Rect& seen) const {
 }
 
 // A frame the desktop stopped waiting on is a busy client's old one, or an answer in the size the window had,
-// of which a compositor tells nothing: within the frame written it may be the answer, larger it is none.
+// of which a compositor tells nothing: within the frame written, or past it by part of a cell (a terminal
+// that rounds to the nearest cell), it may be the answer; larger it is none.
 bool WrittenFrame::answeredBy(const Rect& seen, const WindowFacts& facts, const Rect& area) const {
-    const bool within = seen.width() <= frame_.width() + 1 && seen.height() <= frame_.height() + 1;
+    const bool within =
+        seen.width() <= frame_.width() + cellTolerance && seen.height() <= frame_.height() + cellTolerance;
     return awaitsAnswer_ && placedAsAsked(seen, frame_) && (!facts.frameUnanswered || within) &&
            !facts.fullScreen && !coversArea(seen, area);
 }
