@@ -687,7 +687,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         const auto app = start({"--verbose"}, SessionProgram::Log::kept);
         Rect area;
         ASSERT_TRUE(waitFor([&] { return withinTheirColumns({terminal}, area); }))
-            << told(leftToRight(frames({terminal})));
+            << told(leftToRight(frames({terminal}))) << "\n"
+            << app->logged().toStdString();
         ASSERT_EQ(::kill(static_cast<pid_t>(terminal), SIGSTOP), 0);
         const qint64 beside = wayland.openResizable("beside a stopped terminal");
         QTest::qWait(static_cast<int>(stopped.count()));
