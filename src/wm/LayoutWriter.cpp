@@ -206,7 +206,8 @@ bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
     return true;
 }
 
-LayoutWriter::Answer LayoutWriter::answer(WindowId window, const Rect& seen, const std::optional<Rect>& area) {
+LayoutWriter::Answer LayoutWriter::answer(WindowId window, const Rect& seen,
+                                          const std::optional<Rect>& area) {
     const auto found = written_.find(window);
     const auto tracked = tracked_.window(window);
     if (found == written_.end() || !tracked)

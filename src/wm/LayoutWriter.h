@@ -26,9 +26,10 @@ namespace quillmere {
 // learns minimum sizes from them; only a pass that learned something is followed by another. When windows
 // animate, the first pass glides, one step per tick of the main queue, and its exact write and the passes
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
-// enhanced user interface have it off while they are written, on a desktop whose applications have one. Keeps what it
-// wrote to each window and what the window's client answered to it (WrittenFrame), so that the echo of a
-// write can be told from a move by someone else, and only a client's own answer to the latest write teaches.
+// enhanced user interface have it off while they are written, on a desktop whose applications have one.
+// Keeps what it wrote to each window and what the window's client answered to it (WrittenFrame), so that the
+// echo of a write can be told from a move by someone else, and only a client's own answer to the latest
+// write teaches.
 // Owned by the window manager; it reads the shared layouts, teaches the tracked windows their minimum sizes
 // and asks the rest through LayoutWriterTarget. Main thread only.
 class LayoutWriter {
@@ -79,10 +80,11 @@ class LayoutWriter {
     // Reads `seen`, inside `area` (none when unknown), as an answer to the latest write where it is the
     // client's own: only the first size the client gives after a write answers it, however late.
     Answer answer(WindowId window, const Rect& seen, const std::optional<Rect>& area);
-    // The window stands in its tile, as its client could size itself in it; unless the desktop shows the frame
-    // before the client answered, that answers the write, and what it answered before is forgotten.
+    // The window stands in its tile, as its client could size itself in it; unless the desktop shows the
+    // frame before the client answered, that answers the write, and what it answered before is forgotten.
     bool standsInTile(WindowId window, const Rect& seen, bool frameAsked);
-    // The user moves or resizes the window by hand: nothing it does answers a write until it is written again.
+    // The user moves or resizes the window by hand: nothing it does answers a write until it is written
+    // again.
     void inUsersHands(WindowId window);
     // The next write of the Space's windows asks their clients again, whatever they answered before, and the
     // minimum sizes learned of them are forgotten, back to what their clients declare: a size learned wrongly

@@ -38,7 +38,8 @@ void OutsideMoves::moved(const AXWindow& window) {
     // Seen smaller than it was taught, the window was taught wrongly, and there may be room for another tile.
     if (writer_.correctMinimumSize(window.id, *frame))
         target_.layOut(*space);
-    if (writer_.standsInTile(window.id, *frame, facts->frameAsked) || writer_.standsAsAnswered(window.id, *frame))
+    if (writer_.standsInTile(window.id, *frame, facts->frameAsked) ||
+        writer_.standsAsAnswered(window.id, *frame))
         return;
     moved_.insert(window.id);
     lastMove_ = queue_.now();

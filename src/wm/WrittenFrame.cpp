@@ -37,7 +37,8 @@ bool WrittenFrame::echoedBy(const Rect& seen) const {
     const bool sized = std::abs(seen.width() - frame_.width()) <= cellTolerance &&
                        std::abs(seen.height() - frame_.height()) <= cellTolerance;
     const double rounding = 2 * echoTolerance;
-    const bool keepsMore = seen.width() > frame_.width() + rounding || seen.height() > frame_.height() + rounding;
+    const bool keepsMore =
+        seen.width() > frame_.width() + rounding || seen.height() > frame_.height() + rounding;
     return placed && sized && !keepsMore;
 }
 

@@ -15,9 +15,9 @@ namespace quillmere {
 // short of it in whole cells, owes none. Only the first size the client gives after a write answers it, and
 // only where the frame shows the client's doing: placed as asked, not larger than asked where the desktop
 // left it after waiting in vain (a busy or stopped client), not in full screen, not maximized over the whole
-// area, not in the user's hands. A client that answers two writes of the same tile with the same size has given its answer,
-// whatever its cells: that size is kept as the window's in its tile until the tile changes, the window is
-// asked again, or it stands in another size.
+// area, not in the user's hands. A client that answers two writes of the same tile with the same size has
+// given its answer, whatever its cells: that size is kept as the window's in its tile until the tile
+// changes, the window is asked again, or it stands in another size.
 class WrittenFrame {
   public:
     // A frame seen placed within this many points of the one written, and of a size within cellTolerance

@@ -42,7 +42,8 @@ struct BesideATerminal : CommandedDesktop {
     // Side by side, each in the visible area and neither over the other.
     void expectSideBySide() {
         const Rect a = *desktop.frame(term), b = *desktop.frame(ed);
-        EXPECT_EQ(a.intersection(b).area(), 0) << testing::PrintToString(a) << " over " << testing::PrintToString(b);
+        EXPECT_EQ(a.intersection(b).area(), 0)
+            << testing::PrintToString(a) << " over " << testing::PrintToString(b);
         for (const Rect& frame : {a, b}) {
             EXPECT_EQ(visible().intersection(frame), frame) << "outside the visible area";
             EXPECT_LT(frame.width(), visible().width() / 2 + 20) << testing::PrintToString(frame);
@@ -74,8 +75,8 @@ TEST(LearnedMinimumSizesTest, ABusyClientTeachesNothingAndEndsInItsTile) {
         world.terminal, {.sizeStep = {9, 11}, .delay = 40s, .showsFrameAsked = true, .givesUpAfter = 31s});
     world.ed = world.open(world.editor, {.frame = {200, 100, 500, 400}});
     world.managed.advance(33s);
-    EXPECT_TRUE(
-        world.managed.logged(std::to_string(world.term) + " moved on desktop 1, not to a tile: putting it back"))
+    EXPECT_TRUE(world.managed.logged(std::to_string(world.term) +
+                                     " moved on desktop 1, not to a tile: putting it back"))
         << "the desktop did not give up";
     world.managed.advance(3min);
     EXPECT_FALSE(world.learned(world.term));
@@ -89,7 +90,8 @@ TEST(LearnedMinimumSizesTest, AMaximizeTeachesNothing) {
     for (const bool answered : {true, false}) {
         SCOPED_TRACE(answered ? "after retile" : "before its client answered");
         BesideATerminal world(false);
-        ASSERT_LT(world.desktop.frame(world.term)->height(), world.visible().height()) << "not in whole cells";
+        ASSERT_LT(world.desktop.frame(world.term)->height(), world.visible().height())
+            << "not in whole cells";
         if (answered) {
             EXPECT_TRUE(world.run("retile").done());
         } else {

@@ -33,8 +33,8 @@ namespace quillmere {
 // What a client kept is learned only where it clearly answered the one frame outstanding: told standing
 // where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
 // could). After the user's hands, whose last sizes the compositor may tell after the next ask, nothing is
-// learned until the window is told standing as asked. A client that stays silent is asked again, never learned from: it may merely be slow. A window seen
-// smaller than what was learned lowers it.
+// learned until the window is told standing as asked. A client that stays silent is asked again, never
+// learned from: it may merely be slow. A window seen smaller than what was learned lowers it.
 class AskedFrames {
   public:
     static constexpr double roundedBy = 12;

@@ -50,9 +50,11 @@ const stories = [
             sizes.asked(window, {width: 523, height: 948});
             world.passMs(1000);
             assert.equal(window.pings, 1, 'not pinged once the wait was over');
-            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0}, 'learned before the ping was answered');
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0},
+                'learned before the ping was answered');
             world.passMs(5499);
-            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0}, 'learned before the ping was answered');
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0},
+                'learned before the ping was answered');
             world.passMs(1);
         },
         smallest: {width: 700, height: 0},
