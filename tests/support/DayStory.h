@@ -190,6 +190,8 @@ template <class Stories> class DayStory : public Stories {
         gone(beside);
         QTest::qWait(stoppedMs / 2);
         ::kill(static_cast<pid_t>(pid), SIGCONT);
+        // As a user looks whether it is back: the desktop, which took it for hung, asks it again.
+        focused(pid);
         return "stopped process " + std::to_string(pid) + " for 40 s while \"" + title.toStdString() +
                "\" (process " + std::to_string(beside) + ") opened beside it and was killed";
     }
