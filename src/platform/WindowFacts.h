@@ -33,6 +33,9 @@ struct WindowFacts {
     // The frame is one asked of the window, which the desktop tells before the client has answered it (a
     // Wayland compositor): where the window is going, not yet where its client has put it.
     bool frameAsked = false;
+    // The desktop stopped waiting for the client to answer the frame last asked of it (a busy or stopped
+    // client), or someone else put the window where it stands: the frame answers none of the writes.
+    bool frameUnanswered = false;
     SizeLimits limits;
     bool minimized = false;
     bool fullScreen = false;

@@ -99,34 +99,12 @@ FrameMap LayoutWriter::writeFrames(const FrameMap& frames) {
         const auto tracked = tracked_.window(id);
         if (!tracked)
             continue;
-        const auto [entry, first] = written_.try_emplace(id);
-        Written& written = entry->second;
-        // Written again, the frame leaves the earlier one long enough behind for a window still at it to
-        // be refusing the new one.
-        const bool moved = !first && written.frame.integral() != frame.integral();
-        if (!first)
-            written.earlier = moved ? std::optional(written.frame) : std::nullopt;
-        // A new tile is a new ask, which the client answers afresh.
-        if (moved) {
-            written.answered.reset();
-            written.answer.reset();
-        }
-        written.frame = frame;
-        const AXElement element = tracked->element;
         const auto current = tracked->frame(ax_);
         if (current)
             before.emplace(id, *current);
-        if (current && (current->integral() == frame.integral() || standsAsAnswered(written, *current))) {
-            // Standing already where the layout has moved on to, it owes no answer to the write before: a
-            // late one is a move off its tile.
-            if (moved)
-                written.at.reset();
-            continue;
-        }
         // What took is read back by the pass that follows; that is where refusals are learned from.
-        (void)ax_.setFrame(element, frame);
-        written.at = now;
-        written.awaitsAnswer = true;
+        if (written_[id].write(frame, current, now))
+            (void)ax_.setFrame(tracked->element, frame);
     }
     return before;
 }
@@ -159,8 +137,7 @@ void LayoutWriter::restoreEnhancedUserInterface(const std::vector<std::int32_t>&
 }
 
 // A read-back that still shows the frame from before the write tells nothing yet: the application may
-// apply the write later. A window known to stand where it was asked is read only when it would teach a size,
-// to learn whether it is in full screen.
+// apply the write later. A window known to stand where it was asked is read only for its learned size.
 bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area) {
     bool learned = false;
     for (const auto& [id, asked] : frames) {
@@ -178,16 +155,16 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
             continue;
         }
         const auto written = written_.find(id);
+        if (!facts || written == written_.end() || !written->second.answeredBy(*actual, *facts, area))
+            continue;
         const MinimumSizeReading reading{
             .asked = asked,
             .actual = *actual,
             .before = earlier != before.end() ? std::optional(earlier->second) : std::nullopt,
-            .earlierWrite = written != written_.end() ? written->second.earlier : std::nullopt};
+            .earlierWrite = written->second.earlier()};
         const auto raised =
             taughtMinimumSize(reading, tracked_.learnedMinimumSize(id).value_or(Size()), area);
         if (!raised)
-            continue;
-        if (const auto now = facts ? facts : tracked->facts(ax_); now && now->fullScreen)
             continue;
         tracked_.rememberMinimumSize(id, *raised);
         logMinimumSize(id, *raised);
@@ -196,13 +173,32 @@ bool LayoutWriter::learnMinimumSizes(const FrameMap& frames, const FrameMap& bef
     return learned;
 }
 
-// A window seen smaller than its learned minimum size shows that the size was learned from a wrong reading.
+void LayoutWriter::logMinimumSize(WindowId id, Size size) {
+    log(LogLevel::default_, "window %u minimum size %ldx%ld", id, static_cast<std::int64_t>(size.width),
+        static_cast<std::int64_t>(size.height));
+}
+
+Size LayoutWriter::declaredMinimumSize(const AXWindow& window) {
+    const auto facts = window.facts(ax_);
+    return facts ? facts->limits.minimum.value_or(Size()) : Size();
+}
+
+// A frame the desktop shows before the client has answered is no size the client took, and neither is one it
+// was left in after waiting in vain.
 bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
     const auto old = tracked_.learnedMinimumSize(window);
-    if (!old)
+    const auto tracked = tracked_.window(window);
+    if (!old || !tracked)
         return false;
-    const Size corrected{seen.width() + refusalTolerance < old->width ? seen.width() : old->width,
-                         seen.height() + refusalTolerance < old->height ? seen.height() : old->height};
+    const auto facts = tracked->facts(ax_);
+    if (!facts || facts->frameAsked || facts->frameUnanswered)
+        return false;
+    const Size declared = facts->limits.minimum.value_or(Size());
+    const auto side = [](double seen, double learned, double declared) {
+        return seen + refusalTolerance < learned ? std::min(seen, declared) : learned;
+    };
+    const Size corrected{side(seen.width(), old->width, declared.width),
+                         side(seen.height(), old->height, declared.height)};
     if (corrected == *old)
         return false;
     tracked_.rememberMinimumSize(window, corrected);
@@ -210,84 +206,74 @@ bool LayoutWriter::correctMinimumSize(WindowId window, const Rect& seen) {
     return true;
 }
 
-bool LayoutWriter::learnsMinimumSizeFromLateAnswer(WindowId window, const Rect& seen, const Rect& area) {
+LayoutWriter::Answer LayoutWriter::answer(WindowId window, const Rect& seen,
+                                          const std::optional<Rect>& area) {
     const auto found = written_.find(window);
-    if (found == written_.end() || !found->second.awaitsAnswer || !placedAsAsked(seen, found->second.frame))
-        return false;
+    const auto tracked = tracked_.window(window);
+    if (found == written_.end() || !tracked)
+        return Answer::none;
+    WrittenFrame& written = found->second;
+    const auto facts = tracked->facts(ax_);
+    if (!area || !facts || !written.answeredBy(seen, *facts, *area)) {
+        written.notAnswered(seen);
+        return Answer::none;
+    }
     const MinimumSizeReading reading{
-        .asked = found->second.frame, .actual = seen, .before = std::nullopt, .earlierWrite = found->second.earlier};
-    const auto raised = taughtMinimumSize(reading, tracked_.learnedMinimumSize(window).value_or(Size()), area);
-    if (!raised)
+        .asked = written.frame(), .actual = seen, .before = std::nullopt, .earlierWrite = written.earlier()};
+    if (const auto raised =
+            taughtMinimumSize(reading, tracked_.learnedMinimumSize(window).value_or(Size()), *area)) {
+        written.standsInTile();
+        tracked_.rememberMinimumSize(window, *raised);
+        logMinimumSize(window, *raised);
+        return Answer::learned;
+    }
+    if (seen.integral().size == written.frame().integral().size)
+        return Answer::none;
+    return written.take(seen) ? Answer::kept : Answer::none;
+}
+
+bool LayoutWriter::standsInTile(WindowId window, const Rect& seen, bool frameAsked) {
+    const auto found = written_.find(window);
+    if (found == written_.end() || !found->second.echoedBy(seen))
         return false;
-    found->second.awaitsAnswer = false;
-    tracked_.rememberMinimumSize(window, *raised);
-    logMinimumSize(window, *raised);
+    if (!frameAsked)
+        found->second.standsInTile();
     return true;
 }
 
-// Where the window stands is the compositor's doing, as asked but for a point's rounding; only the size is
-// the client's.
-bool LayoutWriter::placedAsAsked(const Rect& seen, const Rect& asked) {
-    return std::abs(seen.minX() - asked.minX()) <= 1 && std::abs(seen.minY() - asked.minY()) <= 1;
-}
-
-void LayoutWriter::logMinimumSize(WindowId id, Size size) {
-    log(LogLevel::default_, "window %u minimum size %ldx%ld", id, static_cast<std::int64_t>(size.width),
-        static_cast<std::int64_t>(size.height));
-}
-
-bool LayoutWriter::takeAnswer(WindowId window, const Rect& seen) {
-    const auto found = written_.find(window);
-    if (found == written_.end())
-        return false;
-    Written& written = found->second;
-    const Rect& asked = written.frame;
-    if (!placedAsAsked(seen, asked) || seen.integral().size == asked.integral().size)
-        return false;
-    written.answer.reset();
-    if (!std::exchange(written.awaitsAnswer, false)) {
-        written.answered.reset();
-        return false;
-    }
-    const bool again = written.answered && written.answered->integral() == seen.integral();
-    written.answered = seen;
-    if (again)
-        written.answer = seen;
-    return again;
-}
-
-void LayoutWriter::standsInTile(WindowId window) {
-    const auto found = written_.find(window);
-    if (found == written_.end())
-        return;
-    found->second.awaitsAnswer = false;
-    found->second.answered.reset();
-    found->second.answer.reset();
+void LayoutWriter::inUsersHands(WindowId window) {
+    if (const auto found = written_.find(window); found != written_.end())
+        found->second.inUsersHands();
 }
 
 void LayoutWriter::askAgain(SpaceId space) {
-    for (auto& [window, written] : written_)
-        if (layouts_.layoutSpace(window) == space)
-            written.answer.reset();
+    for (const AXWindow& window : tracked_.windows()) {
+        if (layouts_.layoutSpace(window.id) != space)
+            continue;
+        if (const auto found = written_.find(window.id); found != written_.end())
+            found->second.askAgain();
+        const auto learned = tracked_.learnedMinimumSize(window.id);
+        const Size declared = declaredMinimumSize(window);
+        if (!learned || *learned == declared)
+            continue;
+        tracked_.rememberMinimumSize(window.id, declared);
+        logMinimumSize(window.id, declared);
+    }
 }
 
 bool LayoutWriter::standsAsAnswered(WindowId window, const Rect& seen) const {
     const auto found = written_.find(window);
-    return found != written_.end() && standsAsAnswered(found->second, seen);
-}
-
-bool LayoutWriter::standsAsAnswered(const Written& written, const Rect& seen) {
-    return written.answer && written.answer->integral() == seen.integral();
+    return found != written_.end() && found->second.standsAsAnswered(seen);
 }
 
 std::optional<Rect> LayoutWriter::writtenFrame(WindowId window) const {
     const auto found = written_.find(window);
-    return found == written_.end() ? std::nullopt : std::optional(found->second.frame);
+    return found == written_.end() ? std::nullopt : std::optional(found->second.frame());
 }
 
 std::optional<MainQueue::Instant> LayoutWriter::writtenAt(WindowId window) const {
     const auto found = written_.find(window);
-    return found == written_.end() ? std::nullopt : found->second.at;
+    return found == written_.end() ? std::nullopt : found->second.at();
 }
 
 } // namespace quillmere

@@ -12,6 +12,7 @@
 #include "wm/LayoutWriterTarget.h"
 #include "wm/Layouts.h"
 #include "wm/TrackedWindows.h"
+#include "wm/WrittenFrame.h"
 
 #include <cstdint>
 #include <map>
@@ -25,8 +26,10 @@ namespace quillmere {
 // learns minimum sizes from them; only a pass that learned something is followed by another. When windows
 // animate, the first pass glides, one step per tick of the main queue, and its exact write and the passes
 // after follow the last step; a new write of the Space ends its glide where it stands. Applications with an
-// enhanced user interface have it off while they are written, on a desktop whose applications have one. Remembers the frame last written to each window
-// and when a write last changed it, so that the echo of a write can be told from a move by someone else.
+// enhanced user interface have it off while they are written, on a desktop whose applications have one.
+// Keeps what it wrote to each window and what the window's client answered to it (WrittenFrame), so that the
+// echo of a write can be told from a move by someone else, and only a client's own answer to the latest
+// write teaches.
 // Owned by the window manager; it reads the shared layouts, teaches the tracked windows their minimum sizes
 // and asks the rest through LayoutWriterTarget. Main thread only.
 class LayoutWriter {
@@ -59,42 +62,38 @@ class LayoutWriter {
     std::optional<Rect> writtenFrame(WindowId window) const;
     // When a write last changed the window's frame; none when no write had to.
     std::optional<MainQueue::Instant> writtenAt(WindowId window) const;
-    // Lowers a learned minimum size to a frame the window was seen in; answers whether it did.
+    // A window seen smaller than the minimum size learned of it, in a frame its client took, shows that size
+    // was learned wrongly: it is forgotten, back to what the client declares. Answers whether it was.
     bool correctMinimumSize(WindowId window, const Rect& seen);
-    // A client that answers a write in its own time, after the pass read back, may keep more than its tile:
-    // learns that as its minimum size, as a pass would have, and answers whether it did. Laid out again, the
-    // window keeps its size and the others give way, where left so it would overlap its neighbour.
-    bool learnsMinimumSizeFromLateAnswer(WindowId window, const Rect& seen, const Rect& area);
-    // The window was seen at `seen`, placed as written but in another size, and is to be written again.
-    // Only the first size its client gives after a write answers that write, however late; a size it takes
-    // once it has answered is its own doing, forgets what it answered before and is put back. A client that
-    // answers two writes of the same tile with the same size has given its answer, whatever its cells: the
-    // second time, the size is taken as the window's in its tile, and the window is not written again until
-    // the tile changes, it is asked again, or it stands in another size. Answers whether it took it.
-    bool takeAnswer(WindowId window, const Rect& seen);
-    // The window's client put it in its tile: that answers the write, and what it answered before is
-    // forgotten.
-    void standsInTile(WindowId window);
-    // The next write of the Space's windows asks their clients again, whatever they answered before.
+
+    // What a window seen off its tile, placed as written, told.
+    enum class Answer {
+        // Nothing to keep: put back, unless it is a recent write's.
+        none,
+        // Its client's answer to the latest write needs more than the tile, which is learned as its minimum
+        // size: laid out again, it keeps that and the others give way.
+        learned,
+        // Its client answered the same tile with the same size twice: that size is its size in the tile, and
+        // it is not written again until the tile changes, it is asked again, or it stands in another size.
+        kept,
+    };
+    // Reads `seen`, inside `area` (none when unknown), as an answer to the latest write where it is the
+    // client's own: only the first size the client gives after a write answers it, however late.
+    Answer answer(WindowId window, const Rect& seen, const std::optional<Rect>& area);
+    // The window stands in its tile, as its client could size itself in it; unless the desktop shows the
+    // frame before the client answered, that answers the write, and what it answered before is forgotten.
+    bool standsInTile(WindowId window, const Rect& seen, bool frameAsked);
+    // The user moves or resizes the window by hand: nothing it does answers a write until it is written
+    // again.
+    void inUsersHands(WindowId window);
+    // The next write of the Space's windows asks their clients again, whatever they answered before, and the
+    // minimum sizes learned of them are forgotten, back to what their clients declare: a size learned wrongly
+    // always has a way out.
     void askAgain(SpaceId space);
-    // The window stands in the frame its client answered its tile with, which was taken.
+    // The window stands in the frame its client answered its tile with, which was kept.
     bool standsAsAnswered(WindowId window, const Rect& seen) const;
 
   private:
-    struct Written {
-        Rect frame;
-        // The frame written before, which a window may take on only after this one is written; none once
-        // the same frame is written again.
-        std::optional<Rect> earlier;
-        // When the window was last really written; none when it never had to be.
-        std::optional<MainQueue::Instant> at;
-        // Whether its client has yet to answer the last write; what it answered a write of `frame` with,
-        // and the answer taken when it answered a later write so again.
-        bool awaitsAnswer = false;
-        std::optional<Rect> answered;
-        std::optional<Rect> answer;
-    };
-
     // One write under way: its pass, and where it writes.
     struct Run {
         SpaceId space = 0;
@@ -130,8 +129,8 @@ class LayoutWriter {
     void restoreEnhancedUserInterface(const std::vector<std::int32_t>& pids);
     bool learnMinimumSizes(const FrameMap& frames, const FrameMap& before, const Rect& area);
     void logMinimumSize(WindowId id, Size size);
-    static bool standsAsAnswered(const Written& written, const Rect& seen);
-    static bool placedAsAsked(const Rect& seen, const Rect& asked);
+    // What the window's client declares as its smallest size; none when it declares none.
+    Size declaredMinimumSize(const AXWindow& window);
 
     // The glide of the first pass.
     bool startAnimation(const Run& run, const FrameMap& frames);
@@ -147,7 +146,7 @@ class LayoutWriter {
     MainQueue& queue_;
     const bool enhancedUserInterface_;
 
-    std::map<WindowId, Written> written_;
+    std::map<WindowId, WrittenFrame> written_;
     std::map<SpaceId, Animation> animations_;
 };
 

@@ -20,14 +20,6 @@ bool OutsideMoves::close(const Rect& a, const Rect& b, double tolerance) {
            std::abs(a.maxX() - b.maxX()) <= tolerance && std::abs(a.maxY() - b.maxY()) <= tolerance;
 }
 
-bool OutsideMoves::echoes(const Rect& seen, const Rect& written) {
-    const bool placed = std::abs(seen.minX() - written.minX()) <= echoTolerance &&
-                        std::abs(seen.minY() - written.minY()) <= echoTolerance;
-    const bool sized = std::abs(seen.width() - written.width()) <= cellTolerance &&
-                       std::abs(seen.height() - written.height()) <= cellTolerance;
-    return placed && sized;
-}
-
 // Drags with the mouse belong to the mouse gestures, after a display change the display settle lays
 // everything out again, and the picker of a full-screen pair moves windows only until the pair is made, so
 // none of these is collected here. The time of the last write is not consulted: an
@@ -43,25 +35,15 @@ void OutsideMoves::moved(const AXWindow& window) {
     const auto frame = facts ? facts->frame : std::nullopt;
     if (!frame || facts->fullScreen)
         return;
-    writer_.correctMinimumSize(window.id, *frame);
-    // A frame larger than the one written is no echo, however near: left so, the window overlaps another.
-    if (const auto written = writer_.writtenFrame(window.id);
-        written && echoes(*frame, *written) && !keepsMore(*frame, *written)) {
-        // A frame the desktop shows before the client has answered tells nothing of the client yet.
-        if (!facts->frameAsked)
-            writer_.standsInTile(window.id);
-        return;
-    }
-    if (writer_.standsAsAnswered(window.id, *frame))
+    // Seen smaller than it was taught, the window was taught wrongly, and there may be room for another tile.
+    if (writer_.correctMinimumSize(window.id, *frame))
+        target_.layOut(*space);
+    if (writer_.standsInTile(window.id, *frame, facts->frameAsked) ||
+        writer_.standsAsAnswered(window.id, *frame))
         return;
     moved_.insert(window.id);
     lastMove_ = queue_.now();
     settle_.schedule(settleDelay, [this] { settle(); });
-}
-
-bool OutsideMoves::keepsMore(const Rect& seen, const Rect& written) {
-    const double rounding = 2 * echoTolerance;
-    return seen.width() > written.width() + rounding || seen.height() > written.height() + rounding;
 }
 
 void OutsideMoves::forget(WindowId window) {

@@ -42,12 +42,6 @@ namespace quillmere {
 // OutsideMovesTarget. Main thread only.
 class OutsideMoves {
   public:
-    // A frame read back placed within this many points of the one written, and of a size within
-    // cellTolerance of it, is an echo of the write: a client that sizes itself in whole character cells (a
-    // terminal) keeps a little less of any frame, and so stands in its tile. One that keeps more overlaps
-    // its neighbour: that is a size it needs.
-    static constexpr double echoTolerance = 2;
-    static constexpr double cellTolerance = 12;
     // A window the system tiles glides for a while; it is read once it has been still this long.
     static constexpr MainQueue::Duration settleDelay = std::chrono::milliseconds(250);
     // Frames whose straight cuts line up within this many points read as one tree.
@@ -104,10 +98,6 @@ class OutsideMoves {
 
     // True when each edge of the one rectangle lies within the tolerance of the other's, the bound included.
     static bool close(const Rect& a, const Rect& b, double tolerance);
-    // The frame seen answers the one written, as the window's client could size itself in it.
-    static bool echoes(const Rect& seen, const Rect& written);
-    // The window is larger than written, beyond what its edges' rounding makes of it.
-    static bool keepsMore(const Rect& seen, const Rect& written);
     void settle();
     void readNativeTiling(const std::vector<WindowId>& windows, SpaceId space);
     // The frames read now of the listed windows the manager tracks, by id.

@@ -210,9 +210,10 @@ bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t des
         log(LogLevel::default_, "%u moved on hidden desktop %ld: laid out when it is shown", window, desktop);
         return false;
     }
-    if (area && writer_.learnsMinimumSizeFromLateAnswer(window, frame, *area))
+    const LayoutWriter::Answer answer = writer_.answer(window, frame, area);
+    if (answer == LayoutWriter::Answer::learned)
         return true;
-    if (writer_.takeAnswer(window, frame)) {
+    if (answer == LayoutWriter::Answer::kept) {
         log(LogLevel::default_, "%u answered its tile on desktop %ld with %ldx%ld again: keeping that",
             window, desktop, static_cast<std::int64_t>(std::round(frame.width())),
             static_cast<std::int64_t>(std::round(frame.height())));

@@ -174,6 +174,8 @@ void WindowManager::userResized(WindowId window, bool live) {
     const auto actual = tracked->frame(ax_);
     if (!actual)
         return;
+    // The size the user gives it is no answer of its client's.
+    writer_.inUsersHands(window);
     const Rect& was = expected->second;
     const std::pair<Direction, double> moves[] = {{Direction::west, actual->minX() - was.minX()},
                                                   {Direction::east, actual->maxX() - was.maxX()},

@@ -111,6 +111,7 @@ template <class Stories> class DayStory : public Stories {
         drag,
         desktopKey,
         command,
+        stop,
         ownStep
     };
 
@@ -128,6 +129,7 @@ template <class Stories> class DayStory : public Stories {
                                                         {Step::drag, some ? 3 : 0},
                                                         {Step::desktopKey, 1},
                                                         {Step::command, 5},
+                                                        {Step::stop, some ? 1 : 0},
                                                         {Step::ownStep, hasStepOfItsOwn() ? 1 : 0}};
         std::vector<int> each;
         for (const auto& weight : weights)
@@ -166,10 +168,32 @@ template <class Stories> class DayStory : public Stories {
             return nextDesktop();
         case Step::command:
             return commanded(here, random);
+        case Step::stop:
+            return stoppedAWhile(pick(here, random), step);
         case Step::ownStep:
             return stepOfItsOwn(random);
         }
         return {};
+    }
+
+    // A client stopped for 40 s, as a busy one is (loading, swapping, hung), while a window opens beside it
+    // and goes again: what it kept meanwhile answers nothing, and once it goes on every window stands in a
+    // tile of its own.
+    std::string stoppedAWhile(qint64 pid, int step) {
+        constexpr int stoppedMs = 40000;
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        const QString title = QStringLiteral("Day %1").arg(step + 2);
+        opened(openDayWindow(title));
+        const qint64 beside = clients_.back();
+        QTest::qWait(stoppedMs / 2);
+        killClient(beside);
+        gone(beside);
+        QTest::qWait(stoppedMs / 2);
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+        // As a user looks whether it is back: the desktop, which took it for hung, asks it again.
+        focused(pid);
+        return "stopped process " + std::to_string(pid) + " for 40 s while \"" + title.toStdString() +
+               "\" (process " + std::to_string(beside) + ") opened beside it and was killed";
     }
 
     std::string closeByCommand(qint64 pid) {

@@ -159,7 +159,7 @@ struct WholeCells : SideBySide {
     bool answered(WindowId window) {
         const Rect tile = this->tile(window), frame = *desktop.frame(window);
         return frame.origin == tile.origin && frame.width() == tile.width() &&
-               tile.height() - frame.height() > OutsideMoves::cellTolerance;
+               tile.height() - frame.height() > WrittenFrame::cellTolerance;
     }
 };
 

@@ -94,7 +94,8 @@ TEST(SlowApplication, AReadBackFromBeforeTheWriteTookEffectTeachesNoMinimumSize)
     EXPECT_EQ(world.width(world.wide), world.width(world.neighbour));
 }
 
-// As a wrong reading would leave it: learned minimum sizes only grow, so nothing else would ever mend it.
+// As a wrong reading would leave it: learned minimum sizes only grow, so nothing else would ever mend it. The
+// size is forgotten, not lowered to the frame seen, which may be no smaller than a tile the window once had.
 TEST_F(ApplyTest, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
     const WindowId wide = open(editor, {800, 300});
     open(editor);
@@ -105,8 +106,8 @@ TEST_F(ApplyTest, AMinimumSizeIsCorrectedWhenTheWindowIsSeenSmallerThanIt) {
     desktop.resizeWindow(wide, {700, 200});
     managed.advance(1s);
 
-    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(wide), Size(700, 0));
-    EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 700x0"));
+    EXPECT_EQ(managed.snapshot().tracked.learnedMinimumSize(wide), Size(0, 0));
+    EXPECT_TRUE(managed.logged("window " + std::to_string(wide) + " minimum size 0x0"));
 }
 
 TEST_F(ApplyTest, NeverLearnsFromAWindowLargerThanTheArea) {

@@ -42,6 +42,7 @@ bool toward(double now, double was, double asked) {
 } // namespace
 
 void AskedFrames::ask(const Rect& frame, const Rect& standing, MainQueue::Instant now) {
+    unanswered_ = false;
     // The latest frame asked once more still awaits the late answers to those before it.
     if (!late_.empty() && late_.back().integral() != frame.integral())
         late_.clear();
@@ -78,11 +79,13 @@ bool AskedFrames::answers(const Rect& frame, const Rect& asked, Size smallest) c
 AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Size smallest) {
     if (frame == before)
         return Outcome::none;
+    unanswered_ = false;
     lowerKept(frame);
     if (owed_.empty())
         return answeredLate(frame) ? Outcome::askAgain : Outcome::none;
     const Rect latest = owed_.back();
     if (answers(frame, latest, smallest)) {
+        inHands_ = false;
         // Moved at once, its client still owing an earlier resize: that answer is still to come.
         const bool resizeOwed = std::any_of(owed_.begin(), owed_.end() - 1, [&](const Rect& earlier) {
             return !sizeNear(earlier.size, frame.size);
@@ -119,6 +122,7 @@ AskedFrames::Outcome AskedFrames::told(const Rect& frame, const Rect& before, Si
         return Outcome::none;
     }
     owed_.clear();
+    unanswered_ = true;
     return Outcome::givenUp;
 }
 
@@ -147,11 +151,13 @@ AskedFrames::Outcome AskedFrames::lapse(const Rect& reported, Size smallest, Mai
     if (owed_.empty())
         return Outcome::none;
     if (answers(reported, owed_.back(), smallest)) {
+        inHands_ = false;
         owed_.clear();
         return Outcome::none;
     }
     if (asksAgain_ == mostAsksAgain) {
         owed_.clear();
+        unanswered_ = true;
         return Outcome::givenUp;
     }
     ++asksAgain_;
@@ -169,7 +175,7 @@ void AskedFrames::lowerKept(const Rect& frame) {
 // stops where it was at the most.
 bool AskedFrames::learnAnswered(const Rect& frame, const Rect& before) {
     const Rect& asked = owed_.back();
-    if (owed_.size() != 1 || frame.size == before.size ||
+    if (inHands_ || owed_.size() != 1 || frame.size == before.size ||
         (!toward(frame.width(), before.width(), asked.width()) &&
          !toward(frame.height(), before.height(), asked.height())))
         return false;

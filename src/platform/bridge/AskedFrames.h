@@ -32,8 +32,9 @@ namespace quillmere {
 //
 // What a client kept is learned only where it clearly answered the one frame outstanding: told standing
 // where that frame put it, its size changed toward the one asked but stopped larger (it shrank as far as it
-// could). A client that stays silent is asked again, never learned from: it may merely be slow. A window seen
-// smaller than what was learned lowers it.
+// could). After the user's hands, whose last sizes the compositor may tell after the next ask, nothing is
+// learned until the window is told standing as asked. A client that stays silent is asked again, never
+// learned from: it may merely be slow. A window seen smaller than what was learned lowers it.
 class AskedFrames {
   public:
     static constexpr double roundedBy = 12;
@@ -65,7 +66,12 @@ class AskedFrames {
     void forget() {
         owed_.clear();
         late_.clear();
+        inHands_ = true;
     }
+    // The frame asked last was given up, and the window stands where its client or someone else left it,
+    // until the compositor tells another frame or another is asked; or it was in the user's hands, and
+    // nothing asked since is owed. Either way its frame answers nothing asked.
+    bool unanswered() const { return unanswered_ || (inHands_ && owed_.empty()); }
 
     std::optional<Rect> latest() const;
     // The larger of what the client declared and what it kept when asked for less, per side.
@@ -84,6 +90,8 @@ class AskedFrames {
     MainQueue::Instant due_;
     int asksAgain_ = 0;
     Size kept_;
+    bool unanswered_ = false;
+    bool inHands_ = false;
 };
 
 } // namespace quillmere

@@ -125,6 +125,7 @@ AXResult<WindowFacts> BridgeWindows::windowFacts(AXElement asked) {
         .title = reported.caption,
         .frame = bridge_.mirror().frame(window),
         .frameAsked = bridge_.mirror().owesFrame(window),
+        .frameUnanswered = window.asks.unanswered(),
         // The compositors tell no largest size.
         .limits = {smallest.width <= 0 && smallest.height <= 0 ? std::nullopt : std::optional(smallest),
                    std::nullopt},

@@ -80,9 +80,13 @@ struct Window {
     SpaceId spaceBeforeFullScreen = 0;
     Attributes failingAttributes;
     WindowNumberAnswer numberAnswer = WindowNumberAnswer::number;
-    // Size writes the application has taken but not applied yet, and the size the window had before them.
+    // Size writes the application has taken but not applied yet, and the size it last gave the window itself.
     int sizeWritesUnderway = 0;
     Size sizeBeforeWrites;
+    // The desktop gave up waiting for the application's answer and shows the window as it was.
+    bool frameUnanswered = false;
+    // Size writes asked so far, which tells the latest one.
+    int sizeWritesAsked = 0;
     bool hasCloseButton = true;
 
     // The size the application makes of a size asked for: within its minimum and maximum.
@@ -104,6 +108,10 @@ struct WriteBehaviour {
     // of the size it had is seen. A window on a Space not shown answers with the size it had, as a client
     // that draws nothing there.
     bool showsFrameAsked = false;
+    // With `showsFrameAsked`, as a compositor's bridge that stops waiting for a busy client: when the answer
+    // has not come this long after a size write, the window is shown in the size it had, and its frame
+    // answers nothing until the client answers. Zero waits for ever.
+    MainQueue::Duration givesUpAfter{};
 };
 
 struct Application {

@@ -56,7 +56,9 @@ AXResult<WindowFacts> SimulatedWindows::factsOf(const sim::Window& window) const
     };
     if (position && size)
         facts.frame = Rect(position->point().value_or(Point{}), size->size().value_or(Size{}));
-    facts.frameAsked = window.sizeWritesUnderway > 0 && world_.apps.at(window.pid).writes.showsFrameAsked;
+    facts.frameAsked = window.sizeWritesUnderway > 0 && world_.apps.at(window.pid).writes.showsFrameAsked &&
+                       !window.frameUnanswered;
+    facts.frameUnanswered = window.frameUnanswered;
     return facts;
 }
 

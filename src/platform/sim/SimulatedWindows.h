@@ -75,6 +75,7 @@ class SimulatedWindows final : public Accessibility, public WindowList {
     AXError writePosition(sim::Window& window, Point origin);
     AXError writeSize(sim::Window& window, Size size);
     void applyLater(const sim::Window& window, std::function<void(sim::Window&)> write);
+    void giveUpLater(const sim::Window& window, MainQueue::Duration after, int write);
 
     SimulatedDesktop& desktop_;
     sim::World& world_;

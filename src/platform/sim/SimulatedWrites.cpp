@@ -24,18 +24,37 @@ AXError SimulatedWindows::writePosition(sim::Window& window, Point origin) {
 AXError SimulatedWindows::writeSize(sim::Window& window, Size size) {
     if (window.sizeWritesUnderway++ == 0)
         window.sizeBeforeWrites = window.frame.size;
-    const bool asked = world_.apps.at(window.pid).writes.showsFrameAsked;
+    const sim::WriteBehaviour& writes = world_.apps.at(window.pid).writes;
+    const bool asked = writes.showsFrameAsked;
+    window.frameUnanswered = false;
     if (asked && !world_.fullScreenSpace(window))
         desktop_.setFrame(window, {window.frame.origin, window.accepted(size)});
+    if (asked && writes.givesUpAfter > MainQueue::Duration::zero())
+        giveUpLater(window, writes.givesUpAfter, ++window.sizeWritesAsked);
     applyLater(window, [this, size, asked](sim::Window& resized) {
         --resized.sizeWritesUnderway;
+        resized.frameUnanswered = false;
         if (world_.fullScreenSpace(resized))
             return;
         const bool answers = !asked || world_.isShown(resized);
         desktop_.setFrame(resized, {resized.frame.origin,
                                     answers ? world_.acceptedSize(resized, size) : resized.sizeBeforeWrites});
+        // Where the client has put it is where a desktop that gives up on a later write shows it.
+        resized.sizeBeforeWrites = resized.frame.size;
     });
     return AXError::success;
+}
+
+// The latest write still unanswered then, the window is shown as it stood before the writes.
+void SimulatedWindows::giveUpLater(const sim::Window& window, MainQueue::Duration after, int write) {
+    queue_.after(after, lifetime_.guarded([this, number = window.number, write] {
+        sim::Window* target = world_.window(number);
+        if (!target || target->sizeWritesAsked != write || target->sizeWritesUnderway == 0 ||
+            world_.fullScreenSpace(*target))
+            return;
+        target->frameUnanswered = true;
+        desktop_.setFrame(*target, {target->frame.origin, target->sizeBeforeWrites});
+    }));
 }
 
 // An application that takes its time applies the write when it gets to it, and only then tells of the

@@ -44,15 +44,58 @@ const stories = [
     },
     {
         name: 'a window at its smallest already, which Mutter leaves as it is, teaches its frame once the ' +
-            'wait is over',
+            'wait is over and its client has answered a ping',
         window: () => new Window(1, 700, 339),
         play: ({sizes, world}, window) => {
             sizes.asked(window, {width: 523, height: 948});
-            world.passMs(999);
-            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0}, 'learned before the wait was over');
+            world.passMs(1000);
+            assert.equal(window.pings, 1, 'not pinged once the wait was over');
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0},
+                'learned before the ping was answered');
+            world.passMs(5499);
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0},
+                'learned before the ping was answered');
             world.passMs(1);
         },
         smallest: {width: 700, height: 0},
+    },
+    {
+        name: 'a stopped client, silent as one at its smallest, teaches nothing, however long it stays so',
+        window: () => new Window(1, 1580, 980),
+        play: ({sizes, world}, window) => {
+            window.stopped = true;
+            sizes.asked(window, {width: 785, height: 980});
+            world.passMs(60000);
+            sizes.asked(window, {width: 785, height: 980});
+            world.passMs(60000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a client that goes on after a stop answers its latest request, which teaches nothing',
+        window: () => new Window(1, 1580, 980),
+        play: ({sizes, world, answer}, window) => {
+            window.stopped = true;
+            sizes.asked(window, {width: 785, height: 980});
+            world.passMs(40000);
+            window.stopped = false;
+            answer(785, 980);
+            world.passMs(60000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a shell that cannot ping learns nothing from silence',
+        window: () => {
+            const window = new Window(1, 700, 339);
+            window.check_alive = undefined;
+            return window;
+        },
+        play: ({sizes, world}, window) => {
+            sizes.asked(window, {width: 523, height: 948});
+            world.passMs(60000);
+        },
+        smallest: {width: 0, height: 0},
     },
     {
         name: 'a late answer to an earlier request is no refusal of the latest, which is answered after it',

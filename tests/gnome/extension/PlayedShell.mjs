@@ -49,7 +49,11 @@ export function shell(source, parts, classes) {
         guarded: callback => callback,
         bridgeGivesUpAfterMs: 30000,
         bridgeLog: text => world.logged.push(text),
+        Meta: {prefs_get_check_alive_timeout: () => world.checkAliveMs},
+        global: {display: {get_current_time_roundtrip: () => Math.floor(world.now / 1000)}},
     });
+    // The shell's check-alive timeout.
+    world.checkAliveMs = 5000;
     const joined = parts.map(name => fs.readFileSync(path.join(source, name), 'utf8')).join('\n');
     Object.assign(world, vm.runInContext(`${joined}\n({${classes.join(', ')}});`, context));
     return world;
@@ -108,6 +112,10 @@ export class Window {
         this._id = id;
         this.frame = {x: 0, y: 0, width, height};
         this.settled = true;
+        // A stopped client answers no ping; Mutter tells it so once the ping has gone unanswered.
+        this.stopped = false;
+        this.is_alive = true;
+        this.pings = 0;
         if (declared)
             this.get_min_size = () => [true, declared.width + 40, declared.height + 40];
     }
@@ -118,6 +126,11 @@ export class Window {
 
     get_frame_rect() {
         return {...this.frame};
+    }
+
+    check_alive() {
+        this.pings++;
+        this.is_alive = !this.stopped;
     }
 
     frame_rect_to_client_rect(frame) {

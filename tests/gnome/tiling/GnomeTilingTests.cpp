@@ -267,6 +267,11 @@ TEST_F(GnomeTiling, EachKindOfChordActsAndTypesNothing) {
     eachKindOfChordActsAndTypesNothing();
 }
 
+// Past the shell's ping of a silent client, which it does not answer.
+TEST_F(GnomeTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
+    aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(8));
+}
+
 TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
     zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
 }

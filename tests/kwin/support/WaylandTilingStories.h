@@ -683,6 +683,27 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
         std::filesystem::rename(upgrade, program);
     }
 
+    // A busy client (loading, swapping, hung; here stopped) answers nothing while a window opens beside it,
+    // on KDE Plasma for longer than the compositor's bridge waits. The frame it keeps meanwhile is no answer:
+    // once it goes on, the two stand side by side, where it used to be taught its full width as its smallest
+    // and the two windows were stacked for good.
+    void aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::milliseconds stopped) {
+        const qint64 terminal = wayland.open("weston-terminal");
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
+        Rect area;
+        ASSERT_TRUE(waitFor([&] { return withinTheirColumns({terminal}, area); }))
+            << told(leftToRight(frames({terminal}))) << "\n"
+            << app->logged().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(terminal), SIGSTOP), 0);
+        const qint64 beside = wayland.openResizable("beside a stopped terminal");
+        QTest::qWait(static_cast<int>(stopped.count()));
+        ASSERT_EQ(::kill(static_cast<pid_t>(terminal), SIGCONT), 0);
+        EXPECT_TRUE(waitFor([&] { return withinTheirColumns({terminal, beside}, area); }))
+            << "not side by side in" << told({area}) << ":" << told(leftToRight(frames({terminal, beside})));
+        EXPECT_FALSE(app->logged().contains(QRegularExpression(R"(minimum size \d{4}x)")))
+            << app->logged().toStdString();
+    }
+
     // zenity's text window and a plain GTK 4 window are a person's standard windows on every desktop,
     // whatever type the compositor gives them (GNOME 48 makes zenity's GTK 4 window, modal with no parent, a
     // modal dialog): they are tiled side by side.

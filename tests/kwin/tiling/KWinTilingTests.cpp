@@ -59,6 +59,11 @@ TEST_F(KWinTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {
     zenitysTextWindowAndAGtk4WindowAreTiledSideBySide();
 }
 
+// Past the bridge's last ask again, after 31 s.
+TEST_F(KWinTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
+    aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(33));
+}
+
 class KWinSwapEast : public KWinTiling, public testing::WithParamInterface<bool> {};
 
 TEST_P(KWinSwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {

@@ -194,6 +194,46 @@ TEST_F(AskedFramesTest, ASilentWindowIsAskedAgainAndTeachesNothing) {
     EXPECT_EQ(asks.knownSmallest({}), Size());
 }
 
+// A stopped client, asked until the frame is given up: the frame where it stands answers nothing, until the
+// compositor tells another (the client goes on) or another is asked.
+TEST_F(AskedFramesTest, AFrameGivenUpStandsUnansweredUntilAnotherIsToldOrAsked) {
+    standing = Rect(0, 0, 1580, 980);
+    ask(Rect(0, 0, 785, 980));
+    EXPECT_FALSE(asks.unanswered());
+    while (lapse() == Outcome::askAgain)
+        ask(Rect(0, 0, 785, 980));
+    EXPECT_TRUE(asks.unanswered());
+    EXPECT_EQ(read(), std::nullopt) << "reads answer where it stands";
+    tell(Rect(0, 0, 785, 980));
+    EXPECT_FALSE(asks.unanswered()) << "its client went on";
+
+    ask(Rect(0, 0, 400, 980));
+    EXPECT_EQ(tell(Rect(0, 0, 1000, 700)), Outcome::givenUp) << "someone else's doing";
+    EXPECT_TRUE(asks.unanswered());
+    ask(Rect(0, 0, 400, 980));
+    EXPECT_FALSE(asks.unanswered());
+}
+
+// The user drags the window's bottom edge; the compositor tells the last sizes of the drag after the frame
+// asked once it ended: they teach nothing, and the window stands unanswered until it is told standing as
+// asked.
+TEST_F(AskedFramesTest, SizesOfTheUsersHandsTeachNothingUntilTheWindowStandsAsAsked) {
+    standing = Rect(0, 0, 800, 500);
+    asks.forget();
+    EXPECT_TRUE(asks.unanswered());
+    ask(Rect(0, 0, 800, 700));
+    EXPECT_FALSE(asks.unanswered()) << "reads answer the frame asked";
+    tell(Rect(0, 0, 800, 740));
+    tell(Rect(0, 0, 800, 763));
+    EXPECT_EQ(asks.knownSmallest({}), Size());
+
+    ask(Rect(0, 0, 800, 700));
+    tell(Rect(0, 0, 800, 700));
+    ask(Rect(0, 0, 800, 300));
+    tell(Rect(0, 0, 800, 400));
+    EXPECT_EQ(asks.knownSmallest({}), Size(0, 400)) << "its client's answer teaches again";
+}
+
 // A narrower frame asked, then a wider one where the window stands; the client's answer to the narrower one,
 // short of the wider, is no refusal of it.
 TEST_F(AskedFramesTest, AShortAnswerWhileAnEarlierFrameIsOwedTeachesNothing) {

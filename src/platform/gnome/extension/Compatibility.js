@@ -17,6 +17,20 @@ function warpPointer(x, y) {
     seat.warp_pointer(x, y);
 }
 
+// Has Mutter ping the window's client, which tells `is_alive` false once the client has not answered for the
+// shell's check-alive timeout: answers how long that is, after which `is_alive` tells whether it answered;
+// null where the shell cannot ping or does not (a timeout of 0), which then tells nothing.
+function pingClient(window) {
+    if (typeof window.check_alive !== 'function' || !('is_alive' in window) ||
+        typeof Meta.prefs_get_check_alive_timeout !== 'function')
+        return null;
+    const timeoutMs = Meta.prefs_get_check_alive_timeout();
+    if (!(timeoutMs > 0))
+        return null;
+    window.check_alive(global.display.get_current_time_roundtrip());
+    return timeoutMs;
+}
+
 // GNOME 49 took the directions out of unmaximize(), which now leaves both, and added set_maximize_flags().
 function unmaximize(window) {
     if (typeof window.set_maximize_flags === 'function')

@@ -11,12 +11,16 @@
 // and the latest is still to be answered. It does not answer at all when Mutter leaves its frame as it was,
 // because it stands at its smallest already: a window whose frame stayed as it was for longer than clients
 // take to answer kept it. How long that is depends on how busy the machine is, so the wait follows the
-// slowest answer seen. A window seen smaller than what was learned shows that the learning was wrong, and
-// lowers it.
+// slowest answer seen. A client that is busy or stopped (loading, swapping, hung) stays silent too, and keeps
+// a frame it would give up once it goes on: a silent window teaches its frame only once its client has
+// answered the shell's ping, and never where the shell cannot ping. A window seen smaller than what was
+// learned shows that the learning was wrong, and lowers it.
 
 // A client answers within a few frames on an idle machine.
 const shortestWaitMs = 1000;
 const longestWaitMs = 5000;
+// Past the shell's check-alive timeout, a client that answers its ping has answered it.
+const pingMarginMs = 500;
 // Half the height of a large character cell: what a terminal may round a size up or down by.
 const roundedBy = 12;
 
@@ -108,6 +112,7 @@ class MinimumSizes {
 
     _wait(waiting, frame) {
         waiting.still = {width: frame.width, height: frame.height};
+        waiting.pinged = false;
         waiting.timer.start(Math.min(longestWaitMs, Math.max(shortestWaitMs, 3 * this._slowestAnswerMs)));
     }
 
@@ -115,12 +120,23 @@ class MinimumSizes {
         this._slowestAnswerMs = Math.max(this._slowestAnswerMs, (GLib.get_monotonic_time() - request.at) / 1000);
     }
 
-    // Nothing answered the latest request in time: only a frame that stood still since teaches anything. An
-    // answer that comes after all still tells how long clients take.
+    // Nothing answered the latest request in time: only a frame that stood still since teaches anything, and
+    // only once the client has shown that it answers at all. An answer that comes after all still tells how
+    // long clients take.
     _silent(window) {
         const waiting = this._asked.get(String(window.get_id()));
-        if (waiting && close(waiting.still, window.get_frame_rect(), 0))
-            this._kept(window, waiting.sizes[waiting.sizes.length - 1]);
+        if (!waiting || !close(waiting.still, window.get_frame_rect(), 0))
+            return;
+        if (waiting.pinged) {
+            if (window.is_alive)
+                this._kept(window, waiting.sizes[waiting.sizes.length - 1]);
+            return;
+        }
+        const pingMs = pingClient(window);
+        if (pingMs === null)
+            return;
+        waiting.pinged = true;
+        waiting.timer.start(pingMs + pingMarginMs);
     }
 
     _kept(window, asked) {

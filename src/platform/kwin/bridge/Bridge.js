@@ -49,6 +49,18 @@ Links.prototype.disconnectAll = function () {
     this.all = [];
 };
 
+// KWin's minSize is the client's smallest size, without the title bar and borders KWin draws round it: the
+// frame Quillmere lays out is that much larger. A client that draws its own has none.
+function smallestFrame(window) {
+    if (!window.minSize)
+        return {width: 0, height: 0};
+    var frame = window.frameGeometry, client = window.clientGeometry || frame;
+    return {
+        width: window.minSize.width + Math.max(0, frame.width - client.width),
+        height: window.minSize.height + Math.max(0, frame.height - client.height)
+    };
+}
+
 function describeWindow(kwin, window) {
     var desktopFile = String(window.desktopFileName || "");
     return {
@@ -59,8 +71,7 @@ function describeWindow(kwin, window) {
         desktopFile: desktopFile.replace(/\.desktop$/, ""),
         caption: String(window.caption || ""),
         frame: plainRect(window.frameGeometry),
-        minSize: window.minSize ? {width: window.minSize.width, height: window.minSize.height}
-                                : {width: 0, height: 0},
+        minSize: smallestFrame(window),
         normal: !!window.normalWindow,
         dialog: !!window.dialog,
         transient: !!window.transient,
