@@ -172,7 +172,10 @@ json rectJson(const Rect& frame) {
 }
 
 json shortcutJson(const Shortcut& shortcut) {
-    return {{"name", shortcut.name}, {"title", shortcut.title}, {"keys", shortcut.keys}};
+    json object{{"name", shortcut.name}, {"title", shortcut.title}, {"keys", shortcut.keys}};
+    if (shortcut.keyCode)
+        object["keyCode"] = *shortcut.keyCode;
+    return object;
 }
 
 } // namespace

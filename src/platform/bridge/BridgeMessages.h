@@ -5,6 +5,7 @@
 #include "platform/bridge/BridgeSnapshot.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct Shortcut {
     std::string name;
     std::string title;
     std::string keys;
+    // The X key code of the key at the chord's place, for a compositor that grabs keys by their place
+    // (GNOME Shell); none where the keys name it.
+    std::optional<std::uint32_t> keyCode;
     friend bool operator==(const Shortcut&, const Shortcut&) = default;
 };
 std::string helloAccepted(std::string_view session, const std::vector<Shortcut>& shortcuts);

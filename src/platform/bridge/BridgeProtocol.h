@@ -232,10 +232,14 @@
 // Shortcut
 //   {"name": s,                    the name it is registered and reported under ("quillmere-Meta+Alt+Left")
 //    "title": s,                   what System Settings › Shortcuts shows
-//    "keys": s}                    a Qt key sequence in portable text ("Ctrl+Alt+Meta+Left"): for KWin the key
+//    "keys": s,                    a Qt key sequence in portable text ("Ctrl+Alt+Meta+Left"): for KWin the key
 //                                  with Shift applied through the keyboard layout in use, as KWin looks a
 //                                  press up ("Meta+@" for Shift+Super+2 on a US keyboard), for GNOME Shell
 //                                  the chord's own keys ("Shift+Meta+2")
+//    "keyCode": number}            with the chord's own keys, the X key code of the key at the chord's place on
+//                                  a US keyboard (47 for ";"), which GNOME Shell grabs with the modifiers of
+//                                  `keys` whatever the keyboard layout, and KWin does not use. An extension
+//                                  given none grabs the key `keys` names, through the layout
 //   KWin keeps no way for a script to unregister a shortcut: Quillmere ignores presses of one it no longer
 //   holds, and a name always stands for the same keys.
 //
@@ -273,7 +277,8 @@
 //   fails.
 // - activate focuses the window without raising it (and unminimizes it), which GNOME allows;
 //   bringForward raises it too, and switches to its workspace.
-// - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there);
+// - registerShortcut fails for keys the shell holds itself (Super+Alt+Left switches workspaces there) or
+//   cannot grab;
 //   hot keys are released when the session stops.
 // - captureWindow paints the window's actor (Meta.WindowActor's image, cut to the frame rectangle): it fails
 //   for a window that has no picture yet and for a file that cannot be written. The shell keeps the

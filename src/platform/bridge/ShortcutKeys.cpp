@@ -96,7 +96,10 @@ std::optional<BridgeMessages::Shortcut> shortcutOf(std::uint32_t macKeyCode, std
     const auto chord = KeyChord::fromKeyCode(macKeyCode, modifiersOf(carbonModifiers));
     if (!chord)
         return std::nullopt;
-    return shortcut(qtModifiers(chord->modifiers) + keyName(chord->key, DesktopWords::linuxDesktop), *chord);
+    auto keys =
+        shortcut(qtModifiers(chord->modifiers) + keyName(chord->key, DesktopWords::linuxDesktop), *chord);
+    keys.keyCode = xKeyCode(static_cast<std::uint16_t>(macKeyCode));
+    return keys;
 }
 
 std::optional<Result<BridgeMessages::Shortcut, std::string>>

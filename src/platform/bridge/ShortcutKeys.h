@@ -15,8 +15,8 @@ namespace quillmere {
 // desktop's words, as the user recorded it. The name is made of the keys, so that KWin, which remembers a
 // shortcut's keys by its name, never holds other keys under it.
 
-// The chord's own keys: the key at its place on a US keyboard and its modifiers, as GNOME Shell's
-// accelerators take them. None for a key the chords cannot name.
+// The chord's own keys: the key at its place on a US keyboard and its modifiers, with the X key code of that
+// place, by which GNOME Shell grabs it whatever the layout. None for a key the chords cannot name.
 std::optional<BridgeMessages::Shortcut> shortcutOf(std::uint32_t macKeyCode, std::uint32_t carbonModifiers);
 
 // The keys as KWin looks a press up among its shortcuts: the key at the chord's place typed through the

@@ -70,8 +70,15 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
     // The first monitor, the primary: while it is off the second stands alone at the left as the primary.
     void turnFirstOutput(bool on) { applyOutputs(on, true); }
     // By their key symbols, as one chord, whichever case names them: a letter's or a digit's is its own lower
-    // case, other keys go by their names ("comma", "up").
-    void press(const QString& keys) override {
+    // case, other keys go by their names ("comma", "up"). The shell presses the key of the keyboard layout in
+    // use that types each.
+    void press(const QString& keys) override { press(keyvalsOf(keys)); }
+    // The modifiers by their key symbols as press names them ("ctrl+super"), then the key at a place on the
+    // keyboard by its X key code, whatever the layout makes it type.
+    void pressAt(const QString& modifiers, uint xKeyCode) {
+        probe_.call("PressAt", QVariant::fromValue(keyvalsOf(modifiers)), xKeyCode);
+    }
+    static QList<uint> keyvalsOf(const QString& keys) {
         static const std::map<QString, uint> named{{"alt", 0xffe9},     {"shift", 0xffe1}, {"ctrl", 0xffe3},
                                                    {"super", 0xffeb},   {"comma", 0x2c},   {"period", 0x2e},
                                                    {"semicolon", 0x3b}, {"left", 0xff51},  {"up", 0xff52},
@@ -81,7 +88,7 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
             const auto name = named.find(key);
             keyvals << (name != named.end() ? name->second : key.front().unicode());
         }
-        press(keyvals);
+        return keyvals;
     }
     void press(const QList<uint>& keyvals) { probe_.call("Press", QVariant::fromValue(keyvals)); }
     void pressTheKeyOfTheSecondWorkspace() override {
@@ -270,6 +277,28 @@ TEST_F(GnomeTiling, EachKindOfChordActsAndTypesNothing) {
 // Past the shell's ping of a silent client, which it does not answer.
 TEST_F(GnomeTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
     aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(8));
+}
+
+// In a session whose keyboard layout is German, where keys sit elsewhere than on a US keyboard.
+class GnomeGermanKeyboard : public GnomeTiling {};
+
+// Each chord is the key at its place on a US keyboard: Super+Y the German Z key, Ctrl+Super+` (the last
+// desktop) the German dead circumflex, which the shell would refuse by its name, pressed as the keyboard
+// sends it. Shift+Super+2, whose Shift types a quote there, still sends. None types anything.
+TEST_F(GnomeGermanKeyboard, EachChordIsTheKeyAtItsPlaceOnAUsKeyboard) {
+    const Scene scene = typingWindowAndAnother();
+    typeChord("super+z");
+    EXPECT_TRUE(waitFor([&] { return scene.app->logged().contains("command mirror horizontal"); }))
+        << "the German Z did not mirror";
+    EXPECT_FALSE(scene.app->logged().contains("command zoom")) << "the German Z zoomed";
+    sends(scene, "shift+super+2", 2);
+    shows(scene, "ctrl+alt+super+2", 2);
+    sends(scene, "shift+super+1", 1);
+    constexpr uint keyLeftOfOne = 49;
+    probe.pressAt("ctrl+super", keyLeftOfOne);
+    EXPECT_TRUE(waitFor([&] { return desktop().read().workspace == 1; }))
+        << "Ctrl+Super and the dead key left of 1 did not show the last desktop";
+    typedOnlyAPlainKey(scene);
 }
 
 TEST_F(GnomeTiling, ZenitysTextWindowAndAGtk4WindowAreTiledSideBySide) {

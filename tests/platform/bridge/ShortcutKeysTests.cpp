@@ -12,6 +12,8 @@ struct ShortcutCase {
     // The Qt key sequence, and the chord as System Settings shows it.
     std::string keys;
     std::string title;
+    // The X key code of the key at the chord's place, by which GNOME Shell grabs it.
+    std::uint32_t xKeyCode;
 };
 
 class ShortcutKeysTest : public testing::TestWithParam<ShortcutCase> {};
@@ -22,6 +24,7 @@ TEST_P(ShortcutKeysTest, AreAQtKeySequenceNamedAfterTheChord) {
     EXPECT_EQ(shortcut->keys, GetParam().keys);
     EXPECT_EQ(shortcut->name, "quillmere-" + GetParam().keys);
     EXPECT_EQ(shortcut->title, GetParam().title);
+    EXPECT_EQ(shortcut->keyCode, GetParam().xKeyCode);
 }
 
 constexpr std::uint32_t cmd = 0x0100, shift = 0x0200, alt = 0x0800, ctrl = 0x1000;
@@ -29,15 +32,17 @@ constexpr std::uint32_t cmd = 0x0100, shift = 0x0200, alt = 0x0800, ctrl = 0x100
 // Command is Super, which Qt calls Meta; named keys keep the names Qt reads.
 INSTANTIATE_TEST_SUITE_P(
     Chords, ShortcutKeysTest,
-    testing::Values(ShortcutCase{"Letter", 4, alt, "Alt+H", "Quillmere: Alt+H"},
+    testing::Values(ShortcutCase{"Letter", 4, alt, "Alt+H", "Quillmere: Alt+H", 43},
                     ShortcutCase{"EveryModifierInQtsOrder", 4, cmd | shift | alt | ctrl,
-                                 "Ctrl+Alt+Shift+Meta+H", "Quillmere: Ctrl+Alt+Shift+Super+H"},
-                    ShortcutCase{"Arrow", 123, ctrl | alt, "Ctrl+Alt+Left", "Quillmere: Ctrl+Alt+Left"},
-                    ShortcutCase{"Digit", 19, alt | shift, "Alt+Shift+2", "Quillmere: Alt+Shift+2"},
-                    ShortcutCase{"Space", 49, cmd, "Meta+Space", "Quillmere: Super+Space"},
-                    ShortcutCase{"Return", 36, alt, "Alt+Return", "Quillmere: Alt+Return"},
-                    ShortcutCase{"Escape", 53, alt, "Alt+Esc", "Quillmere: Alt+Esc"},
-                    ShortcutCase{"Punctuation", 47, alt | shift, "Alt+Shift+.", "Quillmere: Alt+Shift+."}),
+                                 "Ctrl+Alt+Shift+Meta+H", "Quillmere: Ctrl+Alt+Shift+Super+H", 43},
+                    ShortcutCase{"Arrow", 123, ctrl | alt, "Ctrl+Alt+Left", "Quillmere: Ctrl+Alt+Left", 113},
+                    ShortcutCase{"Digit", 19, alt | shift, "Alt+Shift+2", "Quillmere: Alt+Shift+2", 11},
+                    ShortcutCase{"Space", 49, cmd, "Meta+Space", "Quillmere: Super+Space", 65},
+                    ShortcutCase{"Return", 36, alt, "Alt+Return", "Quillmere: Alt+Return", 36},
+                    ShortcutCase{"Escape", 53, alt, "Alt+Esc", "Quillmere: Alt+Esc", 9},
+                    ShortcutCase{"Punctuation", 47, alt | shift, "Alt+Shift+.", "Quillmere: Alt+Shift+.", 60},
+                    ShortcutCase{"Semicolon", 41, cmd, "Meta+;", "Quillmere: Super+;", 47},
+                    ShortcutCase{"Grave", 50, ctrl | cmd, "Ctrl+Meta+`", "Quillmere: Ctrl+Super+`", 49}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShortcutKeys, AKeyNoChordNamesHasNoShortcut) {

@@ -311,10 +311,10 @@ class Session {
     // Hot keys
 
     _grabShortcut(shortcut) {
-        const {name, keys} = shortcut || {};
+        const {name, keys, keyCode} = shortcut || {};
         if (this._shortcuts.has(String(name)))
             return true;
-        const accelerator = acceleratorOf(String(keys || ''));
+        const accelerator = acceleratorOf(String(keys || ''), keyCode);
         if (!accelerator)
             return false;
         const action = global.display.grab_accelerator(accelerator, Meta.KeyBindingFlags.NONE);

@@ -13,6 +13,7 @@ const probeInterface = `<node><interface name="com.brenvald.QuillmereTest.Probe"
   <method name="Stick"><arg type="u" direction="in"/></method>
   <method name="MoveToMonitor"><arg type="u" direction="in"/><arg type="u" direction="in"/></method>
   <method name="Press"><arg type="au" direction="in"/></method>
+  <method name="PressAt"><arg type="au" direction="in"/><arg type="u" direction="in"/></method>
   <method name="PointerTo"><arg type="d" direction="in"/><arg type="d" direction="in"/></method>
   <method name="LeftButton"><arg type="b" direction="in"/></method>
   <method name="AskAttention"><arg type="u" direction="in"/></method>
@@ -159,12 +160,24 @@ class Probe {
 // The keys by their key symbols, held down in order and let go in reverse, as fingers on a chord do; the
 // headless session has no keyboard, so a virtual one of the shell's own seat presses them.
 Probe.prototype.Press = function (keyvals) {
+    this.PressAt(keyvals, 0);
+};
+
+// The keys held as Press holds them, and then the key at a place on the keyboard by its X key code, as the
+// keyboard sends it whatever the layout makes it type (0 for none).
+Probe.prototype.PressAt = function (keyvals, keyCode) {
     if (!this._keyboard) {
         const seat = Clutter.get_default_backend().get_default_seat();
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
     }
+    // The device takes the kernel's key number, which X key codes are 8 past.
+    const evdevOffset = 8;
     for (const keyval of keyvals)
         this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.PRESSED);
+    if (keyCode) {
+        this._keyboard.notify_key(GLib.get_monotonic_time(), keyCode - evdevOffset, Clutter.KeyState.PRESSED);
+        this._keyboard.notify_key(GLib.get_monotonic_time(), keyCode - evdevOffset, Clutter.KeyState.RELEASED);
+    }
     for (const keyval of [...keyvals].reverse())
         this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.RELEASED);
 };
