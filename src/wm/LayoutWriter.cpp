@@ -214,6 +214,10 @@ LayoutWriter::Answer LayoutWriter::answer(WindowId window, const Rect& seen,
         return Answer::none;
     WrittenFrame& written = found->second;
     const auto facts = tracked->facts(ax_);
+    if (area && WrittenFrame::coversArea(seen, *area)) {
+        written.notAnswered(seen);
+        return Answer::maximized;
+    }
     if (!area || !facts || !written.answeredBy(seen, *facts, *area)) {
         written.notAnswered(seen);
         return Answer::none;

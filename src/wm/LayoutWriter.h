@@ -76,6 +76,9 @@ class LayoutWriter {
         // Its client answered the same tile with the same size twice: that size is its size in the tile, and
         // it is not written again until the tile changes, it is asked again, or it stands in another size.
         kept,
+        // It stands over the whole area, maximized by the user or its client: no answer to any tile, however
+        // soon after a write it comes.
+        maximized,
     };
     // Reads `seen`, inside `area` (none when unknown), as an answer to the latest write where it is the
     // client's own: only the first size the client gives after a write answers it, however late.

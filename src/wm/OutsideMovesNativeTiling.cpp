@@ -203,7 +203,8 @@ bool OutsideMoves::shown(SpaceId space, const Desktops& desktops) {
 
 // A window on a Space not shown is left until the Space is shown, which lays it out: the compositor may
 // resize no window there until then, and a window put back meanwhile would only keep its frame again. An
-// answer to a recent write counts as the client's first answer to its tile, though it is not put back.
+// answer to a recent write counts as the client's first answer to its tile, though it is not put back; a
+// maximize, however soon after a write, is none.
 bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t desktop, bool shown, bool recent,
                             const std::optional<Rect>& area) {
     if (!shown) {
@@ -219,7 +220,7 @@ bool OutsideMoves::putsBack(WindowId window, const Rect& frame, std::int64_t des
             static_cast<std::int64_t>(std::round(frame.height())));
         return false;
     }
-    if (recent)
+    if (recent && answer != LayoutWriter::Answer::maximized)
         return false;
     log(LogLevel::default_, "%u moved on desktop %ld, not to a tile: putting it back", window, desktop);
     return true;

@@ -89,10 +89,10 @@ bool WrittenFrame::placedAsAsked(const Rect& seen, const Rect& asked) {
     return std::abs(seen.minX() - asked.minX()) <= 1 && std::abs(seen.minY() - asked.minY()) <= 1;
 }
 
-// Over the whole area the window is maximized, by the user or its client: no tile is that large but the only
-// one, which asks that size.
+// No tile is that large but the only one, which asks that size. A terminal maximized keeps whole cells of the
+// area, as of any frame.
 bool WrittenFrame::coversArea(const Rect& seen, const Rect& area) {
-    return seen.width() >= area.width() - 1 && seen.height() >= area.height() - 1;
+    return seen.width() >= area.width() - cellTolerance && seen.height() >= area.height() - cellTolerance;
 }
 
 } // namespace quillmere

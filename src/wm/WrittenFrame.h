@@ -57,10 +57,11 @@ class WrittenFrame {
     void askAgain() { answer_.reset(); }
     // The window stands in the frame its client answered its tile with, which was kept.
     bool standsAsAnswered(const Rect& seen) const;
+    // Over the whole area but for part of a cell, the window is maximized, by the user or its client.
+    static bool coversArea(const Rect& seen, const Rect& area);
 
   private:
     static bool placedAsAsked(const Rect& seen, const Rect& asked);
-    static bool coversArea(const Rect& seen, const Rect& area);
 
     bool written_ = false;
     Rect frame_;

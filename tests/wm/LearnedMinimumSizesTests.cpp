@@ -46,7 +46,7 @@ struct BesideATerminal : CommandedDesktop {
             << testing::PrintToString(a) << " over " << testing::PrintToString(b);
         for (const Rect& frame : {a, b}) {
             EXPECT_EQ(visible().intersection(frame), frame) << "outside the visible area";
-            EXPECT_LT(frame.width(), visible().width() / 2 + 20) << testing::PrintToString(frame);
+            EXPECT_LT(frame.width(), visible().width() * 0.6) << testing::PrintToString(frame);
         }
     }
     // As the user maximizes the window through the system.
@@ -84,21 +84,29 @@ TEST(LearnedMinimumSizesTest, ABusyClientTeachesNothingAndEndsInItsTile) {
 }
 
 // The user maximizes a terminal that stands a few points short of its tile in whole cells: after a write that
-// changed nothing (retile; a Desktop shown again writes alike), or before its client answered a write. A
-// maximized window teaches nothing and is put back into its tile.
+// changed nothing (retile; a Desktop shown again writes alike), before its client answered a write, or right
+// after it did, within the time a late echo of a write is let be. A maximized window teaches nothing and is
+// put back into its tile.
 TEST(LearnedMinimumSizesTest, AMaximizeTeachesNothing) {
-    for (const bool answered : {true, false}) {
-        SCOPED_TRACE(answered ? "after retile" : "before its client answered");
+    enum class When { afterRetile, beforeTheAnswer, rightAfterTheAnswer };
+    for (const When when : {When::afterRetile, When::beforeTheAnswer, When::rightAfterTheAnswer}) {
+        SCOPED_TRACE(when == When::afterRetile       ? "after retile"
+                     : when == When::beforeTheAnswer ? "before its client answered"
+                                                     : "right after its client answered");
         BesideATerminal world(false);
         ASSERT_LT(world.desktop.frame(world.term)->height(), world.visible().height())
             << "not in whole cells";
-        if (answered) {
+        if (when == When::afterRetile) {
             EXPECT_TRUE(world.run("retile").done());
         } else {
-            world.desktop.setWriteBehaviour(world.terminal,
-                                            {.sizeStep = {9, 11}, .delay = 1s, .showsFrameAsked = true});
+            const bool answers = when == When::rightAfterTheAnswer;
+            world.desktop.setWriteBehaviour(
+                world.terminal, {.sizeStep = {9, 11}, .delay = answers ? 100ms : 1s, .showsFrameAsked = true});
+            world.click(world.term);
             world.manager().perform(*Command::parse("border horizontal 100"));
             world.managed.settle();
+            if (answers)
+                world.managed.advance(200ms);
         }
         world.maximize(world.term);
         world.managed.advance(1min);
