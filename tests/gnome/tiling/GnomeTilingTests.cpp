@@ -131,6 +131,10 @@ class GnomeProbe : public DesktopUnderTest, public PointerHand {
         }
         probe_.call("LeftButton", down);
     }
+    void doubleClick() override {
+        for (const bool down : {true, false, true, false})
+            leftButton(down);
+    }
     qint64 compositor() const override { return processNamedBy("GNOME_SESSION_PID"); }
     void askAttention(qint64 pid) { probe_.call("AskAttention", uint(pid)); }
     // Once gone, the shell gives the focus back to the window that had it as the overview came.
@@ -277,6 +281,14 @@ TEST_F(GnomeTiling, EachKindOfChordActsAndTypesNothing) {
 // Past the shell's ping of a silent client, which it does not answer.
 TEST_F(GnomeTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
     aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(8));
+}
+
+TEST_F(GnomeTiling, AMaximizeAfterRetileTeachesNothing) {
+    aMaximizeAfterRetileTeachesNothing();
+}
+
+TEST_F(GnomeTiling, AHandSqueezeLeavesTheNeighbourItsSmallestFrame) {
+    aHandSqueezeLeavesTheNeighbourItsSmallestFrame();
 }
 
 // In a session whose keyboard layout is German, where keys sit elsewhere than on a US keyboard.

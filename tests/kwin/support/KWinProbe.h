@@ -141,6 +141,8 @@ class KWinProbe : public QDBusVirtualObject, public DesktopUnderTest, public Poi
             << whole.y;
     }
     void leftButton(bool down) override { xdotool({down ? "mousedown" : "mouseup", "1"}); }
+    // One program for both clicks: two started one after the other may come too far apart on a busy machine.
+    void doubleClick() override { xdotool({"click", "--repeat", "2", "--delay", "80", "1"}); }
 
     // A script loaded under that name, as KWin's scripting interface tells and takes it out for any program.
     bool scriptLoaded(const QString& name) {

@@ -12,6 +12,8 @@ class PointerHand {
     virtual ~PointerHand() = default;
     virtual void moveTo(Point at) = 0;
     virtual void leftButton(bool down) = 0;
+    // Clicks the left button twice where the pointer stands, within a double-click's time.
+    virtual void doubleClick() = 0;
 };
 
 } // namespace quillmere

@@ -704,6 +704,84 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             << app->logged().toStdString();
     }
 
+    // The user maximizes a terminal through the compositor, by a double-click on its title bar, right after
+    // `retile` wrote its tile again while it stood a few points short of it in whole cells: the write changed
+    // nothing and awaits no answer, and a frame over the whole area answers none. Quillmere puts it back
+    // beside the other having learned nothing, so that a third window opened then gets its third.
+    void aMaximizeAfterRetileTeachesNothing() {
+        const qint64 terminal = wayland.open("weston-terminal");
+        const qint64 other = openWindow("Beside the terminal");
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
+        Rect area;
+        ASSERT_TRUE(waitFor([&] { return withinTheirColumns({terminal, other}, area); }))
+            << told(leftToRight(frames({terminal, other})));
+        ASSERT_EQ(command({"retile"}), 0);
+        const Rect tile = frames({terminal}).at(terminal);
+        const auto putBack = [&] { return app->logged().count("not to a tile: putting it back"); };
+        const qsizetype putBackBefore = putBack();
+        hand().moveTo({tile.midX(), tile.minY() + titleBarDepth});
+        hand().doubleClick();
+        EXPECT_TRUE(waitFor([&] { return putBack() > putBackBefore; }))
+            << "Quillmere saw no maximize:\n" << app->logged().toStdString();
+        EXPECT_TRUE(waitFor([&] { return withinTheirColumns({terminal, other}, area); }))
+            << "not side by side after the maximize in" << told({area}) << ":"
+            << told(leftToRight(frames({terminal, other})));
+        const qint64 third = openWindow("Opened after the maximize");
+        EXPECT_TRUE(waitFor([&] { return withinTheirColumns({terminal, other, third}, area); }))
+            << "the third window did not get its third of" << told({area}) << ":"
+            << told(leftToRight(frames({terminal, other, third}))) << "\n"
+            << app->logged().toStdString();
+        EXPECT_FALSE(app->logged().contains(QRegularExpression(R"(minimum size \d{4}x)")))
+            << app->logged().toStdString();
+    }
+
+    // A terminal above a window whose title bar the compositor may draw (zenity's text window), split into
+    // rows: the user drags the terminal's bottom edge nearly to the bottom of the screen. Once let go the lower
+    // window keeps its smallest frame, title bar and all, and the two stand apart inside the padding: a
+    // resize that cannot be honoured is limited to what fits.
+    void aHandSqueezeLeavesTheNeighbourItsSmallestFrame() {
+        const qint64 terminal = wayland.open("weston-terminal");
+        const qint64 lower = wayland.openTextWindow("Below the terminal");
+        const auto app = start({"--verbose"}, SessionProgram::Log::kept);
+        Rect area;
+        ASSERT_TRUE(waitFor([&] { return withinTheirColumns({terminal, lower}, area); }))
+            << told(leftToRight(frames({terminal, lower})));
+        focus(terminal);
+        ASSERT_EQ(command({"split"}), 0);
+        std::map<qint64, Rect> at;
+        const auto inRows = [&] {
+            at = frames({terminal, lower});
+            return at.size() == 2 && at[terminal].maxY() < at[lower].minY() &&
+                   std::abs(at[terminal].width() - at[lower].width()) <= halfACell;
+        };
+        ASSERT_TRUE(waitFor(inRows)) << "split did not put the terminal above the other:" << told(leftToRight(at));
+        const Rect upper = at[terminal];
+        // The terminal draws its own frame, whose bottom border takes a press as its edge.
+        const Point edge{upper.midX(), upper.maxY() - 2};
+        const Point to{edge.x, area.maxY() - padding - 20};
+        hand().moveTo(edge);
+        hand().leftButton(true);
+        const int steps = int(std::ceil((to.y - edge.y) / strideAt(DragPace::handsPace)));
+        for (int step = 1; step <= steps; ++step)
+            hand().moveTo({edge.x, edge.y + (to.y - edge.y) * step / steps});
+        hand().leftButton(false);
+
+        const auto apartInside = [&] {
+            at = frames({terminal, lower});
+            const Rect inside = area.insetBy(padding, padding);
+            return at.size() == 2 && at[terminal].maxY() <= at[lower].minY() &&
+                   at[lower].maxY() <= inside.maxY() && at[terminal].minY() >= inside.minY();
+        };
+        // As far as the lower window's smallest frame lets it, which on GNOME is not far.
+        EXPECT_TRUE(waitFor([&] { return apartInside() && at[terminal].maxY() > upper.maxY() + halfACell; }))
+            << "the edge was not carried down, or the two overlap or leave the padding of" << told({area})
+            << " after the drag from" << told(edge) << ":" << told({at[terminal], at[lower]}) << "\n"
+            << app->logged().toStdString();
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !apartInside(); }, standsApart))
+            << "the two came to overlap after the drag:" << told({at[terminal], at[lower]}) << "\n"
+            << app->logged().toStdString();
+    }
+
     // zenity's text window and a plain GTK 4 window are a person's standard windows on every desktop,
     // whatever type the compositor gives them (GNOME 48 makes zenity's GTK 4 window, modal with no parent, a
     // modal dialog): they are tiled side by side.
@@ -1083,6 +1161,9 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     static constexpr int compositorGivesUp = 40000;
     // A few times the pause after which the gestures re-tile live during an edge drag.
     static constexpr int restAtTheDropPoint = 200;
+    // Longer than the bridge's first asks again after a frame its client kept: a window put over its
+    // neighbour by a late answer is so by then.
+    static constexpr int standsApart = 3000;
 };
 
 } // namespace quillmere

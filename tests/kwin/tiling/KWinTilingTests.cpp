@@ -64,6 +64,18 @@ TEST_F(KWinTiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
     aStoppedClientWhoseTileShrinksEndsInItsTile(std::chrono::seconds(33));
 }
 
+// What the user's hand does to a tiled window through KWin's own handling of the pointer: a double-click on
+// its title bar, a drag of its edge.
+using KWinByHand = KWinTiling;
+
+TEST_F(KWinByHand, AMaximizeAfterRetileTeachesNothing) {
+    aMaximizeAfterRetileTeachesNothing();
+}
+
+TEST_F(KWinByHand, ASqueezeLeavesTheNeighbourItsSmallestFrame) {
+    aHandSqueezeLeavesTheNeighbourItsSmallestFrame();
+}
+
 class KWinSwapEast : public KWinTiling, public testing::WithParamInterface<bool> {};
 
 TEST_P(KWinSwapEast, ExchangesTheFocusedWindowWithItsEasternNeighbour) {

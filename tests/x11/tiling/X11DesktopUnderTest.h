@@ -68,6 +68,8 @@ class X11DesktopUnderTest final : public DesktopUnderTest, public PointerHand {
         run("xdotool", {"mousemove", QString::number(std::lround(at.x)), QString::number(std::lround(at.y))});
     }
     void leftButton(bool down) override { run("xdotool", {down ? "mousedown" : "mouseup", "1"}); }
+    // One program for both clicks: two started one after the other may come too far apart on a busy machine.
+    void doubleClick() override { run("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"}); }
 
     Reading read() override {
         // The frames of the windows the window manager manages are kept from the server's events.
