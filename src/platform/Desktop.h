@@ -21,6 +21,7 @@ class Events;
 class HotKeyRegistrar;
 class ImageSource;
 class InstalledApplications;
+class LearnedMinimumSizes;
 class MouseButtons;
 class Panels;
 class Preferences;
@@ -59,6 +60,8 @@ struct Desktop {
     ImageSource& images;
     // None where a Space is shown the Mac's way, by swipes and the system's shortcuts.
     DirectSpaceSwitching* directSpaceSwitching = nullptr;
+    // None where a window's minimum is only what its client declares.
+    LearnedMinimumSizes* learnedMinimumSizes = nullptr;
     // None where the system itself manages the windows, as on the Mac; the setup checks then read the
     // system's own settings instead.
     WindowManagerReader* windowManager = nullptr;

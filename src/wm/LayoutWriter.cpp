@@ -12,10 +12,10 @@ namespace quillmere {
 
 LayoutWriter::LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
                            Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
-                           MainQueue& queue, bool enhancedUserInterface)
+                           MainQueue& queue, bool enhancedUserInterface, LearnedMinimumSizes* desktopLearned)
     : target_(target), layouts_(layouts), tracked_(tracked), ax_(accessibility),
       accessibilityDisplay_(accessibilityDisplay), spaces_(spaces), queue_(queue),
-      enhancedUserInterface_(enhancedUserInterface) {
+      enhancedUserInterface_(enhancedUserInterface), desktopLearned_(desktopLearned) {
     tracked_.onForget([this](WindowId window) { written_.erase(window); });
 }
 
@@ -256,6 +256,9 @@ void LayoutWriter::askAgain(SpaceId space) {
             continue;
         if (const auto found = written_.find(window.id); found != written_.end())
             found->second.askAgain();
+        // Else what the desktop learned would come back as the client's own.
+        if (desktopLearned_)
+            desktopLearned_->forgetMinimumSize(window.id);
         const auto learned = tracked_.learnedMinimumSize(window.id);
         const Size declared = declaredMinimumSize(window);
         if (!learned || *learned == declared)

@@ -6,6 +6,7 @@
 #include "core/WindowId.h"
 #include "platform/Accessibility.h"
 #include "platform/AccessibilityDisplay.h"
+#include "platform/LearnedMinimumSizes.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "system/Spaces.h"
@@ -38,10 +39,11 @@ class LayoutWriter {
     static constexpr int maximumPasses = 3;
 
     // What it remembers of a window goes when the window is forgotten. Without `enhancedUserInterface`
-    // the desktop's applications have none, and no write asks them for it.
+    // the desktop's applications have none, and no write asks them for it. `desktopLearned`, where the
+    // desktop learns minimum sizes itself, forgets them where the writer forgets its own.
     LayoutWriter(LayoutWriterTarget& target, Layouts& layouts, TrackedWindows& tracked,
                  Accessibility& accessibility, AccessibilityDisplay& accessibilityDisplay, Spaces& spaces,
-                 MainQueue& queue, bool enhancedUserInterface);
+                 MainQueue& queue, bool enhancedUserInterface, LearnedMinimumSizes* desktopLearned);
     ~LayoutWriter();
     // Queued glide steps hold this object.
     LayoutWriter(const LayoutWriter&) = delete;
@@ -90,8 +92,8 @@ class LayoutWriter {
     // again.
     void inUsersHands(WindowId window);
     // The next write of the Space's windows asks their clients again, whatever they answered before, and the
-    // minimum sizes learned of them are forgotten, back to what their clients declare: a size learned wrongly
-    // always has a way out.
+    // minimum sizes learned of them, here and by the desktop, are forgotten, back to what their clients
+    // declare: a size learned wrongly always has a way out.
     void askAgain(SpaceId space);
     // The window stands in the frame its client answered its tile with, which was kept.
     bool standsAsAnswered(WindowId window, const Rect& seen) const;
@@ -148,6 +150,7 @@ class LayoutWriter {
     Spaces& spaces_;
     MainQueue& queue_;
     const bool enhancedUserInterface_;
+    LearnedMinimumSizes* const desktopLearned_;
 
     std::map<WindowId, WrittenFrame> written_;
     std::map<SpaceId, Animation> animations_;

@@ -20,7 +20,7 @@ WindowManager::WindowManager(const WindowManagerServices& services)
                   services.queue, services.switcher.switchGeneration),
       writer_(*this, layouts_, tracked_, services.desktop.accessibility,
               services.desktop.accessibilityDisplay, services.spaces, services.queue,
-              services.desktop.enhancedUserInterface),
+              services.desktop.enhancedUserInterface, services.desktop.learnedMinimumSizes),
       statusRecheck_(services.queue), displaySettle_(services.queue),
       session_(services.sessions, services.queue, [this] { saveSession(); }),
       lastDisplay_(services.spaces.desktops().fingerprint()), previewCapture_(services.queue),

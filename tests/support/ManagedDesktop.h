@@ -38,6 +38,7 @@ struct ManagedDesktop {
         bundle.systemTiling = systemTiling;
         bundle.fullScreenSpaces = fullScreenSpaces;
         bundle.enhancedUserInterface = enhancedUserInterface;
+        bundle.learnedMinimumSizes = learnedMinimumSizes;
         return {.desktop = bundle,
                 .queue = queue,
                 .defaults = desktop,
@@ -94,6 +95,8 @@ struct ManagedDesktop {
     bool fullScreenSpaces = true;
     // Whether its applications have an enhanced user interface that assistive tools switch on, as on the Mac.
     bool enhancedUserInterface = true;
+    // What the desktop learns of minimum sizes itself, as GNOME Shell's bridge does; none, as on the Mac.
+    LearnedMinimumSizes* learnedMinimumSizes = nullptr;
     // What the manager logs, kept for the test to read.
     CapturingLogSink log;
     ManualMainQueue queue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace quillmere {
@@ -12,14 +13,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A desktop that learns minimum sizes itself, as GNOME Shell's bridge does, and tells them as the clients'
+// own: here as the simulated clients' declared minimum sizes, which forgetting takes away.
+struct DesktopLearning final : LearnedMinimumSizes {
+    explicit DesktopLearning(SimulatedDesktop& desktop) : desktop(desktop) {}
+    void forgetMinimumSize(WindowId window) override {
+        forgotten.insert(window);
+        desktop.setMinimumSize(window, {});
+    }
+    SimulatedDesktop& desktop;
+    std::set<WindowId> forgotten;
+};
+
 // A terminal, which sizes itself in whole cells of each frame written, tiled left of an editor on the only
 // Desktop of a 1440 x 900 display, spacing on or off, left alone for a second so that the manager's own
 // writes are past; as on Linux, the system tiles nothing itself.
 struct BesideATerminal : CommandedDesktop {
     static constexpr sim::WriteBehaviour inCells{.sizeStep = {9, 11}};
 
-    explicit BesideATerminal(bool spacing = true) {
+    explicit BesideATerminal(bool spacing = true, bool desktopLearns = false) {
         managed.systemTiling = false;
+        if (desktopLearns)
+            managed.learnedMinimumSizes = &desktopLearning;
         desktop.setWriteBehaviour(terminal, inCells);
         Settings settings = Settings::default_(DesktopWords::mac);
         settings.spacing = spacing;
@@ -55,6 +70,7 @@ struct BesideATerminal : CommandedDesktop {
         desktop.resizeWindow(window, visible().size);
     }
 
+    DesktopLearning desktopLearning{desktop};
     const DisplayId main = desktop.addDisplay({.name = "Main", .bounds = {0, 0, 1440, 900}});
     const SpaceId space = desktop.currentSpace(main);
     const std::int32_t terminal = launch("Terminal");
@@ -137,6 +153,26 @@ TEST(LearnedMinimumSizesTest, AWrongMinimumSizeIsForgotten) {
             EXPECT_TRUE(world.run(way).done());
         }
         EXPECT_EQ(world.learnedSize(world.term), Size()) << "lowered, not forgotten";
+        world.expectSideBySide();
+    }
+}
+
+// The same size learned by the desktop, which tells it as the client's own: retile and balance have the
+// desktop forget what it learned of every window they lay out, or it would come straight back.
+TEST(LearnedMinimumSizesTest, AWrongMinimumSizeTheDesktopLearnedIsForgottenToo) {
+    for (const std::string way : {"retile", "balance"}) {
+        SCOPED_TRACE(way);
+        BesideATerminal world(true, true);
+        world.desktop.setMinimumSize(world.term, {1400, 300});
+        world.click(world.term);
+        world.run("swap east");
+        world.managed.advance(10s);
+        ASSERT_GT(world.desktop.frame(world.term)->intersection(*world.desktop.frame(world.ed)).area(), 0)
+            << "stacked";
+        ASSERT_TRUE(world.desktopLearning.forgotten.empty()) << "forgotten unasked";
+
+        EXPECT_TRUE(world.run(way).done());
+        EXPECT_EQ(world.desktopLearning.forgotten, (std::set<WindowId>{world.term, world.ed}));
         world.expectSideBySide();
     }
 }

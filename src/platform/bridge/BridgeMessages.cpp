@@ -54,6 +54,7 @@ BridgeWindow window(const JsonReader& object) {
     read.frame = rect(object["frame"]);
     if (const auto minSize = object.optional("minSize"))
         read.minSize = size(*minSize);
+    read.minSizeLearned = flag(object, "minSizeLearned");
     read.normal = flag(object, "normal");
     read.dialog = flag(object, "dialog");
     read.transient = flag(object, "transient");
@@ -245,6 +246,10 @@ std::string about(std::string_view type, std::string_view window, std::string_vi
 
 Request Request::setFrame(std::string_view window, const Rect& frame) {
     return Request(about("setFrame", window, "frame", rectJson(frame)));
+}
+
+Request Request::forgetMinSize(std::string_view window) {
+    return Request(about("forgetMinSize", window));
 }
 
 Request Request::activate(std::string_view window) {

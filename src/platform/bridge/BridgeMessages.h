@@ -50,6 +50,8 @@ std::string helloAgain();
 class Request {
   public:
     static Request setFrame(std::string_view window, const Rect& frame);
+    // Forgets the smallest size the bridge learned of the window, which it told as learned.
+    static Request forgetMinSize(std::string_view window);
     static Request activate(std::string_view window);
     static Request bringForward(std::string_view window);
     static Request raiseUnderFocused(std::string_view window);

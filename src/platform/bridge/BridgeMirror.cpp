@@ -287,6 +287,16 @@ void BridgeMirror::expect(WindowId number, const Rect& frame, MainQueue::Instant
     window.asks.ask(frame, window.reported.frame, now);
 }
 
+bool BridgeMirror::forgetLearnedMinimumSize(WindowId number) {
+    const auto id = ids_.find(number);
+    const auto known = id == ids_.end() ? windows_.end() : windows_.find(id->second);
+    if (known == windows_.end() || !known->second.reported.minSizeLearned)
+        return false;
+    known->second.reported.minSize = Size();
+    known->second.reported.minSizeLearned = false;
+    return true;
+}
+
 std::vector<MirrorChange> BridgeMirror::lapse(MainQueue::Instant now) {
     std::vector<MirrorChange> changes;
     for (auto& [id, window] : windows_) {

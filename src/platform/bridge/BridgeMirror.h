@@ -94,6 +94,9 @@ class BridgeMirror {
     bool owesFrame(const Window& window) const;
     Size smallestSize(const Window& window) const;
     void expect(WindowId number, const Rect& frame, MainQueue::Instant now);
+    // Reads answer the window's smallest size without what the bridge learned of it, as the bridge tells it
+    // once it has forgotten that too: whether it had learned any.
+    bool forgetLearnedMinimumSize(WindowId number);
     // Looks again at the windows whose frames asked are due to be, telling what reads answer differently
     // and which frames are owed again.
     std::vector<MirrorChange> lapse(MainQueue::Instant now);

@@ -136,6 +136,8 @@
 //    "caption": s,
 //    "frame": rectangle,           frameGeometry
 //    "minSize": size,              the smallest frame the client accepts ({0, 0} when it says nothing)
+//    "minSizeLearned": bool,       minSize is what the bridge learned of the client, not what it declared;
+//                                  false when absent, as always on KWin
 //    "normal": bool,               normalWindow
 //    "dialog": bool,
 //    "transient": bool,
@@ -189,6 +191,13 @@
 // skipped without a word, its removal being already on its way as an event; one that is answered fails.
 //   {"type": "setFrame", "window": s, "frame": rectangle}     frameGeometry = frame; leaves full screen and
 //                                                             maximized first
+//   {"type": "forgetMinSize", "window": s}                    forgets what the bridge learned of the window's
+//                                                             smallest size, so that the answer to the next
+//                                                             setFrame teaches anew; the window's minSize is
+//                                                             then what its client declares. Sent only for
+//                                                             a window the bridge told minSizeLearned, whose
+//                                                             minSize Quillmere's reads take for forgotten at
+//                                                             once
 //   {"type": "activate", "window": s}                         workspace.activeWindow (activeClient on 5.27)
 //                                                             = window, which also raises it: KWin gives a
 //                                                             script no focus without raising
@@ -261,7 +270,9 @@
 // - A window id is Mutter's window id (`get_id()`) as decimal text. A window is on one workspace or on all:
 //   setDesktops takes the first id given. minSize is what the client declared where the shell tells it
 //   (GNOME 50); before, the frame the client kept when a setFrame asked for a smaller one, {0, 0} until it
-//   refused one, so that Quillmere fits the window to it in the layout that follows.
+//   refused one, so that Quillmere fits the window to it in the layout that follows; that one is told with
+//   minSizeLearned, and forgetMinSize forgets it. An extension of an older Quillmere tells no minSizeLearned,
+//   and so is never asked to forget.
 // - A desktop id is a number from 1 as text that stays with its workspace for the shell's life and is never
 //   given again: the workspaces first seen are numbered in order, later ones take the next number, and
 //   one keeps its number when GNOME removes an empty workspace before it. An output id is the monitor's

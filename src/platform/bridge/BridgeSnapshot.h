@@ -21,6 +21,8 @@ struct BridgeWindow {
     std::string caption;
     Rect frame;
     Size minSize;
+    // minSize is what the bridge learned of the client, not what it declared.
+    bool minSizeLearned = false;
     bool normal = false;
     bool dialog = false;
     bool transient = false;

@@ -224,6 +224,14 @@ void BridgeWindows::askAgain(WindowId number) {
         (void)writeFrame(number, latest->origin, latest->size);
 }
 
+void BridgeWindows::forgetMinimumSize(WindowId number) {
+    const auto found = writable(number);
+    if (!found || !bridge_.mirror().forgetLearnedMinimumSize(number))
+        return;
+    log(LogLevel::default_, "asked the bridge to forget the smallest size it learned of window %u", number);
+    bridge_.send(WindowRequest::forgetMinSize((*found)->reported.id));
+}
+
 AXError BridgeWindows::perform(AXElement asked, AXAction action) {
     const X11Element element = X11Element::of(asked);
     const bool closes = element.kind == ElementKind::closeButton && action == AXAction::press;

@@ -3,6 +3,7 @@
 #include "platform/AXObserverRegistry.h"
 #include "platform/Accessibility.h"
 #include "platform/HeldWork.h"
+#include "platform/LearnedMinimumSizes.h"
 #include "platform/LifetimeGuard.h"
 #include "platform/WindowList.h"
 #include "platform/bridge/Bridge.h"
@@ -19,8 +20,8 @@ namespace quillmere {
 // asked for again (AskedFrames). Writes are requests that nothing waits for; while the bridge does not answer
 // they answer cannotComplete, as the Mac answers for an application that does not. A window that is gone
 // answers invalidUIElement. Notifications are the mirror's changes, told on the main queue as the bridge's
-// events arrive.
-class BridgeWindows final : public Accessibility, public WindowList {
+// events arrive. A smallest size the bridge learned itself is forgotten on both sides when asked.
+class BridgeWindows final : public Accessibility, public WindowList, public LearnedMinimumSizes {
   public:
     explicit BridgeWindows(Bridge& bridge);
     ~BridgeWindows() override;
@@ -45,6 +46,8 @@ class BridgeWindows final : public Accessibility, public WindowList {
     std::vector<WindowDescription> allWindows() override;
     std::vector<WindowDescription> describe(const std::vector<WindowId>& windows) override;
     int windowLevel(WindowLevelKey key) override;
+
+    void forgetMinimumSize(WindowId window) override;
 
     static AXElement windowElement(WindowId window);
 

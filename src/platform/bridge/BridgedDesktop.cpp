@@ -52,6 +52,7 @@ Desktop BridgedDesktop::bundle(ApplicationWindows& ownWindows) {
         .desktopPictures = capture_,
         .images = images_,
         .directSpaceSwitching = &spaces_,
+        .learnedMinimumSizes = &windows_,
         .windowManager = this,
         .systemTiling = false,
         .fullScreenSpaces = false,

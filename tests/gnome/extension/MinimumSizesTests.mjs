@@ -166,6 +166,58 @@ const stories = [
         },
         smallest: {width: 526, height: 200},
     },
+    // Quillmere asks a window afresh (retile, balance): what was learned wrongly goes, and is told.
+    {
+        name: 'a size learned of a client that needs less by now is forgotten as the window is asked afresh',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(526, 600);
+            assert.equal(sizes.isLearned(window), true, 'not told as learned');
+            sizes.forgetLearned(window);
+            assert.equal(sizes.isLearned(window), false, 'told as learned once forgotten');
+        },
+        smallest: {width: 0, height: 0},
+        told: 2,
+    },
+    {
+        name: 'once forgotten, the answer to the next request teaches anew',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(526, 600);
+            sizes.forgetLearned(window);
+            sizes.asked(window, {width: 300, height: 600});
+            answer(450, 600);
+        },
+        smallest: {width: 450, height: 0},
+        told: 3,
+    },
+    {
+        name: 'a late answer to a request made before the forgetting is no refusal of the one after',
+        window: () => new Window(1, 800, 600),
+        play: ({sizes, answer}, window) => {
+            sizes.asked(window, {width: 391, height: 600});
+            answer(526, 600);
+            sizes.asked(window, {width: 1000, height: 600});
+            sizes.forgetLearned(window);
+            sizes.asked(window, {width: 500, height: 600});
+            answer(1000, 600);
+            answer(500, 600);
+        },
+        smallest: {width: 0, height: 0},
+        told: 2,
+    },
+    {
+        name: 'what the client declares stays when the window is asked afresh',
+        window: () => new Window(1, 800, 600, {width: 526, height: 200}),
+        play: ({sizes}, window) => {
+            assert.equal(sizes.isLearned(window), false, 'a declared size told as learned');
+            sizes.forgetLearned(window);
+        },
+        smallest: {width: 526, height: 200},
+        told: 0,
+    },
 ];
 
 runStories(stories, story => {
@@ -173,6 +225,10 @@ runStories(stories, story => {
     const world = learner(window);
     story.play(world, window);
     assert.deepEqual(world.smallest(), story.smallest);
+    if (story.told !== undefined) {
+        assert.equal(world.told.length, story.told, 'what was learned and forgotten was told as it changed');
+        return;
+    }
     const learnedAnything = story.smallest.width > 0 && !window.get_min_size;
     assert.equal(world.told.length > 0, learnedAnything, 'what was learned was told as it changed');
 });

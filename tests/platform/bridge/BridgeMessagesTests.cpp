@@ -21,6 +21,7 @@ TEST(BridgeMessages, ASnapshotReadsEveryFieldWithFramesInWholePixels) {
     EXPECT_EQ(got.desktopFile, "org.gnome.TextEditor");
     EXPECT_EQ(got.frame, Rect(10, 21, 801, 600));
     EXPECT_EQ(got.minSize, (Size{200, 100}));
+    EXPECT_FALSE(got.minSizeLearned) << "told learned where the bridge said nothing";
     EXPECT_TRUE(got.normal && got.minimized && got.closeable);
     EXPECT_FALSE(got.fullScreen || got.special || got.transient);
     EXPECT_TRUE(got.desktops.empty()) << "on every desktop";
@@ -105,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"SetFrame",
                     R::setFrame("{a}", Rect(1, 2, 300, 400)),
                     {{"type", "setFrame"}, {"window", "{a}"}, {"frame", samples::rect(1, 2, 300, 400)}}},
+        RequestCase{"ForgetMinSize", R::forgetMinSize("{a}"), {{"type", "forgetMinSize"}, {"window", "{a}"}}},
         RequestCase{"Activate", R::activate("{a}"), {{"type", "activate"}, {"window", "{a}"}}},
         RequestCase{"BringForward", R::bringForward("{a}"), {{"type", "bringForward"}, {"window", "{a}"}}},
         RequestCase{"RaiseUnderFocused",

@@ -111,6 +111,19 @@ TEST_F(BridgeMirrorTest, AnEarlierWriteAnsweredLateOwesTheLatestAgain) {
               (std::vector<Kind>{Kind::moved, Kind::resized, Kind::frameOwed}));
 }
 
+// A smallest size the bridge learned is forgotten at once, and only that: one the client declared stays.
+TEST_F(BridgeMirrorTest, OnlyASmallestSizeTheBridgeLearnedIsForgotten) {
+    json learned = samples::window("{a}", 10, samples::rect(0, 0, 800, 600));
+    learned["minSizeLearned"] = true;
+    mirror.apply(BridgeEvent::WindowChanged{windowOf(learned)});
+
+    EXPECT_FALSE(mirror.forgetLearnedMinimumSize(number("{b}"))) << "declared, yet forgotten";
+    EXPECT_EQ(mirror.smallestSize(*mirror.window(number("{b}"))), Size(200, 100));
+    EXPECT_TRUE(mirror.forgetLearnedMinimumSize(number("{a}")));
+    EXPECT_EQ(mirror.smallestSize(*mirror.window(number("{a}"))), Size());
+    EXPECT_FALSE(mirror.forgetLearnedMinimumSize(number("{a}"))) << "forgotten twice";
+}
+
 // A client asked for less than it keeps, which stands silent where asked: it is asked again at each lapse,
 // and its smallest size stays what it declared.
 TEST_F(BridgeMirrorTest, AWindowSilentWhereAskedIsAskedAgainAtTheLapses) {

@@ -464,6 +464,35 @@ TEST_F(GnomeOpenedDesktop, AShortcutTheShellRefusesIsToldWithItsWords) {
     bundle->hotKeys.setRefusedHandler(nullptr);
 }
 
+// Where the extension tells that it learned a window's smallest size, Quillmere has it forget that, and
+// reads answer the client's own at once; a size the client declared is no one's to forget.
+TEST_F(GnomeOpenedDesktop, ForgetsASmallestSizeTheExtensionLearnedAndOnlyThat) {
+    const WindowId declared = window();
+    nlohmann::json learned = samples::window("8", ::getppid(), samples::rect(800, 32, 800, 600));
+    learned["minSize"] = {{"width", 1400}, {"height", 0}};
+    learned["minSizeLearned"] = true;
+    extension.events({{{"type", "windowAdded"}, {"window", learned}}});
+    std::optional<WindowId> added;
+    ASSERT_TRUE(runEventsUntil([&] {
+        for (const WindowDescription& each : bundle->windowList.allWindows())
+            if (each.number != declared)
+                added = each.number;
+        return added.has_value();
+    }));
+    const auto smallest = [&](WindowId number) {
+        return bundle->accessibility.windowFacts(BridgeWindows::windowElement(number))->limits.minimum;
+    };
+    ASSERT_EQ(smallest(*added), Size(1400, 0));
+    ASSERT_NE(bundle->learnedMinimumSizes, nullptr);
+
+    bundle->learnedMinimumSizes->forgetMinimumSize(declared);
+    bundle->learnedMinimumSizes->forgetMinimumSize(*added);
+
+    EXPECT_EQ(smallest(declared), Size(200, 100)) << "the client's own size forgotten";
+    EXPECT_EQ(smallest(*added), std::nullopt);
+    EXPECT_EQ(requests(), nlohmann::json::parse(R"([{"type":"forgetMinSize","window":"8"}])"));
+}
+
 using GnomeWindowPictures = GnomeOpenedDesktop;
 
 TEST_F(GnomeWindowPictures, AreAllowedAndPaintedByTheExtensionAtTheSizeAsked) {

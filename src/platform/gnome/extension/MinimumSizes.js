@@ -14,7 +14,9 @@
 // slowest answer seen. A client that is busy or stopped (loading, swapping, hung) stays silent too, and keeps
 // a frame it would give up once it goes on: a silent window teaches its frame only once its client has
 // answered the shell's ping, and never where the shell cannot ping. A window seen smaller than what was
-// learned shows that the learning was wrong, and lowers it.
+// learned shows that the learning was wrong, and lowers it. A size learned wrongly by other means (a client
+// that kept a larger frame only for a while) is left only when Quillmere asks the window afresh, as its
+// retile and balance do: what was learned goes, and the answers to the requests that follow teach anew.
 
 // A client answers within a few frames on an idle machine.
 const shortestWaitMs = 1000;
@@ -42,6 +44,21 @@ class MinimumSizes {
         if (declared)
             return declared;
         return this._sizes.get(String(window.get_id())) || {width: 0, height: 0};
+    }
+
+    // Whether what `of` tells was learned here, not declared by the client, and so may be forgotten.
+    isLearned(window) {
+        return !declaredMinimumSize(window) && this._sizes.has(String(window.get_id()));
+    }
+
+    // Quillmere asks the window afresh. An answer still owed to a request before stays one, so that a late
+    // answer to it is not taken for an answer to the requests that follow.
+    forgetLearned(window) {
+        if (!this.isLearned(window))
+            return;
+        this._sizes.delete(String(window.get_id()));
+        bridgeLog(`window ${window.get_id()} smallest size forgotten`);
+        this._learned(window);
     }
 
     // Quillmere asked for a frame of this size.

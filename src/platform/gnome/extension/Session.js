@@ -84,7 +84,8 @@ class Session {
             call: (method, args, onAnswer, onFailure) => this._call(method, args, onAnswer, onFailure),
             timer: callback => new Timer(callback),
             windowId: window => String(window.get_id()),
-            describeWindow: window => describeWindow(window, this._identities, this._minimumSizes.of(window)),
+            describeWindow: window => describeWindow(window, this._identities, this._minimumSizes.of(window),
+                this._minimumSizes.isLearned(window)),
             stacking: allWindows,
             activeWindow: () => global.display.focus_window,
             // Without leaving the overview, which bringForward does.
@@ -114,6 +115,10 @@ class Session {
                         placeFrame(window, frame);
                     }
                     this._minimumSizes.asked(window, {width, height});
+                    return null;
+                },
+                forgetMinSize: (request, window) => {
+                    this._minimumSizes.forgetLearned(window);
                     return null;
                 },
                 activate: (request, window) => {

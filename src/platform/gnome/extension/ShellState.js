@@ -87,8 +87,9 @@ function readMonitorIdentities(cancellable, onRead) {
         }));
 }
 
-// `minimumSize` is the smallest frame its client accepts, as far as it is known.
-function describeWindow(window, identities, minimumSize) {
+// `minimumSize` is the smallest frame its client accepts, as far as it is known; `learned` whether it was
+// learned, not declared by the client.
+function describeWindow(window, identities, minimumSize, learned) {
     const app = Shell.WindowTracker.get_default().get_window_app(window);
     const appId = app ? String(app.get_id() || '') : '';
     const workspace = window.get_workspace();
@@ -102,6 +103,7 @@ function describeWindow(window, identities, minimumSize) {
         caption: String(window.get_title() || ''),
         frame: plainRect(window.get_frame_rect()),
         minSize: minimumSize,
+        minSizeLearned: learned,
         normal: hasType(window, ['NORMAL']),
         dialog: hasType(window, ['DIALOG', 'MODAL_DIALOG']),
         transient: window.get_transient_for() !== null,
