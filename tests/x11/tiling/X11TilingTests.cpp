@@ -205,6 +205,21 @@ class X11Tiling : public X11Session {
         return steps;
     }
 
+    // Two clicks a tenth of a second apart, as a person double-clicks.
+    static std::vector<std::vector<std::string>> doubleClick(Point at) {
+        return {pointerTo(at), {"click", "1"}, {"sleep", "0.1"}, {"click", "1"}};
+    }
+
+    // The window manager holds the window maximized, in either direction.
+    bool maximized(XWindow window) {
+        const auto read = connection->property(window, connection->atom(X11Atom::netWmState));
+        const auto states = read ? read->cardinals() : std::vector<std::uint32_t>{};
+        return std::ranges::any_of(states, [&](std::uint32_t state) {
+            return state == connection->atom(X11Atom::netWmStateMaximizedVert) ||
+                   state == connection->atom(X11Atom::netWmStateMaximizedHorz);
+        });
+    }
+
     // The middle of the window manager's title bar over the window, away from its buttons.
     Point titleBarOf(XWindow window, const Rect& frame) {
         const auto read = connection->property(window, connection->atom(X11Atom::netFrameExtents), 4);
@@ -496,6 +511,48 @@ TEST_F(X11Tiling, AWindowThatSizesItselfAwayFromItsTileIsPutBackEachTime) {
     EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), tiled->slots, tiled->windows); }))
         << told(leftToRight(frames(client.windows())));
     connection->stopListening(listener);
+}
+
+// The user maximizes a tiled window with a double-click on its title bar, after a retile, then retiles again:
+// the window manager restores it into its tile, its state no longer maximized. Maximized while Quillmere is
+// busy, beside a window opened meanwhile, it is restored into its new tile. The maximized frame teaches no
+// smallest size: the windows stand in even columns.
+TEST_F(X11Tiling, AWindowTheUserMaximizesIsRestoredIntoItsTile) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    ASSERT_EQ(command({"retile"}), 0);
+    const XWindow left = tiled->windows[0];
+    // Maximized, the client spans the screen. Counted where the listener may outlive the story's end.
+    const auto maximizes = std::make_shared<int>(0);
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection->raw(), left, XCB_CW_EVENT_MASK, &structure);
+    const auto listener = connection->listen(
+        [maximizes, left, width = connection->screen().width_in_pixels](const xcb_generic_event_t& event) {
+            const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+            if ((event.response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && configure.window == left &&
+                configure.width == width)
+                ++*maximizes;
+        });
+    ASSERT_EQ(hand(doubleClick(titleBarOf(left, tiled->slots[0]))), 0);
+    ASSERT_TRUE(waitFor([&] { return *maximizes > 0; })) << "the window manager did not maximize the window";
+    EXPECT_EQ(command({"retile"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return !maximized(left) && standIn(client.windows(), tiled->slots, tiled->windows);
+    })) << "the window was not restored into its tile:"
+        << told(leftToRight(frames(client.windows())));
+    connection->stopListening(listener);
+
+    ::kill(app->pid(), SIGSTOP);
+    EXPECT_EQ(hand(doubleClick(titleBarOf(left, tiled->slots[0]))), 0);
+    EXPECT_TRUE(waitFor([&] { return maximized(left); })) << "the window manager did not maximize the window";
+    TestClient another({"--title", "Another", "--size", "300x200"});
+    ::kill(app->pid(), SIGCONT);
+    std::vector<XWindow> all = client.windows();
+    all.push_back(another.window());
+    EXPECT_TRUE(waitFor([&] { return !maximized(left) && inColumns(leftToRight(frames(all)), 3); }))
+        << "the window was not restored into its new tile:" << told(leftToRight(frames(all)));
 }
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
