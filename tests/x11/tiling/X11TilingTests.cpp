@@ -555,6 +555,41 @@ TEST_F(X11Tiling, AWindowTheUserMaximizesIsRestoredIntoItsTile) {
         << "the window was not restored into its new tile:" << told(leftToRight(frames(all)));
 }
 
+// The user drags the bottom edge of the upper of two windows, Openbox's handle, nearly to the bottom of the
+// screen: the window below keeps its smallest frame, the drag is limited to what fits, and neither window
+// overlaps the other or leaves the work area.
+TEST_F(X11Tiling, AHandDragOfAnEdgeLeavesTheNeighbourItsSmallestFrame) {
+    TestClient upper({"--title", "Upper", "--size", "300x200"});
+    TestClient lower({"--title", "Lower", "--size", "300x200", "--min", "300x250"});
+    const std::vector<XWindow> both{upper.window(), lower.window()};
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(both, 2));
+    activate(lower.window());
+    ASSERT_EQ(command({"split"}), 0);
+    std::map<XWindow, Rect> at;
+    ASSERT_TRUE(waitFor([&] {
+        at = frames(both);
+        return at.size() == 2 && tiledWithin(at, 2, workArea()) &&
+               at.at(upper.window()).maxY() < at.at(lower.window()).minY();
+    })) << "the windows were not split one above the other:"
+        << told(leftToRight(frames(both)));
+    const Rect top = at.at(upper.window());
+    const auto extents = connection->property(lower.window(), connection->atom(X11Atom::netFrameExtents), 4);
+    ASSERT_TRUE(extents);
+    const Size smallest = FrameExtents::decode(extents->cardinals()).outer(Size{300, 250});
+
+    const Point handle{top.center().x, top.maxY() - 2}, nearlyBottom{handle.x, workArea().maxY() - 10};
+    ASSERT_EQ(hand(pressAndGlide(handle, nearlyBottom, PointerMotion::relative)), 0);
+    ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        at = frames(both);
+        return at.size() == 2 && tiledWithin(at, 2, workArea()) &&
+               at.at(upper.window()).height() > top.height() + 100 &&
+               at.at(lower.window()).height() >= smallest.height;
+    })) << "the neighbour was not left its smallest frame of "
+        << smallest.height << " points:" << told({at[upper.window()], at[lower.window()]});
+}
+
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
     configure([](Settings& settings) { settings.focusFollowsMouse = true; });
