@@ -75,9 +75,10 @@ std::optional<WindowChange> KnownWindows::minimized(XWindow window, bool minimiz
     return change(minimized ? WindowChange::Kind::minimized : WindowChange::Kind::restored, window);
 }
 
-void KnownWindows::reframed(XWindow window, const Framing& framing) {
+std::optional<WindowChange> KnownWindows::reframed(XWindow window, const Framing& framing) {
     if (const auto known = windows_.find(window); known != windows_.end())
         known->second.framing = framing;
+    return change(WindowChange::Kind::reframed, window);
 }
 
 std::optional<WindowChange> KnownWindows::sizeLimitsChanged(XWindow window,
@@ -90,6 +91,10 @@ std::optional<WindowChange> KnownWindows::sizeLimitsChanged(XWindow window,
 
 std::optional<WindowChange> KnownWindows::titleChanged(XWindow window) {
     return change(WindowChange::Kind::titleChanged, window);
+}
+
+std::optional<WindowChange> KnownWindows::statesChanged(XWindow window) {
+    return change(WindowChange::Kind::statesChanged, window);
 }
 
 std::optional<WindowChange> KnownWindows::activated(std::optional<XWindow> window) {

@@ -44,10 +44,11 @@ class KnownWindows {
     std::vector<WindowChange> framed(XWindow window, const Rect& frame);
     std::optional<WindowChange> minimized(XWindow window, bool minimized);
     // Kept, told by the frame events that follow.
-    void reframed(XWindow window, const Framing& framing);
+    std::optional<WindowChange> reframed(XWindow window, const Framing& framing);
     // Told even when the hints could not be read, so that the limits are asked again.
     std::optional<WindowChange> sizeLimitsChanged(XWindow window, const std::optional<SizeHints>& hints);
     std::optional<WindowChange> titleChanged(XWindow window);
+    std::optional<WindowChange> statesChanged(XWindow window);
     // Any window may be active; only a known one is told.
     std::optional<WindowChange> activated(std::optional<XWindow> window);
     std::optional<XWindow> active() const { return active_; }

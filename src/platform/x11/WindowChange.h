@@ -19,6 +19,10 @@ struct WindowChange {
         // WM_NORMAL_HINTS changed: the window's minimum or maximum size may be another.
         sizeLimitsChanged,
         activated,
+        // _NET_WM_STATE changed: the window manager may have maximized or restored it.
+        statesChanged,
+        // _NET_FRAME_EXTENTS changed: the window manager framed it anew.
+        reframed,
     };
 
     Kind kind = Kind::created;

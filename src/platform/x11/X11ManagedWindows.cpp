@@ -267,6 +267,8 @@ void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
     switch (event.kind) {
     case WindowEvent::Kind::statesChanged:
         states_.forget(event.window);
+        if (const auto changed = known_.statesChanged(event.window); changed && !tell(*changed))
+            return;
         [[fallthrough]];
     case WindowEvent::Kind::wmStateChanged:
         clientFacts_.forget(event.window);
@@ -276,9 +278,10 @@ void X11ManagedWindows::managedWindowChanged(const WindowEvent& event) {
         clientFacts_.forget(event.window);
         break;
     case WindowEvent::Kind::framingChanged:
-        if (const auto around = reader_.framing(event.window))
-            known_.reframed(event.window, *around);
         partWay_.forget(event.window);
+        if (const auto around = reader_.framing(event.window))
+            if (const auto changed = known_.reframed(event.window, *around); changed && !tell(*changed))
+                return;
         [[fallthrough]];
     case WindowEvent::Kind::configured:
         frameMaybeChanged(event.window);

@@ -59,6 +59,12 @@ void X11WindowRequests::setFullScreen(XWindow window, bool fullScreen) {
                                      connection_.atom(X11Atom::netWmStateFullscreen), 0, sourcePager, 0});
 }
 
+void X11WindowRequests::unmaximize(XWindow window) {
+    connection_.sendToWindowManager(window, connection_.atom(X11Atom::netWmState),
+                                    {stateRemove, connection_.atom(X11Atom::netWmStateMaximizedVert),
+                                     connection_.atom(X11Atom::netWmStateMaximizedHorz), sourcePager, 0});
+}
+
 void X11WindowRequests::close(XWindow window) {
     connection_.sendToWindowManager(window, connection_.atom(X11Atom::netCloseWindow),
                                     {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});

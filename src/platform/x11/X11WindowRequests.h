@@ -24,6 +24,8 @@ class X11WindowRequests {
     // Restores a minimized window too.
     void activate(XWindow window);
     void setFullScreen(XWindow window, bool fullScreen);
+    // Takes the window manager's maximized state off the window, in both directions.
+    void unmaximize(XWindow window);
     // Asks the application to close the window, so that it may ask about unsaved work.
     void close(XWindow window);
 

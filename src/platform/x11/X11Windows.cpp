@@ -102,6 +102,8 @@ AXResult<WindowFacts> X11Windows::windowFacts(AXElement asked) {
         .role = told->standard ? WindowRole::standard : WindowRole::dialog,
         .title = told->title,
         .frame = *frame,
+        // Maximized, the window stands where the user or the window manager put it, answering no write.
+        .frameUnanswered = maximized(window),
         .limits = limits->limits,
         .minimized = told->minimized,
         .fullScreen = *fullScreen,
@@ -181,8 +183,21 @@ AXError X11Windows::writeWindow(XWindow window, AXAttribute name, const AXAttrib
     return AXError::success;
 }
 
-// Any window but a managed one is looked up first.
+// Any window but a managed one is looked up first. A window the window manager holds maximized is restored
+// first, as a person does before placing it: its place and size are the window manager's, which would keep
+// it or put it back over the whole screen.
 AXError X11Windows::writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size) {
+    if (maximized(window)) {
+        HeldFrame& held = heldFrames_[window];
+        held = {position ? position : held.position, size ? size : held.size, false};
+        requests_.unmaximize(window);
+        return AXError::success;
+    }
+    heldFrames_.erase(window);
+    return moveResize(window, position, size);
+}
+
+AXError X11Windows::moveResize(XWindow window, std::optional<Point> position, std::optional<Size> size) {
     Framing around;
     if (const auto live = managed_.liveFraming(window))
         around = *live;
@@ -192,6 +207,35 @@ AXError X11Windows::writeFrame(XWindow window, std::optional<Point> position, st
         around = *read;
     requests_.moveResize(window, around, position, size);
     return AXError::success;
+}
+
+bool X11Windows::maximized(XWindow window) {
+    const auto vertically = managed_.hasState(window, connection_.atom(X11Atom::netWmStateMaximizedVert));
+    const auto horizontally = managed_.hasState(window, connection_.atom(X11Atom::netWmStateMaximizedHorz));
+    return (vertically && *vertically) || (horizontally && *horizontally);
+}
+
+// The frame is written as soon as the window manager tells the restore, and again once it has framed the
+// window anew, if it does: a maximized window's frame extents may differ (Openbox drops its borders, and
+// tells the new extents after the state), and a size given with the old ones lands off by them. Maximized
+// again meanwhile, the window is the user's.
+void X11Windows::writeHeldFrame(XWindow window, bool reframed) {
+    const auto held = heldFrames_.find(window);
+    if (held == heldFrames_.end())
+        return;
+    if (maximized(window)) {
+        if (held->second.restored)
+            heldFrames_.erase(held);
+        return;
+    }
+    if (held->second.restored && !reframed)
+        return;
+    const HeldFrame frame = held->second;
+    if (reframed)
+        heldFrames_.erase(held);
+    else
+        held->second.restored = true;
+    (void)moveResize(window, frame.position, frame.size);
 }
 
 AXError X11Windows::perform(AXElement asked, AXAction action) {
@@ -308,6 +352,7 @@ void X11Windows::notify(const WindowChange& change) {
         tell(AXNotification::windowCreated);
         return;
     case WindowChange::Kind::destroyed:
+        heldFrames_.erase(change.window);
         tell(AXNotification::uiElementDestroyed);
         return;
     case WindowChange::Kind::moved:
@@ -330,6 +375,10 @@ void X11Windows::notify(const WindowChange& change) {
     case WindowChange::Kind::activated:
         if (tell(AXNotification::focusedWindowChanged))
             tell(AXNotification::mainWindowChanged);
+        return;
+    case WindowChange::Kind::statesChanged:
+    case WindowChange::Kind::reframed:
+        writeHeldFrame(change.window, change.kind == WindowChange::Kind::reframed);
         return;
     }
 }

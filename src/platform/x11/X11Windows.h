@@ -11,6 +11,7 @@
 #include "platform/x11/X11WindowRequests.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,11 @@ class X11Windows final : public Accessibility, public WindowList {
     AXResult<Limits> sizeLimits(XWindow window);
     AXError writeWindow(XWindow window, AXAttribute name, const AXAttributeValue& value);
     AXError writeFrame(XWindow window, std::optional<Point> position, std::optional<Size> size);
+    AXError moveResize(XWindow window, std::optional<Point> position, std::optional<Size> size);
+    // The window manager holds the window maximized, in either direction.
+    bool maximized(XWindow window);
+    // The window manager restored the window, or framed it anew.
+    void writeHeldFrame(XWindow window, bool reframed);
     std::vector<XWindow> frontToBack();
     std::vector<WindowDescription> described(std::span<const XWindow> windows, bool onScreenOnly);
     void notify(const WindowChange& change);
@@ -75,6 +81,14 @@ class X11Windows final : public Accessibility, public WindowList {
     X11WindowRequests requests_;
     AXObserverRegistry observers_;
     X11ManagedWindows managed_;
+    // What is to be written to each window the window manager is asked to restore from maximized, once it
+    // has (what is not given stays), and whether it was written once since it was restored.
+    struct HeldFrame {
+        std::optional<Point> position;
+        std::optional<Size> size;
+        bool restored = false;
+    };
+    std::map<XWindow, HeldFrame> heldFrames_;
     LifetimeGuard lifetime_;
 };
 

@@ -205,6 +205,21 @@ class X11Tiling : public X11Session {
         return steps;
     }
 
+    // Two clicks a tenth of a second apart, as a person double-clicks.
+    static std::vector<std::vector<std::string>> doubleClick(Point at) {
+        return {pointerTo(at), {"click", "1"}, {"sleep", "0.1"}, {"click", "1"}};
+    }
+
+    // The window manager holds the window maximized, in either direction.
+    bool maximized(XWindow window) {
+        const auto read = connection->property(window, connection->atom(X11Atom::netWmState));
+        const auto states = read ? read->cardinals() : std::vector<std::uint32_t>{};
+        return std::ranges::any_of(states, [&](std::uint32_t state) {
+            return state == connection->atom(X11Atom::netWmStateMaximizedVert) ||
+                   state == connection->atom(X11Atom::netWmStateMaximizedHorz);
+        });
+    }
+
     // The middle of the window manager's title bar over the window, away from its buttons.
     Point titleBarOf(XWindow window, const Rect& frame) {
         const auto read = connection->property(window, connection->atom(X11Atom::netFrameExtents), 4);
@@ -496,6 +511,83 @@ TEST_F(X11Tiling, AWindowThatSizesItselfAwayFromItsTileIsPutBackEachTime) {
     EXPECT_TRUE(waitFor([&] { return standIn(client.windows(), tiled->slots, tiled->windows); }))
         << told(leftToRight(frames(client.windows())));
     connection->stopListening(listener);
+}
+
+// The user maximizes a tiled window with a double-click on its title bar, after a retile, then retiles again:
+// the window manager restores it into its tile, its state no longer maximized. Maximized while Quillmere is
+// busy, beside a window opened meanwhile, it is restored into its new tile. The maximized frame teaches no
+// smallest size: the windows stand in even columns.
+TEST_F(X11Tiling, AWindowTheUserMaximizesIsRestoredIntoItsTile) {
+    TestClient client({"--title", "Tiled", "--size", "300x200", "--count", "2"}, 2);
+    const auto app = start();
+    const auto tiled = tiledInColumns(client.windows(), 2);
+    ASSERT_TRUE(tiled);
+    ASSERT_EQ(command({"retile"}), 0);
+    const XWindow left = tiled->windows[0];
+    // Maximized, the client spans the screen. Counted where the listener may outlive the story's end.
+    const auto maximizes = std::make_shared<int>(0);
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection->raw(), left, XCB_CW_EVENT_MASK, &structure);
+    const auto listener = connection->listen(
+        [maximizes, left, width = connection->screen().width_in_pixels](const xcb_generic_event_t& event) {
+            const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+            if ((event.response_type & 0x7F) == XCB_CONFIGURE_NOTIFY && configure.window == left &&
+                configure.width == width)
+                ++*maximizes;
+        });
+    ASSERT_EQ(hand(doubleClick(titleBarOf(left, tiled->slots[0]))), 0);
+    ASSERT_TRUE(waitFor([&] { return *maximizes > 0; })) << "the window manager did not maximize the window";
+    EXPECT_EQ(command({"retile"}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return !maximized(left) && standIn(client.windows(), tiled->slots, tiled->windows);
+    })) << "the window was not restored into its tile:"
+        << told(leftToRight(frames(client.windows())));
+    connection->stopListening(listener);
+
+    ::kill(app->pid(), SIGSTOP);
+    EXPECT_EQ(hand(doubleClick(titleBarOf(left, tiled->slots[0]))), 0);
+    EXPECT_TRUE(waitFor([&] { return maximized(left); })) << "the window manager did not maximize the window";
+    TestClient another({"--title", "Another", "--size", "300x200"});
+    ::kill(app->pid(), SIGCONT);
+    std::vector<XWindow> all = client.windows();
+    all.push_back(another.window());
+    EXPECT_TRUE(waitFor([&] { return !maximized(left) && inColumns(leftToRight(frames(all)), 3); }))
+        << "the window was not restored into its new tile:" << told(leftToRight(frames(all)));
+}
+
+// The user drags the bottom edge of the upper of two windows, Openbox's handle, nearly to the bottom of the
+// screen: the window below keeps its smallest frame, the drag is limited to what fits, and neither window
+// overlaps the other or leaves the work area.
+TEST_F(X11Tiling, AHandDragOfAnEdgeLeavesTheNeighbourItsSmallestFrame) {
+    TestClient upper({"--title", "Upper", "--size", "300x200"});
+    TestClient lower({"--title", "Lower", "--size", "300x200", "--min", "300x250"});
+    const std::vector<XWindow> both{upper.window(), lower.window()};
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns(both, 2));
+    activate(lower.window());
+    ASSERT_EQ(command({"split"}), 0);
+    std::map<XWindow, Rect> at;
+    ASSERT_TRUE(waitFor([&] {
+        at = frames(both);
+        return at.size() == 2 && tiledWithin(at, 2, workArea()) &&
+               at.at(upper.window()).maxY() < at.at(lower.window()).minY();
+    })) << "the windows were not split one above the other:"
+        << told(leftToRight(frames(both)));
+    const Rect top = at.at(upper.window());
+    const auto extents = connection->property(lower.window(), connection->atom(X11Atom::netFrameExtents), 4);
+    ASSERT_TRUE(extents);
+    const Size smallest = FrameExtents::decode(extents->cardinals()).outer(Size{300, 250});
+
+    const Point handle{top.center().x, top.maxY() - 2}, nearlyBottom{handle.x, workArea().maxY() - 10};
+    ASSERT_EQ(hand(pressAndGlide(handle, nearlyBottom, PointerMotion::relative)), 0);
+    ASSERT_EQ(hand({{"sleep", "0.1"}, {"mouseup", "1"}}), 0);
+    EXPECT_TRUE(waitFor([&] {
+        at = frames(both);
+        return at.size() == 2 && tiledWithin(at, 2, workArea()) &&
+               at.at(upper.window()).height() > top.height() + 100 &&
+               at.at(lower.window()).height() >= smallest.height;
+    })) << "the neighbour was not left its smallest frame of "
+        << smallest.height << " points:" << told({at[upper.window()], at[lower.window()]});
 }
 
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
