@@ -590,6 +590,23 @@ TEST_F(X11Tiling, AHandDragOfAnEdgeLeavesTheNeighbourItsSmallestFrame) {
         << smallest.height << " points:" << told({at[upper.window()], at[lower.window()]});
 }
 
+// A busy client (loading, swapping, hung; here stopped) answers nothing while a window opens beside it: the
+// window manager resizes its window all the same, nothing is learned of it, and once it goes on the two stand
+// side by side and stay so after retile.
+TEST_F(X11Tiling, AStoppedClientWhoseTileShrinksEndsInItsTile) {
+    TestClient busy({"--title", "Busy", "--size", "300x200"});
+    const auto app = start();
+    ASSERT_TRUE(tiledInColumns({busy.window()}, 1));
+    ASSERT_EQ(::kill(busy.pid(), SIGSTOP), 0);
+    TestClient beside({"--title", "Beside", "--size", "300x200"});
+    const std::vector<XWindow> both{busy.window(), beside.window()};
+    EXPECT_TRUE(tiledInColumns(both, 2)) << "not side by side while the client is stopped:"
+                                        << told(leftToRight(frames(both)));
+    ASSERT_EQ(::kill(busy.pid(), SIGCONT), 0);
+    ASSERT_EQ(command({"retile"}), 0);
+    EXPECT_TRUE(tiledInColumns(both, 2)) << told(leftToRight(frames(both)));
+}
+
 // The pointer resting on another window gives it the focus, and no window comes to the front for it.
 TEST_F(X11Tiling, FocusFollowsTheMouseWithoutRaising) {
     configure([](Settings& settings) { settings.focusFollowsMouse = true; });
