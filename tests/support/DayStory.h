@@ -2,10 +2,11 @@
 
 // A user's day on a real desktop, drawn from a seed: with the focus border, the dimming and the spacing on,
 // ordinary events one after the other (windows opened, closed by command and by their client's death,
-// resizing themselves, dragged by their title bars after a key or none, the desktop's own key for the next
-// Desktop, Quillmere's commands, and what the desktop has of its own), each followed by what holds whatever
-// came before: the compositor and Quillmere run, every window stands in a tile of its Desktop, and the exit
-// status of each command tells what it did. Each story tries one thing on a quiet path; the day tries them
+// resizing themselves, dragged by their title bars after a key or none, maximized by a double-click, resized
+// by a drag of an edge, stopped a while, the desktop's own key for the next Desktop, Quillmere's commands,
+// and what the desktop has of its own), each followed by what holds whatever came before: the compositor and
+// Quillmere run, every window stands in a tile of its Desktop, and the exit status of each command tells what
+// it did. Each story tries one thing on a quiet path; the day tries them
 // after one another.
 // QUILLMERE_DAY_SEED and QUILLMERE_DAY_STEPS live another day, or a longer one. A failure tells the seed and
 // the steps that led to it, and the end of Quillmere's log.
@@ -51,6 +52,9 @@ template <class Stories> class DayStory : public Stories {
     virtual PointerHand& pointer() = 0;
     // Where a press takes the window by its title bar, whoever draws it.
     virtual Point titleBarOf(qint64 pid, const Rect& frame) = 0;
+    // Where a press takes the window by its east edge, or its south one, to resize it, whoever draws it; none
+    // where the desktop gives it none there.
+    virtual std::optional<Point> edgeOf(qint64 pid, const Rect& frame, bool east) = 0;
     // Presses keys as one chord, named as xdotool names them ("shift+super+x").
     virtual void type(const QString& keys) = 0;
     // Whether a window of Quillmere's goes round a window of the clients' that has no focus, as a border
@@ -112,6 +116,8 @@ template <class Stories> class DayStory : public Stories {
         desktopKey,
         command,
         stop,
+        maximize,
+        edgeDrag,
         ownStep
     };
 
@@ -130,6 +136,8 @@ template <class Stories> class DayStory : public Stories {
                                                         {Step::desktopKey, 1},
                                                         {Step::command, 5},
                                                         {Step::stop, some ? 1 : 0},
+                                                        {Step::maximize, some ? 1 : 0},
+                                                        {Step::edgeDrag, here.size() > 1 ? 2 : 0},
                                                         {Step::ownStep, hasStepOfItsOwn() ? 1 : 0}};
         std::vector<int> each;
         for (const auto& weight : weights)
@@ -170,6 +178,10 @@ template <class Stories> class DayStory : public Stories {
             return commanded(here, random);
         case Step::stop:
             return stoppedAWhile(pick(here, random), step);
+        case Step::maximize:
+            return maximizedTwice(pick(here, random));
+        case Step::edgeDrag:
+            return edgeDragged(here, random);
         case Step::ownStep:
             return stepOfItsOwn(random);
         }
@@ -194,6 +206,76 @@ template <class Stories> class DayStory : public Stories {
         focused(pid);
         return "stopped process " + std::to_string(pid) + " for 40 s while \"" + title.toStdString() +
                "\" (process " + std::to_string(beside) + ") opened beside it and was killed";
+    }
+
+    // The user maximizes a tiled window through the desktop, a double-click on its title bar, and once
+    // Quillmere has put it back into its tile, which takes the maximize off, does so again: neither teaches
+    // anything, and it ends in its tile.
+    std::string maximizedTwice(qint64 pid) {
+        std::string said = "double-clicked process " + std::to_string(pid) + "'s title bar";
+        for (int time = 0; time < 2; ++time) {
+            const std::optional<Rect> tile = frameOf(pid);
+            if (!tile)
+                return said + ", found its window gone";
+            const Point bar = titleBarOf(pid, *tile);
+            if (underAFloatingWindow(bar))
+                return said + ", found its title bar under a floating window";
+            pointer().moveTo(bar);
+            pointer().doubleClick();
+            if (time == 0) {
+                settled();
+                said += ", and again once it was back in its tile";
+            }
+        }
+        return said;
+    }
+
+    // The user drags the edge a tiled window shares with its neighbour to the east, or to the south, far into
+    // the neighbour, at a hand's pace, and lets go: the neighbour keeps its smallest frame, and once let go no
+    // two windows overlap and each stands inside the work area.
+    std::string edgeDragged(const std::vector<qint64>& here, std::mt19937& random) {
+        const Reading reading = desktop().read();
+        const std::map<qint64, Rect> tiles = this->framesIn(reading, here);
+        const Rect inside = reading.workArea.insetBy(padding(), padding());
+        // Each tile's east or south edge that another tile lies beyond.
+        std::vector<std::pair<qint64, bool>> edges;
+        for (const auto& [window, frame] : tiles)
+            for (const bool east : {true, false})
+                if (hasNeighbour(frame, reading.workArea, east ? Direction::east : Direction::south))
+                    edges.emplace_back(window, east);
+        if (edges.empty())
+            return "found no tile with a neighbour east or south";
+        const auto [pid, east] = pick(edges, random);
+        const Rect tile = tiles.at(pid);
+        const std::optional<Point> from = edgeOf(pid, tile, east);
+        if (!from || underAFloatingWindow(*from))
+            return "found no edge of process " + std::to_string(pid) + "'s window to take";
+        const double share = std::uniform_real_distribution(0.3, 0.95)(random);
+        const Point to = east ? Point{from->x + (inside.maxX() - from->x) * share, from->y}
+                              : Point{from->x, from->y + (inside.maxY() - from->y) * share};
+        constexpr double stride = 16;
+        const int steps = std::max(1, int(std::ceil(std::hypot(to.x - from->x, to.y - from->y) / stride)));
+        pointer().moveTo(*from);
+        pointer().leftButton(true);
+        for (int step = 1; step <= steps; ++step)
+            pointer().moveTo({from->x + (to.x - from->x) * step / steps, from->y + (to.y - from->y) * step / steps});
+        pointer().leftButton(false);
+        EXPECT_TRUE(waitFor([&] { return this->framesIn(desktop().read(), here) != tiles; }))
+            << "the drag from" << told(*from) << " to" << told(to) << " resized no window:"
+            << told(leftToRight(tiles));
+        return "dragged process " + std::to_string(pid) + "'s " + (east ? "east" : "south") + " edge " +
+               std::to_string(int(std::round(share * 100))) + "% of the way to the " +
+               (east ? "east" : "south") + " of the work area";
+    }
+
+    // A user takes a window by what they see, not by what a floating window covers.
+    bool underAFloatingWindow(Point point) {
+        const Reading reading = desktop().read();
+        return std::ranges::any_of(floaters_, [&](const auto& floater) {
+            const auto window = reading.windows.find(floater.first);
+            return window != reading.windows.end() && window->second.workspace == reading.workspace &&
+                   window->second.frame.contains(point);
+        });
     }
 
     std::string closeByCommand(qint64 pid) {
@@ -242,14 +324,7 @@ template <class Stories> class DayStory : public Stories {
         if (!tiles.contains(pid))
             return said + "found process " + std::to_string(pid) + "'s window gone";
         const Rect tile = tiles.at(pid);
-        // A user takes a window by a title bar they see, not one a floating window covers.
-        const Reading reading = desktop().read();
-        const Point bar = titleBarOf(pid, tile);
-        if (std::ranges::any_of(floaters_, [&](const auto& floater) {
-                const auto window = reading.windows.find(floater.first);
-                return window != reading.windows.end() && window->second.workspace == reading.workspace &&
-                       window->second.frame.contains(bar);
-            }))
+        if (underAFloatingWindow(titleBarOf(pid, tile)))
             return said + "found process " + std::to_string(pid) + "'s title bar under a floating window";
         std::vector<qint64> others;
         for (const auto& [other, frame] : tiles)
