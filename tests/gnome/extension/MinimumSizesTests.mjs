@@ -158,6 +158,35 @@ const stories = [
         smallest: {width: 0, height: 0},
     },
     {
+        name: 'a window the user resizes by hand teaches nothing of the size the hand left it in, which its ' +
+            'client draws after it is let go, with a frame asked meanwhile',
+        window: () => new Window(1, 1580, 471),
+        play: ({sizes, answer, world}, window) => {
+            window.settled = false;
+            sizes.inUsersHands(window);
+            sizes.asked(window, {width: 1580, height: 797});
+            window.settled = true;
+            answer(1580, 923);
+            sizes.asked(window, {width: 1580, height: 795});
+            world.passMs(10000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
+        name: 'a window let go by the user\'s hand and seen as asked again teaches what its client keeps after',
+        window: () => new Window(1, 1580, 471),
+        play: ({sizes, answer}, window) => {
+            sizes.inUsersHands(window);
+            answer(1580, 923);
+            sizes.asked(window, {width: 1580, height: 795});
+            answer(1580, 795);
+            sizes.asked(window, {width: 1580, height: 400});
+            answer(1580, 600);
+        },
+        smallest: {width: 0, height: 600},
+        told: 1,
+    },
+    {
         name: 'where the shell tells what the client declared, that is told, as a frame',
         window: () => new Window(1, 800, 600, {width: 526, height: 200}),
         play: ({sizes, answer}, window) => {

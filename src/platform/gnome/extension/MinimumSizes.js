@@ -37,6 +37,7 @@ class MinimumSizes {
         this._settled = settled;
         this._asked = new Map();        // id -> {sizes: unanswered, oldest first, with when asked; still; timer}
         this._slowestAnswerMs = 0;
+        this._handled = new Set();      // ids of windows let go by the user's hand, not seen as asked since
     }
 
     of(window) {
@@ -106,7 +107,18 @@ class MinimumSizes {
         }
         this._answered(latest);
         this._stopWaiting(id);
+        if (close(latest, frame, roundedBy))
+            this._handled.delete(id);
         this._kept(window, latest);
+    }
+
+    // The user takes the window in hand. Where the hand leaves it answers nothing asked, before or while it
+    // was held, and its client may draw that size only after it is let go: nothing is learned of it until
+    // it is seen standing as asked again.
+    inUsersHands(window) {
+        const id = String(window.get_id());
+        this._stopWaiting(id);
+        this._handled.add(id);
     }
 
     // Of the windows learned, only those that are still there.
@@ -120,6 +132,7 @@ class MinimumSizes {
     forget(id) {
         this._stopWaiting(id);
         this._sizes.delete(id);
+        this._handled.delete(id);
     }
 
     stop() {
@@ -157,9 +170,9 @@ class MinimumSizes {
     }
 
     _kept(window, asked) {
-        if (!this._settled(window))
-            return;
         const id = String(window.get_id());
+        if (!this._settled(window) || this._handled.has(id))
+            return;
         const frame = window.get_frame_rect();
         const learned = this._sizes.get(id) || {width: 0, height: 0};
         const raised = {

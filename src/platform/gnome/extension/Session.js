@@ -412,6 +412,7 @@ class Session {
             this._grabbed.add(id);
             this._unmaximized.forget(id);
             this._lost.forget(id);
+            this._minimumSizes.inUsersHands(window);
         } else if (!this._grabbed.delete(id)) {
             return;
         }
