@@ -259,10 +259,12 @@ template <class Stories> class DayStory : public Stories {
         pointer().leftButton(true);
         for (int step = 1; step <= steps; ++step)
             pointer().moveTo({from->x + (to.x - from->x) * step / steps, from->y + (to.y - from->y) * step / steps});
+        // Taken by its edge, the window follows the pointer while it is held, even where its neighbour
+        // stands at its smallest already and nothing is left to give once let go.
+        const bool taken = waitFor([&] { return this->framesIn(desktop().read(), here) != tiles; });
         pointer().leftButton(false);
-        EXPECT_TRUE(waitFor([&] { return this->framesIn(desktop().read(), here) != tiles; }))
-            << "the drag from" << told(*from) << " to" << told(to) << " resized no window:"
-            << told(leftToRight(tiles));
+        EXPECT_TRUE(taken) << "the drag from" << told(*from) << " to" << told(to) << " resized no window:"
+                           << told(leftToRight(tiles));
         return "dragged process " + std::to_string(pid) + "'s " + (east ? "east" : "south") + " edge " +
                std::to_string(int(std::round(share * 100))) + "% of the way to the " +
                (east ? "east" : "south") + " of the work area";
