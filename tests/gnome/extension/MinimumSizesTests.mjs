@@ -173,6 +173,21 @@ const stories = [
         smallest: {width: 0, height: 0},
     },
     {
+        name: 'a window let go by the user\'s hand that cannot shrink to its next tile teaches its frame once ' +
+            'the wait is over and its client has answered a ping',
+        window: () => new Window(1, 300, 600),
+        play: ({sizes, answer, world}, window) => {
+            sizes.inUsersHands(window);
+            sizes.asked(window, {width: 169, height: 600});
+            answer(200, 600);
+            sizes.asked(window, {width: 169, height: 600});
+            world.passMs(1000);
+            assert.equal(window.pings, 1, 'not pinged once the wait was over');
+            world.passMs(5500);
+        },
+        smallest: {width: 200, height: 0},
+    },
+    {
         name: 'a window let go by the user\'s hand and seen as asked again teaches what its client keeps after',
         window: () => new Window(1, 1580, 471),
         play: ({sizes, answer}, window) => {

@@ -113,8 +113,8 @@ class MinimumSizes {
     }
 
     // The user takes the window in hand. Where the hand leaves it answers nothing asked, before or while it
-    // was held, and its client may draw that size only after it is let go: nothing is learned of it until
-    // it is seen standing as asked again.
+    // was held, and its client may draw that size only after it is let go: nothing is learned of a size it
+    // takes until it is seen standing as asked again, or keeps a frame through a whole wait.
     inUsersHands(window) {
         const id = String(window.get_id());
         this._stopWaiting(id);
@@ -158,8 +158,12 @@ class MinimumSizes {
         if (!waiting || !close(waiting.still, window.get_frame_rect(), 0))
             return;
         if (waiting.pinged) {
-            if (window.is_alive)
+            if (window.is_alive) {
+                // Kept through a whole wait by a client that answers, the frame is its own, whatever the hand
+                // did before.
+                this._handled.delete(String(window.get_id()));
                 this._kept(window, waiting.sizes[waiting.sizes.length - 1]);
+            }
             return;
         }
         const pingMs = pingClient(window);
