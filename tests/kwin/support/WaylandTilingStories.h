@@ -772,8 +772,20 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             return at.size() == 2 && at[terminal].maxY() <= at[lower].minY() &&
                    at[lower].maxY() <= inside.maxY() && at[terminal].minY() >= inside.minY();
         };
-        // As far as the lower window's smallest frame lets it, which on GNOME is not far.
-        EXPECT_TRUE(waitFor([&] { return apartInside() && at[terminal].maxY() > upper.maxY() + halfACell; }))
+        // Once the drag has played out: the compositor, the terminal and Quillmere take its last moves each in
+        // its own time, the windows standing apart then for a moment. The edge goes as far as the lower
+        // window's smallest frame lets it, which on GNOME is not far.
+        std::map<qint64, Rect> before;
+        QElapsedTimer still;
+        EXPECT_TRUE(waitFor([&] {
+            const bool apart = apartInside() && at[terminal].maxY() > upper.maxY() + halfACell;
+            if (!apart || at != before)
+                still.invalidate();
+            else if (!still.isValid())
+                still.start();
+            before = at;
+            return still.isValid() && still.elapsed() >= playedOut;
+        }))
             << "the edge was not carried down, or the two overlap or leave the padding of" << told({area})
             << " after the drag from" << told(edge) << ":" << told({at[terminal], at[lower]}) << "\n"
             << app->logged().toStdString();
@@ -1164,6 +1176,8 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
     // Longer than the bridge's first asks again after a frame its client kept: a window put over its
     // neighbour by a late answer is so by then.
     static constexpr int standsApart = 3000;
+    // How long windows stand still once a drag has played out.
+    static constexpr int playedOut = 1000;
 };
 
 } // namespace quillmere
