@@ -173,14 +173,23 @@ const stories = [
         smallest: {width: 0, height: 0},
     },
     {
-        name: 'a window let go by the user\'s hand that cannot shrink to its next tile teaches its frame once ' +
-            'the wait is over and its client has answered a ping',
-        window: () => new Window(1, 300, 600),
-        play: ({sizes, answer, world}, window) => {
+        name: 'a window the user\'s hand drops into a tile narrower than its client allows teaches the width ' +
+            'it shrank to',
+        window: () => new Window(1, 919, 968),
+        play: ({sizes, answer}, window) => {
             sizes.inUsersHands(window);
-            sizes.asked(window, {width: 169, height: 600});
-            answer(200, 600);
-            sizes.asked(window, {width: 169, height: 600});
+            sizes.asked(window, {width: 147, height: 968});
+            answer(200, 968);
+        },
+        smallest: {width: 200, height: 0},
+    },
+    {
+        name: 'a window let go by the user\'s hand that already stands at its smallest teaches its frame once ' +
+            'the wait is over and its client has answered a ping',
+        window: () => new Window(1, 200, 968),
+        play: ({sizes, world}, window) => {
+            sizes.inUsersHands(window);
+            sizes.asked(window, {width: 147, height: 968});
             world.passMs(1000);
             assert.equal(window.pings, 1, 'not pinged once the wait was over');
             world.passMs(5500);

@@ -109,12 +109,12 @@ class MinimumSizes {
         this._stopWaiting(id);
         if (close(latest, frame, roundedBy))
             this._handled.delete(id);
-        this._kept(window, latest);
+        this._kept(window, latest, waiting.still);
     }
 
     // The user takes the window in hand. Where the hand leaves it answers nothing asked, before or while it
-    // was held, and its client may draw that size only after it is let go: nothing is learned of a size it
-    // takes until it is seen standing as asked again, or keeps a frame through a whole wait.
+    // was held, and its client may draw that size only after it is let go: until it is seen standing as
+    // asked again, a size larger than it had when asked teaches nothing.
     inUsersHands(window) {
         const id = String(window.get_id());
         this._stopWaiting(id);
@@ -158,12 +158,8 @@ class MinimumSizes {
         if (!waiting || !close(waiting.still, window.get_frame_rect(), 0))
             return;
         if (waiting.pinged) {
-            if (window.is_alive) {
-                // Kept through a whole wait by a client that answers, the frame is its own, whatever the hand
-                // did before.
-                this._handled.delete(String(window.get_id()));
-                this._kept(window, waiting.sizes[waiting.sizes.length - 1]);
-            }
+            if (window.is_alive)
+                this._kept(window, waiting.sizes[waiting.sizes.length - 1], waiting.still);
             return;
         }
         const pingMs = pingClient(window);
@@ -173,11 +169,19 @@ class MinimumSizes {
         waiting.timer.start(pingMs + pingMarginMs);
     }
 
-    _kept(window, asked) {
+    // `had` is the size the window stood in when asked. After the user's hands its client may draw the size
+    // the hand left it in late, larger than that: no answer. A size toward the one asked, or kept, is the
+    // client's own, and ends what the hand did.
+    _kept(window, asked, had) {
         const id = String(window.get_id());
-        if (!this._settled(window) || this._handled.has(id))
+        if (!this._settled(window))
             return;
         const frame = window.get_frame_rect();
+        if (this._handled.has(id)) {
+            if (frame.width > had.width + roundedBy || frame.height > had.height + roundedBy)
+                return;
+            this._handled.delete(id);
+        }
         const learned = this._sizes.get(id) || {width: 0, height: 0};
         const raised = {
             width: frame.width > asked.width + roundedBy ? Math.max(learned.width, frame.width) : learned.width,
