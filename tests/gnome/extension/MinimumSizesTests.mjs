@@ -173,6 +173,21 @@ const stories = [
         smallest: {width: 0, height: 0},
     },
     {
+        name: 'a window at its smallest already, asked the same frame again and again as it stands off it, ' +
+            'teaches its frame once the first wait is over and its client has answered a ping',
+        window: () => new Window(1, 200, 968),
+        play: ({sizes, world}, window) => {
+            sizes.asked(window, {width: 100, height: 968});
+            for (const ms of [500, 500, 1000]) {
+                world.passMs(ms);
+                sizes.asked(window, {width: 100, height: 968});
+            }
+            assert.equal(window.pings, 1, 'the wait started over at each ask');
+            world.passMs(5500);
+        },
+        smallest: {width: 200, height: 0},
+    },
+    {
         name: 'a window the user\'s hand drops into a tile narrower than its client allows teaches the width ' +
             'it shrank to',
         window: () => new Window(1, 919, 968),

@@ -72,6 +72,11 @@ class MinimumSizes {
         if (!this._asked.has(id) && close(size, frame, 1))
             return;
         let waiting = this._asked.get(id);
+        // The same size asked again, as Quillmere asks a window that stands off it, is still the one to
+        // answer: the wait and the ping go on rather than start over, each time, for as long as it asks.
+        if (waiting && close(waiting.sizes[waiting.sizes.length - 1], size, 0) &&
+            close(waiting.still, frame, 0))
+            return;
         if (!waiting) {
             waiting = {sizes: [], timer: new Timer(() => this._silent(window))};
             this._asked.set(id, waiting);
