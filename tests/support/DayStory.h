@@ -52,9 +52,14 @@ template <class Stories> class DayStory : public Stories {
     virtual PointerHand& pointer() = 0;
     // Where a press takes the window by its title bar, whoever draws it.
     virtual Point titleBarOf(qint64 pid, const Rect& frame) = 0;
-    // Where a press takes the window by its east edge, or its south one, to resize it, whoever draws it; none
-    // where the desktop gives it none there.
-    virtual std::optional<Point> edgeOf(qint64 pid, const Rect& frame, bool east) = 0;
+    // Where a press takes the edge a window shares with what stands east of it, or south, to resize it,
+    // whoever draws it: the window's own edge, or where a neighbour's covers it, the neighbour's. None where
+    // the desktop gives no edge there.
+    struct EdgePress {
+        Point at;
+        bool neighbours = false;
+    };
+    virtual std::optional<EdgePress> edgeOf(qint64 pid, const Rect& frame, bool east) = 0;
     // Presses keys as one chord, named as xdotool names them ("shift+super+x").
     virtual void type(const QString& keys) = 0;
     // Whether a window of Quillmere's goes round a window of the clients' that has no focus, as a border
@@ -231,8 +236,9 @@ template <class Stories> class DayStory : public Stories {
     }
 
     // The user drags the edge a tiled window shares with its neighbour to the east, or to the south, far into
-    // the neighbour, at a hand's pace, and lets go: the neighbour keeps its smallest frame, and once let go no
-    // two windows overlap and each stands inside the work area.
+    // the neighbour, or where the neighbour's edge is the one the hand takes, far into the window, at a
+    // hand's pace, and lets go: each keeps its smallest frame, and once let go no two windows overlap and
+    // each stands inside the work area.
     std::string edgeDragged(const std::vector<qint64>& here, std::mt19937& random) {
         const Reading reading = desktop().read();
         const std::map<qint64, Rect> tiles = this->framesIn(reading, here);
@@ -247,27 +253,34 @@ template <class Stories> class DayStory : public Stories {
             return "found no tile with a neighbour east or south";
         const auto [pid, east] = pick(edges, random);
         const Rect tile = tiles.at(pid);
-        const std::optional<Point> from = edgeOf(pid, tile, east);
-        if (!from || underAFloatingWindow(*from))
+        const std::optional<EdgePress> press = edgeOf(pid, tile, east);
+        if (!press || underAFloatingWindow(press->at))
             return "found no edge of process " + std::to_string(pid) + "'s window to take";
+        const Point from = press->at;
         const double share = std::uniform_real_distribution(0.3, 0.95)(random);
-        const Point to = east ? Point{from->x + (inside.maxX() - from->x) * share, from->y}
-                              : Point{from->x, from->y + (inside.maxY() - from->y) * share};
+        const double end = press->neighbours ? (east ? inside.minX() : inside.minY())
+                                             : (east ? inside.maxX() : inside.maxY());
+        const Point to = east ? Point{from.x + (end - from.x) * share, from.y}
+                              : Point{from.x, from.y + (end - from.y) * share};
         constexpr double stride = 16;
-        const int steps = std::max(1, int(std::ceil(std::hypot(to.x - from->x, to.y - from->y) / stride)));
-        pointer().moveTo(*from);
+        const int steps = std::max(1, int(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / stride)));
+        pointer().moveTo(from);
         pointer().leftButton(true);
         for (int step = 1; step <= steps; ++step)
-            pointer().moveTo({from->x + (to.x - from->x) * step / steps, from->y + (to.y - from->y) * step / steps});
-        // Taken by its edge, the window follows the pointer while it is held, even where its neighbour
-        // stands at its smallest already and nothing is left to give once let go.
+            pointer().moveTo(
+                {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+        // Taken by its edge, the window follows the pointer while it is held, even where what stands beyond
+        // is at its smallest already and nothing is left to give once let go.
         const bool taken = waitFor([&] { return this->framesIn(desktop().read(), here) != tiles; });
         pointer().leftButton(false);
-        EXPECT_TRUE(taken) << "the drag from" << told(*from) << " to" << told(to) << " resized no window:"
-                           << told(leftToRight(tiles));
-        return "dragged process " + std::to_string(pid) + "'s " + (east ? "east" : "south") + " edge " +
-               std::to_string(int(std::round(share * 100))) + "% of the way to the " +
-               (east ? "east" : "south") + " of the work area";
+        EXPECT_TRUE(taken) << "the drag from" << told(from) << " to" << told(to)
+                           << " resized no window:" << told(leftToRight(tiles));
+        const std::string side =
+            east ? (press->neighbours ? "west" : "east") : (press->neighbours ? "north" : "south");
+        return "dragged the " + std::string(east ? "east" : "south") + " edge of process " +
+               std::to_string(pid) + "'s window" + (press->neighbours ? ", by its neighbour's, " : " ") +
+               std::to_string(int(std::round(share * 100))) + "% of the way to the " + side +
+               " of the work area";
     }
 
     // A user takes a window by what they see, not by what a floating window covers.

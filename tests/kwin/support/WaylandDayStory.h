@@ -11,6 +11,8 @@ namespace quillmere {
 
 template <class Desktop> class WaylandDayStory : public DayStory<Desktop> {
   protected:
+    using EdgePress = typename DayStory<Desktop>::EdgePress;
+
     qint64 openDayWindow(const QString& title) override {
         return this->wayland.openGtk4Window(title, "200x120");
     }
@@ -20,24 +22,35 @@ template <class Desktop> class WaylandDayStory : public DayStory<Desktop> {
     Point titleBarOf(qint64, const Rect& frame) override {
         return {frame.midX(), frame.minY() + Desktop::titleBarDepth};
     }
-    // A window's resize zone reaches a few points past its frame, over whatever stands below it there (KWin
-    // draws no side borders round a GTK window; GTK draws its own zone in the shadow round its frame): just
-    // outside the edge, unless the neighbour there stands above the window, whose zone then reaches over the
-    // edge from the other side, just inside it.
-    std::optional<Point> edgeOf(qint64 pid, const Rect& frame, bool east) override {
+    // A window's resize zone reaches a few points past its frame (KWin's borders that only resize, GTK's
+    // shadow), over the gap between tiles and over whatever stands below it there, and a press there takes
+    // the edge of the window in front: just past the window's edge where it stands above its neighbour, else
+    // just short of the neighbour's. The stacking holds the windows of the other workspaces too, which stand
+    // nowhere the hand can reach.
+    std::optional<EdgePress> edgeOf(qint64 pid, const Rect& frame, bool east) override {
         constexpr double reach = 3;
-        const auto at = [&](double by) {
-            return east ? Point{frame.maxX() + by, frame.midY()} : Point{frame.midX(), frame.maxY() + by};
+        constexpr double zone = 12;
+        const Point own =
+            east ? Point{frame.maxX() + reach, frame.midY()} : Point{frame.midX(), frame.maxY() + reach};
+        const DesktopUnderTest::Reading reading = this->desktop().read();
+        const auto shownHere = [&](qint64 client) {
+            const auto window = reading.windows.find(client);
+            return window != reading.windows.end() && window->second.shown &&
+                   (window->second.workspace == reading.workspace || window->second.workspace == 0);
         };
-        const std::vector<DesktopUnderTest::Stacked> stacking = this->desktop().read().stacking;
-        const auto place = [&](qint64 window) {
-            return std::ranges::find_if(stacking, [&](const auto& stacked) { return stacked.pid == window; });
-        };
-        for (auto above = stacking.rbegin(); above != stacking.rend(); ++above)
-            if (above->pid != pid && std::ranges::find(this->clients_, above->pid) != this->clients_.end() &&
-                above->frame.contains(at(reach)))
-                return above.base() - 1 > place(pid) ? at(-reach) : at(reach);
-        return at(reach);
+        for (auto above = reading.stacking.rbegin(); above != reading.stacking.rend(); ++above) {
+            if (std::ranges::find(this->clients_, above->pid) == this->clients_.end() ||
+                !shownHere(above->pid) || !above->frame.insetBy(-zone, -zone).contains(own))
+                continue;
+            if (above->pid == pid)
+                return EdgePress{own};
+            const Rect& theirs = above->frame;
+            if (east ? theirs.minX() < frame.maxX() : theirs.minY() < frame.maxY())
+                return std::nullopt;
+            return EdgePress{east ? Point{theirs.minX() - reach, own.y} : Point{own.x, theirs.minY() - reach},
+                             true};
+        }
+        return EdgePress{own};
     }
     bool borderRoundAnUnfocusedWindow(qint64 app, const std::vector<qint64>& clients) override {
         return this->borderLeftRoundAnUnfocusedWindow(app, clients);

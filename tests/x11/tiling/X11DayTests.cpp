@@ -17,8 +17,9 @@ class X11Day : public DayStory<X11Stories> {
     PointerHand& pointer() override { return x11; }
     Point titleBarOf(qint64 pid, const Rect& frame) override { return x11.titleBarOf(pid, frame); }
     // On the border and the handle the window manager draws round the window.
-    std::optional<Point> edgeOf(qint64, const Rect& frame, bool east) override {
-        return east ? Point{frame.maxX() - 1, frame.midY()} : Point{frame.midX(), frame.maxY() - 2};
+    std::optional<EdgePress> edgeOf(qint64, const Rect& frame, bool east) override {
+        return EdgePress{east ? Point{frame.maxX() - 1, frame.midY()}
+                              : Point{frame.midX(), frame.maxY() - 2}};
     }
     void type(const QString& keys) override { x11.press(keys); }
 };
