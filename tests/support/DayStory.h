@@ -556,12 +556,17 @@ template <class Stories> class DayStory : public Stories {
 
     void settled() {
         constexpr int standing = 1000;
+        // Where the desktop learns a smallest size rather than being told it (GNOME before 50), a window
+        // squeezed below what its client takes stands over its neighbour until the extension has waited for
+        // its answer and for the shell's ping, some 11 s after the client last answered, which a loaded
+        // machine makes come late.
+        constexpr int patience = 2 * DesktopUnderTest::patience;
         std::map<qint64, Rect> now, before;
         Rect area;
         bool stale = false;
         std::vector<qint64> moved;
         QElapsedTimer still;
-        const bool held = waitFor([&] {
+        const auto tiledStill = [&] {
             const Reading reading = desktop().read();
             area = reading.workArea;
             const std::vector<qint64> here = shownWindows(reading);
@@ -581,7 +586,8 @@ template <class Stories> class DayStory : public Stories {
                 still.start();
             before = now;
             return still.isValid() && still.elapsed() >= standing;
-        });
+        };
+        const bool held = QTest::qWaitFor(tiledStill, patience);
         EXPECT_TRUE(held) << (stale            ? "the border stands round a window without the focus; "
                               : !moved.empty() ? "a window a rule floats was moved; "
                                                : "the windows of the Desktop shown are not tiled in")
