@@ -85,6 +85,35 @@ const stories = [
         smallest: {width: 0, height: 0},
     },
     {
+        name: 'on GNOME 43, which reads a client\'s is_alive false whatever it is, a window that drew a size of ' +
+            'its own and then stands at its smallest teaches its frame once the wait and the ping are over',
+        window: () => new Window(1, 800, 339),
+        play: ({sizes, world, answer}, window) => {
+            window.readsAlive = false;
+            sizes.asked(window, {width: 650, height: 339});
+            answer(650, 339);
+            sizes.asked(window, {width: 523, height: 339});
+            world.passMs(1000);
+            assert.equal(window.pings, 1, 'not pinged once the wait was over');
+            world.passMs(5500);
+        },
+        smallest: {width: 650, height: 0},
+    },
+    {
+        name: 'on GNOME 43, a client stopped after it drew a size of its own teaches nothing from its silence',
+        window: () => new Window(1, 800, 339),
+        play: ({sizes, world, answer}, window) => {
+            window.readsAlive = false;
+            sizes.asked(window, {width: 650, height: 339});
+            answer(650, 339);
+            window.stopped = true;
+            sizes.asked(window, {width: 523, height: 339});
+            world.passMs(1000);
+            world.passMs(60000);
+        },
+        smallest: {width: 0, height: 0},
+    },
+    {
         name: 'a shell that cannot ping learns nothing from silence',
         window: () => {
             const window = new Window(1, 700, 339);

@@ -49,7 +49,7 @@ export function shell(source, parts, classes) {
         guarded: callback => callback,
         bridgeGivesUpAfterMs: 30000,
         bridgeLog: text => world.logged.push(text),
-        Meta: {prefs_get_check_alive_timeout: () => world.checkAliveMs},
+        Meta: {prefs_get_check_alive_timeout: () => world.checkAliveMs, WindowClientType: {WAYLAND: 0, X11: 1}},
         global: {display: {get_current_time_roundtrip: () => Math.floor(world.now / 1000)}},
     });
     // The shell's check-alive timeout.
@@ -112,10 +112,14 @@ export class Window {
         this._id = id;
         this.frame = {x: 0, y: 0, width, height};
         this.settled = true;
-        // A stopped client answers no ping; Mutter tells it so once the ping has gone unanswered.
+        // A stopped client answers no ping; Mutter tells it so once the ping has gone unanswered, and tells
+        // each change of it. GNOME 43 reads it false whatever it is.
         this.stopped = false;
-        this.is_alive = true;
+        this._alive = true;
+        this.readsAlive = true;
         this.pings = 0;
+        this._handlers = new Map();  // id -> [signal, callback]
+        this._next = 1;
         if (declared)
             this.get_min_size = () => [true, declared.width + 40, declared.height + 40];
     }
@@ -128,9 +132,32 @@ export class Window {
         return {...this.frame};
     }
 
+    get is_alive() {
+        return this.readsAlive && this._alive;
+    }
+
     check_alive() {
         this.pings++;
-        this.is_alive = !this.stopped;
+        if (this._alive === this.stopped) {
+            this._alive = !this.stopped;
+            for (const [signal, callback] of this._handlers.values()) {
+                if (signal === 'notify::is-alive')
+                    callback(this);
+            }
+        }
+    }
+
+    get_client_type() {
+        return 0;
+    }
+
+    connect(signal, callback) {
+        this._handlers.set(this._next, [signal, callback]);
+        return this._next++;
+    }
+
+    disconnect(id) {
+        this._handlers.delete(id);
     }
 
     frame_rect_to_client_rect(frame) {

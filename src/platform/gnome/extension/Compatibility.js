@@ -31,6 +31,12 @@ function pingClient(window) {
     return timeoutMs;
 }
 
+// Whether the window's frame takes a new size only once its client has drawn it: a Wayland client's does, an
+// X11 client's Mutter sizes itself.
+function drawsItsOwnSize(window) {
+    return window.get_client_type() === Meta.WindowClientType.WAYLAND;
+}
+
 // GNOME 49 took the directions out of unmaximize(), which now leaves both, and added set_maximize_flags().
 function unmaximize(window) {
     if (typeof window.set_maximize_flags === 'function')

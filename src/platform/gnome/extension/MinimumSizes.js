@@ -38,6 +38,7 @@ class MinimumSizes {
         this._asked = new Map();        // id -> {sizes: unanswered, oldest first, with when asked; still; timer}
         this._slowestAnswerMs = 0;
         this._handled = new Set();      // ids of windows let go by the user's hand, not seen as asked since
+        this._liveness = new Map();     // id -> {window, watch, answered: drew a size since is-alive changed}
     }
 
     of(window) {
@@ -66,6 +67,7 @@ class MinimumSizes {
     asked(window, size) {
         if (declaredMinimumSize(window))
             return;
+        this._watch(window);
         const id = String(window.get_id());
         const frame = window.get_frame_rect();
         // A move alone waits for no answer.
@@ -89,6 +91,8 @@ class MinimumSizes {
     resized(window) {
         const id = String(window.get_id());
         const frame = window.get_frame_rect();
+        if (drawsItsOwnSize(window))
+            this._watch(window).answered = true;
         const learned = this._sizes.get(id);
         if (learned && (frame.width < learned.width || frame.height < learned.height)) {
             this._remember(window, {
@@ -135,6 +139,7 @@ class MinimumSizes {
     }
 
     forget(id) {
+        this._stopWatching(id);
         this._stopWaiting(id);
         this._sizes.delete(id);
         this._handled.delete(id);
@@ -143,6 +148,8 @@ class MinimumSizes {
     stop() {
         for (const id of [...this._asked.keys()])
             this._stopWaiting(id);
+        for (const id of [...this._liveness.keys()])
+            this._stopWatching(id);
     }
 
     _wait(waiting, frame) {
@@ -163,7 +170,7 @@ class MinimumSizes {
         if (!waiting || !close(waiting.still, window.get_frame_rect(), 0))
             return;
         if (waiting.pinged) {
-            if (window.is_alive)
+            if (this._answersPings(window))
                 this._kept(window, waiting.sizes[waiting.sizes.length - 1], waiting.still);
             return;
         }
@@ -195,6 +202,33 @@ class MinimumSizes {
         };
         if (raised.width !== learned.width || raised.height !== learned.height)
             this._remember(window, raised);
+    }
+
+    // Whether the client answered the ping past its timeout. GNOME 43 has `is_alive` but reads it false
+    // whatever the client does, while it tells each change of it: there a Wayland client that drew a size of
+    // its own since the last change answers, as the timeout passed without one.
+    _answersPings(window) {
+        return !!this._liveness.get(String(window.get_id()))?.answered || window.is_alive;
+    }
+
+    _watch(window) {
+        const id = String(window.get_id());
+        let liveness = this._liveness.get(id);
+        if (!liveness) {
+            liveness = {window, answered: false};
+            liveness.watch = window.connect('notify::is-alive', () => {
+                liveness.answered = false;
+            });
+            this._liveness.set(id, liveness);
+        }
+        return liveness;
+    }
+
+    _stopWatching(id) {
+        const liveness = this._liveness.get(id);
+        if (liveness)
+            liveness.window.disconnect(liveness.watch);
+        this._liveness.delete(id);
     }
 
     _remember(window, size) {
