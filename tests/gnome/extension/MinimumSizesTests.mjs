@@ -218,14 +218,30 @@ const stories = [
     },
     {
         name: 'a window the user\'s hand drops into a tile narrower than its client allows teaches the width ' +
-            'it shrank to',
+            'it shrank to once it has kept it through the wait and its client has answered a ping',
         window: () => new Window(1, 919, 968),
-        play: ({sizes, answer}, window) => {
+        play: ({sizes, world, answer}, window) => {
             sizes.inUsersHands(window);
             sizes.asked(window, {width: 147, height: 968});
             answer(200, 968);
+            assert.deepEqual({...sizes.of(window)}, {width: 0, height: 0}, 'learned on its way to the tile');
+            world.passMs(1000);
+            world.passMs(5500);
         },
         smallest: {width: 200, height: 0},
+    },
+    {
+        name: 'a window let go by the user\'s hand whose client draws a size asked while it was held, on its ' +
+            'way to the tile asked after, teaches nothing',
+        window: () => new Window(1, 1580, 842),
+        play: ({sizes, world, answer}, window) => {
+            sizes.inUsersHands(window);
+            sizes.asked(window, {width: 1580, height: 795});
+            answer(1580, 827);
+            answer(1580, 795);
+            world.passMs(60000);
+        },
+        smallest: {width: 0, height: 0},
     },
     {
         name: 'a window let go by the user\'s hand that already stands at its smallest teaches its frame once ' +

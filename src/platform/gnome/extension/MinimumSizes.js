@@ -115,9 +115,14 @@ class MinimumSizes {
             return;
         }
         this._answered(latest);
+        // After the hand its client may still draw sizes asked while it was held, on its way to the one asked
+        // now: only a frame kept through a whole wait teaches then.
+        if (this._handled.has(id) && !close(latest, frame, roundedBy)) {
+            this._wait(waiting, frame);
+            return;
+        }
         this._stopWaiting(id);
-        if (close(latest, frame, roundedBy))
-            this._handled.delete(id);
+        this._handled.delete(id);
         this._kept(window, latest, waiting.still);
     }
 
