@@ -94,17 +94,33 @@ class TilingStories : public testing::Test {
     // as a loaded machine makes it) runs once the compositor has told, in the order the commands came: it
     // counts as carried out, and the story waits for what it does as for any other.
     int command(const QStringList& words) {
+        const Ran ran = run(words);
+        if (ran.waited) {
+            std::cout << "\"" << words.join(' ').toStdString() << "\" waited for the compositor to catch up\n";
+            return 0;
+        }
+        return ran.status;
+    }
+
+    // Whether the command was carried out at once: the running copy answered, and so did the compositor
+    // about what happened before it. A command that waits tells nothing of whether the compositor is back.
+    bool carriedOutAtOnce(const QStringList& words) {
+        const Ran ran = run(words);
+        return ran.status == 0 && !ran.waited;
+    }
+
+    struct Ran {
+        int status;
+        bool waited;
+    };
+    Ran run(const QStringList& words) {
         EXPECT_TRUE(started()) << "commands were not accepted in time";
         SessionProgram program(quillmere(), words, QProcessEnvironment::systemEnvironment(),
                                SessionProgram::Log::kept);
         const int status = program.wait();
         const QString said = program.logged();
         std::cerr << said.toStdString();
-        if (status == 4 && said.contains("has told what happened before it; it is slow to answer")) {
-            std::cout << "\"" << words.join(' ').toStdString() << "\" waited for the compositor to catch up\n";
-            return 0;
-        }
-        return status;
+        return {status, status == 4 && said.contains("has told what happened before it; it is slow to answer")};
     }
 
     std::vector<qint64> open(int count) {

@@ -645,9 +645,10 @@ class WaylandTilingStories : protected WaylandDisplayByFullPath, public TilingSt
             ASSERT_TRUE(pinged.hasMatch()) << "Quillmere no longer hears the bus: " << said.toStdString();
             // The compositor's side may have taken Quillmere for gone while it read, and be saying Hello
             // again, which on a small busy machine takes longer than a story's usual patience: until it is
-            // back, a command answers that the bridge does not, and a command that changes nothing tells
-            // when it is. A deaf Quillmere never answers one.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return command({"retile"}) == 0; }, afterTheFlood))
+            // back, a command answers that the bridge does not, or that it waits for the compositor, and a
+            // command that changes nothing tells when it is by being carried out at once. A deaf Quillmere
+            // never carries one out.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return carriedOutAtOnce({"retile"}); }, afterTheFlood))
                 << "no command worked after the calls";
             focus(order[0]);
             ASSERT_EQ(command({"swap", "east"}), 0);
