@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -264,12 +265,21 @@ TEST_F(EndToEndTest, ASecondLaunchOpensTheSettingsOfTheRunningCopy) {
     Process second({programs + "/quillmere"});
     EXPECT_EQ(second.exitStatus(), 0);
     EXPECT_TRUE(logged("release", "remote command settings"));
-    // The Settings window is titled after the pane it shows.
-    // A deadline only for a window that never shows; a sanitized build among many tests takes seconds.
-    Process search({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                    "^(General|Keys|Rules|Spaces|Menu Bar|Permissions( \\([0-9]+\\))?)$"},
-                   folder / "log" / "search");
-    EXPECT_EQ(search.exitStatus(), 0) << "the Settings window is shown";
+    // The Settings window is titled after the pane it shows. Debian 12's xdotool ends a search with an X
+    // error, as if nothing matched, when any window goes while it reads the tree: each search tells only
+    // whether the window is shown yet. A deadline only for a window that never shows; a sanitized build
+    // among many tests takes seconds.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    bool shown = false;
+    while (!shown && Clock::now() < deadline) {
+        Process search({"xdotool", "search", "--onlyvisible", "--name",
+                        "^(General|Keys|Rules|Spaces|Menu Bar|Permissions( \\([0-9]+\\))?)$"},
+                       folder / "log" / "search");
+        shown = search.exitStatus() == 0;
+        if (!shown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(shown) << "the Settings window is shown";
 }
 
 class EndingTest : public EndToEndTest, public testing::WithParamInterface<int> {};

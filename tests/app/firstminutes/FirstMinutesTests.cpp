@@ -4,6 +4,7 @@
 // panel. Pictures of what the person sees are left in pictures/ of the build folder.
 
 #include "support/BuildPaths.h"
+#include "support/ShownWindows.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -32,41 +33,9 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The visible windows whose name matches, by id.
-QStringList windowsNamed(const QString& pattern) {
-    return run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
-}
-
-// The place of a window's own area on the screen. (xdotool adds the window manager's frame to it twice.)
-std::optional<QRect> frameOf(const QString& window) {
-    std::optional<int> x, y, width, height;
-    for (const QString& line : run("xwininfo", {"-id", window}).split('\n')) {
-        const auto value = [&](const char* key) {
-            const QString trimmed = line.trimmed();
-            return trimmed.startsWith(key) ? std::optional(trimmed.section(':', 1).trimmed().toInt()) : std::nullopt;
-        };
-        if (auto read = value("Absolute upper-left X:"))
-            x = read;
-        if (auto read = value("Absolute upper-left Y:"))
-            y = read;
-        if (auto read = value("Width:"))
-            width = read;
-        if (auto read = value("Height:"))
-            height = read;
-    }
-    if (!x || !y || !width || !height)
-        return std::nullopt;
-    return QRect(*x, *y, *width, *height);
-}
-
 // Qt hides a closed window, which then still exists.
 bool viewable(const QString& window) {
     return run("xwininfo", {"-id", window}).contains("Map State: IsViewable");
-}
-
-std::optional<QRect> shown(const QString& pattern) {
-    const QStringList found = windowsNamed(pattern);
-    return found.isEmpty() ? std::nullopt : frameOf(found.first());
 }
 
 // Asks the window manager to close the window, as its title bar's close button does: it sends the
@@ -162,7 +131,7 @@ class FirstMinutes : public testing::Test {
         std::pair<QString, QString> order;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                const auto one = shown("^Terminal 1$"), two = shown("^Terminal 2$");
+                const auto one = shownWindow("^Terminal 1$"), two = shownWindow("^Terminal 2$");
                 if (!one || !two || one->intersects(*two))
                     return false;
                 order = one->x() < two->x() ? std::pair{QString("Terminal 1"), QString("Terminal 2")}
@@ -179,7 +148,8 @@ class FirstMinutes : public testing::Test {
         action();
         return QTest::qWaitFor(
             [&] {
-                const auto one = shown("^" + before.first + "$"), two = shown("^" + before.second + "$");
+                const auto one = shownWindow("^" + before.first + "$");
+                const auto two = shownWindow("^" + before.second + "$");
                 return one && two && one->x() > two->x() && !one->intersects(*two);
             },
             waitLimit);
@@ -221,7 +191,7 @@ class FirstMinutes : public testing::Test {
             const QStringList guide = windowsNamed("^Welcome to Quillmere$");
             if (guide.isEmpty())
                 break;
-            const auto frame = frameOf(guide.first());
+            const auto frame = areaOf(guide.first());
             if (!frame)
                 break;
             picture(*frame, ("x11-guide-" + std::to_string(pages + 1)).c_str());
@@ -229,7 +199,7 @@ class FirstMinutes : public testing::Test {
             press(guide.first(), "Return");
             ++pages;
             // The next page, or the guide closed.
-            if (!QTest::qWaitFor([&] { return !shown("^Welcome to Quillmere$") || grab(*frame) != page; },
+            if (!QTest::qWaitFor([&] { return !shownWindow("^Welcome to Quillmere$") || grab(*frame) != page; },
                                  waitLimit))
                 break;
         }
@@ -242,11 +212,11 @@ class FirstMinutes : public testing::Test {
 };
 
 TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUntilQuit) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit))
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Welcome to Quillmere$").has_value(); }, waitLimit))
         << "a first start shows the guide";
     ASSERT_TRUE(takesCommands());
     EXPECT_EQ(continueThroughTheGuide(), 3) << "Continue, Continue, Done";
-    EXPECT_FALSE(shown("^Welcome to Quillmere$"));
+    EXPECT_FALSE(shownWindow("^Welcome to Quillmere$"));
     ASSERT_TRUE(stillRunning()) << "the guide done, Quillmere keeps tiling";
     EXPECT_TRUE(commandsStillMoveTheTerminals());
     // A Linux desktop's default keys: Shift+Super+L swaps the focused window with its eastern neighbour.
@@ -258,10 +228,10 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
     EXPECT_EQ(command({}), 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return !windowsNamed("^Quillmere Settings$").isEmpty(); }, waitLimit));
     const QString settings = windowsNamed("^Quillmere Settings$").first();
-    if (const auto frame = frameOf(settings))
+    if (const auto frame = areaOf(settings))
         picture(*frame, "x11-settings");
     press(settings, "ctrl+shift+p");
-    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Profiles$").has_value(); }, waitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Profiles$").has_value(); }, waitLimit));
     ASSERT_TRUE(closes(windowsNamed("^Profiles$").first()));
     EXPECT_TRUE(stillRunning()) << "closing Profiles leaves Quillmere running";
     ASSERT_TRUE(closes(settings));
@@ -273,16 +243,16 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
     ASSERT_TRUE(QTest::qWaitFor([&] { return (icon = trayIcon()).has_value(); }, waitLimit));
     const auto openPanel = [&] {
         clickAt(icon->center());
-        return QTest::qWaitFor([] { return shown("^Quillmere Mini Map$").has_value(); }, waitLimit);
+        return QTest::qWaitFor([] { return shownWindow("^Quillmere Mini Map$").has_value(); }, waitLimit);
     };
     ASSERT_TRUE(openPanel());
     clickAt({200, 400});
-    ASSERT_TRUE(QTest::qWaitFor([] { return !shown("^Quillmere Mini Map$"); }, waitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow("^Quillmere Mini Map$"); }, waitLimit));
     EXPECT_TRUE(stillRunning()) << "closing the mini map leaves Quillmere running";
     EXPECT_TRUE(commandsStillMoveTheTerminals());
 
     ASSERT_TRUE(openPanel());
-    const QRect panel = *shown("^Quillmere Mini Map$");
+    const QRect panel = *shownWindow("^Quillmere Mini Map$");
     picture(panel, "x11-mini-map-menu");
     // Quit is the panel's last row.
     clickAt({panel.x() + 60, panel.bottom() - 16});
@@ -295,7 +265,7 @@ TEST_F(FirstMinutes, TheGuideDoneLeavesQuillmereTilingAndItsWindowsComeAndGoUnti
 // What the user's folders hold is all Quillmere keeps: with them emptied, the next start in the same X session
 // is a first start again and shows the guide, which stays until the user closes it.
 TEST_F(FirstMinutes, WithItsFoldersEmptiedTheNextStartShowsTheGuideAgain) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Welcome to Quillmere$").has_value(); }, waitLimit));
     ASSERT_TRUE(takesCommands());
     EXPECT_EQ(continueThroughTheGuide(), 3);
     EXPECT_TRUE(commandsStillMoveTheTerminals());
@@ -312,21 +282,21 @@ TEST_F(FirstMinutes, WithItsFoldersEmptiedTheNextStartShowsTheGuideAgain) {
     for (const auto& entry : fs::directory_iterator(folder / "runtime"))
         fs::remove_all(entry.path());
     app.start(QString(buildPaths::programs) + "/quillmere", {});
-    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit))
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Welcome to Quillmere$").has_value(); }, waitLimit))
         << "a first start again" << (fs::exists(defaults) ? ", yet the guide was marked seen" : ", still starting");
     ASSERT_TRUE(takesCommands());
     EXPECT_TRUE(commandsStillMoveTheTerminals());
-    EXPECT_TRUE(shown("^Welcome to Quillmere$").has_value()) << "the guide stays until the user closes it";
+    EXPECT_TRUE(shownWindow("^Welcome to Quillmere$").has_value()) << "the guide stays until the user closes it";
     EXPECT_FALSE(fs::exists(defaults)) << "nothing marked seen";
 }
 
 TEST_F(FirstMinutes, TheGuideSkippedLeavesQuillmereTiling) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return shown("^Welcome to Quillmere$").has_value(); }, waitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("^Welcome to Quillmere$").has_value(); }, waitLimit));
     ASSERT_TRUE(takesCommands());
-    const QRect guide = *shown("^Welcome to Quillmere$");
+    const QRect guide = *shownWindow("^Welcome to Quillmere$");
     // Skip is the footer's first button, at its left.
     clickAt({guide.x() + 60, guide.bottom() - 35});
-    ASSERT_TRUE(QTest::qWaitFor([] { return !shown("^Welcome to Quillmere$"); }, waitLimit)) << "Skip closes it";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow("^Welcome to Quillmere$"); }, waitLimit)) << "Skip closes it";
     ASSERT_TRUE(stillRunning()) << "the guide skipped, Quillmere keeps tiling";
     EXPECT_TRUE(commandsStillMoveTheTerminals());
 }

@@ -3,6 +3,7 @@
 // closes it. Pictures of the mini map, running and paused, are left in pictures/ of the build folder.
 
 #include "support/BuildPaths.h"
+#include "support/ShownWindows.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -24,31 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr int waitLimit = 10000;
 
-// The first window of that name shown on the screen, in global points.
-std::optional<QRect> shownWindow(const QString& name) {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", name, "getwindowgeometry", "--shell"});
-    search.waitForFinished();
-    std::optional<int> x, y, width, height;
-    for (const QString& line : QString::fromUtf8(search.readAllStandardOutput()).split('\n')) {
-        const auto value = [&](const char* key) { return line.startsWith(key) ? std::optional(line.section('=', 1).toInt()) : std::nullopt; };
-        if (auto read = value("X="); read && !x) x = read;
-        if (auto read = value("Y="); read && !y) y = read;
-        if (auto read = value("WIDTH="); read && !width) width = read;
-        if (auto read = value("HEIGHT="); read && !height) height = read;
-    }
-    if (!x || !y || !width || !height)
-        return std::nullopt;
-    return QRect(*x, *y, *width, *height);
-}
-
 // Whether the mini map has faded in: Qt gives the X server each step of the fade as the window's opacity, and
 // the last is whole.
 bool fadedIn() {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", "^Quillmere Mini Map$"});
-    search.waitForFinished();
-    const QString window = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0);
+    const QString window = windowsNamed("^Quillmere Mini Map$").value(0);
     if (window.isEmpty())
         return false;
     QProcess property;
