@@ -62,7 +62,9 @@ void Mouse::stop() {
         if (*monitor)
             services_.monitors.removeMonitor(*std::exchange(*monitor, std::nullopt));
     drag_.reset();
+    letGo_.reset();
     // Neither may focus or re-tile once the permission they act with is gone.
+    lateResizeWork_.cancel();
     hoverWork_.cancel();
     trailingHitTest_.cancel();
     liveResizeWork_.cancel();
@@ -135,6 +137,7 @@ bool Mouse::route(EventType type, const Event& event) {
 }
 
 bool Mouse::leftDown(const Event& event) {
+    finishLetGo();
     queue_.after(Duration::zero(), lifetime_.guarded([this] { target_.refreshStatus(); }));
     if ((event.flags & EventFlag::maskSecondaryFn) == 0) {
         drag_ = pressed(event);
@@ -154,7 +157,7 @@ Mouse::Drag Mouse::pressed(const Event& event) {
     const auto frame = window ? window->frame(services_.accessibility) : std::nullopt;
     if (!frame)
         return Pressed{event.location};
-    return Watching{{{*window, *frame}}};
+    return Watching{{{*window, *frame}}, event.location};
 }
 
 bool Mouse::rightDown(const Event& event) {
@@ -194,7 +197,7 @@ bool Mouse::leftDragged(Point location) {
             drag_.reset();
             return false;
         }
-        drag_ = Watching{watched};
+        drag_ = Watching{watched, pressed->start};
     }
     if (const auto* watching = std::get_if<Watching>(&*drag_)) {
         if (auto recognized = recognize(watching->windows, location, true)) {
@@ -232,6 +235,10 @@ bool Mouse::leftDragged(Point location) {
 bool Mouse::leftUp(Point location) {
     if (drag_)
         recognizeAtRelease(location);
+    if (const auto* watching = drag_ ? std::get_if<Watching>(&*drag_) : nullptr;
+        watching && !tap_ && watching->windows.size() == 1 &&
+        (differs(location.x, watching->start.x) || differs(location.y, watching->start.y)))
+        letGoOf(watching->windows.front().first, false);
     if (!drag_ || std::holds_alternative<Pressed>(*drag_) || std::holds_alternative<Watching>(*drag_)) {
         endGesture();
         return false;
@@ -239,7 +246,10 @@ bool Mouse::leftUp(Point location) {
     if (const auto* resizing = std::get_if<EdgeResizing>(&*drag_)) {
         const AXWindow window = resizing->window;
         endGesture();
-        finishResize(window);
+        if (tap_)
+            finishResize(window);
+        else
+            letGoOf(window, true);
         return false;
     }
     if (const auto* resizing = std::get_if<Resizing>(&*drag_)) {
@@ -261,8 +271,11 @@ bool Mouse::leftUp(Point location) {
 // While paused every event passes, so the tap lets go of those it would take (on X11, its button grab); a
 // press it swallowed keeps it on until the release, which must not reach the application either.
 void Mouse::pauseChanged(bool paused) {
-    if (paused)
+    if (paused) {
         endGesture();
+        letGo_.reset();
+        lateResizeWork_.cancel();
+    }
     if (tap_ && !swallowedRelease_)
         tap_->enable(!paused);
 }
@@ -319,6 +332,59 @@ void Mouse::recognizeAtRelease(Point location) {
         recognized = recognize(target_.tiledWindowsPlaced(pressed->start, watchSlack), location, false);
     if (recognized)
         drag_ = std::move(*recognized);
+}
+
+// Where drags are watched, the compositor resizes a window only as its client draws the sizes it asked while
+// the user held it, which a busy client does after the release, and a window dragged and let go of unchanged
+// may be drawn resized only then. Until the client has drawn them the neighbours follow what it draws and the
+// window itself is not written: a frame asked of it meanwhile would come after those sizes and undo them.
+// Once it has drawn nothing new for a while, the resize is finished as at a release.
+void Mouse::letGoOf(const AXWindow& window, bool resized) {
+    const auto frame = window.frame(services_.accessibility);
+    if (!frame) {
+        if (resized)
+            finishResize(window);
+        return;
+    }
+    letGo_ = LetGo{window, *frame, queue_.now()};
+    if (resized)
+        finishLateResize();
+}
+
+bool Mouse::drawnLate(const AXWindow& window) {
+    if (!letGo_ || letGo_->window.id != window.id || drag_ || target_.pausedByHand())
+        return false;
+    if (queue_.now() - letGo_->at > lateDrawing) {
+        finishLetGo();
+        return false;
+    }
+    const auto frame = window.frame(services_.accessibility);
+    if (!frame || !target_.isTiled(window.id))
+        return false;
+    // A frame that moved and resized at once is told twice.
+    if (!differs(frame->width(), letGo_->frame.width()) && !differs(frame->height(), letGo_->frame.height()))
+        return lateResizeWork_.isPending() && *frame == letGo_->frame;
+    letGo_->frame = *frame;
+    target_.userResized(window.id, true);
+    finishLateResize();
+    return true;
+}
+
+void Mouse::finishLateResize() {
+    lateResizeWork_.schedule(lateDrawingSettle, [this] {
+        const AXWindow window = letGo_->window;
+        letGo_.reset();
+        finishResize(window);
+    });
+}
+
+// A new press finishes what the last one left pending.
+void Mouse::finishLetGo() {
+    if (lateResizeWork_.isPending()) {
+        lateResizeWork_.cancel();
+        finishResize(letGo_->window);
+    }
+    letGo_.reset();
 }
 
 void Mouse::liveResize(const AXWindow& window) {

@@ -71,6 +71,10 @@ class Mouse {
     static constexpr double dragThreshold = 2;
     // Live re-tiling waits for the pointer to pause this long, so that it never runs on every event.
     static constexpr Duration liveResizeDelay = std::chrono::milliseconds(60);
+    // How long after the user let go of a window its client's new sizes still count as the user's resize,
+    // and how long it must draw none before the resize is finished.
+    static constexpr Duration lateDrawing = std::chrono::seconds(10);
+    static constexpr Duration lateDrawingSettle = std::chrono::milliseconds(500);
     // The pointer must rest this long on a window before focus goes there.
     static constexpr Duration hoverDelay = std::chrono::milliseconds(150);
     // Hit tests for focus follows mouse run at most this often.
@@ -87,6 +91,11 @@ class Mouse {
     // Removes the tap and the monitors, ends any gesture and cancels what was pending. For good.
     void stop();
 
+    // The window's frame changed. Where drags are watched, a new size of the window let go of last, until the
+    // next press, is its client drawing the user's resize late, and the tiles follow it. Answers whether the
+    // change was taken so.
+    bool drawnLate(const AXWindow& window);
+
     // Told every time the system switches the tap off.
     std::function<void()> onDisabled = [] {};
 
@@ -96,6 +105,14 @@ class Mouse {
     };
     struct Watching {
         std::vector<std::pair<AXWindow, Rect>> windows;
+        // Where the pointer stood as the desktop told the press.
+        Point start;
+    };
+    // A window the user let go of after dragging, as it stood then.
+    struct LetGo {
+        AXWindow window;
+        Rect frame;
+        MainQueue::Instant at;
     };
     struct EdgeResizing {
         AXWindow window;
@@ -139,6 +156,9 @@ class Mouse {
                                   bool resizes);
     void follow(Point location);
     void recognizeAtRelease(Point location);
+    void letGoOf(const AXWindow& window, bool resized);
+    void finishLateResize();
+    void finishLetGo();
     void liveResize(const AXWindow& window);
     void finishResize(const AXWindow& window);
     void resizeFromCorner(Point point);
@@ -159,6 +179,7 @@ class Mouse {
     std::optional<EventMonitorToken> buttonMonitor_;
     DisplayId pointerDisplay_ = 0;
     std::optional<Drag> drag_;
+    std::optional<LetGo> letGo_;
     // The release that belongs to a press the application never saw.
     std::optional<EventType> swallowedRelease_;
     std::optional<WindowId> hovered_;
@@ -169,6 +190,7 @@ class Mouse {
     Point latestPointer_;
     HeldWork trailingHitTest_{queue_};
     HeldWork liveResizeWork_{queue_};
+    HeldWork lateResizeWork_{queue_};
     LifetimeGuard lifetime_;
 };
 

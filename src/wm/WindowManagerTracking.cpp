@@ -1,3 +1,4 @@
+#include "wm/Mouse.h"
 #include "wm/WindowManager.h"
 
 #include <algorithm>
@@ -115,7 +116,8 @@ void WindowManager::handle(AXNotification notification, AXElement element, std::
         else if (notification == AXNotification::moved || notification == AXNotification::resized) {
             if (notification == AXNotification::resized)
                 limitsMayHaveChanged(*window);
-            outsideMoves_.moved(*window);
+            if (!mouse_ || !mouse_->drawnLate(*window))
+                outsideMoves_.moved(*window);
         }
     }
 }

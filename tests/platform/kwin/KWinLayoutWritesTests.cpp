@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,85 @@ TEST_F(KWinLayoutWrites, AnEdgeDragInOneMotionResizesTheTiles) {
     EXPECT_LT(kwin.frames().at(other).minX(), neighbour.minX() - 150)
         << "the neighbour did not take the room";
 }
+
+// A busy terminal draws the sizes KWin asks while the user drags the edge it shares with its neighbour 200
+// points into the neighbour's tile only after the release, on its way there or at once, or part of the way
+// during the drag: what it draws then is still the user's resize, and the neighbour gives the room, neither
+// standing over the other. Its west edge moves its frame as well as resizing it. One pressed on and let go
+// where it was pressed, which then sizes itself, changed nothing by hand and is put back.
+struct LateEdgeDrag {
+    const char* name;
+    // The share of the way the terminal draws during the drag, and the shares it draws after the release.
+    std::optional<double> during;
+    std::vector<double> after;
+    // The west edge of the terminal on the right, else the east edge of the one on the left.
+    bool westEdge = false;
+    bool letGoWherePressed = false;
+};
+
+void PrintTo(const LateEdgeDrag& drag, std::ostream* out) {
+    *out << drag.name;
+}
+
+class KWinLateEdgeDrag : public KWinLayoutWrites, public testing::WithParamInterface<LateEdgeDrag> {};
+
+TEST_P(KWinLateEdgeDrag, EndsAsTheUsersResizeOrBackInItsTile) {
+    const LateEdgeDrag& drag = GetParam();
+    kwin.takeWholeCells("{a}", {9, 17});
+    kwin.takeWholeCells("{b}", {9, 17});
+    start({{"{a}", Rect(0, 0, 300, 200)}, {"{b}", Rect(40, 40, 300, 200)}});
+    const bool aLeft = kwin.asked().at("{a}").minX() < kwin.asked().at("{b}").minX();
+    const std::string dragged = aLeft != drag.westEdge ? "{a}" : "{b}";
+    const std::string other = dragged == "{a}" ? "{b}" : "{a}";
+    const Rect tile = kwin.asked().at(dragged);
+    const Rect was = kwin.frames().at(dragged);
+    const Rect neighbour = kwin.frames().at(other);
+    const double toward = drag.westEdge ? -1 : 1;
+    const Point pressed{drag.westEdge ? was.minX() + 2 : was.maxX() - 2, was.midY()};
+    const Point released = drag.letGoWherePressed ? pressed : Point{pressed.x + toward * 200, was.midY()};
+    const auto drawn = [&](double share) {
+        const double grown = 200 * share;
+        const Rect frame(drag.westEdge ? was.minX() - grown : was.minX(), was.minY(), was.width() + grown,
+                         was.height());
+        // A terminal keeps whole cells from the edge the user holds.
+        const Rect taken = kwin.taken(dragged, frame);
+        return drag.westEdge ? Rect(frame.maxX() - taken.width(), frame.minY(), taken.width(), taken.height())
+                             : taken;
+    };
+
+    json held = json::array({kwin.userMove(dragged, "start", pressed)});
+    if (drag.during)
+        held.push_back(kwin.changed(dragged, drawn(*drag.during)));
+    held.push_back(kwin.userMove(dragged, "step", released));
+    held.push_back(kwin.userMove(dragged, "finish", released));
+    kwin.tell(held);
+    queue.advance(100ms);
+    for (const double share : drag.after) {
+        kwin.tell(json::array({kwin.changed(dragged, drawn(share))}));
+        queue.advance(100ms);
+    }
+    giveEverythingAsked();
+
+    const Rect after = kwin.frames().at(dragged), beside = kwin.frames().at(other);
+    if (drag.letGoWherePressed) {
+        EXPECT_EQ(after, kwin.taken(dragged, tile)) << "the window was not put back";
+        EXPECT_EQ(beside, neighbour) << "a click was taken for a resize";
+        return;
+    }
+    EXPECT_GT(after.width(), was.width() + 150) << "the resize was not kept";
+    EXPECT_LT(beside.width(), neighbour.width() - 150) << "the neighbour did not give the room";
+    EXPECT_FALSE(after.intersection(beside).area() > 0) << "the two overlap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, KWinLateEdgeDrag,
+    testing::Values(
+        LateEdgeDrag{.name = "AllAfterTheRelease", .after = {1}},
+        LateEdgeDrag{.name = "OnItsWayAfterTheRelease", .after = {0.3, 0.7, 1}},
+        LateEdgeDrag{.name = "PartlyDuringTheDrag", .during = 0.4, .after = {1}},
+        LateEdgeDrag{.name = "ItsWestEdgeOnItsWayAfterTheRelease", .after = {0.5, 1}, .westEdge = true},
+        LateEdgeDrag{.name = "SizedByItsClientAfterAClick", .after = {1}, .letGoWherePressed = true}),
+    [](const testing::TestParamInfo<LateEdgeDrag>& info) { return std::string(info.param.name); });
 
 std::vector<TitleBarDragCase> everyDrag() {
     std::vector<TitleBarDragCase> drags;
