@@ -110,6 +110,7 @@ class BridgePanel final : public Panel {
     void setFrame(const Rect& frame) override {
         global_ = frame;
         placedAgain_ = 0;
+        shownAnew_ = false;
         takeSize();
         place();
         widget_.update();
@@ -239,14 +240,22 @@ class BridgePanel final : public Panel {
     // panel has the new size at the old place; and Qt 6.4 may keep the buffer of the size a panel was first
     // shown in, which KWin then keeps as its size wherever it puts it. One not standing where it was put a
     // moment later is sized, drawn and put there again, a few times. Only the latest placing is looked at.
+    // On a busy GNOME Shell Qt 6.4 went on drawing that first size whatever the shell asked: a panel put
+    // there again to no avail is shown anew, once for each frame it is given, a new window drawn in its size
+    // from its first buffer.
     void makeSurePlaced() {
         const std::uint64_t placing = ++placings_;
         panels_.bridge_.queue().after(placedWithin, lifetime_.guarded([this, placing] {
-            if (placing == placings_ && !standsWherePut() && placedAgain_ < placingsAgain) {
+            if (placing != placings_ || standsWherePut())
+                return;
+            if (placedAgain_ < placingsAgain) {
                 ++placedAgain_;
                 takeSize();
                 widget_.repaint();
                 place();
+            } else if (!std::exchange(shownAnew_, true) && orderedIn_) {
+                widget_.hide();
+                orderIn();
             }
         }));
     }
@@ -283,6 +292,7 @@ class BridgePanel final : public Panel {
     std::optional<bool> keptAbove_;
     std::uint64_t placings_ = 0;
     int placedAgain_ = 0;
+    bool shownAnew_ = false;
     std::uint64_t fade_ = 0;
     LifetimeGuard lifetime_;
 };

@@ -335,35 +335,41 @@ class PaintCount final : public QObject {
   public:
     explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
     int paints = 0;
+    int shows = 0;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         paints += event->type() == QEvent::Paint;
+        shows += event->type() == QEvent::Show;
         return false;
     }
 };
 
 // KWin 5.27 may give a panel the size asked and leave it where it stood, or place it and keep the size of the
 // buffer its client drew last: a panel not standing where it was put a moment later is drawn and put there
-// again, a few times, and no more once KWin shows it there.
-TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
+// again, a few times. Where that does not help, it is shown anew once, as a new window, which is put there;
+// no more once the compositor shows it there.
+TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutThereAgainAFewTimesThenShownAnew) {
     const auto border = d().panels.makePanel(PanelStyle{.ignoresMouseEvents = true});
-    const auto panelAt = [&](const json& frame) {
-        json window = samples::window("{border}", ::getpid(), frame);
+    const auto panelAt = [&](const std::string& id, const json& frame) {
+        json window = samples::window(id, ::getpid(), frame);
         window["caption"] = "Quillmere panel 1";
         return window;
     };
+    const auto put = [](const std::string& id, int x) {
+        return json{{"type", "setFrame"},
+                    {"window", id},
+                    {"frame", {{"x", x}, {"y", -4}, {"width", 808}, {"height", 608}}}};
+    };
     border->setFrame(Rect(-4, -4, 808, 608));
     border->orderFrontRegardless();
-    event({{"type", "windowAdded"}, {"window", panelAt(samples::rect(712, 317, 308, 445))}});
-    const json put = json::parse(R"({"type":"setFrame","window":"{border}",
-                                     "frame":{"x":-4,"y":-4,"width":808,"height":608}})");
-    ASSERT_EQ(requests()[0], put);
+    event({{"type", "windowAdded"}, {"window", panelAt("{border}", samples::rect(712, 317, 308, 445))}});
+    ASSERT_EQ(requests()[0], put("{border}", -4));
     QWidget* const widget = shown("Quillmere panel 1");
     ASSERT_TRUE(widget);
     QCoreApplication::sendPostedEvents();
     PaintCount drawn(*widget);
-    event({{"type", "windowChanged"}, {"window", panelAt(samples::rect(712, 317, 808, 608))}});
+    event({{"type", "windowChanged"}, {"window", panelAt("{border}", samples::rect(712, 317, 808, 608))}});
 
     std::vector<json> again;
     ASSERT_TRUE(runEventsUntil([&] {
@@ -371,16 +377,25 @@ TEST_F(KWinDesktopTest, APanelLeftElsewhereIsPutWhereItWasPutAgainAFewTimes) {
             again.push_back(request);
         return again.size() >= 3;
     })) << "a panel left elsewhere is not put where it was put again";
-    EXPECT_EQ(again, std::vector<json>(3, put));
+    EXPECT_EQ(again, std::vector<json>(3, put("{border}", -4)));
     EXPECT_GE(drawn.paints, 3) << "the panel is not drawn anew each time it is put again";
-    QTest::qWait(1500);
-    EXPECT_EQ(requests(), json::array()) << "put again more than a few times";
+    ASSERT_TRUE(runEventsUntil([&] { return drawn.shows > 0 && shown("Quillmere panel 1"); }))
+        << "a panel put there again to no avail is not shown anew";
+    EXPECT_EQ(requests(), json::array()) << "the window the panel no longer shows in is put again";
 
-    border->setFrame(Rect(796, -4, 808, 608));
-    requests();
-    event({{"type", "windowChanged"}, {"window", panelAt(samples::rect(796, -4, 808, 608))}});
+    event({{"type", "windowRemoved"}, {"id", "{border}"}});
+    event({{"type", "windowAdded"}, {"window", panelAt("{anew}", samples::rect(100, 100, 808, 608))}});
+    EXPECT_EQ(requests()[0], put("{anew}", -4)) << "the panel shown anew is not put where it was put";
+    event({{"type", "windowChanged"}, {"window", panelAt("{anew}", samples::rect(-4, -4, 808, 608))}});
     QTest::qWait(1000);
     EXPECT_EQ(requests(), json::array()) << "a panel standing where it was put is put there again";
+
+    border->setFrame(Rect(796, -4, 808, 608));
+    EXPECT_EQ(requests(), json::array({put("{anew}", 796)}));
+    event({{"type", "windowChanged"}, {"window", panelAt("{anew}", samples::rect(796, -4, 808, 608))}});
+    QTest::qWait(1000);
+    EXPECT_EQ(requests(), json::array()) << "a panel standing where it was put is put there again";
+    EXPECT_EQ(drawn.shows, 1) << "a panel standing where it was put is shown anew";
 }
 
 // How the bridge goes away while Quillmere runs.
