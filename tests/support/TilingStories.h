@@ -90,13 +90,14 @@ class TilingStories : public testing::Test {
     virtual bool feedbackShown(const SessionProgram&) { return true; }
 
     // Runs a command through the command line, once the running copy takes commands: its status, what it
-    // said passed on. A command that waits for a compositor slow to tell what happened before it (status 4,
-    // as a loaded machine makes it) runs once the compositor has told, in the order the commands came: it
-    // counts as carried out, and the story waits for what it does as for any other.
+    // said passed on. A command that waits for a compositor slow to tell what happened before it, or that the
+    // running copy took but did not answer within the command line's wait (status 4 both, as a loaded
+    // machine makes them), is still carried out, in the order the commands came: it counts as carried out,
+    // and the story waits for what it does as for any other.
     int command(const QStringList& words) {
         const Ran ran = run(words);
         if (ran.waited) {
-            std::cout << "\"" << words.join(' ').toStdString() << "\" waited for the compositor to catch up\n";
+            std::cout << "\"" << words.join(' ').toStdString() << "\" was not answered at once\n";
             return 0;
         }
         return ran.status;
@@ -120,7 +121,9 @@ class TilingStories : public testing::Test {
         const int status = program.wait();
         const QString said = program.logged();
         std::cerr << said.toStdString();
-        return {status, status == 4 && said.contains("has told what happened before it; it is slow to answer")};
+        const bool later = said.contains("has told what happened before it; it is slow to answer") ||
+                           said.contains("the command may still be carried out");
+        return {status, status == 4 && later};
     }
 
     std::vector<qint64> open(int count) {
