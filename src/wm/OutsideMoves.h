@@ -93,7 +93,6 @@ class OutsideMoves {
         // The Space's desktop number, 0 for none, for the log.
         std::int64_t desktop = 0;
         bool shown = false;
-        bool recent = false;
     };
 
     // True when each edge of the one rectangle lies within the tolerance of the other's, the bound included.
@@ -102,7 +101,7 @@ class OutsideMoves {
     void readNativeTiling(const std::vector<WindowId>& windows, SpaceId space);
     // The frames read now of the listed windows the manager tracks, by id.
     FrameMap currentFrames(const std::vector<WindowId>& windows) const;
-    bool wasWrittenRecently(const std::vector<WindowId>& windows) const;
+    bool wasWrittenRecently(WindowId window) const;
     // Takes the moved tiles as one arrangement when they read as a tree that covers the area or one half of
     // it; answers whether it did.
     bool adoptMovedArrangement(const FrameMap& moved, const NativeReading& reading, SpaceLayout& layout);

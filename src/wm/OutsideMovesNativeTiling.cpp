@@ -78,11 +78,11 @@ FrameMap OutsideMoves::currentFrames(const std::vector<WindowId>& windows) const
 
 // Only real writes renew the time, so a re-apply that found every window in place hides no later move. The
 // settle comes a while after the moves; measured at the settle, a move soon after a write would look late.
-bool OutsideMoves::wasWrittenRecently(const std::vector<WindowId>& windows) const {
-    return std::ranges::any_of(windows, [&](WindowId id) {
-        const auto written = writer_.writtenAt(id);
-        return written && lastMove_ - *written < recentWriteAge;
-    });
+// Each window by its own write: one written just now says nothing of a neighbour's late answer to a tile the
+// layout has left since, which is a move off its tile.
+bool OutsideMoves::wasWrittenRecently(WindowId window) const {
+    const auto written = writer_.writtenAt(window);
+    return written && lastMove_ - *written < recentWriteAge;
 }
 
 void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceId space) {
@@ -91,7 +91,6 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
         return;
     SpaceLayout layout = *stored;
     const FrameMap moved = currentFrames(windows);
-    const bool recent = wasWrittenRecently(windows);
     if (layout.mode == LayoutMode::float_)
         return;
     const Desktops desktops = spaces_.desktops();
@@ -100,8 +99,8 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
         const auto area = laidOut ? std::optional(laidOut->area) : std::nullopt;
         bool putBack = false;
         for (const auto& [id, frame] : moved)
-            putBack = putsBack(id, frame, desktops.number(space).value_or(0), shown(space, desktops), recent,
-                               area) ||
+            putBack = putsBack(id, frame, desktops.number(space).value_or(0), shown(space, desktops),
+                               wasWrittenRecently(id), area) ||
                       putBack;
         if (putBack)
             target_.layOut(space);
@@ -117,8 +116,7 @@ void OutsideMoves::readNativeTiling(const std::vector<WindowId>& windows, SpaceI
                                 laidOut->spacing.gap,
                                 layout.frames(laidOut->area, laidOut->spacing.gap),
                                 desktops.number(space).value_or(0),
-                                shown(space, desktops),
-                                recent};
+                                shown(space, desktops)};
 
     // Floating windows keep whatever frame they were given, whoever moved them.
     FrameMap tiles;
@@ -193,7 +191,7 @@ bool OutsideMoves::readMovedTile(WindowId window, const Rect& frame, const Nativ
             layout.restore(reading.area);
         return true;
     }
-    return putsBack(window, frame, reading.desktop, reading.shown, reading.recent, reading.area);
+    return putsBack(window, frame, reading.desktop, reading.shown, wasWrittenRecently(window), reading.area);
 }
 
 bool OutsideMoves::shown(SpaceId space, const Desktops& desktops) {

@@ -469,21 +469,28 @@ TEST(SystemTilingTest, ARewriteThatChangedNothingHidesNoMove) {
 }
 
 // A busy application may answer a write after a later layout found it still standing where that layout
-// wants it and so wrote it nothing: that answer is a move off its tile, not one to leave.
+// wants it and so wrote it nothing: that answer is a move off its tile, not one to leave, even when it comes
+// with the neighbour's answer to its own fresh write.
 TEST(SystemTilingTest, ALateAnswerToAWriteALaterLayoutNeededNotIsPutBack) {
-    SideBySide world(false);
-    const Rect westTile = *world.desktop.frame(world.left), eastTile = *world.desktop.frame(world.right);
-    world.manager().perform(*Command::parse("swap east"));
-    // The application has not answered yet: its window still stands in its old tile.
-    world.moveTo(world.left, westTile);
-    world.managed.advance(50ms);
-    world.manager().perform(*Command::parse("swap west"));
-    world.managed.advance(150ms);
-    // Its answer to the first swap comes now.
-    world.moveTo(world.left, eastTile);
-    world.managed.advance(1s);
-    EXPECT_EQ(world.desktop.frame(world.left), westTile);
-    EXPECT_EQ(world.desktop.frame(world.right), eastTile);
+    for (const bool withTheNeighboursAnswer : {false, true}) {
+        SCOPED_TRACE(withTheNeighboursAnswer ? "with the neighbour's answer" : "alone");
+        SideBySide world(false);
+        const Rect westTile = *world.desktop.frame(world.left), eastTile = *world.desktop.frame(world.right);
+        world.manager().perform(*Command::parse("swap east"));
+        // The application has not answered yet: its window still stands in its old tile.
+        world.moveTo(world.left, westTile);
+        world.managed.advance(50ms);
+        world.manager().perform(*Command::parse("swap west"));
+        world.managed.advance(150ms);
+        // Its answer to the first swap comes now.
+        world.moveTo(world.left, eastTile);
+        const Rect answered(eastTile.origin, {eastTile.width() - 100, eastTile.height()});
+        if (withTheNeighboursAnswer)
+            world.moveTo(world.right, answered);
+        world.managed.advance(1s);
+        EXPECT_EQ(world.desktop.frame(world.left), westTile);
+        EXPECT_EQ(world.desktop.frame(world.right)->origin, eastTile.origin);
+    }
 }
 
 TEST(AdoptArrangementTest, RefusesTooFewWindowsAndAnArrangementThatLeavesTooMuchBare) {
