@@ -62,9 +62,8 @@ void Mouse::stop() {
         if (*monitor)
             services_.monitors.removeMonitor(*std::exchange(*monitor, std::nullopt));
     drag_.reset();
-    letGo_.reset();
     // Neither may focus or re-tile once the permission they act with is gone.
-    lateResizeWork_.cancel();
+    dropLetGo();
     hoverWork_.cancel();
     trailingHitTest_.cancel();
     liveResizeWork_.cancel();
@@ -273,8 +272,7 @@ bool Mouse::leftUp(Point location) {
 void Mouse::pauseChanged(bool paused) {
     if (paused) {
         endGesture();
-        letGo_.reset();
-        lateResizeWork_.cancel();
+        dropLetGo();
     }
     if (tap_ && !swallowedRelease_)
         tap_->enable(!paused);
@@ -376,6 +374,11 @@ void Mouse::finishLateResize() {
         letGo_.reset();
         finishResize(window);
     });
+}
+
+void Mouse::dropLetGo() {
+    lateResizeWork_.cancel();
+    letGo_.reset();
 }
 
 // A new press finishes what the last one left pending.

@@ -159,6 +159,8 @@ class Mouse {
     void letGoOf(const AXWindow& window, bool resized);
     void finishLateResize();
     void finishLetGo();
+    // Forgets the window let go of and what was pending for it, finishing nothing.
+    void dropLetGo();
     void liveResize(const AXWindow& window);
     void finishResize(const AXWindow& window);
     void resizeFromCorner(Point point);
